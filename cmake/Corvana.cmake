@@ -1,0 +1,26 @@
+# Helpers shared by every folder of the build.
+
+# corvana_test(NAME SOURCES... [LIBS libs...])
+# One GoogleTest executable per module; ctest runs it headless.
+function(corvana_test name)
+  if(NOT CORVANA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} corvana-testsupport GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANA_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT 600)
+endfunction()
+
+# corvana_module(TARGET SOURCES...)
+# An in-process automation server: a Qt plug-in in the install's plug-in folder.
+function(corvana_module name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${CORVANA_PLUGIN_DIR}
+    PREFIX "lib")
+  target_link_libraries(${name} PRIVATE corvana-platform)
+endfunction()

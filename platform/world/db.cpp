@@ -1,0 +1,261 @@
+#include "platform/world/db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace platform::world {
+
+namespace {
+
+// "CRVA": marks a SQLite file as a Corvana world.
+constexpr int kApplicationId = 0x43525641;
+constexpr int kBusyTimeoutMs = 15000;
+
+QStringList migrationScripts() {
+  QDir dir(QStringLiteral(":/world/schema"));
+  QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (QString& n : names) n = dir.filePath(n);
+  return names;
+}
+
+[[noreturn]] void fail(sqlite3* db, const char* what) {
+  throw DbError{QStringLiteral("%1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errmsg(db)))};
+}
+
+}  // namespace
+
+// ---- Stmt ----
+
+Stmt::Stmt(Db& db, const char* sql) : db_(db) {
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) fail(db.handle(), sql);
+}
+
+Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+
+Stmt& Stmt::bind(int i, const QString& v) {
+  const QByteArray u = v.toUtf8();
+  sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Stmt& Stmt::bind(int i, qint64 v) {
+  sqlite3_bind_int64(stmt_, i, v);
+  return *this;
+}
+
+Stmt& Stmt::bind(int i, const QByteArray& v) {
+  if (v.isNull()) sqlite3_bind_null(stmt_, i);
+  else sqlite3_bind_blob(stmt_, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Stmt& Stmt::bind(int i, const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return bindNull(i);
+    case QMetaType::Bool: return bind(i, qint64(v.toBool() ? 1 : 0));
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+      return bind(i, v.toLongLong());
+    case QMetaType::Double:
+      sqlite3_bind_double(stmt_, i, v.toDouble());
+      return *this;
+    case QMetaType::QByteArray: return bind(i, v.toByteArray());
+    default: return bind(i, v.toString());
+  }
+}
+
+Stmt& Stmt::bindNull(int i) {
+  sqlite3_bind_null(stmt_, i);
+  return *this;
+}
+
+bool Stmt::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  const QString msg = QString::fromUtf8(sqlite3_errmsg(db_.handle()));
+  sqlite3_reset(stmt_);
+  throw DbError{msg};
+}
+
+void Stmt::exec() {
+  while (step()) {}
+  reset();
+}
+
+void Stmt::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+QString Stmt::text(int col) const {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+  return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col)) : QString();
+}
+
+qint64 Stmt::integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+QByteArray Stmt::blob(int col) const {
+  const void* p = sqlite3_column_blob(stmt_, col);
+  const int n = sqlite3_column_bytes(stmt_, col);
+  if (!p) return sqlite3_column_type(stmt_, col) == SQLITE_NULL ? QByteArray() : QByteArray("");
+  return QByteArray(static_cast<const char*>(p), n);
+}
+
+bool Stmt::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+
+QVariant Stmt::value(int col) const {
+  switch (sqlite3_column_type(stmt_, col)) {
+    case SQLITE_INTEGER: return QVariant(integer(col));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, col));
+    case SQLITE_BLOB: return QVariant(blob(col));
+    case SQLITE_TEXT: return QVariant(text(col));
+    default: return QVariant();
+  }
+}
+
+int Stmt::columnCount() const { return sqlite3_column_count(stmt_); }
+
+QString Stmt::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(stmt_, col)); }
+
+// ---- Db ----
+
+Db::~Db() { sqlite3_close_v2(db_); }
+
+int Db::schemaVersion() { return int(migrationScripts().size()); }
+
+std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
+  auto setError = [&](const QString& e) { if (error) *error = e; return nullptr; };
+  if (!QFileInfo(path).isFile()) return setError(QStringLiteral("%1: no such world file").arg(path));
+
+  std::unique_ptr<Db> db(new Db);
+  db->path_ = path;
+  // Read-write, never create: a mistyped path must not leave an empty file behind.
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db->db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    return setError(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db->db_))));
+  sqlite3_busy_timeout(db->db_, kBusyTimeoutMs);
+
+  // Look before writing anything: a file that is not a world stays untouched.
+  int appId = 0, version = 0;
+  try {
+    Stmt a(*db, "PRAGMA application_id");
+    if (a.step()) appId = int(a.integer(0));
+    Stmt v(*db, "PRAGMA user_version");
+    if (v.step()) version = int(v.integer(0));
+  } catch (const DbError&) {
+    return setError(QStringLiteral("%1 is not a Corvana world file").arg(path));
+  }
+  if (appId != kApplicationId) return setError(QStringLiteral("%1 is not a Corvana world file").arg(path));
+  if (version > schemaVersion())
+    return setError(QStringLiteral("%1 was written by a newer Corvana (world schema %2; this program reads up to %3)")
+                        .arg(path).arg(version).arg(schemaVersion()));
+  try {
+    db->exec("PRAGMA journal_mode=WAL");
+    db->exec("PRAGMA synchronous=NORMAL");
+    db->exec("PRAGMA foreign_keys=ON");
+  } catch (const DbError& e) {
+    return setError(e.message);
+  }
+  if (!db->migrate(error)) return nullptr;
+  return db;
+}
+
+std::unique_ptr<Db> Db::create(const QString& path, QString* error) {
+  if (QFileInfo::exists(path)) {
+    if (error) *error = QStringLiteral("%1 already exists").arg(path);
+    return nullptr;
+  }
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    if (error) *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(raw)));
+    sqlite3_close_v2(raw);
+    return nullptr;
+  }
+  std::unique_ptr<Db> db(new Db);
+  db->db_ = raw;
+  db->path_ = path;
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  try {
+    db->exec(QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId).toUtf8().constData());
+    db->exec("PRAGMA journal_mode=WAL");
+    db->exec("PRAGMA synchronous=NORMAL");
+    db->exec("PRAGMA foreign_keys=ON");
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+    return nullptr;
+  }
+  if (!db->migrate(error)) return nullptr;
+  return db;
+}
+
+bool Db::migrate(QString* error) {
+  int version = 0;
+  {
+    Stmt v(*this, "PRAGMA user_version");
+    if (v.step()) version = int(v.integer(0));
+  }
+  const QStringList scripts = migrationScripts();
+  for (int i = version; i < scripts.size(); ++i) {
+    QFile f(scripts[i]);
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (error) *error = QStringLiteral("missing schema script %1").arg(scripts[i]);
+      return false;
+    }
+    const QByteArray sql = f.readAll() + "\nPRAGMA user_version=" + QByteArray::number(i + 1) + ";";
+    try {
+      Transaction tx(*this);
+      exec(sql.constData());
+      tx.commit();
+    } catch (const DbError& e) {
+      if (error) *error = QStringLiteral("%1: %2").arg(scripts[i], e.message);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Db::exec(const char* sql) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+    const QString m = QString::fromUtf8(msg ? msg : "error");
+    sqlite3_free(msg);
+    throw DbError{m};
+  }
+}
+
+qint64 Db::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Db::changes() const { return sqlite3_changes(db_); }
+
+// ---- Transaction ----
+
+Transaction::Transaction(Db& db) : db_(db), level_(db.depth_) {
+  if (level_ == 0) db_.exec("BEGIN IMMEDIATE");
+  else db_.exec(QStringLiteral("SAVEPOINT sp%1").arg(level_).toUtf8().constData());
+  ++db_.depth_;
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  --db_.depth_;
+  try {
+    if (level_ == 0) db_.exec("ROLLBACK");
+    else db_.exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level_).toUtf8().constData());
+  } catch (const DbError&) {
+    // Nothing more can be done here; the connection stays usable.
+  }
+}
+
+void Transaction::commit() {
+  if (done_) return;
+  if (level_ == 0) db_.exec("COMMIT");
+  else db_.exec(QStringLiteral("RELEASE sp%1").arg(level_).toUtf8().constData());
+  done_ = true;
+  --db_.depth_;
+}
+
+}  // namespace platform::world

@@ -1,0 +1,105 @@
+// A thin, safe wrapper over SQLite for the platform families. Only platform/
+// includes this header: everything else reaches the world through the families.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::world {
+
+class Db;
+
+// A prepared statement. Bind by 1-based index, step, read columns by 0-based index.
+class Stmt {
+public:
+  Stmt(Db& db, const char* sql);
+  ~Stmt();
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+
+  Stmt& bind(int i, const QString& v);
+  Stmt& bind(int i, const char* v) { return bind(i, QString::fromUtf8(v)); }
+  Stmt& bind(int i, qint64 v);
+  Stmt& bind(int i, int v) { return bind(i, qint64(v)); }
+  Stmt& bind(int i, quint32 v) { return bind(i, qint64(v)); }
+  Stmt& bind(int i, const QByteArray& v);   // a null QByteArray binds NULL
+  Stmt& bind(int i, const QVariant& v);
+  Stmt& bindNull(int i);
+
+  bool step();          // true while a row is available
+  void exec();          // steps to completion
+  void reset();         // ready to bind and step again
+
+  QString text(int col) const;
+  qint64 integer(int col) const;
+  QByteArray blob(int col) const;
+  bool isNull(int col) const;
+  QVariant value(int col) const;   // text, integer, double, blob or null, as stored
+  int columnCount() const;
+  QString columnName(int col) const;
+
+private:
+  Db& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// One connection to a world file.
+class Db {
+public:
+  ~Db();
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+
+  // Opens an existing world. Fails, leaving the file untouched, when the file
+  // is not a world or was written by a newer schema.
+  static std::unique_ptr<Db> open(const QString& path, QString* error);
+  // Creates a new, empty world at path (which must not exist) with the current schema.
+  static std::unique_ptr<Db> create(const QString& path, QString* error);
+
+  void exec(const char* sql);           // statements without results; throws on failure
+  qint64 lastInsertId() const;
+  int changes() const;
+  QString path() const { return path_; }
+  sqlite3* handle() const { return db_; }
+
+  // Schema version this build writes and understands.
+  static int schemaVersion();
+
+private:
+  Db() = default;
+  bool migrate(QString* error);
+  sqlite3* db_ = nullptr;
+  QString path_;
+  friend class Transaction;
+  int depth_ = 0;
+  bool failed_ = false;
+};
+
+// Raised by Db and Stmt when SQLite fails. Families catch it at their boundary
+// and answer with the platform's error number; it never leaves platform/.
+struct DbError {
+  QString message;
+};
+
+// One transaction; nested ones become savepoints. Rolls back unless committed.
+class Transaction {
+public:
+  explicit Transaction(Db& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+
+private:
+  Db& db_;
+  bool done_ = false;
+  int level_;
+};
+
+}  // namespace platform::world

@@ -1,0 +1,70 @@
+// The simulated network ("the world") that backs every platform family.
+// A process has one current world: the console, the reporting engine and the
+// log reader each open the same file, so every change is one transaction.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QString>
+#include <QJsonObject>
+
+#include <vector>
+
+namespace platform::world {
+
+class Db;
+
+// Opens an existing world file and makes it the process's current world.
+bool open(const QString& path, QString* error = nullptr);
+// Creates a world file from a fixture document. The file appears only when
+// the whole fixture was read; an existing file at path is replaced.
+bool createFromFixture(const QString& path, const QJsonObject& fixture, QString* error = nullptr);
+// Reads a fixture file (JSON); on a syntax error names the line and column.
+bool readFixtureFile(const QString& fixturePath, QJsonObject& out, QString* error = nullptr);
+// Closes the current world.
+void close();
+bool isOpen();
+QString currentPath();
+
+// The current world's connection. Only platform/ calls this.
+Db& db();
+
+// Where the console keeps its world: $XDG_DATA_HOME/corvana/world.db.
+QString defaultWorldPath();
+// The demo network's fixture that ships with the program.
+QString demoFixturePath();
+
+// A computer of the world as one platform call reaches it.
+struct Target {
+  qint64 computerId = 0;
+  QString name;        // as the world spells it
+  bool local = false;  // this machine
+};
+
+// Resolves the server argument of a platform call: "\\NAME", "NAME", or ""
+// for this machine. Records the call, then answers
+//   NERR_Success          and fills out,
+//   ERROR_INVALID_NAME    for a malformed name ("\\" alone, "\" inside, too long),
+//   ERROR_BAD_NETPATH     for an unknown or unreachable computer,
+//   ERROR_ACCESS_DENIED   for a computer that refuses remote administration,
+//   the injected code     when a fault is set for this call on that computer.
+Status reach(const QString& server, const char* call, Target& out);
+// The injected fault for call on computer (0 when none); consumes one use.
+Status injectedFault(const char* call, const QString& computer);
+
+qint64 localComputerId();
+QString localComputerName();
+
+// Strips leading backslashes from a computer name.
+QString bareName(const QString& server);
+
+// The record of platform calls made by this process, for tests.
+struct CallRecord {
+  QString call;
+  QString server;
+};
+const std::vector<CallRecord>& calls();
+void clearCalls();
+void recordCall(const char* call, const QString& server);
+
+}  // namespace platform::world

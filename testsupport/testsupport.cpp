@@ -1,0 +1,47 @@
+#include "testsupport/testsupport.h"
+
+#include "platform/world/world.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+World::World(const QJsonObject& fixture) {
+  QString error;
+  if (!platform::world::createFromFixture(path(), fixture, &error) || !platform::world::open(path(), &error))
+    ADD_FAILURE() << "fixture world: " << error.toStdString();
+}
+
+World::~World() { platform::world::close(); }
+
+QString World::path() const { return dir_.filePath(QStringLiteral("world.db")); }
+
+QString sourceDir() {
+  const QByteArray env = qgetenv("CORVANA_SOURCE_DIR");
+  return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
+}
+
+QString samplesDir() { return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/samples")); }
+
+std::unique_ptr<World> worldFrom(const QString& fixture) {
+  const QString path = QDir::isAbsolutePath(fixture)
+                           ? fixture
+                           : QDir(sourceDir()).filePath(QStringLiteral("testsupport/fixtures/") + fixture);
+  QJsonObject doc;
+  QString error;
+  if (!platform::world::readFixtureFile(path, doc, &error)) ADD_FAILURE() << error.toStdString();
+  return std::make_unique<World>(doc);
+}
+
+std::unique_ptr<World> worldFromJson(const char* json) {
+  QJsonParseError err;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &err);
+  if (err.error != QJsonParseError::NoError) ADD_FAILURE() << "fixture JSON: " << err.errorString().toStdString();
+  return std::make_unique<World>(doc.object());
+}
+
+}  // namespace test

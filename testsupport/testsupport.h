@@ -1,0 +1,35 @@
+// Shared test helpers: a fresh world from a fixture for every test.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace test {
+
+// A world built from a fixture, open as the process's current world for as
+// long as the object lives. The world file lives in a private temporary folder.
+class World {
+public:
+  World(const QJsonObject& fixture);
+  ~World();
+  QString path() const;
+  QString dir() const { return dir_.path(); }
+
+private:
+  QTemporaryDir dir_;
+};
+
+// A world from a fixture file: an absolute path, or a name looked up in
+// <source>/testsupport/fixtures/.
+std::unique_ptr<World> worldFrom(const QString& fixture);
+// A world from fixture JSON text written inline in the test.
+std::unique_ptr<World> worldFromJson(const char* json);
+
+// Folders of the source tree and of the shared sample files.
+QString sourceDir();
+QString samplesDir();   // ../shared/samples beside the checkout
+
+}  // namespace test
