@@ -11,7 +11,7 @@ function(corvana_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} corvana-testsupport GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANA_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANA_BINARY_DIR=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
     TIMEOUT 600)
 endfunction()
 

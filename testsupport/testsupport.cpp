@@ -2,6 +2,7 @@
 
 #include "platform/world/world.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -19,6 +20,14 @@ World::World(const QJsonObject& fixture) {
 World::~World() { platform::world::close(); }
 
 QString World::path() const { return dir_.filePath(QStringLiteral("world.db")); }
+
+void ensureApplication() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "corvana-test";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);   // lives until the process ends
+}
 
 QString sourceDir() {
   const QByteArray env = qgetenv("CORVANA_SOURCE_DIR");

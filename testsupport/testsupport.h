@@ -28,6 +28,10 @@ std::unique_ptr<World> worldFrom(const QString& fixture);
 // A world from fixture JSON text written inline in the test.
 std::unique_ptr<World> worldFromJson(const char* json);
 
+// The process's QApplication for tests of windows and dialogs, created on
+// first use (the tests run headless with QT_QPA_PLATFORM=offscreen).
+void ensureApplication();
+
 // Folders of the source tree and of the shared sample files.
 QString sourceDir();
 QString samplesDir();   // ../shared/samples beside the checkout

@@ -78,7 +78,6 @@ private:
   QString path_;
   friend class Transaction;
   int depth_ = 0;
-  bool failed_ = false;
 };
 
 // Raised by Db and Stmt when SQLite fails. Families catch it at their boundary

@@ -1,0 +1,5 @@
+// The per-instance state of EnumServers (the browse-list cursor).
+#pragma once
+
+struct EnumServersState {
+};

@@ -1,0 +1,45 @@
+#include "platform/crypt/passwordhash.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <sodium.h>
+
+namespace platform::crypt {
+
+namespace {
+
+QByteArray digest(const QByteArray& salt, const QString& password) {
+  const QByteArray text = password.toUtf8();
+  QByteArray out(crypto_generichash_BYTES, '\0');
+  crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), size_t(out.size()),
+                     reinterpret_cast<const unsigned char*>(text.constData()), size_t(text.size()),
+                     reinterpret_cast<const unsigned char*>(salt.constData()), size_t(salt.size()));
+  return out;
+}
+
+bool ready() {
+  static const bool ok = sodium_init() >= 0;
+  return ok;
+}
+
+}  // namespace
+
+QString passwordHash(const QString& password) {
+  ready();
+  QByteArray salt(16, '\0');
+  randombytes_buf(salt.data(), size_t(salt.size()));
+  return QStringLiteral("b2$%1$%2").arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(digest(salt, password).toHex()));
+}
+
+bool passwordMatches(const QString& hash, const QString& password) {
+  ready();
+  const QStringList parts = hash.split(QLatin1Char('$'));
+  if (parts.size() != 3 || parts[0] != QLatin1String("b2")) return false;
+  const QByteArray salt = QByteArray::fromHex(parts[1].toLatin1());
+  const QByteArray want = QByteArray::fromHex(parts[2].toLatin1());
+  const QByteArray got = digest(salt, password);
+  return want.size() == got.size() && sodium_memcmp(want.constData(), got.constData(), size_t(got.size())) == 0;
+}
+
+}  // namespace platform::crypt

@@ -1,0 +1,14 @@
+// One-way salted hashes of account passwords, as the world stores them.
+// Fast enough to hash a domain of 100,000 accounts in a few seconds.
+#pragma once
+
+#include <QString>
+
+namespace platform::crypt {
+
+// "b2$<salt hex>$<hash hex>" of the text's UTF-8 bytes (BLAKE2b, random 16-byte salt).
+QString passwordHash(const QString& password);
+// True when password is the one hash was made from.
+bool passwordMatches(const QString& hash, const QString& password);
+
+}  // namespace platform::crypt

@@ -1,0 +1,86 @@
+#include "platform/security/wellknown.h"
+
+namespace platform::security {
+
+namespace {
+
+constexpr WellKnownIdentity kIdentities[] = {
+    {"S-1-1-0", "", "Everyone", 5},
+    {"S-1-2-0", "", "LOCAL", 5},
+    {"S-1-3-0", "", "CREATOR OWNER", 5},
+    {"S-1-3-1", "", "CREATOR GROUP", 5},
+    {"S-1-5-1", "NT AUTHORITY", "DIALUP", 5},
+    {"S-1-5-2", "NT AUTHORITY", "NETWORK", 5},
+    {"S-1-5-3", "NT AUTHORITY", "BATCH", 5},
+    {"S-1-5-4", "NT AUTHORITY", "INTERACTIVE", 5},
+    {"S-1-5-6", "NT AUTHORITY", "SERVICE", 5},
+    {"S-1-5-7", "NT AUTHORITY", "ANONYMOUS LOGON", 5},
+    {"S-1-5-9", "NT AUTHORITY", "ENTERPRISE DOMAIN CONTROLLERS", 5},
+    {"S-1-5-10", "NT AUTHORITY", "SELF", 5},
+    {"S-1-5-11", "NT AUTHORITY", "Authenticated Users", 5},
+    {"S-1-5-13", "NT AUTHORITY", "TERMINAL SERVER USER", 5},
+    {"S-1-5-18", "NT AUTHORITY", "SYSTEM", 5},
+    {"S-1-5-19", "NT AUTHORITY", "LOCAL SERVICE", 5},
+    {"S-1-5-20", "NT AUTHORITY", "NETWORK SERVICE", 5},
+    {"S-1-5-32-544", "BUILTIN", "Administrators", 4},
+    {"S-1-5-32-545", "BUILTIN", "Users", 4},
+    {"S-1-5-32-546", "BUILTIN", "Guests", 4},
+    {"S-1-5-32-547", "BUILTIN", "Power Users", 4},
+    {"S-1-5-32-548", "BUILTIN", "Account Operators", 4},
+    {"S-1-5-32-549", "BUILTIN", "Server Operators", 4},
+    {"S-1-5-32-550", "BUILTIN", "Print Operators", 4},
+    {"S-1-5-32-551", "BUILTIN", "Backup Operators", 4},
+    {"S-1-5-32-552", "BUILTIN", "Replicator", 4},
+    {"S-1-5-32-554", "BUILTIN", "Pre-Windows 2000 Compatible Access", 4},
+    {"S-1-5-32-555", "BUILTIN", "Remote Desktop Users", 4},
+    {"S-1-5-32-556", "BUILTIN", "Network Configuration Operators", 4},
+};
+
+struct RidName {
+  quint32 rid;
+  const char* name;
+};
+
+constexpr RidName kDomainRids[] = {
+    {500, "Administrator"},     {501, "Guest"},             {502, "krbtgt"},
+    {512, "Domain Admins"},     {513, "Domain Users"},      {514, "Domain Guests"},
+    {515, "Domain Computers"},  {516, "Domain Controllers"}, {517, "Cert Publishers"},
+    {518, "Schema Admins"},     {519, "Enterprise Admins"}, {520, "Group Policy Creator Owners"},
+};
+
+quint32 ridOf(const QString& name, const RidName* begin, const RidName* end) {
+  for (auto* e = begin; e != end; ++e)
+    if (name.compare(QLatin1String(e->name), Qt::CaseInsensitive) == 0) return e->rid;
+  return 0;
+}
+
+}  // namespace
+
+const WellKnownIdentity* wellKnownBySid(const QString& sid) {
+  for (const auto& w : kIdentities)
+    if (sid.compare(QLatin1String(w.sid), Qt::CaseInsensitive) == 0) return &w;
+  return nullptr;
+}
+
+const WellKnownIdentity* wellKnownByName(const QString& domain, const QString& name) {
+  for (const auto& w : kIdentities) {
+    if (name.compare(QLatin1String(w.name), Qt::CaseInsensitive) != 0) continue;
+    if (domain.isEmpty() || domain.compare(QLatin1String(w.domain), Qt::CaseInsensitive) == 0) return &w;
+  }
+  return nullptr;
+}
+
+quint32 builtinDomainRid(const QString& name) {
+  return ridOf(name, std::begin(kDomainRids), std::end(kDomainRids));
+}
+
+quint32 builtinAliasRid(const QString& name) {
+  for (const auto& w : kIdentities) {
+    const QString sid = QLatin1String(w.sid);
+    if (sid.startsWith(QLatin1String("S-1-5-32-")) && name.compare(QLatin1String(w.name), Qt::CaseInsensitive) == 0)
+      return sid.mid(9).toUInt();
+  }
+  return 0;
+}
+
+}  // namespace platform::security

@@ -1,0 +1,756 @@
+#include "platform/world/fixture.h"
+
+#include "platform/crypt/passwordhash.h"
+#include "platform/registry/regdata.h"
+#include "platform/security/wellknown.h"
+#include "platform/world/accountattrs.h"
+#include "platform/world/db.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QUuid>
+
+#include <map>
+#include <memory>
+
+namespace platform::world {
+
+namespace {
+
+struct ImportError {
+  QString message;
+};
+
+[[noreturn]] void fail(const QString& place, const QString& what) {
+  throw ImportError{place.isEmpty() ? what : place + QStringLiteral(": ") + what};
+}
+
+// Browse-list type bits by role name.
+struct RoleBit {
+  const char* role;
+  quint32 bits;
+};
+constexpr RoleBit kRoles[] = {
+    {"workstation", 0x1},   {"server", 0x2},          {"sql", 0x4},          {"pdc", 0x8},
+    {"bdc", 0x10},          {"dc", 0x10},             {"time", 0x20},        {"member", 0x100},
+    {"print", 0x200},       {"dialin", 0x400},        {"nt", 0x1000},        {"serverNT", 0x8000},
+    {"browser", 0x10000},   {"backupBrowser", 0x20000}, {"masterBrowser", 0x40000},
+    {"domainMaster", 0x80000}, {"win9x", 0x400000},   {"dfs", 0x800000},     {"terminal", 0x2000000},
+};
+constexpr quint32 kDcBits = 0x8 | 0x10;
+
+// A stable SID for a named domain or computer, so fixtures need not spell them.
+QString derivedSid(const QString& name) {
+  const QByteArray h = QCryptographicHash::hash(name.toUpper().toUtf8(), QCryptographicHash::Sha256);
+  auto part = [&](int i) { return quint32(quint8(h[i])) << 24 | quint32(quint8(h[i + 1])) << 16 |
+                                  quint32(quint8(h[i + 2])) << 8 | quint32(quint8(h[i + 3])); };
+  return QStringLiteral("S-1-5-21-%1-%2-%3").arg(part(0) % 1000000000u).arg(part(4)).arg(part(8));
+}
+
+QString derivedGuid(const QString& dn) {
+  return QUuid::createUuidV5(QUuid(), dn.toLower()).toString(QUuid::WithoutBraces);
+}
+
+QString parentDn(const QString& dn) {
+  for (qsizetype i = 0; i < dn.size(); ++i) {
+    if (dn[i] == QLatin1Char('\\')) ++i;
+    else if (dn[i] == QLatin1Char(',')) return dn.mid(i + 1).trimmed();
+  }
+  return QString();
+}
+
+class Importer {
+public:
+  explicit Importer(Db& db) : db_(db) {}
+
+  void run(const QJsonObject& fx) {
+    static const QSet<QString> kTop = {QStringLiteral("local"), QStringLiteral("domains"), QStringLiteral("computers"),
+                                       QStringLiteral("recipients"), QStringLiteral("faults")};
+    for (auto it = fx.begin(); it != fx.end(); ++it)
+      if (!kTop.contains(it.key())) fail(QString(), QStringLiteral("unknown field '%1'").arg(it.key()));
+
+    if (fx.contains(QLatin1String("local"))) insertRow("local", object(fx.value(QLatin1String("local")), QStringLiteral("local")),
+                                                       QStringLiteral("local"), {{"id", 1}});
+    forEach(fx, "domains", QString(), [&](const QJsonObject& o, const QString& place) { importDomain(o, place); });
+    forEach(fx, "computers", QString(), [&](const QJsonObject& o, const QString& place) { importComputer(o, place); });
+    forEach(fx, "recipients", QString(), [&](const QJsonObject& o, const QString& place) { insertRow("recipients", o, place); });
+    forEach(fx, "faults", QString(), [&](const QJsonObject& o, const QString& place) { insertRow("faults", o, place); });
+
+    addMissingComputers();
+    resolveMembers();
+    for (const auto& d : directoryDomains_) linkAccountsToDirectory(d.domainId, d.samId, d.dn);
+  }
+
+private:
+  using Fixed = std::vector<std::pair<const char*, QVariant>>;
+
+  struct Sam {
+    qint64 id = 0;
+    QString sid;
+  };
+  struct DirectoryDomain {
+    qint64 domainId, samId;
+    QString dn;
+  };
+  struct PendingMembers {
+    qint64 groupId, samId;
+    QJsonArray names;
+    QString place;
+  };
+
+  Db& db_;
+  QHash<QString, QHash<QString, QString>> columns_;   // table -> column -> declared type
+  std::map<QString, std::unique_ptr<Stmt>> statements_;
+  QHash<QString, std::pair<QString, bool>> controllers_;   // computer (upper) -> domain, is PDC
+  QHash<QString, Sam> domainSams_;                          // domain NetBIOS (upper) -> account database
+  QHash<QString, Sam> computerSams_;                        // computer (upper) -> account database
+  QHash<qint64, Sam> samsById_;
+  std::vector<PendingMembers> members_;
+  std::vector<DirectoryDomain> directoryDomains_;
+
+  // ---- generic rows ----
+
+  static QJsonObject object(const QJsonValue& v, const QString& place) {
+    if (!v.isObject()) fail(place, QStringLiteral("expected an object"));
+    return v.toObject();
+  }
+
+  template <typename F>
+  void forEach(const QJsonObject& parent, const char* key, const QString& parentPlace, F&& f) {
+    const QJsonValue v = parent.value(QLatin1String(key));
+    if (v.isUndefined()) return;
+    const QString base = parentPlace.isEmpty() ? QString::fromLatin1(key) : parentPlace + QLatin1Char('.') + QLatin1String(key);
+    if (!v.isArray()) fail(base, QStringLiteral("expected an array"));
+    const QJsonArray a = v.toArray();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      const QString place = base + QStringLiteral("[%1]").arg(i);
+      f(object(a[i], place), place);
+    }
+  }
+
+  const QHash<QString, QString>& columns(const QString& table) {
+    auto it = columns_.find(table);
+    if (it != columns_.end()) return *it;
+    QHash<QString, QString> cols;
+    Stmt s(db_, QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8().constData());
+    while (s.step()) cols.insert(s.text(1), s.text(2).toUpper());
+    return *columns_.insert(table, cols);
+  }
+
+  static QVariant convert(const QJsonValue& v, const QString& type, const QString& place) {
+    if (v.isNull()) return QVariant();
+    if (type == QLatin1String("INTEGER")) {
+      if (v.isBool()) return qint64(v.toBool());
+      if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d != double(qint64(d))) fail(place, QStringLiteral("expected a whole number"));
+        return qint64(d);
+      }
+      if (v.isString() && v.toString().startsWith(QLatin1String("0x"))) {
+        bool ok = false;
+        const qint64 n = qint64(v.toString().mid(2).toULongLong(&ok, 16));
+        if (ok) return n;
+      }
+      fail(place, QStringLiteral("expected a number"));
+    }
+    if (type == QLatin1String("TEXT")) {
+      if (v.isString()) return v.toString();
+      if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+      fail(place, QStringLiteral("expected text"));
+    }
+    if (type == QLatin1String("BLOB")) return bytes(v, place);
+    if (v.isBool()) return qint64(v.toBool());
+    if (v.isDouble()) return v.toDouble() == double(qint64(v.toDouble())) ? QVariant(qint64(v.toDouble())) : QVariant(v.toDouble());
+    if (v.isString()) return v.toString();
+    if (v.isObject()) return bytes(v, place);
+    fail(place, QStringLiteral("unexpected value"));
+  }
+
+  // Binary data: text (stored as UTF-8), {"base64": ...}, {"hex": ...} or an array of bytes.
+  static QByteArray bytes(const QJsonValue& v, const QString& place) {
+    if (v.isString()) return v.toString().toUtf8();
+    if (v.isObject()) {
+      const QJsonObject o = v.toObject();
+      if (o.contains(QLatin1String("base64"))) return QByteArray::fromBase64(o.value(QLatin1String("base64")).toString().toLatin1());
+      if (o.contains(QLatin1String("hex"))) return QByteArray::fromHex(o.value(QLatin1String("hex")).toString().toLatin1());
+    }
+    if (v.isArray()) {
+      QByteArray out;
+      for (const QJsonValue& b : v.toArray()) {
+        if (!b.isDouble() || b.toInt(-1) < 0 || b.toInt(-1) > 255) fail(place, QStringLiteral("expected bytes"));
+        out.append(char(b.toInt()));
+      }
+      return out;
+    }
+    fail(place, QStringLiteral("expected binary data"));
+  }
+
+  // Inserts one row: the fixed values, then every field of o that is not in skip.
+  qint64 insertRow(const char* tableName, const QJsonObject& o, const QString& place, Fixed fixed = {},
+                   const QSet<QString>& skip = {}) {
+    const QString table = QString::fromLatin1(tableName);
+    const auto& cols = columns(table);
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : fixed) {
+      names << QString::fromLatin1(name);
+      values << value;
+    }
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      if (skip.contains(it.key())) continue;
+      const auto col = cols.find(it.key());
+      if (col == cols.end()) fail(place, QStringLiteral("unknown field '%1'").arg(it.key()));
+      if (names.contains(it.key())) continue;
+      names << it.key();
+      values << convert(it.value(), *col, place + QLatin1Char('.') + it.key());
+    }
+    QString sql;
+    if (names.isEmpty()) {
+      sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    } else {
+      QStringList marks;
+      for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    Stmt& s = statement(sql);
+    for (qsizetype i = 0; i < values.size(); ++i) s.bind(int(i + 1), values[i]);
+    try {
+      s.exec();
+    } catch (const DbError& e) {
+      fail(place, e.message);
+    }
+    return db_.lastInsertId();
+  }
+
+  Stmt& statement(const QString& sql) {
+    auto& slot = statements_[sql];
+    if (!slot) slot = std::make_unique<Stmt>(db_, sql.toUtf8().constData());
+    return *slot;
+  }
+
+  void update(const char* table, qint64 id, const QJsonObject& fields, const QString& place) {
+    const auto& cols = columns(QString::fromLatin1(table));
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const auto col = cols.find(it.key());
+      if (col == cols.end() || it.key() == QLatin1String("id")) fail(place, QStringLiteral("unknown field '%1'").arg(it.key()));
+      Stmt s(db_, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE id = ?2").arg(QLatin1String(table), it.key()).toUtf8().constData());
+      s.bind(1, convert(it.value(), *col, place + QLatin1Char('.') + it.key())).bind(2, id).exec();
+    }
+  }
+
+  template <typename F>
+  void children(const QJsonObject& o, const char* key, const QString& place, F&& f) {
+    forEach(o, key, place, std::forward<F>(f));
+  }
+
+  // ---- domains ----
+
+  void importDomain(const QJsonObject& o, const QString& place) {
+    const QString netbios = o.value(QLatin1String("netbios")).toString();
+    if (netbios.isEmpty()) fail(place, QStringLiteral("a domain needs a 'netbios' name"));
+    QString sid = o.value(QLatin1String("sid")).toString();
+    if (sid.isEmpty()) sid = derivedSid(netbios);
+    const QString kind = o.value(QLatin1String("kind")).toString(QStringLiteral("ad"));
+    const qint64 domainId = insertRow("domains", o, place, {{"sid", sid}},
+                                      {QStringLiteral("trusts"), QStringLiteral("accounts"), QStringLiteral("directory"),
+                                       QStringLiteral("policy"), QStringLiteral("controllers"), QStringLiteral("sid")});
+    if (kind == QLatin1String("workgroup")) {
+      for (const char* k : {"accounts", "directory", "controllers", "policy"})
+        if (o.contains(QLatin1String(k))) fail(place, QStringLiteral("a workgroup has no '%1'").arg(QLatin1String(k)));
+    }
+    children(o, "trusts", place, [&](const QJsonObject& t, const QString& p) { insertRow("trusts", t, p, {{"domainId", domainId}}); });
+
+    const QJsonValue ctl = o.value(QLatin1String("controllers"));
+    if (!ctl.isUndefined()) {
+      if (!ctl.isArray()) fail(place + QStringLiteral(".controllers"), QStringLiteral("expected an array of names"));
+      const QJsonArray a = ctl.toArray();
+      for (qsizetype i = 0; i < a.size(); ++i)
+        controllers_.insert(a[i].toString().toUpper(), {netbios, i == 0});
+    }
+    if (kind == QLatin1String("workgroup")) return;
+
+    const qint64 samId = insertRow("sams", {}, place, {{"domainId", domainId}});
+    const Sam sam{samId, sid};
+    domainSams_.insert(netbios.toUpper(), sam);
+    samsById_.insert(samId, sam);
+    if (o.contains(QLatin1String("policy")))
+      update("sams", samId, object(o.value(QLatin1String("policy")), place + QStringLiteral(".policy")), place + QStringLiteral(".policy"));
+    children(o, "accounts", place, [&](const QJsonObject& a, const QString& p) { importAccount(sam, a, p); });
+
+    const QString dn = o.value(QLatin1String("dn")).toString();
+    if (kind == QLatin1String("ad") && !dn.isEmpty()) {
+      ensureDirObject(domainId, dn, QStringLiteral("domainDNS"), place);
+      children(o, "directory", place, [&](const QJsonObject& e, const QString& p) { importDirEntry(domainId, sam, e, p); });
+      directoryDomains_.push_back({domainId, samId, dn});
+    } else if (o.contains(QLatin1String("directory"))) {
+      fail(place, QStringLiteral("only an Active Directory domain with a 'dn' has a directory"));
+    }
+  }
+
+  // ---- accounts ----
+
+  qint64 importAccount(const Sam& sam, const QJsonObject& o, const QString& place, const Fixed& extra = {}) {
+    const QString name = o.value(QLatin1String("name")).toString();
+    if (name.isEmpty()) fail(place, QStringLiteral("an account needs a 'name'"));
+    const QString kind = o.value(QLatin1String("kind")).toString(QStringLiteral("user"));
+    qint64 builtin = o.contains(QLatin1String("builtin")) ? o.value(QLatin1String("builtin")).toBool()
+                                                          : (kind == QLatin1String("local") && security::builtinAliasRid(name) != 0);
+    qint64 rid = o.value(QLatin1String("rid")).toInteger(0);
+    if (!rid) rid = builtin ? security::builtinAliasRid(name) : security::builtinDomainRid(name);
+    if (!rid) rid = nextRid(sam.id);
+
+    Fixed fixed(extra);
+    fixed.emplace_back("samId", sam.id);
+    fixed.emplace_back("rid", rid);
+    fixed.emplace_back("builtin", builtin);
+    if (kind != QLatin1String("user") && !o.contains(QLatin1String("flags"))) fixed.emplace_back("flags", 7);
+    if (o.contains(QLatin1String("password")))
+      fixed.emplace_back("password", crypt::passwordHash(o.value(QLatin1String("password")).toString()));
+    if (o.contains(QLatin1String("passwordHash")))
+      fixed.emplace_back("password", o.value(QLatin1String("passwordHash")).toString());
+    if (o.contains(QLatin1String("logonHours")))
+      fixed.emplace_back("logonHours", bytes(o.value(QLatin1String("logonHours")), place + QStringLiteral(".logonHours")));
+
+    const qint64 id = insertRow("accounts", o, place, fixed,
+                               {QStringLiteral("members"), QStringLiteral("rights"), QStringLiteral("password"),
+                                      QStringLiteral("passwordHash"), QStringLiteral("rid"), QStringLiteral("builtin"),
+                                      QStringLiteral("logonHours")});
+    if (o.contains(QLatin1String("members"))) {
+      const QJsonValue m = o.value(QLatin1String("members"));
+      if (!m.isArray()) fail(place + QStringLiteral(".members"), QStringLiteral("expected an array of names"));
+      members_.push_back({id, sam.id, m.toArray(), place + QStringLiteral(".members")});
+    }
+    if (o.contains(QLatin1String("rights"))) {
+      const QString sid = (builtin ? QString::fromLatin1(security::kBuiltinDomainSid) : sam.sid) + QLatin1Char('-') + QString::number(rid);
+      addRights(sam.id, sid, o.value(QLatin1String("rights")), place + QStringLiteral(".rights"));
+    }
+    return id;
+  }
+
+  qint64 nextRid(qint64 samId) {
+    Stmt& s = statement(QStringLiteral("UPDATE sams SET nextRid = nextRid + 1 WHERE id = ?1 RETURNING nextRid - 1"));
+    s.bind(1, samId);
+    qint64 rid = 0;
+    if (s.step()) rid = s.integer(0);
+    s.reset();
+    return rid;
+  }
+
+  void addRights(qint64 samId, const QString& sid, const QJsonValue& rights, const QString& place) {
+    if (!rights.isArray()) fail(place, QStringLiteral("expected an array of right names"));
+    for (const QJsonValue& r : rights.toArray()) {
+      if (!r.isString()) fail(place, QStringLiteral("expected an array of right names"));
+      Stmt& s = statement(QStringLiteral("INSERT OR IGNORE INTO rights (samId, sid, name) VALUES (?1, ?2, ?3)"));
+      s.bind(1, samId).bind(2, sid).bind(3, r.toString()).exec();
+    }
+  }
+
+  // "S-1-...", "DOMAIN\name", a well-known name or an account of the group's own database.
+  QString resolveSid(const QString& text, qint64 samId, const QString& place) {
+    if (text.startsWith(QLatin1String("S-1-"), Qt::CaseInsensitive)) return text.toUpper();
+    QString domain, name = text;
+    if (const qsizetype slash = text.indexOf(QLatin1Char('\\')); slash >= 0) {
+      domain = text.left(slash);
+      name = text.mid(slash + 1);
+    }
+    if (const auto* w = security::wellKnownByName(domain, name)) return QString::fromLatin1(w->sid);
+    Sam sam = samsById_.value(samId);
+    if (!domain.isEmpty()) {
+      if (domainSams_.contains(domain.toUpper())) sam = domainSams_.value(domain.toUpper());
+      else if (computerSams_.contains(domain.toUpper())) sam = computerSams_.value(domain.toUpper());
+      else fail(place, QStringLiteral("unknown domain '%1'").arg(domain));
+    }
+    Stmt& s = statement(QStringLiteral("SELECT rid, builtin FROM accounts WHERE samId = ?1 AND name = ?2"));
+    s.bind(1, sam.id).bind(2, name);
+    if (!s.step()) {
+      s.reset();
+      fail(place, QStringLiteral("unknown account '%1'").arg(text));
+    }
+    const QString sid = (s.integer(1) ? QString::fromLatin1(security::kBuiltinDomainSid) : sam.sid) + QLatin1Char('-') + QString::number(s.integer(0));
+    s.reset();
+    return sid;
+  }
+
+  void resolveMembers() {
+    for (const PendingMembers& p : members_) {
+      for (qsizetype i = 0; i < p.names.size(); ++i) {
+        const QString place = p.place + QStringLiteral("[%1]").arg(i);
+        if (!p.names[i].isString()) fail(place, QStringLiteral("expected an account name"));
+        const QString sid = resolveSid(p.names[i].toString(), p.samId, place);
+        Stmt& s = statement(QStringLiteral("INSERT OR IGNORE INTO members (groupId, sid) VALUES (?1, ?2)"));
+        s.bind(1, p.groupId).bind(2, sid).exec();
+      }
+    }
+  }
+
+  // ---- directory ----
+
+  qint64 dirObjectId(const QString& dn) {
+    Stmt& s = statement(QStringLiteral("SELECT id FROM dirobjects WHERE dn = ?1"));
+    s.bind(1, dn);
+    const qint64 id = s.step() ? s.integer(0) : 0;
+    s.reset();
+    return id;
+  }
+
+  qint64 ensureDirObject(qint64 domainId, const QString& dn, const QString& cls, const QString& place) {
+    if (const qint64 id = dirObjectId(dn)) return id;
+    const QString parent = parentDn(dn);
+    Stmt& d = statement(QStringLiteral("SELECT dn FROM domains WHERE id = ?1"));
+    d.bind(1, domainId);
+    const QString domainDn = d.step() ? d.text(0) : QString();
+    d.reset();
+    qint64 parentId = 0;
+    if (dn.compare(domainDn, Qt::CaseInsensitive) != 0) {
+      parentId = dirObjectId(parent);
+      if (!parentId) fail(place, QStringLiteral("parent '%1' of '%2' is not in the directory (list parents first)").arg(parent, dn));
+    }
+    Stmt& s = statement(QStringLiteral("INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid) VALUES (?1, ?2, ?3, ?4, ?5)"));
+    s.bind(1, domainId).bind(2, dn);
+    if (parentId) s.bind(3, parentId); else s.bindNull(3);
+    s.bind(4, cls).bind(5, derivedGuid(dn)).exec();
+    const qint64 id = db_.lastInsertId();
+    addAttr(id, QStringLiteral("objectClass"), 0, QStringLiteral("top"));
+    addAttr(id, QStringLiteral("objectClass"), 1, cls);
+    return id;
+  }
+
+  void addAttr(qint64 objectId, const QString& name, int ord, const QVariant& value) {
+    Stmt& s = statement(QStringLiteral("INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, ?2, ?3, ?4)"));
+    s.bind(1, objectId).bind(2, name).bind(3, ord).bind(4, value).exec();
+  }
+
+  static const char* accountColumnOf(const QString& attribute) {
+    for (const auto& a : kAccountAttributes)
+      if (attribute.compare(QLatin1String(a.attribute), Qt::CaseInsensitive) == 0) return a.column;
+    return nullptr;
+  }
+
+  void importDirEntry(qint64 domainId, const Sam& sam, const QJsonObject& o, const QString& place) {
+    const QString dn = o.value(QLatin1String("dn")).toString();
+    if (dn.isEmpty()) fail(place, QStringLiteral("a directory entry needs a 'dn'"));
+    QStringList classes;
+    const QJsonValue cv = o.value(QLatin1String("objectClass"));
+    if (cv.isString()) classes << QStringLiteral("top") << cv.toString();
+    else for (const QJsonValue& c : cv.toArray()) classes << c.toString();
+    if (classes.isEmpty()) fail(place, QStringLiteral("a directory entry needs an 'objectClass'"));
+    const QString cls = classes.last();
+
+    const qint64 parentId = dirObjectId(parentDn(dn));
+    if (!parentId) fail(place, QStringLiteral("parent '%1' is not in the directory (list parents first)").arg(parentDn(dn)));
+    if (dirObjectId(dn)) fail(place, QStringLiteral("'%1' is listed twice").arg(dn));
+
+    // Users, computers and groups are accounts of the domain as well.
+    qint64 accountId = 0;
+    const bool isAccount = classes.contains(QLatin1String("user")) || classes.contains(QLatin1String("group")) ||
+                           classes.contains(QLatin1String("computer"));
+    if (isAccount) {
+      QJsonObject acc;
+      for (auto it = o.begin(); it != o.end(); ++it)
+        if (const char* col = accountColumnOf(it.key())) acc.insert(QLatin1String(col), it.value());
+      if (!acc.contains(QLatin1String("name"))) fail(place, QStringLiteral("an account entry needs 'sAMAccountName'"));
+      if (classes.contains(QLatin1String("group"))) {
+        const qint64 groupType = o.value(QLatin1String("groupType")).toInteger(qint64(qint32(0x80000002)));
+        acc.insert(QStringLiteral("kind"), (groupType & 0x4) ? QStringLiteral("local") : QStringLiteral("global"));
+        acc.insert(QStringLiteral("builtin"), bool(groupType & 0x1));
+      } else if (!acc.contains(QLatin1String("flags"))) {
+        acc.insert(QStringLiteral("flags"), classes.contains(QLatin1String("computer")) ? 0x1000 : 0x200);
+      }
+      if (o.contains(QLatin1String("password"))) acc.insert(QStringLiteral("password"), o.value(QLatin1String("password")));
+      if (o.contains(QLatin1String("member"))) acc.insert(QStringLiteral("members"), o.value(QLatin1String("member")));
+      accountId = importAccount(sam, acc, place);
+    }
+
+    Stmt& s = statement(QStringLiteral(
+        "INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid, accountId) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+    s.bind(1, domainId).bind(2, dn).bind(3, parentId).bind(4, cls)
+        .bind(5, o.value(QLatin1String("objectGUID")).toString(derivedGuid(dn)));
+    if (accountId) s.bind(6, accountId); else s.bindNull(6);
+    s.exec();
+    const qint64 id = db_.lastInsertId();
+    for (qsizetype i = 0; i < classes.size(); ++i) addAttr(id, QStringLiteral("objectClass"), int(i), classes[i]);
+
+    static const QSet<QString> kHandled = {QStringLiteral("dn"), QStringLiteral("objectClass"), QStringLiteral("objectGUID"),
+                                           QStringLiteral("password")};
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      if (kHandled.contains(it.key())) continue;
+      if (accountId && (accountColumnOf(it.key()) || it.key() == QLatin1String("member"))) continue;
+      const QString ap = place + QLatin1Char('.') + it.key();
+      const QJsonArray values = it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
+      for (qsizetype i = 0; i < values.size(); ++i) {
+        const QJsonValue v = values[i];
+        const QVariant value = v.isBool() ? QVariant(v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
+                                          : convert(v, QString(), ap);
+        addAttr(id, it.key(), int(i), value);
+      }
+    }
+  }
+
+  // Every account of a directory domain has its object, in the default container.
+  void linkAccountsToDirectory(qint64 domainId, qint64 samId, const QString& domainDn) {
+    struct Row {
+      qint64 id;
+      QString name, kind;
+      qint64 flags;
+      bool builtin;
+    };
+    std::vector<Row> rows;
+    {
+      Stmt s(db_, "SELECT a.id, a.name, a.kind, a.flags, a.builtin FROM accounts a "
+                  "WHERE a.samId = ?1 AND NOT EXISTS (SELECT 1 FROM dirobjects d WHERE d.accountId = a.id)");
+      s.bind(1, samId);
+      while (s.step()) rows.push_back({s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4) != 0});
+    }
+    for (const Row& r : rows) {
+      QString container = QStringLiteral("CN=Users,") + domainDn, cls = QStringLiteral("user");
+      if (r.kind != QLatin1String("user")) cls = QStringLiteral("group");
+      if (r.builtin) container = QStringLiteral("CN=Builtin,") + domainDn;
+      else if (r.kind == QLatin1String("user") && (r.flags & 0x2000)) {
+        container = QStringLiteral("OU=Domain Controllers,") + domainDn;
+        cls = QStringLiteral("computer");
+      } else if (r.kind == QLatin1String("user") && (r.flags & 0x1000)) {
+        container = QStringLiteral("CN=Computers,") + domainDn;
+        cls = QStringLiteral("computer");
+      }
+      if (!dirObjectId(container))
+        ensureDirObject(domainId, container,
+                        container.startsWith(QLatin1String("OU=")) ? QStringLiteral("organizationalUnit")
+                        : r.builtin ? QStringLiteral("builtinDomain") : QStringLiteral("container"), QString());
+      QString cn = r.name;
+      if (cls == QLatin1String("computer") && cn.endsWith(QLatin1Char('$'))) cn.chop(1);
+      cn.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char(','), QLatin1String("\\,"));
+      const QString dn = QStringLiteral("CN=") + cn + QLatin1Char(',') + container;
+      if (dirObjectId(dn)) continue;
+      const qint64 id = ensureDirObject(domainId, dn, cls, QString());
+      Stmt u(db_, "UPDATE dirobjects SET accountId = ?1 WHERE id = ?2");
+      u.bind(1, r.id).bind(2, id).exec();
+    }
+  }
+
+  // ---- computers ----
+
+  void importComputer(const QJsonObject& in, const QString& place) {
+    QJsonObject o = in;
+    const QString name = o.value(QLatin1String("name")).toString();
+    if (name.isEmpty()) fail(place, QStringLiteral("a computer needs a 'name'"));
+
+    if (o.contains(QLatin1String("roles"))) {
+      quint32 bits = 0;
+      for (const QJsonValue& r : o.value(QLatin1String("roles")).toArray()) {
+        bool known = false;
+        for (const auto& role : kRoles)
+          if (r.toString() == QLatin1String(role.role)) {
+            bits |= role.bits;
+            known = true;
+          }
+        if (!known) fail(place + QStringLiteral(".roles"), QStringLiteral("unknown role '%1'").arg(r.toString()));
+      }
+      o.remove(QStringLiteral("roles"));
+      if (!(bits & 0x400000)) bits |= 0x1000;   // every non-9x machine is NT family
+      bits |= 0x1;
+      if (bits & (kDcBits | 0x8000)) bits |= 0x2 | 0x8000;
+      if (!o.contains(QLatin1String("serverType"))) o.insert(QStringLiteral("serverType"), qint64(bits));
+      if (!o.contains(QLatin1String("productType")))
+        o.insert(QStringLiteral("productType"), (bits & kDcBits) ? 2 : (bits & 0x8000) ? 3 : 1);
+      if ((bits & 0x400000) && !o.contains(QLatin1String("platformId"))) o.insert(QStringLiteral("platformId"), 400);
+    }
+    const auto ctl = controllers_.constFind(name.toUpper());
+    if (ctl != controllers_.constEnd()) {
+      const qint64 type = o.value(QLatin1String("serverType")).toInteger(0x1003) & ~qint64(kDcBits);
+      o.insert(QStringLiteral("serverType"), type | 0x8000 | 0x2 | (ctl->second ? 0x8 : 0x10));
+      o.insert(QStringLiteral("productType"), 2);
+      if (!o.contains(QLatin1String("domain"))) o.insert(QStringLiteral("domain"), ctl->first);
+    }
+    if (!o.contains(QLatin1String("sid"))) o.insert(QStringLiteral("sid"), derivedSid(name));
+
+    static const QSet<QString> kChildren = {
+        QStringLiteral("services"), QStringLiteral("shares"), QStringLiteral("sessions"), QStringLiteral("openFiles"),
+        QStringLiteral("printers"), QStringLiteral("atJobs"), QStringLiteral("messages"), QStringLiteral("volumes"),
+        QStringLiteral("files"), QStringLiteral("logs"), QStringLiteral("registry"), QStringLiteral("accounts"),
+        QStringLiteral("policy"), QStringLiteral("rights")};
+    const qint64 id = insertRow("computers", o, place, {}, kChildren);
+    const Fixed owner = {{"computerId", id}};
+
+    children(o, "services", place, [&](const QJsonObject& c, const QString& p) { insertRow("services", c, p, owner); });
+    children(o, "shares", place, [&](const QJsonObject& c, const QString& p) {
+      const qint64 share = insertRow("shares", c, p, owner, {QStringLiteral("acl")});
+      int ord = 0;
+      children(c, "acl", p, [&](const QJsonObject& ace, const QString& ap) {
+        QJsonObject a = ace;
+        if (a.contains(QLatin1String("account"))) {
+          a.insert(QStringLiteral("sid"), resolveSid(a.value(QLatin1String("account")).toString(), accountSamOf(name, o), ap));
+          a.remove(QStringLiteral("account"));
+        }
+        insertRow("aces", a, ap, {{"shareId", share}, {"ord", ord++}});
+      });
+    });
+    children(o, "sessions", place, [&](const QJsonObject& c, const QString& p) { insertRow("sessions", c, p, owner); });
+    children(o, "openFiles", place, [&](const QJsonObject& c, const QString& p) { insertRow("openfiles", c, p, owner); });
+    children(o, "printers", place, [&](const QJsonObject& c, const QString& p) {
+      const qint64 printer = insertRow("printers", c, p, owner, {QStringLiteral("jobs")});
+      children(c, "jobs", p, [&](const QJsonObject& j, const QString& jp) { insertRow("printjobs", j, jp, {{"printerId", printer}}); });
+    });
+    children(o, "atJobs", place, [&](const QJsonObject& c, const QString& p) { insertRow("atjobs", c, p, owner); });
+    children(o, "messages", place, [&](const QJsonObject& c, const QString& p) { insertRow("messages", c, p, owner); });
+    children(o, "volumes", place, [&](const QJsonObject& c, const QString& p) { insertRow("volumes", c, p, owner); });
+    children(o, "files", place, [&](const QJsonObject& c, const QString& p) { insertRow("files", c, p, owner); });
+    children(o, "logs", place, [&](const QJsonObject& c, const QString& p) {
+      const qint64 log = insertRow("logs", c, p, owner, {QStringLiteral("records")});
+      qint64 next = 1;
+      children(c, "records", p, [&](const QJsonObject& r, const QString& rp) {
+        const qint64 number = r.value(QLatin1String("recordNumber")).toInteger(next);
+        next = number + 1;
+        insertRow("events", r, rp, {{"logId", log}, {"recordNumber", number}});
+      });
+    });
+
+    // The account database: a controller shares its domain's, any other computer has its own.
+    const bool dc = (o.value(QLatin1String("serverType")).toInteger(0) & kDcBits) != 0;
+    Sam sam;
+    if (dc) {
+      sam = domainSams_.value(o.value(QLatin1String("domain")).toString().toUpper());
+      if (!sam.id && (o.contains(QLatin1String("accounts")) || o.contains(QLatin1String("policy"))))
+        fail(place, QStringLiteral("controller of unknown domain '%1'").arg(o.value(QLatin1String("domain")).toString()));
+    } else {
+      const qint64 samId = insertRow("sams", {}, place, {{"computerId", id}});
+      sam = {samId, o.value(QLatin1String("sid")).toString()};
+      samsById_.insert(samId, sam);
+    }
+    if (sam.id) computerSams_.insert(name.toUpper(), sam);
+    if (o.contains(QLatin1String("policy")))
+      update("sams", sam.id, object(o.value(QLatin1String("policy")), place + QStringLiteral(".policy")), place + QStringLiteral(".policy"));
+    children(o, "accounts", place, [&](const QJsonObject& a, const QString& p) { importAccount(sam, a, p); });
+    children(o, "rights", place, [&](const QJsonObject& r, const QString& p) {
+      addRights(sam.id, resolveSid(r.value(QLatin1String("account")).toString(), sam.id, p), r.value(QLatin1String("rights")),
+                p + QStringLiteral(".rights"));
+    });
+    if (o.contains(QLatin1String("registry"))) importRegistry(id, o.value(QLatin1String("registry")), place + QStringLiteral(".registry"));
+  }
+
+  qint64 accountSamOf(const QString& computer, const QJsonObject& o) {
+    const auto it = computerSams_.constFind(computer.toUpper());
+    if (it != computerSams_.constEnd()) return it->id;
+    return domainSams_.value(o.value(QLatin1String("domain")).toString().toUpper()).id;
+  }
+
+  // Controllers named by a domain and the local machine exist even when no computer entry lists them.
+  void addMissingComputers() {
+    QStringList names = controllers_.keys();
+    Stmt l(db_, "SELECT computer FROM local WHERE id = 1");
+    if (l.step()) names << l.text(0).toUpper();
+    names.removeDuplicates();
+    names.sort();
+    for (const QString& n : names) {
+      Stmt s(db_, "SELECT 1 FROM computers WHERE name = ?1");
+      s.bind(1, n);
+      if (!s.step()) importComputer(QJsonObject{{QStringLiteral("name"), n}}, QStringLiteral("computer '%1'").arg(n));
+    }
+  }
+
+  // ---- registry ----
+
+  qint64 regKey(qint64 computerId, qint64 parentId, const QString& name) {
+    Stmt& s = statement(QStringLiteral("SELECT id FROM regkeys WHERE computerId = ?1 AND ifnull(parentId, 0) = ?2 AND name = ?3"));
+    s.bind(1, computerId).bind(2, parentId).bind(3, name);
+    if (s.step()) {
+      const qint64 id = s.integer(0);
+      s.reset();
+      return id;
+    }
+    s.reset();
+    Stmt& ins = statement(QStringLiteral("INSERT INTO regkeys (computerId, parentId, name) VALUES (?1, ?2, ?3)"));
+    ins.bind(1, computerId);
+    if (parentId) ins.bind(2, parentId); else ins.bindNull(2);
+    ins.bind(3, name).exec();
+    return db_.lastInsertId();
+  }
+
+  static QString canonicalRoot(const QString& root, const QString& place, QString& prefix) {
+    static const QHash<QString, QString> kRoots = {
+        {QStringLiteral("HKLM"), QStringLiteral("HKEY_LOCAL_MACHINE")}, {QStringLiteral("HKEY_LOCAL_MACHINE"), QStringLiteral("HKEY_LOCAL_MACHINE")},
+        {QStringLiteral("HKU"), QStringLiteral("HKEY_USERS")},          {QStringLiteral("HKEY_USERS"), QStringLiteral("HKEY_USERS")},
+        {QStringLiteral("HKCU"), QStringLiteral("HKEY_CURRENT_USER")},  {QStringLiteral("HKEY_CURRENT_USER"), QStringLiteral("HKEY_CURRENT_USER")},
+        {QStringLiteral("HKCR"), QStringLiteral("HKEY_LOCAL_MACHINE")}, {QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("HKEY_LOCAL_MACHINE")},
+    };
+    const QString upper = root.toUpper();
+    if (!kRoots.contains(upper)) fail(place, QStringLiteral("unknown registry root '%1'").arg(root));
+    // The classes root is a view of HKLM\SOFTWARE\Classes.
+    prefix = (upper == QLatin1String("HKCR") || upper == QLatin1String("HKEY_CLASSES_ROOT")) ? QStringLiteral("SOFTWARE\\Classes") : QString();
+    return kRoots.value(upper);
+  }
+
+  void importRegistry(qint64 computerId, const QJsonValue& v, const QString& place) {
+    if (!v.isObject()) fail(place, QStringLiteral("expected an object of key paths"));
+    const QJsonObject keys = v.toObject();
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+      const QString kp = place + QStringLiteral("[\"") + it.key() + QStringLiteral("\"]");
+      QStringList parts = it.key().split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+      if (parts.isEmpty()) fail(kp, QStringLiteral("empty key path"));
+      QString prefix;
+      const QString root = canonicalRoot(parts.takeFirst(), kp, prefix);
+      if (!prefix.isEmpty()) parts = prefix.split(QLatin1Char('\\')) + parts;
+      qint64 key = regKey(computerId, 0, root);
+      for (const QString& part : parts) key = regKey(computerId, key, part);
+      if (!it.value().isObject()) fail(kp, QStringLiteral("expected an object of values"));
+      const QJsonObject values = it.value().toObject();
+      int ord = 0;
+      for (auto val = values.begin(); val != values.end(); ++val) {
+        quint32 type = 0;
+        const QByteArray data = registryValue(val.value(), kp + QLatin1Char('.') + val.key(), type);
+        Stmt& s = statement(QStringLiteral("INSERT OR REPLACE INTO regvalues (keyId, name, type, data, ord) VALUES (?1, ?2, ?3, ?4, ?5)"));
+        s.bind(1, key).bind(2, val.key()).bind(3, qint64(type)).bind(4, data.isNull() ? QByteArray("") : data).bind(5, ord++).exec();
+      }
+    }
+  }
+
+  // A string is REG_SZ, a number REG_DWORD; {"type": "REG_...", "value": ...} spells any type.
+  static QByteArray registryValue(const QJsonValue& v, const QString& place, quint32& type) {
+    using namespace platform::registry;
+    if (v.isString()) {
+      type = REG_SZ;
+      return encodeString(v.toString());
+    }
+    if (v.isDouble()) {
+      type = REG_DWORD;
+      return encodeDword(quint32(qint64(v.toDouble())));
+    }
+    if (!v.isObject()) fail(place, QStringLiteral("expected a registry value"));
+    const QJsonObject o = v.toObject();
+    bool ok = false;
+    type = typeFromName(o.value(QLatin1String("type")).toString(), &ok);
+    if (!ok) fail(place, QStringLiteral("unknown registry type '%1'").arg(o.value(QLatin1String("type")).toString()));
+    const QJsonValue value = o.value(QLatin1String("value"));
+    switch (type) {
+      case REG_SZ: case REG_EXPAND_SZ: return encodeString(value.toString());
+      case REG_DWORD: return encodeDword(quint32(value.toInteger()));
+      case REG_QWORD: return encodeQword(quint64(value.toInteger()));
+      case REG_MULTI_SZ: {
+        QStringList strings;
+        for (const QJsonValue& s : value.toArray()) strings << s.toString();
+        return encodeMultiString(strings);
+      }
+      default: return bytes(value, place);
+    }
+  }
+};
+
+}  // namespace
+
+bool importFixture(Db& db, const QJsonObject& fixture, QString* error) {
+  try {
+    Transaction tx(db);
+    Importer(db).run(fixture);
+    tx.commit();
+    return true;
+  } catch (const ImportError& e) {
+    if (error) *error = e.message;
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+  }
+  return false;
+}
+
+}  // namespace platform::world

@@ -1,0 +1,102 @@
+// Fixtures: what import builds from them, and how it refuses bad ones.
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+#include "testsupport/testsupport.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::world;
+
+namespace {
+
+qint64 scalar(const char* sql) {
+  Stmt s(db(), sql);
+  return s.step() ? s.integer(0) : -1;
+}
+
+QString text(const char* sql) {
+  Stmt s(db(), sql);
+  return s.step() ? s.text(0) : QString();
+}
+
+}  // namespace
+
+TEST(Fixture, BuildsDomainsAccountsMembersAndDirectory) {
+  auto w = test::worldFromJson(R"({
+    "local": { "computer": "ADMIN01", "domain": "CORP" },
+    "domains": [ { "netbios": "CORP", "dns": "corp.test", "dn": "DC=corp,DC=test", "sid": "S-1-5-21-1-2-3",
+                   "kind": "ad", "mode": 16, "controllers": ["DC1", "DC2"],
+                   "accounts": [ { "name": "Administrator", "password": "secret" },
+                                 { "name": "Domain Users", "kind": "global", "members": ["Administrator", "CORP\\alice"] },
+                                 { "name": "Administrators", "kind": "local", "members": ["Domain Users", "Everyone"] } ],
+                   "directory": [ { "dn": "OU=Sales,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
+                                  { "dn": "CN=Alice,OU=Sales,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "user"],
+                                    "sAMAccountName": "alice", "userAccountControl": 514, "mail": "alice@corp.test",
+                                    "otherTelephone": ["1", "2"] } ] } ],
+    "computers": [ { "name": "WS1", "roles": ["workstation"], "domain": "CORP",
+                     "registry": { "HKLM\\SOFTWARE\\Test": { "Name": "text", "Count": 5 },
+                                   "HKCR\\Thing.1": { "": "A thing" } } } ]
+  })");
+  EXPECT_EQ(scalar("SELECT rid FROM accounts WHERE name = 'Administrator'"), 500);
+  EXPECT_EQ(scalar("SELECT rid FROM accounts WHERE name = 'Administrators'"), 544);
+  EXPECT_EQ(scalar("SELECT builtin FROM accounts WHERE name = 'Administrators'"), 1);
+  EXPECT_EQ(scalar("SELECT flags FROM accounts WHERE name = 'alice'"), 514);
+  EXPECT_NE(text("SELECT password FROM accounts WHERE name = 'Administrator'"), QStringLiteral("secret"));
+  EXPECT_EQ(scalar("SELECT count(*) FROM members m JOIN accounts g ON g.id = m.groupId WHERE g.name = 'Domain Users'"), 2);
+  EXPECT_EQ(scalar("SELECT count(*) FROM members WHERE sid = 'S-1-1-0'"), 1);
+  EXPECT_EQ(scalar("SELECT serverType & 8 FROM computers WHERE name = 'DC1'"), 8);
+  EXPECT_EQ(scalar("SELECT serverType & 16 FROM computers WHERE name = 'DC2'"), 16);
+  EXPECT_EQ(scalar("SELECT productType FROM computers WHERE name = 'DC2'"), 2);
+  EXPECT_EQ(scalar("SELECT count(*) FROM computers WHERE name = 'ADMIN01'"), 1);
+  // Every account of the directory domain has its object; alice keeps hers in Sales.
+  EXPECT_EQ(scalar("SELECT count(*) FROM accounts a JOIN sams s ON s.id = a.samId "
+                   "WHERE s.domainId IS NOT NULL AND NOT EXISTS (SELECT 1 FROM dirobjects d WHERE d.accountId = a.id)"), 0);
+  EXPECT_EQ(text("SELECT d.dn FROM dirobjects d JOIN accounts a ON a.id = d.accountId WHERE a.name = 'alice'"),
+            QStringLiteral("CN=Alice,OU=Sales,DC=corp,DC=test"));
+  EXPECT_EQ(scalar("SELECT count(*) FROM dirattrs WHERE name = 'otherTelephone'"), 2);
+  EXPECT_EQ(scalar("SELECT count(*) FROM dirattrs WHERE name = 'sAMAccountName'"), 0);
+  // HKCR is a view of HKLM\SOFTWARE\Classes; REG_SZ keeps its trailing NUL.
+  EXPECT_EQ(scalar("SELECT length(v.data) FROM regvalues v JOIN regkeys k ON k.id = v.keyId WHERE k.name = 'Thing.1'"), 16);
+  EXPECT_EQ(text("SELECT p.name FROM regkeys k JOIN regkeys p ON p.id = k.parentId WHERE k.name = 'Thing.1'"),
+            QStringLiteral("Classes"));
+}
+
+TEST(Fixture, BadFixturesNameThePlaceAndLeaveNoFile) {
+  struct Case { const char* json; const char* message; } cases[] = {
+      {R"({"computers": [ {"name": "A", "services": [ {"name": "x", "state": "running"} ] } ]})",
+       "computers[0].services[0].state: expected a number"},
+      {R"({"computers": [ {"name": "A", "colour": "blue"} ]})", "computers[0]: unknown field 'colour'"},
+      {R"({"domains": [ {"netbios": "D", "accounts": [ {"name": "g", "kind": "global", "members": ["ghost"]} ] } ]})",
+       "domains[0].accounts[0].members[0]: unknown account 'ghost'"},
+      {R"({"domains": [ {"netbios": "D", "dn": "DC=d", "directory": [ {"dn": "CN=x,OU=none,DC=d", "objectClass": "user", "sAMAccountName": "x"} ] } ]})",
+       "parent 'OU=none,DC=d' is not in the directory"},
+      {R"({"computers": [ {"name": "A"}, {"name": "a"} ]})", "computers[1]: UNIQUE constraint failed"},
+      {R"({"planets": []})", "unknown field 'planets'"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.db"));
+    QString error;
+    EXPECT_FALSE(createFromFixture(path, QJsonDocument::fromJson(c.json).object(), &error)) << c.json;
+    EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".building")));
+  }
+}
+
+TEST(Fixture, SyntaxErrorsNameLineAndColumn) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bad.json"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("{\n  \"computers\": [\n    { \"name\": \"A\" ,, }\n  ]\n}\n");
+  f.close();
+  QJsonObject out;
+  QString error;
+  EXPECT_FALSE(readFixtureFile(path, out, &error));
+  EXPECT_TRUE(error.contains(QLatin1String("bad.json:3:"))) << error.toStdString();
+}

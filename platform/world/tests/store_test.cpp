@@ -1,0 +1,138 @@
+// The world store: opening, refusing foreign files, transactions, faults and reach.
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+#include "testsupport/testsupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::world;
+
+namespace {
+
+const char* kTwoComputers = R"({
+  "local": { "computer": "ADMIN01", "user": "admin", "domain": "CORP" },
+  "domains": [ { "netbios": "CORP", "dns": "corp.example.test", "kind": "nt4", "controllers": ["DC1"] } ],
+  "computers": [
+    { "name": "DC1", "os": "4.0" },
+    { "name": "OFFLINE", "reachable": false },
+    { "name": "LOCKED", "accessDenied": true, "dns": "locked.corp.example.test" }
+  ],
+  "faults": [ { "computer": "DC1", "call": "NetUserEnum", "code": 1722, "count": 1 } ]
+})";
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+}  // namespace
+
+TEST(WorldStore, RefusesFilesThatAreNotWorldsAndLeavesThemUntouched) {
+  QTemporaryDir dir;
+  struct Case { const char* name; QByteArray content; const char* message; } cases[] = {
+      {"text.db", "hello, I am not a database", "is not a Corvana world file"},
+      {"empty.db", "", "is not a Corvana world file"},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QLatin1String(c.name));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.content);
+    f.close();
+    QString error;
+    EXPECT_FALSE(open(path, &error)) << c.name;
+    EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+    EXPECT_EQ(readAll(path), c.content) << c.name;
+  }
+  QString error;
+  EXPECT_FALSE(open(dir.filePath(QStringLiteral("missing.db")), &error));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
+}
+
+TEST(WorldStore, RefusesANewerSchema) {
+  auto w = test::worldFromJson(kTwoComputers);
+  close();
+  {
+    auto d = Db::open(w->path(), nullptr);
+    ASSERT_TRUE(d);
+    d->exec(QStringLiteral("PRAGMA user_version=%1").arg(Db::schemaVersion() + 1).toUtf8().constData());
+  }
+  QString error;
+  EXPECT_FALSE(open(w->path(), &error));
+  EXPECT_TRUE(error.contains(QLatin1String("newer"))) << error.toStdString();
+}
+
+TEST(WorldStore, TransactionsRollBackUnlessCommittedAndNest) {
+  auto w = test::worldFromJson(kTwoComputers);
+  Db& d = db();
+  auto count = [&] {
+    Stmt s(d, "SELECT count(*) FROM messages");
+    s.step();
+    return s.integer(0);
+  };
+  {
+    Transaction tx(d);
+    d.exec("INSERT INTO messages (computerId, text) VALUES (1, 'lost')");
+  }
+  EXPECT_EQ(count(), 0);
+  {
+    Transaction outer(d);
+    d.exec("INSERT INTO messages (computerId, text) VALUES (1, 'kept')");
+    {
+      Transaction inner(d);
+      d.exec("INSERT INTO messages (computerId, text) VALUES (1, 'inner, rolled back')");
+    }
+    outer.commit();
+  }
+  EXPECT_EQ(count(), 1);
+}
+
+TEST(WorldStore, ReachAnswersAsTheNetworkDoes) {
+  auto w = test::worldFromJson(kTwoComputers);
+  struct Case { QString server; Status want; const char* name; } cases[] = {
+      {QStringLiteral(""), NERR_Success, "ADMIN01"},
+      {QStringLiteral("\\\\DC1"), NERR_Success, "DC1"},
+      {QStringLiteral("dc1"), NERR_Success, "DC1"},
+      {QStringLiteral("\\\\NOWHERE"), ERROR_BAD_NETPATH, ""},
+      {QStringLiteral("OFFLINE"), ERROR_BAD_NETPATH, ""},
+      {QStringLiteral("\\\\LOCKED"), ERROR_ACCESS_DENIED, ""},
+      {QStringLiteral("locked.corp.example.test"), ERROR_ACCESS_DENIED, ""},
+      {QStringLiteral("\\\\"), ERROR_INVALID_NAME, ""},
+      {QStringLiteral("\\\\a\\b"), ERROR_INVALID_NAME, ""},
+      {QString(300, QLatin1Char('x')), ERROR_INVALID_NAME, ""},
+  };
+  for (const auto& c : cases) {
+    Target t;
+    EXPECT_EQ(reach(c.server, "NetShareEnum", t), c.want) << c.server.toStdString();
+    if (c.want == NERR_Success) EXPECT_EQ(t.name, QLatin1String(c.name));
+  }
+  EXPECT_EQ(calls().size(), std::size(cases));
+  EXPECT_EQ(calls()[1].call, QStringLiteral("NetShareEnum"));
+}
+
+TEST(WorldStore, InjectedFaultAnswersItsCodeAsOftenAsAsked) {
+  auto w = test::worldFromJson(kTwoComputers);
+  Target t;
+  EXPECT_EQ(reach(QStringLiteral("DC1"), "NetGroupEnum", t), NERR_Success);
+  EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserEnum", t), RPC_S_SERVER_UNAVAILABLE);
+  EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserEnum", t), NERR_Success);
+}
+
+TEST(WorldStore, ASecondConnectionReadsWhileAnotherWrites) {
+  auto w = test::worldFromJson(kTwoComputers);
+  Db& d = db();
+  Transaction tx(d);
+  d.exec("INSERT INTO messages (computerId, text) VALUES (1, 'pending')");
+  auto other = Db::open(w->path(), nullptr);
+  ASSERT_TRUE(other);
+  Stmt s(*other, "SELECT count(*) FROM computers");
+  ASSERT_TRUE(s.step());
+  EXPECT_EQ(s.integer(0), 4);
+  tx.commit();
+}

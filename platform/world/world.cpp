@@ -1,0 +1,230 @@
+#include "platform/world/world.h"
+
+#include "platform/world/db.h"
+#include "platform/world/fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStandardPaths>
+
+namespace platform::world {
+
+namespace {
+
+struct State {
+  std::unique_ptr<Db> db;
+  qint64 localId = 0;
+  QString localName;
+  std::vector<CallRecord> calls;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+// NetBIOS names are at most 15 characters, DNS names at most 255.
+constexpr int kMaxComputerName = 255;
+
+}  // namespace
+
+bool open(const QString& path, QString* error) {
+  auto db = Db::open(path, error);
+  if (!db) return false;
+  qint64 localId = 0;
+  QString localName;
+  try {
+    Stmt s(*db, "SELECT c.id, c.name FROM local l JOIN computers c ON c.name = l.computer WHERE l.id = 1");
+    if (s.step()) {
+      localId = s.integer(0);
+      localName = s.text(1);
+    }
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+    return false;
+  }
+  if (!localId) {
+    if (error) *error = QStringLiteral("%1 does not name its local computer").arg(path);
+    return false;
+  }
+  State& st = state();
+  st.db = std::move(db);
+  st.localId = localId;
+  st.localName = localName;
+  return true;
+}
+
+bool createFromFixture(const QString& path, const QJsonObject& fixture, QString* error) {
+  // Build beside the target and move into place only when complete.
+  const QString tmp = path + QStringLiteral(".building");
+  QFile::remove(tmp);
+  QFile::remove(tmp + QStringLiteral("-wal"));
+  QFile::remove(tmp + QStringLiteral("-shm"));
+  {
+    auto db = Db::create(tmp, error);
+    if (!db) return false;
+    if (!importFixture(*db, fixture, error)) {
+      db.reset();
+      QFile::remove(tmp);
+      QFile::remove(tmp + QStringLiteral("-wal"));
+      QFile::remove(tmp + QStringLiteral("-shm"));
+      return false;
+    }
+    try {
+      db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const DbError& e) {
+      if (error) *error = e.message;
+      return false;
+    }
+  }
+  QFile::remove(tmp + QStringLiteral("-wal"));
+  QFile::remove(tmp + QStringLiteral("-shm"));
+  if (QFileInfo::exists(path)) {
+    if (state().db && state().db->path() == path) close();
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+  }
+  if (!QFile::rename(tmp, path)) {
+    if (error) *error = QStringLiteral("cannot write %1").arg(path);
+    QFile::remove(tmp);
+    return false;
+  }
+  return true;
+}
+
+bool readFixtureFile(const QString& fixturePath, QJsonObject& out, QString* error) {
+  QFile f(fixturePath);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("%1: cannot read the fixture").arg(fixturePath);
+    return false;
+  }
+  const QByteArray text = f.readAll();
+  QJsonParseError err;
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &err);
+  if (err.error != QJsonParseError::NoError) {
+    const QByteArray before = text.left(err.offset);
+    const int line = int(before.count('\n')) + 1;
+    const int column = int(err.offset - (before.lastIndexOf('\n') + 1)) + 1;
+    if (error)
+      *error = QStringLiteral("%1:%2:%3: %4").arg(fixturePath).arg(line).arg(column).arg(err.errorString());
+    return false;
+  }
+  if (!doc.isObject()) {
+    if (error) *error = QStringLiteral("%1: a fixture is one JSON object").arg(fixturePath);
+    return false;
+  }
+  out = doc.object();
+  return true;
+}
+
+void close() {
+  State& st = state();
+  st.db.reset();
+  st.localId = 0;
+  st.localName.clear();
+}
+
+bool isOpen() { return bool(state().db); }
+
+QString currentPath() { return isOpen() ? state().db->path() : QString(); }
+
+Db& db() {
+  State& st = state();
+  if (!st.db) throw DbError{QStringLiteral("no world is open")};
+  return *st.db;
+}
+
+QString defaultWorldPath() {
+  QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+  return base + QStringLiteral("/corvana/world.db");
+}
+
+QString demoFixturePath() {
+  // Installed beside the program's share folder, or in the source tree of a build.
+  const QString app = QCoreApplication::applicationDirPath();
+  const QStringList candidates = {
+      app + QStringLiteral("/../share/corvana/worlds/demo.json"),
+      QStringLiteral(CORVANA_SOURCE_DIR "/worlds/demo.json"),
+  };
+  for (const QString& c : candidates)
+    if (QFileInfo::exists(c)) return QFileInfo(c).canonicalFilePath();
+  return candidates.last();
+}
+
+QString bareName(const QString& server) {
+  qsizetype i = 0;
+  while (i < server.size() && server[i] == QLatin1Char('\\')) ++i;
+  return server.mid(i);
+}
+
+void recordCall(const char* call, const QString& server) {
+  state().calls.push_back({QString::fromLatin1(call), server});
+}
+
+const std::vector<CallRecord>& calls() { return state().calls; }
+
+void clearCalls() { state().calls.clear(); }
+
+qint64 localComputerId() { return state().localId; }
+
+QString localComputerName() { return state().localName; }
+
+Status injectedFault(const char* call, const QString& computer) {
+  try {
+    Db& d = db();
+    Stmt s(d, "SELECT id, code, count FROM faults WHERE call = ?1 AND (computer IS NULL OR computer = ?2) "
+              "ORDER BY computer IS NULL LIMIT 1");
+    s.bind(1, QString::fromLatin1(call)).bind(2, computer);
+    if (!s.step()) return 0;
+    const qint64 id = s.integer(0);
+    const Status code = Status(s.integer(1));
+    if (!s.isNull(2)) {
+      const qint64 left = s.integer(2) - 1;
+      s.reset();
+      if (left <= 0) Stmt(d, "DELETE FROM faults WHERE id = ?1").bind(1, id).exec();
+      else Stmt(d, "UPDATE faults SET count = ?2 WHERE id = ?1").bind(1, id).bind(2, left).exec();
+    }
+    return code;
+  } catch (const DbError&) {
+    return 0;
+  }
+}
+
+Status reach(const QString& server, const char* call, Target& out) {
+  recordCall(call, server);
+  if (!isOpen()) return ERROR_BAD_NETPATH;
+  const QString name = bareName(server);
+  if (name.isEmpty() && !server.isEmpty()) return ERROR_INVALID_NAME;
+  if (name.size() > kMaxComputerName || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
+    return ERROR_INVALID_NAME;
+  try {
+    Target t;
+    if (name.isEmpty()) {
+      t.computerId = localComputerId();
+      t.name = localComputerName();
+      t.local = true;
+    } else {
+      Stmt s(db(), "SELECT id, name, reachable, accessDenied FROM computers WHERE name = ?1 OR dns = ?1 LIMIT 1");
+      s.bind(1, name);
+      if (!s.step()) return ERROR_BAD_NETPATH;
+      t.computerId = s.integer(0);
+      t.name = s.text(1);
+      t.local = t.computerId == localComputerId();
+      if (!t.local && !s.integer(2)) return ERROR_BAD_NETPATH;
+      if (!t.local && s.integer(3)) return ERROR_ACCESS_DENIED;
+    }
+    if (const Status f = injectedFault(call, t.name)) return f;
+    out = t;
+    return NERR_Success;
+  } catch (const DbError&) {
+    return ERROR_BAD_NETPATH;
+  }
+}
+
+}  // namespace platform::world
