@@ -110,7 +110,9 @@ TEST(WorldStore, ReachAnswersAsTheNetworkDoes) {
   for (const auto& c : cases) {
     Target t;
     EXPECT_EQ(reach(c.server, "NetShareEnum", t), c.want) << c.server.toStdString();
-    if (c.want == NERR_Success) EXPECT_EQ(t.name, QLatin1String(c.name));
+    if (c.want == NERR_Success) {
+      EXPECT_EQ(t.name, QLatin1String(c.name));
+    }
   }
   EXPECT_EQ(calls().size(), std::size(cases));
   EXPECT_EQ(calls()[1].call, QStringLiteral("NetShareEnum"));
