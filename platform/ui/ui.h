@@ -1,0 +1,72 @@
+// The UI seam: every message box, input box, file or folder dialog and modal
+// run of a dialog goes through here. In the program these show real widgets;
+// while a ui::Script lives (script.h) they are answered by the script and
+// recorded, so windows can be tested headless.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace platform::ui {
+
+// Message box buttons, icons and results, by their classic numbers.
+enum MsgBoxFlags : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
+};
+inline constexpr int kButtonsMask = 0x0F;
+inline constexpr int kIconMask = 0xF0;
+inline constexpr int kDefaultButtonMask = 0xF00;
+
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+inline const QString kAppTitle = QStringLiteral("Corvana");
+
+// Shows a message box and returns the button pressed. Closing the box
+// without a button gives the Cancel result when the box has Cancel, else the
+// default button's result.
+int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = kAppTitle);
+
+// Asks for a line of text; empty on Cancel. An empty title shows "Corvana".
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
+// File dialog flags, by their classic numbers.
+enum FileDialogFlags : int {
+  cdlOFNOverwritePrompt = 0x2,
+  cdlOFNFileMustExist = 0x1000,
+  cdlOFNCreatePrompt = 0x2000,
+};
+
+struct FileDialog {
+  QString title;
+  QString filter;       // classic form: "Text files (*.txt)|*.txt|All files|*.*"
+  QString initialDir;
+  QString fileName;     // proposed file name
+  int flags = 0;
+};
+
+// The chosen file's path; empty when the user cancelled.
+QString GetOpenFileName(const FileDialog& options);
+QString GetSaveFileName(const FileDialog& options);
+// The chosen folder's path; empty when the user cancelled.
+QString BrowseForFolder(const QString& title, const QString& startDir = QString());
+
+// Runs a dialog modally (print dialogs included) and returns its result code.
+int exec(QDialog& dialog);
+// Shows a window modeless.
+void show(QWidget& window);
+
+}  // namespace platform::ui
