@@ -1,0 +1,6 @@
+#include "main-window/frmmain.h"
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Corvana"));
+}
