@@ -9,7 +9,7 @@ struct WellKnownIdentity {
   const char* sid;
   const char* domain;   // the domain text the account look-up returns ("" for none)
   const char* name;
-  int use;              // SID_NAME_USE: 5 well-known group, 4 alias, 1 user
+  int use;              // SID_NAME_USE: 5 well-known group, 4 alias, 3 domain, 10 label
 };
 
 // Identities with a fixed SID on every computer (Everyone, SYSTEM, BUILTIN\Administrators...).

@@ -1,0 +1,60 @@
+#include "platform/security/accountdomains.h"
+
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+namespace platform::security {
+
+namespace {
+
+using world::Stmt;
+
+// Columns: sam id, domain id (or NULL), name, SID text.
+AccountDomain read(const Stmt& s) {
+  return {s.integer(0), s.isNull(1) ? 0 : s.integer(1), s.text(2), Sid::parse(s.text(3)).value_or(Sid())};
+}
+
+std::optional<AccountDomain> first(Stmt& s) {
+  if (!s.step()) return std::nullopt;
+  return read(s);
+}
+
+std::optional<AccountDomain> domainOf(qint64 computerId, bool realDomainOnly) {
+  Stmt s(world::db(),
+         "SELECT s.id, d.id, d.netbios, d.sid FROM computers c JOIN domains d ON d.netbios = c.domain "
+         "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 AND (?2 = 0 OR d.kind != 'workgroup')");
+  s.bind(1, computerId).bind(2, int(realDomainOnly));
+  return first(s);
+}
+
+}  // namespace
+
+std::optional<AccountDomain> ownDatabase(qint64 computerId) {
+  Stmt s(world::db(), "SELECT s.id, NULL, c.name, c.sid FROM sams s JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1");
+  s.bind(1, computerId);
+  if (auto own = first(s)) return own;
+  return domainOf(computerId, false);
+}
+
+std::optional<AccountDomain> memberDomain(qint64 computerId) { return domainOf(computerId, true); }
+
+std::vector<AccountDomain> searchedDomains(qint64 computerId) {
+  std::vector<AccountDomain> out;
+  auto add = [&](const AccountDomain& d) {
+    for (const auto& o : out)
+      if (o.samId == d.samId) return;
+    out.push_back(d);
+  };
+  if (auto own = ownDatabase(computerId)) add(*own);
+  const auto domain = memberDomain(computerId);
+  if (!domain) return out;
+  add(*domain);
+  Stmt s(world::db(),
+         "SELECT s.id, d.id, d.netbios, d.sid FROM trusts t JOIN domains d ON d.netbios = t.partner "
+         "JOIN sams s ON s.domainId = d.id WHERE t.domainId = ?1 AND (t.direction & 2) != 0 ORDER BY t.rowid");
+  s.bind(1, domain->domainId);
+  while (s.step()) add(read(s));
+  return out;
+}
+
+}  // namespace platform::security

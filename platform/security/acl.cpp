@@ -1,0 +1,153 @@
+#include "platform/security/acl.h"
+
+#include "platform/security/lookup.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+#include <algorithm>
+
+namespace platform::security {
+
+namespace {
+
+using world::Stmt;
+
+struct ShareName {
+  QString server;
+  QString share;
+};
+
+// "\\server\share" or "share" (this computer).
+std::optional<ShareName> shareName(const QString& objectName) {
+  if (!objectName.startsWith(QLatin1String("\\\\"))) {
+    if (objectName.isEmpty() || objectName.contains(QLatin1Char('\\'))) return std::nullopt;
+    return ShareName{QString(), objectName};
+  }
+  const QString rest = objectName.mid(2);
+  const qsizetype slash = rest.indexOf(QLatin1Char('\\'));
+  if (slash <= 0 || slash == rest.size() - 1) return std::nullopt;
+  return ShareName{QStringLiteral("\\\\") + rest.left(slash), rest.mid(slash + 1)};
+}
+
+// Reaches the share's computer and finds the share's row.
+Status findShare(const QString& objectName, SeObjectType type, quint32 securityInfo, const char* call, qint64& shareId) {
+  if (type != SE_LMSHARE) return ERROR_NOT_SUPPORTED;
+  if (!(securityInfo & DACL_SECURITY_INFORMATION)) return ERROR_INVALID_PARAMETER;
+  const auto name = shareName(objectName);
+  if (!name) return ERROR_INVALID_NAME;
+  world::Target target;
+  if (const Status s = world::reach(name->server, call, target)) return s;
+  Stmt s(world::db(), "SELECT id FROM shares WHERE computerId = ?1 AND name = ?2");
+  s.bind(1, target.computerId).bind(2, name->share);
+  if (!s.step()) return NERR_NetNameNotFound;
+  shareId = s.integer(0);
+  return ERROR_SUCCESS;
+}
+
+bool sameTrustee(const Ace& ace, const Sid& sid) { return ace.sid == sid; }
+
+Status resolve(const Trustee& trustee, Sid& sid) {
+  if (trustee.sid.isValid()) {
+    sid = trustee.sid;
+    return ERROR_SUCCESS;
+  }
+  AccountLookup found;
+  if (const Status s = LookupAccountName(QString(), trustee.name, found)) return s;
+  sid = found.sid;
+  return ERROR_SUCCESS;
+}
+
+// Adds mask to the trustee's entry of the type, or inserts a new entry: denying
+// entries at the end of the denying block, allowing entries at the end.
+void merge(std::vector<Ace>& aces, quint8 type, const ExplicitAccess& e, const Sid& sid) {
+  for (Ace& a : aces)
+    if (a.type == type && a.flags == e.inheritance && sameTrustee(a, sid)) {
+      a.mask |= e.permissions;
+      return;
+    }
+  const Ace ace{type, quint8(e.inheritance), e.permissions, sid};
+  if (type == ACCESS_ALLOWED_ACE_TYPE) {
+    aces.push_back(ace);
+    return;
+  }
+  const auto firstAllow = std::find_if(aces.begin(), aces.end(), [](const Ace& a) { return a.type != ACCESS_DENIED_ACE_TYPE; });
+  aces.insert(firstAllow, ace);
+}
+
+void removeTrustee(std::vector<Ace>& aces, const Sid& sid) {
+  std::erase_if(aces, [&](const Ace& a) { return sameTrustee(a, sid); });
+}
+
+}  // namespace
+
+Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, std::optional<Acl>& dacl) {
+  try {
+    qint64 shareId = 0;
+    if (const Status s = findShare(objectName, type, securityInfo, "GetNamedSecurityInfo", shareId)) return s;
+    Stmt has(world::db(), "SELECT hasDacl FROM shares WHERE id = ?1");
+    has.bind(1, shareId);
+    if (!has.step() || !has.integer(0)) {
+      dacl.reset();
+      return ERROR_SUCCESS;
+    }
+    Acl acl;
+    Stmt s(world::db(), "SELECT type, flags, mask, sid FROM aces WHERE shareId = ?1 ORDER BY ord");
+    s.bind(1, shareId);
+    while (s.step()) {
+      const auto sid = Sid::parse(s.text(3));
+      if (!sid) return ERROR_INVALID_ACL;
+      acl.aces.push_back({quint8(s.integer(0)), quint8(s.integer(1)), quint32(s.integer(2)), *sid});
+    }
+    dacl = std::move(acl);
+    return ERROR_SUCCESS;
+  } catch (const world::DbError&) {
+    return ERROR_INTERNAL_DB_ERROR;
+  }
+}
+
+Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, const std::optional<Acl>& dacl) {
+  try {
+    qint64 shareId = 0;
+    if (const Status s = findShare(objectName, type, securityInfo, "SetNamedSecurityInfo", shareId)) return s;
+    world::Transaction tx(world::db());
+    Stmt(world::db(), "DELETE FROM aces WHERE shareId = ?1").bind(1, shareId).exec();
+    Stmt(world::db(), "UPDATE shares SET hasDacl = ?2 WHERE id = ?1").bind(1, shareId).bind(2, int(dacl.has_value())).exec();
+    if (dacl) {
+      Stmt ins(world::db(), "INSERT INTO aces (shareId, ord, sid, type, flags, mask) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+      int ord = 0;
+      for (const Ace& a : dacl->aces) {
+        ins.bind(1, shareId).bind(2, ord++).bind(3, a.sid.toString()).bind(4, int(a.type)).bind(5, int(a.flags)).bind(6, a.mask);
+        ins.exec();
+        ins.reset();
+      }
+    }
+    tx.commit();
+    return ERROR_SUCCESS;
+  } catch (const world::DbError&) {
+    return ERROR_INTERNAL_DB_ERROR;
+  }
+}
+
+Status SetEntriesInAcl(const std::vector<ExplicitAccess>& entries, const std::optional<Acl>& oldAcl, Acl& newAcl) {
+  std::vector<Ace> aces = oldAcl ? oldAcl->aces : std::vector<Ace>();
+  for (const ExplicitAccess& e : entries) {
+    if (e.mode == NOT_USED_ACCESS) continue;
+    if (e.mode != GRANT_ACCESS && e.mode != SET_ACCESS && e.mode != DENY_ACCESS && e.mode != REVOKE_ACCESS)
+      return ERROR_INVALID_PARAMETER;
+    Sid sid;
+    if (const Status s = resolve(e.trustee, sid)) return s;
+    switch (e.mode) {
+      case GRANT_ACCESS: merge(aces, ACCESS_ALLOWED_ACE_TYPE, e, sid); break;
+      case SET_ACCESS:
+        removeTrustee(aces, sid);
+        merge(aces, ACCESS_ALLOWED_ACE_TYPE, e, sid);
+        break;
+      case DENY_ACCESS: merge(aces, ACCESS_DENIED_ACE_TYPE, e, sid); break;
+      default: removeTrustee(aces, sid); break;
+    }
+  }
+  newAcl.aces = std::move(aces);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace platform::security

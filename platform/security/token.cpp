@@ -1,0 +1,43 @@
+#include "platform/security/token.h"
+
+#include "platform/security/lookup.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+namespace platform::security {
+
+namespace {
+
+// The logged-on user and the domain of its account ("" for a local account).
+Status processUser(QString& user, QString& domain) {
+  try {
+    world::Stmt s(world::db(), "SELECT user, domain FROM local WHERE id = 1");
+    if (!s.step()) return ERROR_NO_SUCH_USER;
+    user = s.text(0);
+    domain = s.text(1);
+    return ERROR_SUCCESS;
+  } catch (const world::DbError&) {
+    return ERROR_INTERNAL_DB_ERROR;
+  }
+}
+
+}  // namespace
+
+Status GetUserName(QString& name) {
+  QString user, domain;
+  if (const Status s = processUser(user, domain)) return s;
+  name = user;
+  return ERROR_SUCCESS;
+}
+
+Status GetTokenUser(Sid& out) {
+  QString user, domain;
+  if (const Status s = processUser(user, domain)) return s;
+  AccountLookup found;
+  const QString qualified = domain.isEmpty() ? user : domain + QLatin1Char('\\') + user;
+  if (const Status s = LookupAccountName(QString(), qualified, found)) return s;
+  out = found.sid;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace platform::security

@@ -1,0 +1,17 @@
+// The account this process runs under (the user of this machine's world).
+#pragma once
+
+#include "platform/security/sid.h"
+#include "platform/status.h"
+
+#include <QString>
+
+namespace platform::security {
+
+// The user name of the calling process, as GetUserName gives it.
+Status GetUserName(QString& name);
+// The identifier of the process's user, as its access token holds it
+// (the token user). ERROR_NONE_MAPPED when the user has no account in the world.
+Status GetTokenUser(Sid& user);
+
+}  // namespace platform::security
