@@ -1,0 +1,70 @@
+// Private to the registry family: the rows of regkeys and regvalues, read
+// and written through prepared statements kept for the world's connection.
+// Callers hold the registry lock; every function may throw world::DbError.
+#pragma once
+
+#include "platform/world/db.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace platform::registry::keystore {
+
+// A prepared statement of the current world's connection, prepared once and
+// reset (bindings cleared) when the Statement goes out of scope.
+class Statement {
+public:
+  explicit Statement(const char* sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  world::Stmt* operator->() { return &stmt_; }
+  world::Stmt& operator*() { return stmt_; }
+
+private:
+  world::Stmt& stmt_;
+};
+
+// The key named name under parent (0: a root key of the computer); 0 when none.
+qint64 findChild(qint64 computerId, qint64 parentId, const QString& name);
+// Adds that key (which must be missing) and marks the parent written.
+qint64 addChild(qint64 computerId, qint64 parentId, const QString& name);
+bool exists(qint64 keyId);
+qint64 parentOf(qint64 keyId);
+bool hasSubkeys(qint64 keyId);
+// Deletes the key with its values (and, through the schema, its subkeys).
+void remove(qint64 keyId);
+// Sets the key's last-write time to now.
+void touch(qint64 keyId);
+qint64 lastWrite(qint64 keyId);
+
+struct Child {
+  QString name;
+  qint64 lastWrite = 0;
+};
+// The subkeys of a key in enumeration order. The list is kept until the
+// registry changes, so enumerating by index costs one read of the key.
+const std::vector<Child>& children(qint64 keyId);
+
+struct Value {
+  QString name;
+  quint32 type = 0;
+  QByteArray data;
+};
+bool findValue(qint64 keyId, const QString& name, Value& out);
+bool valueAt(qint64 keyId, quint32 index, Value& out);
+// Writes a value; a new one goes after the key's existing values.
+void setValue(qint64 keyId, const QString& name, quint32 type, const QByteArray& data);
+bool removeValue(qint64 keyId, const QString& name);
+
+struct Counts {
+  quint32 subKeys = 0, maxSubKeyLen = 0, values = 0, maxValueNameLen = 0, maxValueLen = 0;
+};
+Counts counts(qint64 keyId);
+
+// Called after every change this process makes: drops cached lists.
+void changed();
+
+}  // namespace platform::registry::keystore
