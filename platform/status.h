@@ -111,6 +111,8 @@ inline constexpr Status ERROR_SHUTDOWN_IN_PROGRESS = 1115;
 inline constexpr Status ERROR_NO_SHUTDOWN_IN_PROGRESS = 1116;
 inline constexpr Status ERROR_EVT_CHANNEL_NOT_FOUND = 15007;
 inline constexpr Status ERROR_EVT_INVALID_QUERY = 15001;
+inline constexpr Status ERROR_NOT_CONNECTED = 2250;
+inline constexpr Status ERROR_NO_BROWSER_SERVERS_FOUND = 6118;
 inline constexpr Status RPC_S_SERVER_UNAVAILABLE = 1722;
 inline constexpr Status RPC_S_CALL_FAILED = 1726;
 

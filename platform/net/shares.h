@@ -1,0 +1,44 @@
+// File shares of a server: NetShareCheck, NetShareGetInfo, NetShareSetInfo, NetShareDel.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QString>
+
+namespace platform::net {
+
+// Maximum number of users meaning "no limit".
+inline constexpr quint32 SHI_USES_UNLIMITED = 0xFFFFFFFF;
+// The largest limit a server accepts besides "no limit".
+inline constexpr quint32 kMaxShareUses = 16777216;
+
+struct ShareInfo2 {
+  QString name;
+  quint32 type = 0;          // 0 disk, 1 print queue, 3 IPC; 0x80000000 special
+  QString remark;
+  quint32 permissions = 0;
+  quint32 maxUses = SHI_USES_UNLIMITED;
+  quint32 currentUses = 0;
+  QString path;
+  QString password;          // share-level passwords are not kept: always empty
+};
+
+// Whether device (a local path such as "C:\DATA", or a share name) is shared
+// on server; type is the share's type. NERR_Success, NERR_DeviceNotShared.
+Status NetShareCheck(const QString& server, const QString& device, quint32& type);
+
+// NERR_Success, NERR_NetNameNotFound, and the errors of reaching the server.
+Status NetShareGetInfo(const QString& server, const QString& share, ShareInfo2& out);
+// Level 2: writes path, remark and maximum users (name and type stay). The path
+// must be a local drive path ("X:\..."), on one of the server's volumes when
+// it lists any: NERR_UnknownDevDir otherwise; a limit above kMaxShareUses other
+// than SHI_USES_UNLIMITED: ERROR_INVALID_PARAMETER.
+Status NetShareSetInfo(const QString& server, const QString& share, const ShareInfo2& info);
+// Level 1004: the remark alone.
+Status NetShareSetRemark(const QString& server, const QString& share, const QString& remark);
+// Level 1006: the maximum number of users alone.
+Status NetShareSetMaxUses(const QString& server, const QString& share, quint32 maxUses);
+// Removes the share and its access list.
+Status NetShareDel(const QString& server, const QString& share);
+
+}  // namespace platform::net

@@ -1,0 +1,47 @@
+#include "platform/net/messages.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::net;
+
+namespace {
+
+QByteArray utf16(const QString& text) {
+  return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// "computer: text" of every message in the world.
+QStringList inboxes() {
+  QStringList out;
+  world::Stmt s(world::db(), "SELECT c.name, m.sender, m.text FROM messages m JOIN computers c ON c.id = m.computerId ORDER BY c.name");
+  while (s.step()) out << s.text(0) + QStringLiteral(" from ") + s.text(1) + QStringLiteral(": ") + s.text(2);
+  return out;
+}
+
+}  // namespace
+
+TEST(MessageBufferSend, DeliversToComputersUsersAndDomains) {
+  auto world = test::worldFrom(QStringLiteral("lanbridge-frame.json"));
+  const auto send = loadNetMessageBufferSend();
+  ASSERT_TRUE(send);
+  // An odd last byte (half of the terminator) is no character.
+  EXPECT_EQ(send(QString(), QStringLiteral("\\\\FS1"), QString(), utf16(QStringLiteral("Hi")) + '\0'), NERR_Success);
+  EXPECT_EQ(send(QString(), QStringLiteral("alice"), QStringLiteral("ops"), utf16(QStringLiteral("Lunch"))), NERR_Success);
+  EXPECT_EQ(send(QString(), QStringLiteral("WS9X"), QString(), utf16(QStringLiteral("x"))), NERR_NameNotFound);
+  EXPECT_EQ(send(QString(), QStringLiteral("OFFLINE"), QString(), utf16(QStringLiteral("x"))), NERR_NameNotFound);
+  EXPECT_EQ(send(QString(), QString(), QString(), utf16(QStringLiteral("x"))), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(inboxes(), QStringList({"FS1 from ADMIN01: Hi", "WS1 from ops: Lunch"}));
+
+  EXPECT_EQ(send(QString(), QStringLiteral("HOME*"), QString(), utf16(QStringLiteral("All"))), NERR_Success);
+  EXPECT_TRUE(inboxes().contains(QStringLiteral("HOMEPC from ADMIN01: All")));
+}
+
+TEST(MessageBufferSend, MissingWhereTheMessengerIsNotInstalled) {
+  auto world = test::worldFromJson(R"({"local": {"computer": "OLD"}, "computers": [{"name": "OLD", "hasMessenger": false}]})");
+  EXPECT_FALSE(loadNetMessageBufferSend());
+}

@@ -1,0 +1,44 @@
+#include "platform/shell/shell.h"
+
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+namespace platform::shell {
+
+namespace {
+
+PrinterHandler& installedHandler() {
+  static PrinterHandler handler;
+  return handler;
+}
+
+bool printerExists(qint64 computerId, const QString& printer) {
+  world::Stmt s(world::db(), "SELECT 1 FROM printers WHERE computerId = ?1 AND (name = ?2 OR (shareName <> '' AND shareName = ?2))");
+  s.bind(1, computerId).bind(2, printer);
+  return s.step();
+}
+
+}  // namespace
+
+Status SHInvokePrinterCommand(PrinterAction action, const QString& printerName) {
+  if (action != PRINTACTION_PROPERTIES && action != PRINTACTION_NETINSTALLLINK && action != PRINTACTION_OPENNETPRN)
+    return ERROR_INVALID_PARAMETER;
+  if (!printerName.startsWith(QLatin1String("\\\\"))) return ERROR_INVALID_PRINTER_NAME;
+  const QString rest = printerName.mid(2);
+  const qsizetype slash = rest.indexOf(QLatin1Char('\\'));
+  if (slash <= 0 || slash == rest.size() - 1) return ERROR_INVALID_PRINTER_NAME;
+  const QString server = rest.left(slash), printer = rest.mid(slash + 1);
+  world::Target t;
+  if (const Status s = world::reach(server, "SHInvokePrinterCommand", t)) return s;
+  try {
+    if (!printerExists(t.computerId, printer)) return ERROR_INVALID_PRINTER_NAME;
+  } catch (const world::DbError&) {
+    return ERROR_INVALID_PRINTER_NAME;
+  }
+  if (const PrinterHandler& handler = installedHandler()) handler(action, t.name, printer);
+  return NO_ERROR;
+}
+
+void setPrinterHandler(PrinterHandler handler) { installedHandler() = std::move(handler); }
+
+}  // namespace platform::shell

@@ -1,0 +1,81 @@
+#include "platform/shell/shell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <mutex>
+
+namespace platform::shell {
+
+namespace {
+
+std::mutex& openerMutex() {
+  static std::mutex m;
+  return m;
+}
+
+Opener& installedOpener() {
+  static Opener opener;
+  return opener;
+}
+
+// QDesktopServices belongs to the application's thread: calls from a worker
+// are queued there.
+bool desktopOpen(const QUrl& url) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  if (QThread::currentThread() == app->thread()) return QDesktopServices::openUrl(url);
+  return QMetaObject::invokeMethod(app, [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+}
+
+bool hasControlCharacters(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+}  // namespace
+
+QUrl urlFor(const QString& target) {
+  const QString text = target.trimmed();
+  if (text.isEmpty() || hasControlCharacters(text)) return QUrl();
+  if (text.startsWith(QLatin1String("\\\\"))) {
+    const QStringList parts = text.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("smb"));
+    url.setHost(parts.first());
+    if (url.host().isEmpty()) return QUrl();
+    if (parts.size() > 1) url.setPath(QLatin1Char('/') + parts.mid(1).join(QLatin1Char('/')));
+    return url.isValid() ? url : QUrl();
+  }
+  if (text.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
+  static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
+  const auto m = scheme.match(text);
+  if (!m.hasMatch()) return QUrl();
+  static const QStringList allowed = {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
+                                      QStringLiteral("mailto"), QStringLiteral("smb")};
+  if (!allowed.contains(m.captured(1).toLower())) return QUrl();
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() ? url : QUrl();
+}
+
+bool ShellExecute(const QString& target) {
+  const QUrl url = urlFor(target);
+  if (url.isEmpty()) return false;
+  Opener opener;
+  {
+    std::lock_guard lock(openerMutex());
+    opener = installedOpener();
+  }
+  return opener ? opener(url) : desktopOpen(url);
+}
+
+void setOpener(Opener opener) {
+  std::lock_guard lock(openerMutex());
+  installedOpener() = std::move(opener);
+}
+
+}  // namespace platform::shell
