@@ -3,6 +3,10 @@
 #include "platform/runtime/clock.h"
 #include "platform/world/world.h"
 
+#include <sqlite3.h>
+
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -56,6 +60,43 @@ Version currentVersion() {
   return {world::db().handle(), generation(), s->integer(0)};
 }
 
+// Key ids found during pure reads, kept while the world stays as it was:
+// repeated reads of the same paths then cost no look-ups at all.
+struct KeyIdCache {
+  Version version;
+  bool checked = false;   // version compared during the current read scope
+  int scopes = 0;         // read scopes open now
+  QHash<QString, qint64> ids;
+};
+
+KeyIdCache& keyIds() {
+  static KeyIdCache c;
+  return c;
+}
+
+// NOCASE compares ASCII letters without case, every other character exactly.
+QString cacheKey(qint64 computerId, qint64 parentId, const QString& name) {
+  QString key = QString::number(computerId) + QLatin1Char('/') + QString::number(parentId) + QLatin1Char('/') + name;
+  for (QChar& c : key)
+    if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+  return key;
+}
+
+// The cache, emptied first when the world changed; null outside a pure read.
+KeyIdCache* validKeyIds() {
+  KeyIdCache& c = keyIds();
+  if (!c.scopes) return nullptr;
+  if (!c.checked) {
+    const Version v = currentVersion();
+    if (!(c.version == v)) {
+      c.ids.clear();
+      c.version = v;
+    }
+    c.checked = true;
+  }
+  return &c;
+}
+
 struct ChildCache {
   Version version;
   qint64 keyId = 0;
@@ -81,10 +122,35 @@ Statement::Statement(const char* sql) : stmt_(prepared(sql)) {}
 
 Statement::~Statement() { stmt_.reset(); }
 
+ReadScope::ReadScope() {
+  if (!sqlite3_get_autocommit(world::db().handle())) return;
+  Statement("BEGIN")->exec();
+  began_ = true;
+  if (keyIds().scopes++ == 0) keyIds().checked = false;
+}
+
+ReadScope::~ReadScope() {
+  if (!began_) return;
+  --keyIds().scopes;
+  try {
+    Statement("COMMIT")->exec();
+  } catch (const world::DbError&) {
+    // A read transaction has nothing to lose; the connection rolls it back.
+  }
+}
+
 qint64 findChild(qint64 computerId, qint64 parentId, const QString& name) {
+  KeyIdCache* cache = validKeyIds();
+  const QString key = cache ? cacheKey(computerId, parentId, name) : QString();
+  if (cache) {
+    const auto it = cache->ids.constFind(key);
+    if (it != cache->ids.constEnd()) return *it;
+  }
   Statement s("SELECT id FROM regkeys WHERE computerId = ?1 AND ifnull(parentId, 0) = ?2 AND name = ?3");
   s->bind(1, computerId).bind(2, parentId).bind(3, name);
-  return s->step() ? s->integer(0) : 0;
+  const qint64 id = s->step() ? s->integer(0) : 0;
+  if (cache && id) cache->ids.insert(key, id);
+  return id;
 }
 
 qint64 addChild(qint64 computerId, qint64 parentId, const QString& name) {

@@ -27,6 +27,20 @@ private:
   world::Stmt& stmt_;
 };
 
+// A read transaction around several reads, so that they see one state of the
+// world and take the file's read lock once. Does nothing inside a transaction
+// that is already open; never hold one around a change.
+class ReadScope {
+public:
+  ReadScope();
+  ~ReadScope();
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+  bool began_ = false;
+};
+
 // The key named name under parent (0: a root key of the computer); 0 when none.
 qint64 findChild(qint64 computerId, qint64 parentId, const QString& name);
 // Adds that key (which must be missing) and marks the parent written.

@@ -25,6 +25,15 @@ Status guarded(F&& call) {
   }
 }
 
+// Runs a call that only reads, in one read transaction.
+template <class F>
+Status reading(F&& call) {
+  return guarded([&]() -> Status {
+    keystore::ReadScope scope;
+    return call();
+  });
+}
+
 // Runs a change as one transaction, committed only when it succeeds.
 template <class F>
 Status changing(F&& change) {
@@ -146,7 +155,7 @@ Status RegConnectRegistry(const QString& machineName, HKEY root, HKEY& result) {
 }
 
 Status RegOpenKeyEx(HKEY key, const QString& subKey, quint32 options, REGSAM samDesired, HKEY& result) {
-  return guarded([&]() -> Status {
+  return reading([&]() -> Status {
     Entry base;
     if (const Status st = entryFor(key, 0, base)) return st;
     QStringList parts;
@@ -202,7 +211,7 @@ Status RegCloseKey(HKEY key) {
 }
 
 Status RegQueryValueEx(HKEY key, const QString& valueName, quint32* type, QByteArray* data, quint32* dataSize) {
-  return guarded([&]() -> Status {
+  return reading([&]() -> Status {
     Entry e;
     if (const Status st = entryFor(key, KEY_QUERY_VALUE, e)) return st;
     if (const Status st = checkValueName(valueName)) return st;
@@ -231,7 +240,7 @@ Status RegSetValueEx(HKEY key, const QString& valueName, quint32 type, const QBy
 }
 
 Status RegEnumKeyEx(HKEY key, quint32 index, QString& name, quint32* nameChars, QDateTime* lastWriteTime) {
-  return guarded([&]() -> Status {
+  return reading([&]() -> Status {
     Entry e;
     if (const Status st = entryFor(key, KEY_ENUMERATE_SUB_KEYS, e)) return st;
     const qint64 id = resolve(e, false);
@@ -250,7 +259,7 @@ Status RegEnumKeyEx(HKEY key, quint32 index, QString& name, quint32* nameChars, 
 
 Status RegEnumValue(HKEY key, quint32 index, QString& valueName, quint32* nameChars, quint32* type,
                     QByteArray* data, quint32* dataSize) {
-  return guarded([&]() -> Status {
+  return reading([&]() -> Status {
     Entry e;
     if (const Status st = entryFor(key, KEY_QUERY_VALUE, e)) return st;
     if (data && !dataSize) return ERROR_INVALID_PARAMETER;
@@ -266,7 +275,7 @@ Status RegEnumValue(HKEY key, quint32 index, QString& valueName, quint32* nameCh
 }
 
 Status RegQueryInfoKey(HKEY key, KeyInfo& out) {
-  return guarded([&]() -> Status {
+  return reading([&]() -> Status {
     Entry e;
     if (const Status st = entryFor(key, KEY_QUERY_VALUE, e)) return st;
     if (const Status st = alive(e)) return st;

@@ -5,6 +5,8 @@
 #include "platform/world/db.h"
 #include "platform/world/world.h"
 
+#include <limits>
+
 namespace platform::registry {
 
 namespace {
@@ -29,13 +31,26 @@ private:
   HKEY key_ = HKEY_NULL;
 };
 
+// Runs several registry reads in one read transaction: one look at the world.
+template <class F>
+Status readTogether(F&& reads) {
+  auto lock = handles::lock();
+  try {
+    keystore::ReadScope scope;
+    return reads();
+  } catch (const world::DbError&) {
+    return ERROR_REGISTRY_IO_FAILED;
+  }
+}
+
 // A value's type and bytes, whatever their size.
 Status readValue(HKEY root, const QString& path, const QString& name, quint32& type, QByteArray& data) {
-  OpenKey key;
-  if (const Status st = key.open(root, path, KEY_QUERY_VALUE)) return st;
-  quint32 size = 0;
-  if (const Status st = RegQueryValueEx(key.get(), name, &type, nullptr, &size)) return st;
-  return RegQueryValueEx(key.get(), name, &type, &data, &size);
+  return readTogether([&]() -> Status {
+    OpenKey key;
+    if (const Status st = key.open(root, path, KEY_QUERY_VALUE)) return st;
+    quint32 size = std::numeric_limits<quint32>::max();
+    return RegQueryValueEx(key.get(), name, &type, &data, &size);
+  });
 }
 
 Status writeValue(HKEY root, const QString& path, const QString& name, quint32 type, const QByteArray& data) {
@@ -48,15 +63,17 @@ Status writeValue(HKEY root, const QString& path, const QString& name, quint32 t
 template <class Next>
 Status collect(HKEY root, const QString& path, REGSAM sam, QStringList& out, Next next) {
   out.clear();
-  OpenKey key;
-  if (const Status st = key.open(root, path, sam)) return st;
-  for (quint32 i = 0;; ++i) {
-    QString name;
-    const Status st = next(key.get(), i, name);
-    if (st == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
-    if (st) return st;
-    out << name;
-  }
+  return readTogether([&]() -> Status {
+    OpenKey key;
+    if (const Status st = key.open(root, path, sam)) return st;
+    for (quint32 i = 0;; ++i) {
+      QString name;
+      const Status st = next(key.get(), i, name);
+      if (st == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+      if (st) return st;
+      out << name;
+    }
+  });
 }
 
 // Deletes every subkey of key, deepest first.

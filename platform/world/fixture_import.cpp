@@ -145,9 +145,9 @@ private:
     if (type == QLatin1String("INTEGER")) {
       if (v.isBool()) return qint64(v.toBool());
       if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d != double(qint64(d))) fail(place, QStringLiteral("expected a whole number"));
-        return qint64(d);
+        // toInteger keeps every digit of numbers beyond a double's precision.
+        if (double(v.toInteger()) != v.toDouble()) fail(place, QStringLiteral("expected a whole number"));
+        return v.toInteger();
       }
       if (v.isString() && v.toString().startsWith(QLatin1String("0x"))) {
         bool ok = false;
@@ -163,7 +163,7 @@ private:
     }
     if (type == QLatin1String("BLOB")) return bytes(v, place);
     if (v.isBool()) return qint64(v.toBool());
-    if (v.isDouble()) return v.toDouble() == double(qint64(v.toDouble())) ? QVariant(qint64(v.toDouble())) : QVariant(v.toDouble());
+    if (v.isDouble()) return double(v.toInteger()) == v.toDouble() ? QVariant(v.toInteger()) : QVariant(v.toDouble());
     if (v.isString()) return v.toString();
     if (v.isObject()) return bytes(v, place);
     fail(place, QStringLiteral("unexpected value"));
@@ -461,7 +461,13 @@ private:
       }
       if (o.contains(QLatin1String("password"))) acc.insert(QStringLiteral("password"), o.value(QLatin1String("password")));
       if (o.contains(QLatin1String("member"))) acc.insert(QStringLiteral("members"), o.value(QLatin1String("member")));
+      // The account's fields that no attribute mirrors (rid, kind, passwordHash, rights...).
+      const QJsonObject extra = o.contains(QLatin1String("account"))
+                                    ? object(o.value(QLatin1String("account")), place + QStringLiteral(".account")) : QJsonObject();
+      for (auto it = extra.begin(); it != extra.end(); ++it) acc.insert(it.key(), it.value());
       accountId = importAccount(sam, acc, place);
+    } else if (o.contains(QLatin1String("account"))) {
+      fail(place, QStringLiteral("only a user, group or computer entry has an 'account'"));
     }
 
     Stmt& s = statement(QStringLiteral(
@@ -474,7 +480,7 @@ private:
     for (qsizetype i = 0; i < classes.size(); ++i) addAttr(id, QStringLiteral("objectClass"), int(i), classes[i]);
 
     static const QSet<QString> kHandled = {QStringLiteral("dn"), QStringLiteral("objectClass"), QStringLiteral("objectGUID"),
-                                           QStringLiteral("password")};
+                                           QStringLiteral("password"), QStringLiteral("account")};
     for (auto it = o.begin(); it != o.end(); ++it) {
       if (kHandled.contains(it.key())) continue;
       if (accountId && (accountColumnOf(it.key()) || it.key() == QLatin1String("member"))) continue;

@@ -97,6 +97,17 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
   return true;
 }
 
+bool isWorldFile(const QString& path, QString* error) { return Db::open(path, error) != nullptr; }
+
+bool addFixture(const QJsonObject& fixture, QString* error) {
+  try {
+    return importFixture(db(), fixture, error);
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+    return false;
+  }
+}
+
 bool readFixtureFile(const QString& fixturePath, QJsonObject& out, QString* error) {
   QFile f(fixturePath);
   if (!f.open(QIODevice::ReadOnly)) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QJsonObject>
 
+#include <utility>
 #include <vector>
 
 namespace platform::world {
@@ -16,11 +17,22 @@ class Db;
 
 // Opens an existing world file and makes it the process's current world.
 bool open(const QString& path, QString* error = nullptr);
+// True when path holds a world this program can open; otherwise error says why
+// (missing, not a world, written by a newer schema); such a file is not changed.
+bool isWorldFile(const QString& path, QString* error = nullptr);
 // Creates a world file from a fixture document. The file appears only when
 // the whole fixture was read; an existing file at path is replaced.
 bool createFromFixture(const QString& path, const QJsonObject& fixture, QString* error = nullptr);
 // Reads a fixture file (JSON); on a syntax error names the line and column.
 bool readFixtureFile(const QString& fixturePath, QJsonObject& out, QString* error = nullptr);
+// Adds a fixture's network to the current world in one transaction; on
+// failure nothing is added and error names the place.
+bool addFixture(const QJsonObject& fixture, QString* error = nullptr);
+// The current world as a fixture document that imports back to the same world.
+QJsonObject exportWorld();
+// How many objects of each kind the current world holds ("users", "services"...),
+// each counted by the database without loading the objects.
+std::vector<std::pair<QString, qint64>> counts();
 // Closes the current world.
 void close();
 bool isOpen();

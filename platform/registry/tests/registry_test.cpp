@@ -3,6 +3,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/regtools.h"
 #include "platform/runtime/clock.h"
+#include "platform/world/db.h"
 #include "platform/world/world.h"
 #include "testsupport/testsupport.h"
 
@@ -78,6 +79,13 @@ protected:
 
 QString repeated(int n) { return QString(n, QLatin1Char('k')); }
 
+// A key path under a root and the result a call gives for it.
+struct PathCase {
+  HKEY root;
+  QString path;
+  Status want;
+};
+
 }  // namespace
 
 TEST_F(Registry, ConnectAnswersAsThePlatformDoes) {
@@ -137,11 +145,7 @@ TEST_F(Registry, RemoteHiveIsThatComputersRegistry) {
 }
 
 TEST_F(Registry, OpenKeyPaths) {
-  struct Case {
-    HKEY root;
-    QString path;
-    Status want;
-  } cases[] = {
+  const PathCase cases[] = {
       {HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Vendor\\App"), ERROR_SUCCESS},
       {HKEY_LOCAL_MACHINE, QStringLiteral("software\\VENDOR\\app"), ERROR_SUCCESS},
       {HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Vendor\\App\\"), ERROR_SUCCESS},
@@ -316,17 +320,15 @@ TEST_F(Registry, CreateKeyReportsDispositionAndMakesThePath) {
   create(deep, QString(), &disposition);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
 
-  struct Case {
-    QString path;
-    Status want;
-  } bad[] = {
-      {QStringLiteral("\\Lead"), ERROR_BAD_PATHNAME},
-      {QStringLiteral("A\\\\B"), ERROR_BAD_PATHNAME},
-      {repeated(256), ERROR_INVALID_PARAMETER},
+  const PathCase bad[] = {
+      {HKEY_LOCAL_MACHINE, QStringLiteral("\\Lead"), ERROR_BAD_PATHNAME},
+      {HKEY_LOCAL_MACHINE, QStringLiteral("A\\\\B"), ERROR_BAD_PATHNAME},
+      {HKEY_LOCAL_MACHINE, repeated(256), ERROR_INVALID_PARAMETER},
+      {handleFromValue(0x7777), QStringLiteral("A"), ERROR_INVALID_HANDLE},
   };
   for (const auto& c : bad) {
     HKEY key = HKEY_NULL;
-    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, c.path, QString(), 0, KEY_ALL_ACCESS, key), c.want)
+    EXPECT_EQ(RegCreateKeyEx(c.root, c.path, QString(), 0, KEY_ALL_ACCESS, key), c.want)
         << c.path.left(20).toStdString();
   }
   create(HKEY_LOCAL_MACHINE, repeated(255));
@@ -362,11 +364,7 @@ TEST_F(Registry, DeleteKeyRefusesKeysWithSubkeys) {
   HKEY leaf = HKEY_NULL;
   ASSERT_EQ(open(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Tree\\Leaf"), leaf), ERROR_SUCCESS);
 
-  struct Case {
-    HKEY root;
-    QString path;
-    Status want;
-  } cases[] = {
+  const PathCase cases[] = {
       {HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Tree"), ERROR_ACCESS_DENIED},
       {HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Tree\\Nothing"), ERROR_FILE_NOT_FOUND},
       {HKEY_LOCAL_MACHINE, QString(), ERROR_ACCESS_DENIED},
@@ -425,6 +423,27 @@ TEST_F(Registry, QueryInfoKeyCountsAndLastWrite) {
   EXPECT_EQ(info.maxValueNameLen, 6u);
   EXPECT_EQ(info.maxValueLen, 12u);
   EXPECT_EQ(info.lastWriteTime, QDateTime(QDate(2004, 5, 6), QTime(7, 9, 9), Qt::UTC));
+}
+
+TEST_F(Registry, SeesChangesMadeByAnotherProcess) {
+  const QString app = QStringLiteral("SOFTWARE\\Vendor\\App");
+  QString text;
+  QStringList keys;
+  ASSERT_EQ(readString(HKEY_LOCAL_MACHINE, app, QStringLiteral("Name"), text), ERROR_SUCCESS);
+  ASSERT_EQ(enumSubkeys(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Vendor"), keys), ERROR_SUCCESS);
+  ASSERT_EQ(keys, QStringList{QStringLiteral("App")});
+
+  // The reporting engine, say, changes the same world file meanwhile.
+  QString error;
+  auto other = world::Db::open(world_->path(), &error);
+  ASSERT_TRUE(other) << error.toStdString();
+  other->exec("DELETE FROM regkeys WHERE name = 'App'");
+  other->exec("INSERT INTO regkeys (computerId, parentId, name) SELECT computerId, id, 'Other' FROM regkeys WHERE name = 'Vendor'");
+  other.reset();
+
+  EXPECT_EQ(readString(HKEY_LOCAL_MACHINE, app, QStringLiteral("Name"), text), ERROR_FILE_NOT_FOUND);
+  ASSERT_EQ(enumSubkeys(HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Vendor"), keys), ERROR_SUCCESS);
+  EXPECT_EQ(keys, QStringList{QStringLiteral("Other")});
 }
 
 TEST_F(Registry, TypedHelpers) {

@@ -1,0 +1,84 @@
+#include "tools/corvana-world/commands.h"
+
+#include "platform/world/world.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace corvana_world {
+
+namespace world = platform::world;
+
+namespace {
+
+int failed(QTextStream& err, const QString& message) {
+  err << "corvana-world: " << message << Qt::endl;
+  return 1;
+}
+
+// Opens the world for the length of one command.
+class OpenWorld {
+public:
+  OpenWorld(const QString& path, QString* error) : ok_(world::open(path, error)) {}
+  ~OpenWorld() { world::close(); }
+  explicit operator bool() const { return ok_; }
+
+private:
+  bool ok_;
+};
+
+}  // namespace
+
+int init(const QString& worldPath, const QString& fixturePath, QTextStream& err) {
+  QString error;
+  if (QFileInfo::exists(worldPath) && !world::isWorldFile(worldPath, &error))
+    return failed(err, error + QStringLiteral("; left as it is"));
+  if (!QDir().mkpath(QFileInfo(worldPath).absolutePath()))
+    return failed(err, QStringLiteral("cannot create the folder of %1").arg(worldPath));
+  QJsonObject fixture;
+  if (!world::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
+  if (!world::createFromFixture(worldPath, fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
+  return 0;
+}
+
+int import(const QString& worldPath, const QString& fixturePath, QTextStream& err) {
+  QString error;
+  QJsonObject fixture;
+  if (!world::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
+  OpenWorld w(worldPath, &error);
+  if (!w) return failed(err, error);
+  if (!world::addFixture(fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
+  return 0;
+}
+
+int exportTo(const QString& worldPath, const QString& outPath, QTextStream& out, QTextStream& err) {
+  QString error;
+  OpenWorld w(worldPath, &error);
+  if (!w) return failed(err, error);
+  const QByteArray json = QJsonDocument(world::exportWorld()).toJson(QJsonDocument::Indented);
+  if (outPath.isEmpty()) {
+    out << QString::fromUtf8(json);
+    out.flush();
+    return 0;
+  }
+  QSaveFile file(outPath);   // the old file stays until the new one is complete
+  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+    return failed(err, QStringLiteral("%1: %2").arg(outPath, file.errorString()));
+  return 0;
+}
+
+int show(const QString& worldPath, QTextStream& out, QTextStream& err) {
+  QString error;
+  OpenWorld w(worldPath, &error);
+  if (!w) return failed(err, error);
+  QJsonObject counts;
+  for (const auto& [name, count] : world::counts()) counts.insert(name, count);
+  out << QString::fromUtf8(QJsonDocument(counts).toJson(QJsonDocument::Indented));
+  out.flush();
+  return 0;
+}
+
+}  // namespace corvana_world

@@ -1,0 +1,155 @@
+// corvana-world run as a program: init, show, export, import, and how it
+// refuses bad fixtures and files that are not worlds.
+#include "testsupport/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+
+class CorvanaWorld : public ::testing::Test {
+protected:
+  QTemporaryDir dir_;
+
+  QString file(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+  QString write(const char* name, const QByteArray& text) const {
+    QFile f(file(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+    return f.fileName();
+  }
+
+  static QByteArray read(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
+
+  // Runs the tool with XDG_DATA_HOME inside the test's folder.
+  Outcome run(const QStringList& args) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), file("data"));
+    p.setProcessEnvironment(env);
+    p.start(QString::fromLocal8Bit(qgetenv("CORVANA_BINARY_DIR")) + QStringLiteral("/bin/corvana-world"), args);
+    Outcome r;
+    if (!p.waitForFinished(120000)) return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+  }
+
+  Outcome onWorld(const QStringList& args) const { return run(QStringList{QStringLiteral("--world"), file("w.db")} + args); }
+
+  QJsonObject counts() const {
+    const Outcome r = onWorld({QStringLiteral("show")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return QJsonDocument::fromJson(r.out).object();
+  }
+};
+
+const QByteArray kSmall = R"({
+  "local": { "computer": "ADMIN01", "domain": "CORP" },
+  "domains": [ { "netbios": "CORP", "kind": "nt4", "controllers": ["DC1"],
+                 "accounts": [ { "name": "alice" }, { "name": "Staff", "kind": "global", "members": ["alice"] } ] } ],
+  "computers": [ { "name": "DC1", "os": "4.0",
+                   "services": [ { "name": "Spooler", "state": 4 }, { "name": "Tcpip", "type": 1 } ],
+                   "logs": [ { "name": "System", "records": [ { "eventId": 6005 }, { "eventId": 6006 } ] } ],
+                   "registry": { "HKLM\\SOFTWARE\\A": { "V": 1 } } } ]
+})";
+
+const QByteArray kMore = R"({ "computers": [ { "name": "WS9", "shares": [ { "name": "C$", "type": 2147483648 } ] } ] })";
+
+}  // namespace
+
+TEST_F(CorvanaWorld, InitShowExportAndImport) {
+  const QString small = write("small.json", kSmall);
+  ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), small}).exitCode, 0);
+
+  QJsonObject c = counts();
+  struct Case { const char* name; int want; } cases[] = {
+      {"domains", 1}, {"users", 1}, {"groups", 1}, {"computers", 2}, {"services", 1}, {"drivers", 1},
+      {"logs", 1}, {"logRecords", 2}, {"registryKeys", 3}, {"registryValues", 1}, {"shares", 0},
+  };
+  for (const auto& k : cases) EXPECT_EQ(c.value(QLatin1String(k.name)).toInt(-1), k.want) << k.name;
+
+  // Export to a file and to standard output give the same document, and it builds the same world.
+  const Outcome toStdout = onWorld({QStringLiteral("export")});
+  ASSERT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+  ASSERT_EQ(onWorld({QStringLiteral("export"), file("out.json")}).exitCode, 0);
+  EXPECT_EQ(read(file("out.json")), toStdout.out);
+  ASSERT_EQ(run({QStringLiteral("--world"), file("copy.db"), QStringLiteral("init"), QStringLiteral("--from"), file("out.json")}).exitCode, 0);
+  EXPECT_EQ(run({QStringLiteral("--world"), file("copy.db"), QStringLiteral("export")}).out, toStdout.out);
+
+  ASSERT_EQ(onWorld({QStringLiteral("import"), write("more.json", kMore)}).exitCode, 0);
+  c = counts();
+  EXPECT_EQ(c.value(QLatin1String("computers")).toInt(), 3);
+  EXPECT_EQ(c.value(QLatin1String("shares")).toInt(), 1);
+
+  // A second import of the same network conflicts and adds nothing.
+  const Outcome again = onWorld({QStringLiteral("import"), file("more.json")});
+  EXPECT_NE(again.exitCode, 0);
+  EXPECT_TRUE(again.err.contains("computers[0]: UNIQUE constraint failed")) << again.err.toStdString();
+  EXPECT_EQ(counts(), c);
+}
+
+TEST_F(CorvanaWorld, InitWithoutAFixtureBuildsTheDemoInTheConsolesFolder) {
+  const Outcome r = run({QStringLiteral("init")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const Outcome show = run({QStringLiteral("show")});
+  ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
+  EXPECT_TRUE(QFile::exists(file("data") + QStringLiteral("/corvana/world.db")));
+  EXPECT_GT(QJsonDocument::fromJson(show.out).object().value(QLatin1String("users")).toInt(), 100);
+}
+
+TEST_F(CorvanaWorld, BadFixturesNameThePlaceAndLeaveTheWorldAlone) {
+  ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), write("small.json", kSmall)}).exitCode, 0);
+  const QByteArray before = read(file("w.db"));
+  struct Case { const char* name; QByteArray text; const char* message; } cases[] = {
+      {"syntax.json", "{\n  \"computers\": [\n    { \"name\": \"A\" ,, }\n  ]\n}\n", "syntax.json:3:"},
+      {"type.json", R"({ "computers": [ { "name": "A", "services": [ { "name": "s", "state": "running" } ] } ] })",
+       "computers[0].services[0].state: expected a number"},
+      {"array.json", "[1, 2]", "a fixture is one JSON object"},
+  };
+  for (const auto& k : cases) {
+    const QString fixture = write(k.name, k.text);
+    for (const QStringList& args : {QStringList{QStringLiteral("init"), QStringLiteral("--from"), fixture},
+                                    QStringList{QStringLiteral("import"), fixture}}) {
+      const Outcome r = onWorld(args);
+      EXPECT_NE(r.exitCode, 0) << k.name;
+      EXPECT_TRUE(r.err.contains(k.message)) << k.name << ": " << r.err.toStdString();
+      EXPECT_EQ(read(file("w.db")), before) << k.name;
+    }
+  }
+  // A new world from a bad fixture leaves no file behind.
+  EXPECT_NE(run({QStringLiteral("--world"), file("new.db"), QStringLiteral("init"), QStringLiteral("--from"), file("type.json")}).exitCode, 0);
+  EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("new.db*")}, QDir::Files), QStringList());
+}
+
+TEST_F(CorvanaWorld, FilesThatAreNotWorldsAreRefusedAndUntouched) {
+  const QByteArray text = "my tax return, not a world\n";
+  const QString foreign = write("w.db", text);
+  const QString small = write("small.json", kSmall);
+  for (const QStringList& args : {QStringList{QStringLiteral("show")}, QStringList{QStringLiteral("export")},
+                                  QStringList{QStringLiteral("import"), small},
+                                  QStringList{QStringLiteral("init"), QStringLiteral("--from"), small}}) {
+    const Outcome r = onWorld(args);
+    EXPECT_NE(r.exitCode, 0) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains("is not a Corvana world file")) << r.err.toStdString();
+    EXPECT_EQ(read(foreign), text);
+  }
+  EXPECT_EQ(run({QStringLiteral("frobnicate")}).exitCode, 2);
+}
