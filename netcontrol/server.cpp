@@ -1,0 +1,86 @@
+#include "netcontrol/lanbridge.h"
+
+#include "netcontrol/conventions.h"
+#include "netcontrol/servertime.h"
+#include "platform/net/getdc.h"
+#include "platform/net/logoncontrol.h"
+#include "platform/net/servers.h"
+#include "platform/net/timeofday.h"
+#include "platform/ui/ui.h"
+
+#include <QDateTime>
+
+using lanbridge::ansi;
+using namespace platform;
+
+namespace lanbridge {
+
+QString dateText(qint64 secondsSince1970) {
+  static const char* const kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const QDateTime local = QDateTime::fromSecsSinceEpoch(secondsSince1970, Qt::LocalTime);
+  const QDate d = local.date();
+  const QTime t = local.time();
+  return QString::asprintf("%s %s %2d %02d:%02d:%02d %04d\n", kDays[d.dayOfWeek() - 1], kMonths[d.month() - 1], d.day(),
+                           t.hour(), t.minute(), t.second(), d.year());
+}
+
+}  // namespace lanbridge
+
+namespace {
+
+// The primary domain controller of computer's primary domain, "\\NAME"; empty on failure.
+QString primaryController(const QString& computer) {
+  QString name;
+  if (net::NetGetDCName(computer, QString(), name) != NERR_Success) return QString();
+  return ansi(name);
+}
+
+bool serverInfo(const QString& server, net::ServerInfo101& info) {
+  return net::NetServerGetInfo(ansi(server), info) == NERR_Success;
+}
+
+}  // namespace
+
+QString CLanbridgeCtrl::GetPDCName() { return primaryController(QString()); }
+
+QString CLanbridgeCtrl::GetDCName(const QString& ComputerName) { return primaryController(ansi(ComputerName)); }
+
+bool CLanbridgeCtrl::IsDomainController(const QString& ServerName) {
+  net::ServerInfo101 info;
+  return serverInfo(ServerName, info) && (info.type & (net::SV_TYPE_DOMAIN_CTRL | net::SV_TYPE_DOMAIN_BAKCTRL));
+}
+
+bool CLanbridgeCtrl::IsDomain(const QString& DomainName) {
+  net::ServerInfo101 info;
+  if (!serverInfo(DomainName, info)) return false;
+  // A diagnostic: the server-type bits as read.
+  ui::MsgBox(QString::number(info.type), ui::vbOKOnly);
+  return info.type & net::SV_TYPE_DOMAIN_ENUM;
+}
+
+bool CLanbridgeCtrl::DcOperations(const QString& ServerName, qint32 Opcode) {
+  net::NetlogonInfo1 info;
+  return net::I_NetLogonControl(ansi(ServerName), quint32(Opcode), 1, info) == NERR_Success;
+}
+
+bool CLanbridgeCtrl::GetServerDateTime(const QString& ServerName, QString& DateTime, QString& TimeZoneInfo) {
+  net::TimeOfDayInfo tod;
+  if (net::NetRemoteTOD(ansi(ServerName), tod) != NERR_Success) return false;
+  DateTime = lanbridge::dateText(tod.elapsedt);
+  TimeZoneInfo = QString::number(tod.timezone);
+  return true;
+}
+
+bool CLanbridgeCtrl::SetServerShowHide(const QString& ServerName, qint32 IsHidden) {
+  return net::NetServerSetHidden(ansi(ServerName), lanbridge::truth(IsHidden)) == NERR_Success;
+}
+
+bool CLanbridgeCtrl::GetOSVersion(const QString& ServerName, qint32& VersionMajor, qint32& VersionMinor) {
+  net::ServerInfo101 info;
+  if (!serverInfo(ServerName, info)) return false;
+  VersionMajor = qint32(info.versionMajor);
+  VersionMinor = qint32(info.versionMinor);
+  return true;
+}
