@@ -3,6 +3,7 @@
 #include "platform/crypt/passwordhash.h"
 #include "platform/registry/regdata.h"
 #include "platform/security/wellknown.h"
+#include "platform/world/accountobject.h"
 #include "platform/world/accountattrs.h"
 #include "platform/world/db.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
-#include <QUuid>
 
 #include <map>
 #include <memory>
@@ -48,18 +48,6 @@ QString derivedSid(const QString& name) {
   auto part = [&](int i) { return quint32(quint8(h[i])) << 24 | quint32(quint8(h[i + 1])) << 16 |
                                   quint32(quint8(h[i + 2])) << 8 | quint32(quint8(h[i + 3])); };
   return QStringLiteral("S-1-5-21-%1-%2-%3").arg(part(0) % 1000000000u).arg(part(4)).arg(part(8));
-}
-
-QString derivedGuid(const QString& dn) {
-  return QUuid::createUuidV5(QUuid(), dn.toLower()).toString(QUuid::WithoutBraces);
-}
-
-QString parentDn(const QString& dn) {
-  for (qsizetype i = 0; i < dn.size(); ++i) {
-    if (dn[i] == QLatin1Char('\\')) ++i;
-    else if (dn[i] == QLatin1Char(',')) return dn.mid(i + 1).trimmed();
-  }
-  return QString();
 }
 
 class Importer {
@@ -411,7 +399,7 @@ private:
     Stmt& s = statement(QStringLiteral("INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid) VALUES (?1, ?2, ?3, ?4, ?5)"));
     s.bind(1, domainId).bind(2, dn);
     if (parentId) s.bind(3, parentId); else s.bindNull(3);
-    s.bind(4, cls).bind(5, derivedGuid(dn)).exec();
+    s.bind(4, cls).bind(5, directoryGuid(dn)).exec();
     const qint64 id = db_.lastInsertId();
     addAttr(id, QStringLiteral("objectClass"), 0, QStringLiteral("top"));
     addAttr(id, QStringLiteral("objectClass"), 1, cls);
@@ -473,7 +461,7 @@ private:
     Stmt& s = statement(QStringLiteral(
         "INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid, accountId) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
     s.bind(1, domainId).bind(2, dn).bind(3, parentId).bind(4, cls)
-        .bind(5, o.value(QLatin1String("objectGUID")).toString(derivedGuid(dn)));
+        .bind(5, o.value(QLatin1String("objectGUID")).toString(directoryGuid(dn)));
     if (accountId) s.bind(6, accountId); else s.bindNull(6);
     s.exec();
     const qint64 id = db_.lastInsertId();
@@ -497,43 +485,14 @@ private:
 
   // Every account of a directory domain has its object, in the default container.
   void linkAccountsToDirectory(qint64 domainId, qint64 samId, const QString& domainDn) {
-    struct Row {
-      qint64 id;
-      QString name, kind;
-      qint64 flags;
-      bool builtin;
-    };
-    std::vector<Row> rows;
+    std::vector<AccountRef> rows;
     {
       Stmt s(db_, "SELECT a.id, a.name, a.kind, a.flags, a.builtin FROM accounts a "
                   "WHERE a.samId = ?1 AND NOT EXISTS (SELECT 1 FROM dirobjects d WHERE d.accountId = a.id)");
       s.bind(1, samId);
       while (s.step()) rows.push_back({s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4) != 0});
     }
-    for (const Row& r : rows) {
-      QString container = QStringLiteral("CN=Users,") + domainDn, cls = QStringLiteral("user");
-      if (r.kind != QLatin1String("user")) cls = QStringLiteral("group");
-      if (r.builtin) container = QStringLiteral("CN=Builtin,") + domainDn;
-      else if (r.kind == QLatin1String("user") && (r.flags & 0x2000)) {
-        container = QStringLiteral("OU=Domain Controllers,") + domainDn;
-        cls = QStringLiteral("computer");
-      } else if (r.kind == QLatin1String("user") && (r.flags & 0x1000)) {
-        container = QStringLiteral("CN=Computers,") + domainDn;
-        cls = QStringLiteral("computer");
-      }
-      if (!dirObjectId(container))
-        ensureDirObject(domainId, container,
-                        container.startsWith(QLatin1String("OU=")) ? QStringLiteral("organizationalUnit")
-                        : r.builtin ? QStringLiteral("builtinDomain") : QStringLiteral("container"), QString());
-      QString cn = r.name;
-      if (cls == QLatin1String("computer") && cn.endsWith(QLatin1Char('$'))) cn.chop(1);
-      cn.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char(','), QLatin1String("\\,"));
-      const QString dn = QStringLiteral("CN=") + cn + QLatin1Char(',') + container;
-      if (dirObjectId(dn)) continue;
-      const qint64 id = ensureDirObject(domainId, dn, cls, QString());
-      Stmt u(db_, "UPDATE dirobjects SET accountId = ?1 WHERE id = ?2");
-      u.bind(1, r.id).bind(2, id).exec();
-    }
+    for (const AccountRef& r : rows) createAccountObject(db_, domainId, domainDn, r);
   }
 
   // ---- computers ----
