@@ -1,0 +1,55 @@
+#include "platform/com/endpoint.h"
+
+#include "platform/com/error.h"
+#include "platform/com/protocol.h"
+
+namespace platform::com {
+
+namespace {
+
+protocol::Reply failure(const Error& e) {
+  protocol::Reply r;
+  r.number = e.number;
+  r.source = e.source;
+  r.description = e.description.isEmpty() ? describe(e.number) : e.description;
+  return r;
+}
+
+}  // namespace
+
+QByteArray Endpoint::Request(const QByteArray& data) {
+  protocol::Request request;
+  protocol::Reply reply;
+  if (!protocol::decode(data, request)) return protocol::encode(failure(Error::with(E_INVALIDARG, QStringLiteral("Malformed request"))));
+  try {
+    switch (request.op) {
+      case protocol::Op::Create: {
+        if (object_) throw Error::of(E_UNEXPECTED);
+        QObject* created = createInstance(classes_, request.clsid);
+        if (!created) throw Error::with(REGDB_E_CLASSNOTREG, describe(REGDB_E_CLASSNOTREG) + QStringLiteral(": ") + request.clsid);
+        object_ = Object::wrap(created, true);
+        break;
+      }
+      case protocol::Op::Call:
+        reply.result = object_.call(request.member, request.args);
+        reply.args = request.args;
+        break;
+      case protocol::Op::Get: reply.result = object_.get(request.member); break;
+      case protocol::Op::Put:
+        if (request.args.size() != 1) throw Error::of(DISP_E_BADPARAMCOUNT);
+        object_.put(request.member, request.args.first());
+        break;
+      case protocol::Op::Release:
+        object_.release();
+        emit released();
+        break;
+    }
+  } catch (const Error& e) {
+    reply = failure(e);
+  }
+  const QByteArray answer = protocol::encode(reply);
+  if (!answer.isEmpty()) return answer;
+  return protocol::encode(failure(Error::with(DISP_E_TYPEMISMATCH, QStringLiteral("An object reference cannot be returned to another process"))));
+}
+
+}  // namespace platform::com

@@ -1,0 +1,53 @@
+// Class factories of a server: the classes it serves, how to make each, and
+// their self-registration. In-process modules and local servers both list
+// their classes this way:
+//
+//   class LanbridgeModule : public QObject, public platform::com::FactoryModule {
+//     Q_OBJECT
+//     Q_PLUGIN_METADATA(IID CORVANA_COM_MODULE_IID)
+//     Q_INTERFACES(platform::com::Module)
+//   public:
+//     LanbridgeModule() : FactoryModule({platform::com::factoryOf<CLanbridgeCtrl>()}) {}
+//   };
+#pragma once
+
+#include "platform/com/classes.h"
+#include "platform/com/module.h"
+
+#include <QObject>
+
+#include <span>
+#include <vector>
+
+namespace platform::com {
+
+struct ClassFactory {
+  const QMetaObject* metaObject;   // with Q_CLASSINFO "CLSID" and "ProgID"
+  QObject* (*create)();
+};
+
+template <typename T>
+ClassFactory factoryOf() {
+  return {&T::staticMetaObject, []() -> QObject* { return new T; }};
+}
+
+// A new instance of the class with clsid, or nullptr when none of classes is it.
+QObject* createInstance(std::span<const ClassFactory> classes, const QString& clsid);
+// Registers (or removes) every class as served from serverPath; the first
+// failure's code, or S_OK.
+HRESULT registerClasses(std::span<const ClassFactory> classes, ServerKind kind, const QString& serverPath);
+HRESULT unregisterClasses(std::span<const ClassFactory> classes, ServerKind kind);
+
+// A Module made of class factories.
+class FactoryModule : public Module {
+public:
+  explicit FactoryModule(std::vector<ClassFactory> classes) : classes_(std::move(classes)) {}
+  QObject* createInstance(const QString& clsid) override;
+  HRESULT registerServer(const QString& modulePath) override;
+  HRESULT unregisterServer() override;
+
+private:
+  std::vector<ClassFactory> classes_;
+};
+
+}  // namespace platform::com

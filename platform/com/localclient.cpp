@@ -1,0 +1,174 @@
+#include "platform/com/localclient.h"
+
+#include "platform/com/error.h"
+#include "platform/com/protocol.h"
+#include "platform/world/world.h"
+
+#include <QAtomicInt>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace platform::com {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+constexpr int kCallTimeoutMs = 10 * 60 * 1000;
+constexpr int kExitTimeoutMs = 5000;
+
+// A D-Bus address value: bytes outside the plain set are %-escaped.
+QString addressValue(const QString& text) {
+  QString out;
+  for (const char c : text.toUtf8()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '/' || c == '.' || c == '\\' || c == '*';
+    out += plain ? QString(QLatin1Char(c)) : QStringLiteral("%%1").arg(uchar(c), 2, 16, QLatin1Char('0'));
+  }
+  return out;
+}
+
+QString runtimeBase() {
+  const QString xdg = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+  return !xdg.isEmpty() && QFileInfo(xdg).isDir() ? xdg : QDir::tempPath();
+}
+
+// One object in one server process.
+class Remote final : public Backend {
+public:
+  Remote(const QString& clsid, const QString& executable) : source_(QFileInfo(executable).fileName()) {
+    start(executable);
+    protocol::Request create;
+    create.op = protocol::Op::Create;
+    create.clsid = clsid;
+    try {
+      send(create);
+    } catch (const Error&) {
+      QDBusConnection::disconnectFromPeer(connectionName_);
+      throw;
+    }
+  }
+
+  ~Remote() override {
+    if (connected()) {
+      protocol::Request release;
+      release.op = protocol::Op::Release;
+      try {
+        send(release);
+      } catch (const Error&) {
+        // The server is gone already; nothing is left to release.
+      }
+    }
+    QDBusConnection::disconnectFromPeer(connectionName_);
+    process_.closeWriteChannel();   // a server also ends when its client's pipe closes
+    if (!process_.waitForFinished(kExitTimeoutMs)) process_.kill();
+    process_.waitForFinished(kExitTimeoutMs);
+  }
+
+  QVariant call(const Member& member, QVariantList& args) override {
+    protocol::Request r;
+    r.op = protocol::Op::Call;
+    r.member = member;
+    r.args = args;
+    protocol::Reply reply = send(r);
+    if (reply.args.size() == args.size()) args = reply.args;
+    return reply.result;
+  }
+
+  QVariant get(const Member& property) override {
+    protocol::Request r;
+    r.op = protocol::Op::Get;
+    r.member = property;
+    return send(r).result;
+  }
+
+  void put(const Member& property, const QVariant& value) override {
+    protocol::Request r;
+    r.op = protocol::Op::Put;
+    r.member = property;
+    r.args = {value};
+    send(r);
+  }
+
+  QObject* qobject() const override { return nullptr; }
+
+private:
+  [[noreturn]] void fail(HRESULT number, const QString& why) const {
+    throw Error::with(number, describe(number) + QStringLiteral(": ") + why, source_);
+  }
+
+  void start(const QString& executable) {
+    if (!dir_.isValid()) fail(CO_E_SERVER_EXEC_FAILURE, QStringLiteral("no private runtime folder"));
+    const QString address = QStringLiteral("unix:path=") + addressValue(dir_.filePath(QStringLiteral("s")));
+    process_.setProgram(executable);
+    process_.setArguments(localServerArguments(address, world::currentPath()));
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start();
+    if (!process_.waitForStarted(kStartTimeoutMs)) fail(CO_E_SERVER_EXEC_FAILURE, process_.errorString());
+    waitUntilReady();
+    process_.closeReadChannel(QProcess::StandardOutput);
+    static QAtomicInt counter;
+    connectionName_ = QStringLiteral("corvana-automation-%1").arg(counter.fetchAndAddRelaxed(1));
+    QDBusConnection c = QDBusConnection::connectToPeer(address, connectionName_);
+    if (!c.isConnected()) fail(CO_E_SERVER_EXEC_FAILURE, c.lastError().message());
+  }
+
+  void waitUntilReady() {
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    for (;;) {
+      while (process_.canReadLine())
+        if (process_.readLine().trimmed() == protocol::kReadyLine) return;
+      if (process_.state() != QProcess::Running)
+        fail(CO_E_SERVER_EXEC_FAILURE, QStringLiteral("the server ended before it was ready"));
+      if (deadline.hasExpired()) fail(CO_E_SERVER_EXEC_FAILURE, QStringLiteral("the server did not answer"));
+      process_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+  }
+
+  bool connected() const {
+    return process_.state() == QProcess::Running && QDBusConnection(connectionName_).isConnected();
+  }
+
+  protocol::Reply send(const protocol::Request& request) {
+    if (!connected()) fail(RPC_E_DISCONNECTED, QStringLiteral("the server has ended"));
+    const QByteArray data = protocol::encode(request);
+    if (data.isEmpty()) fail(DISP_E_TYPEMISMATCH, QStringLiteral("an object reference cannot be passed to another process"));
+    QDBusMessage message = QDBusMessage::createMethodCall(QString(), QString::fromLatin1(protocol::kPath),
+                                                          QString::fromLatin1(protocol::kInterface),
+                                                          QString::fromLatin1(protocol::kMethod));
+    message << data;
+    const QDBusMessage answer = QDBusConnection(connectionName_).call(message, QDBus::Block, kCallTimeoutMs);
+    if (answer.type() != QDBusMessage::ReplyMessage) fail(RPC_E_DISCONNECTED, answer.errorMessage());
+    protocol::Reply reply;
+    if (!protocol::decode(answer.arguments().value(0).toByteArray(), reply))
+      fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
+    if (reply.number != S_OK) throw Error{reply.number, reply.source, reply.description};
+    return reply;
+  }
+
+  QString source_;
+  QTemporaryDir dir_{runtimeBase() + QStringLiteral("/corvana-automation-XXXXXX")};
+  QProcess process_;
+  QString connectionName_;
+};
+
+}  // namespace
+
+QStringList localServerArguments(const QString& listenAddress, const QString& worldPath) {
+  QStringList args{QStringLiteral("--embedding"), QStringLiteral("--listen"), listenAddress};
+  if (!worldPath.isEmpty()) args << QStringLiteral("--world") << worldPath;
+  return args;
+}
+
+Object createInLocalServer(const QString& clsid, const QString& executable) {
+  return Object(std::make_shared<Remote>(clsid, executable));
+}
+
+}  // namespace platform::com

@@ -1,0 +1,21 @@
+// A member of an automation interface, named or numbered (DISPID).
+#pragma once
+
+#include <QString>
+
+namespace platform::com {
+
+struct Member {
+  Member(const QString& memberName) : name(memberName) {}
+  Member(const char* memberName) : name(QString::fromUtf8(memberName)) {}
+  Member(qint32 id) : dispid(id), byDispid(true) {}
+
+  QString name;
+  qint32 dispid = 0;
+  bool byDispid = false;
+
+  // "Name" or "#12", for messages.
+  QString display() const { return byDispid ? QStringLiteral("#%1").arg(dispid) : name; }
+};
+
+}  // namespace platform::com

@@ -1,0 +1,27 @@
+// In-process servers: shared libraries loaded with QPluginLoader. Only modules
+// inside the install's plug-in folders are loaded: the build's lib/corvana
+// folder and lib/corvana beside the running executable's folder.
+#pragma once
+
+#include "platform/com/module.h"
+
+#include <QStringList>
+
+namespace platform::com {
+
+QStringList pluginFolders();
+// True when path (symbolic links resolved) lies inside a plug-in folder.
+bool isInPluginFolder(const QString& path);
+
+struct LoadedModule {
+  Module* module = nullptr;
+  QString path;      // canonical
+  HRESULT number = S_OK;
+  QString error;
+};
+// Loads the module at path once per process (it stays loaded). number is
+// E_ACCESSDENIED outside the plug-in folders, CO_E_SERVER_EXEC_FAILURE when
+// the library cannot be loaded or is not an automation module.
+LoadedModule loadModule(const QString& path);
+
+}  // namespace platform::com

@@ -1,0 +1,65 @@
+// An automation object as its callers hold it: a counted reference. Copies
+// share the object; when the last reference goes the object is released (an
+// in-process object is deleted unless a parent owns it; a local server's
+// object is released in the server, which then ends).
+#pragma once
+
+#include "platform/com/member.h"
+
+#include <QMetaType>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+class QObject;
+
+namespace platform::com {
+
+// What one object reference talks to: an object in this process or in a
+// local server. Failures raise com::Error.
+class Backend {
+public:
+  virtual ~Backend() = default;
+  virtual QVariant call(const Member& member, QVariantList& args) = 0;
+  virtual QVariant get(const Member& property) = 0;
+  virtual void put(const Member& property, const QVariant& value) = 0;
+  // The QObject of an in-process object; nullptr for a remote one.
+  virtual QObject* qobject() const = 0;
+};
+
+class Object {
+public:
+  Object() = default;
+  explicit Object(std::shared_ptr<Backend> backend) : d_(std::move(backend)) {}
+
+  // A reference to an object of this process. With owned, the object is
+  // deleted with the last reference (unless it has a parent by then).
+  static Object wrap(QObject* object, bool owned);
+
+  bool isNull() const { return !d_; }
+  explicit operator bool() const { return bool(d_); }
+
+  // Calls a method (by name or DISPID) with args; by-reference arguments
+  // are written back into args. A name that is a property with no arguments
+  // reads the property. Raises com::Error.
+  QVariant call(const Member& member, QVariantList& args) const;
+  QVariant call(const Member& member, const QVariantList& args = {}) const;
+  QVariant get(const Member& property) const;
+  void put(const Member& property, const QVariant& value) const;
+
+  // The in-process QObject, or nullptr (remote object or no object).
+  QObject* qobject() const;
+  // Drops this reference now (as setting the variable to Nothing does).
+  void release() { d_.reset(); }
+
+  bool operator==(const Object& other) const { return d_ == other.d_; }
+
+private:
+  Backend& backend() const;
+  std::shared_ptr<Backend> d_;
+};
+
+}  // namespace platform::com
+
+Q_DECLARE_METATYPE(platform::com::Object)

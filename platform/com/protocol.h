@@ -1,0 +1,44 @@
+// The messages between a client and its local server: one D-Bus method,
+// "Request", carrying an encoded request and answering an encoded reply.
+#pragma once
+
+#include "platform/com/member.h"
+#include "platform/status.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace platform::com::protocol {
+
+inline constexpr char kInterface[] = "org.corvana.Automation";
+inline constexpr char kPath[] = "/";
+inline constexpr char kMethod[] = "Request";
+// The line a server prints on standard output once it listens.
+inline constexpr char kReadyLine[] = "corvana-automation-ready";
+
+enum class Op : quint8 { Create, Call, Get, Put, Release };
+
+struct Request {
+  Op op = Op::Call;
+  QString clsid;                 // Create
+  Member member = QString();     // Call, Get, Put
+  QVariantList args;             // Call: the arguments; Put: the value
+};
+
+struct Reply {
+  HRESULT number = S_OK;
+  QString source;
+  QString description;
+  QVariant result;
+  QVariantList args;             // Call: the arguments after the call
+};
+
+// Encoding fails (empty result) for values that cannot cross processes.
+QByteArray encode(const Request& request);
+QByteArray encode(const Reply& reply);
+bool decode(const QByteArray& data, Request& request);
+bool decode(const QByteArray& data, Reply& reply);
+
+}  // namespace platform::com::protocol

@@ -1,0 +1,91 @@
+#include "comfixture.h"
+
+#include "platform/com/automation.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/types.h>
+
+using namespace platform;
+using namespace platform::com;
+
+namespace {
+
+bool processAlive(qint32 pid) { return ::kill(pid_t(pid), 0) == 0; }
+
+}  // namespace
+
+using LocalServer = comtest::ComWorld;
+
+TEST_F(LocalServer, ServesCallsByNameAndDispidInItsOwnProcess) {
+  Object o = CreateObject(comtest::kServerProgId);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o.qobject(), nullptr);
+  const qint32 pid = o.call("ProcessId").toInt();
+  EXPECT_NE(pid, qint32(QCoreApplication::applicationPid()));
+
+  QVariantList args{QStringLiteral("Grace Brewster Hopper"), QVariant(), QString(), QVariant::fromValue(qint16(0))};
+  EXPECT_EQ(o.call(1, args), QVariant(true));
+  EXPECT_EQ(args[1], QVariant(QStringLiteral("Grace")));
+  EXPECT_EQ(args[2], QVariant(QStringLiteral("Hopper")));
+  EXPECT_EQ(args[3], QVariant::fromValue(qint16(3)));
+
+  QVariantList twelve{QStringLiteral("a"), 2, 3, false, 0.5, QStringLiteral("f"), 7, 8, 9, 10, 11, QString()};
+  o.call("Twelve", twelve);
+  EXPECT_EQ(twelve[11], QVariant(QStringLiteral("a|2|3|F|0.5|f|7|8|9|10|11")));
+
+  // State lives in the server's object from call to call.
+  QVariantList next{QString(), 1};
+  EXPECT_EQ(o.call("Next", next), QVariant(true));
+  next[1] = 0;
+  o.call("Next", next);
+  EXPECT_EQ(next[0], QVariant(QStringLiteral("beta")));
+
+  o.put("Caption", QStringLiteral("remote"));
+  EXPECT_EQ(o.get(3), QVariant(QStringLiteral("remote")));
+
+  // Errors come back with their number and text; the server keeps serving.
+  QVariantList wrongKind{QStringLiteral("a b"), 5, QString(), QVariant()};
+  EXPECT_EQ(comtest::raised([&] { o.call("Split", wrongKind); }), DISP_E_TYPEMISMATCH);
+  try {
+    o.call(-552);
+    ADD_FAILURE() << "no error raised";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number, E_ACCESSDENIED);
+    EXPECT_EQ(e.description, QStringLiteral("refused on purpose"));
+    EXPECT_EQ(e.source, QStringLiteral("CorvanaTest"));
+  }
+  EXPECT_EQ(comtest::raised([&] { o.call("Nope"); }), DISP_E_UNKNOWNNAME);
+  // Object references do not cross the process boundary.
+  EXPECT_EQ(comtest::raised([&] { o.put("Caption", QVariant::fromValue(Object::wrap(new QObject, true))); }),
+            DISP_E_TYPEMISMATCH);
+
+  // The server ends when its last client lets go.
+  EXPECT_TRUE(processAlive(pid));
+  o.release();
+  EXPECT_FALSE(processAlive(pid));
+}
+
+TEST_F(LocalServer, AKilledServerAnswersDisconnectedAtOnce) {
+  Object o = CreateObject(comtest::kServerProgId);
+  const qint32 pid = o.call("ProcessId").toInt();
+  ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+  QElapsedTimer clock;
+  clock.start();
+  HRESULT number = S_OK;
+  for (int i = 0; i < 50 && number == S_OK; ++i) number = comtest::raised([&] { o.call("ProcessId"); });
+  EXPECT_EQ(number, RPC_E_DISCONNECTED);
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_EQ(comtest::raised([&] { o.get("Caption"); }), RPC_E_DISCONNECTED);
+}
+
+TEST_F(LocalServer, RegistrationCanBeUndone) {
+  QProcess server;
+  server.start(QStringLiteral(COM_TEST_SERVER), {QStringLiteral("--unregserver"), QStringLiteral("--world"), world_->path()});
+  ASSERT_TRUE(server.waitForFinished(30000));
+  EXPECT_EQ(server.exitCode(), 0);
+  EXPECT_EQ(comtest::raised([] { CreateObject(comtest::kServerProgId); }), CO_E_CLASSSTRING);
+}

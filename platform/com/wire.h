@@ -1,0 +1,20 @@
+// The byte form of automation values between a client and its local server.
+// Each value is a tag and its data; reading checks every tag, count and
+// length, so a malformed message is refused rather than trusted.
+#pragma once
+
+#include <QDataStream>
+#include <QVariant>
+#include <QVariantList>
+
+namespace platform::com::wire {
+
+// Writes value; false for a value that cannot cross processes (an object
+// reference, an unsupported type).
+bool write(QDataStream& out, const QVariant& value);
+bool writeList(QDataStream& out, const QVariantList& values);
+// Reads one value; false on malformed data.
+bool read(QDataStream& in, QVariant& value);
+bool readList(QDataStream& in, QVariantList& values);
+
+}  // namespace platform::com::wire

@@ -1,0 +1,139 @@
+// corvana-call: creates one automation object and calls its members, one JSON
+// line per call. See usage() for the command line and the script format.
+#include "callargs.h"
+#include "jsonline.h"
+
+#include "platform/com/automation.h"
+#include "platform/world/world.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+using namespace corvana_call;
+namespace com = platform::com;
+
+const char kUsage[] = R"(usage: corvana-call [--world FILE] PROGID MEMBER [ARG...]
+       corvana-call [--world FILE] PROGID --script FILE|-
+
+Creates an object of the class registered as PROGID and calls MEMBER on it, or,
+with --script, calls one member per line of FILE (- reads standard input) on
+the same object, in order.
+
+MEMBER   a member name, or #N for DISPID N (#-552).
+ARG      s:TEXT, i:NUMBER (32-bit), b:true, b:false or null; a leading & passes
+         the argument by reference with that initial value (&s:, &i:, &b:).
+NAME = ARG   (spaces around =) sets property NAME.
+A member with no arguments reads a property or calls a method.
+
+Script lines: empty lines are skipped, and so are lines starting with # unless
+their first word is a DISPID (#N). Words are separated by blanks; double
+quotes group blanks into one word ("s:two words" or s:"two words"); inside
+quotes, """ stands for one quote character.
+
+Each call prints one line:
+  {"result": VALUE, "byref": [VALUES], "error": null}
+  {"result": null, "byref": [VALUES], "error": {"number": N, "description": TEXT}}
+byref lists the by-reference arguments after the call, in argument order; N is
+the error number as a signed 32-bit integer.
+
+--world FILE   the world to use (default: the console's world).
+Exit status: 0 when every call succeeded, 1 when one failed or the object
+could not be created, 2 for a usage error.
+)";
+
+void printLine(const QString& line) {
+  std::fprintf(stdout, "%s\n", qPrintable(line));
+  std::fflush(stdout);
+}
+
+// Runs one command on object; false when the call raised an error.
+bool run(const com::Object& object, const Command& c) {
+  QVariantList args = c.args;
+  QVariant result;
+  std::optional<com::Error> error;
+  try {
+    if (c.assignment) object.put(c.member, args.first());
+    else if (args.isEmpty()) result = object.get(c.member);
+    else result = object.call(c.member, args);
+  } catch (const com::Error& e) {
+    error = e;
+  }
+  QVariantList byRef;
+  for (qsizetype i = 0; i < args.size(); ++i)
+    if (c.byRef[size_t(i)]) byRef << args[i];
+  printLine(jsonLine(result, byRef, error));
+  return !error;
+}
+
+int runScript(const com::Object& object, const QString& path) {
+  QFile file;
+  const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+  if (!opened) {
+    std::fprintf(stderr, "corvana-call: cannot read %s\n", qPrintable(path));
+    return 2;
+  }
+  QTextStream in(&file);
+  int status = 0;
+  for (int lineNo = 1; !in.atEnd(); ++lineNo) {
+    const QStringList words = splitLine(in.readLine());
+    if (isComment(words)) continue;
+    QString why;
+    const std::optional<Command> c = parseCommand(words, why);
+    if (!c) {
+      std::fprintf(stderr, "corvana-call: %s:%d: %s\n", qPrintable(path), lineNo, qPrintable(why));
+      return 2;
+    }
+    if (!run(object, *c)) status = 1;
+  }
+  return status;
+}
+
+int usageError(const QString& why) {
+  std::fprintf(stderr, "corvana-call: %s\n%s", qPrintable(why), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  QString worldPath = platform::world::defaultWorldPath();
+  if (args.size() >= 2 && args.first() == QLatin1String("--world")) {
+    worldPath = args[1];
+    args = args.mid(2);
+  }
+  if (args.size() < 2) return usageError(QStringLiteral("a ProgID and a member are needed"));
+  QString script;
+  std::optional<Command> command;
+  if (args[1] == QLatin1String("--script")) {
+    if (args.size() != 3) return usageError(QStringLiteral("--script takes one file"));
+    script = args[2];
+  } else {
+    QString why;
+    command = parseCommand(args.mid(1), why);
+    if (!command) return usageError(why);
+  }
+  QString error;
+  if (!platform::world::open(worldPath, &error)) {
+    std::fprintf(stderr, "corvana-call: %s\n", qPrintable(error));
+    return 2;
+  }
+  com::Object object;
+  try {
+    object = com::CreateObject(args.first());
+  } catch (const com::Error& e) {
+    printLine(jsonLine(QVariant(), {}, e));
+    return 1;
+  }
+  return command ? (run(object, *command) ? 0 : 1) : runScript(object, script);
+}
