@@ -67,6 +67,15 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
   {
     auto db = Db::create(tmp, error);
     if (!db) return false;
+    // Nobody else sees the file while it is built: a rollback journal writes each
+    // page once where the write-ahead log writes it twice, and a larger cache keeps
+    // the indexes being filled in memory. The finished world goes back to WAL.
+    try {
+      db->exec("PRAGMA journal_mode=DELETE; PRAGMA cache_size=-131072");
+    } catch (const DbError& e) {
+      if (error) *error = e.message;
+      return false;
+    }
     if (!importFixture(*db, fixture, error)) {
       db.reset();
       QFile::remove(tmp);
@@ -75,7 +84,7 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
       return false;
     }
     try {
-      db->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      db->exec("PRAGMA journal_mode=WAL");
     } catch (const DbError& e) {
       if (error) *error = e.message;
       return false;

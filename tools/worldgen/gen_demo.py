@@ -128,6 +128,9 @@ DRIVERS = [
     ("Rdbss", "Rdbss", 2, 1), ("Mup", "Mup", 2, 1),
 ]
 
+# Large benchmark worlds keep only the services the console works with most.
+BENCH_SERVICES = {"EventLog", "LanmanServer", "RemoteRegistry", "Messenger", "Spooler", "Schedule"}
+
 READ, CHANGE, FULL = 1179817, 1245631, 2032127
 
 
@@ -273,7 +276,7 @@ class World:
         for i in range(12 if not self.bench else 200):
             first, last, _ = self.person()
             company = self.rnd.choice(["Oakridge Supply", "Northgate Logistics", "Pelham & Sons", "Brightwater Labs"])
-            entries.append({"dn": f"CN={first} {last},OU=Contacts,{top}",
+            entries.append({"dn": f"CN={first} {last}{'' if not self.bench else f' ({i})'},OU=Contacts,{top}",
                             "objectClass": ["top", "person", "organizationalPerson", "contact"],
                             "displayName": f"{first} {last}", "givenName": first, "sn": last, "company": company,
                             "mail": f"{first.lower()}.{last.lower().replace(chr(39), '')}@{company.split()[0].lower()}.test",
@@ -368,7 +371,7 @@ class World:
                 start, state = 2, 4
             if name == "RemoteRegistry" and os == "6.0" and c["name"] != "ADMIN01":
                 start, state = 3, 1          # Vista and 2008 start it on demand
-            if self.bench and self.rnd.random() < 0.6:
+            if self.bench and name not in BENCH_SERVICES:
                 continue
             s = {"name": name, "display": display, "type": stype, "start": start, "state": state,
                  "binaryPath": f"{self.os_info(c)[3]}\\System32\\svchost.exe -k netsvcs" if stype == 32
@@ -401,6 +404,8 @@ class World:
             out.append({"name": "D$", "type": 2147483648, "path": "D:\\", "comment": "Default share", "hasDacl": 0})
         domain = c["domain"]
         admins = f"{domain}\\Domain Admins" if domain in ("CORP", "LEGACY", "RESEARCH") else "Administrators"
+        if self.bench:
+            return out
         if c["name"] == "FS01":
             for share, path, acl in [
                 ("Projects", "D:\\Projects", [("CORP\\Engineering", CHANGE), (admins, FULL)]),
@@ -598,6 +603,8 @@ class World:
                                {"name": "Guests", "kind": "local", "members": ["Guest"]}]
             if c["os"] != "4.0":
                 out["accounts"].append({"name": "Power Users", "kind": "local"})
+            if self.bench:
+                out["accounts"] = out["accounts"][:3]
         return out
 
 
