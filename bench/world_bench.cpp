@@ -1,5 +1,5 @@
 // The world at scale: building a world of 100,000 users and 10,000 computers
-// from its fixture, and walking every user account the way listings do.
+// from its fixture, and walking the domain's user accounts the way listings do.
 // The fixture comes from tools/worldgen/gen_demo.py (bench/run-world-bench.sh
 // makes it and names it in CORVANA_BENCH_FIXTURE).
 #include "platform/world/db.h"
@@ -48,10 +48,17 @@ BENCHMARK(BM_ImportFixture)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_EnumerateAllUsers(benchmark::State& state) {
   if (fixturePath().isEmpty()) return state.SkipWithError("set CORVANA_BENCH_FIXTURE to the big fixture");
   if (bigWorld().isEmpty() || !open(bigWorld())) return state.SkipWithError("no world");
+  // The domain's account database, walked in creation order as the user enumeration pages it.
+  qint64 samId = 0;
+  {
+    Stmt largest(db(), "SELECT samId FROM accounts GROUP BY samId ORDER BY count(*) DESC LIMIT 1");
+    if (largest.step()) samId = largest.integer(0);
+  }
   qint64 users = 0;
   for (auto _ : state) {
     users = 0;
-    Stmt s(db(), "SELECT id, name, fullName, comment, flags FROM accounts WHERE kind = 'user' ORDER BY samId, id");
+    Stmt s(db(), "SELECT id, name, fullName, comment, flags FROM accounts WHERE samId = ?1 AND kind = 'user' ORDER BY id");
+    s.bind(1, samId);
     while (s.step()) {
       benchmark::DoNotOptimize(s.text(1));
       ++users;
