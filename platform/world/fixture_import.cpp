@@ -67,6 +67,8 @@ public:
     forEach(fx, "recipients", QString(), [&](const QJsonObject& o, const QString& place) { insertRow("recipients", o, place); });
     forEach(fx, "faults", QString(), [&](const QJsonObject& o, const QString& place) { insertRow("faults", o, place); });
 
+    // A world always knows the machine it is seen from.
+    if (!Stmt(db_, "SELECT 1 FROM local").step()) insertRow("local", {}, QStringLiteral("local"), {{"id", 1}, {"computer", QStringLiteral("LOCALHOST")}});
     addMissingComputers();
     resolveMembers();
     for (const auto& d : directoryDomains_) linkAccountsToDirectory(d.domainId, d.samId, d.dn);

@@ -11,6 +11,8 @@
 #include <QJsonParseError>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace platform::world {
 
 namespace {
@@ -58,49 +60,71 @@ bool open(const QString& path, QString* error) {
   return true;
 }
 
+namespace {
+
+// The secondary indexes of a fresh world are built once after the import:
+// filling them row by row costs several times more than sorting once.
+// Unique indexes stay, since they refuse duplicates in the fixture.
+std::vector<QByteArray> dropSecondaryIndexes(Db& db) {
+  std::vector<QByteArray> sql;
+  {
+    Stmt s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+               "AND sql NOT LIKE 'CREATE UNIQUE%'");
+    while (s.step()) sql.push_back(s.text(1).toUtf8());
+  }
+  for (const QByteArray& create : sql) {
+    const QByteArray name = create.split(' ').value(2);
+    db.exec(("DROP INDEX " + name).constData());
+  }
+  return sql;
+}
+
+void removeDatabaseFiles(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + QStringLiteral("-wal"));
+  QFile::remove(path + QStringLiteral("-shm"));
+  QFile::remove(path + QStringLiteral("-journal"));
+}
+
+}  // namespace
+
 bool createFromFixture(const QString& path, const QJsonObject& fixture, QString* error) {
   // Build beside the target and move into place only when complete.
   const QString tmp = path + QStringLiteral(".building");
-  QFile::remove(tmp);
-  QFile::remove(tmp + QStringLiteral("-wal"));
-  QFile::remove(tmp + QStringLiteral("-shm"));
+  removeDatabaseFiles(tmp);
   {
     auto db = Db::create(tmp, error);
     if (!db) return false;
-    // Nobody else sees the file while it is built: a rollback journal writes each
-    // page once where the write-ahead log writes it twice, and a larger cache keeps
-    // the indexes being filled in memory. The finished world goes back to WAL.
+    bool built = false;
     try {
-      db->exec("PRAGMA journal_mode=DELETE; PRAGMA cache_size=-131072");
+      // Nobody else sees the file while it is built, and a failed build is thrown
+      // away: keep the journal in memory and skip syncing until it is complete.
+      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072");
+      const std::vector<QByteArray> indexes = dropSecondaryIndexes(*db);
+      if (importFixture(*db, fixture, error)) {
+        for (const QByteArray& create : indexes) db->exec(create.constData());
+        db->exec("PRAGMA synchronous=FULL; PRAGMA journal_mode=WAL");
+        built = true;
+      }
     } catch (const DbError& e) {
       if (error) *error = e.message;
-      return false;
     }
-    if (!importFixture(*db, fixture, error)) {
+    if (!built) {
       db.reset();
-      QFile::remove(tmp);
-      QFile::remove(tmp + QStringLiteral("-wal"));
-      QFile::remove(tmp + QStringLiteral("-shm"));
-      return false;
-    }
-    try {
-      db->exec("PRAGMA journal_mode=WAL");
-    } catch (const DbError& e) {
-      if (error) *error = e.message;
+      removeDatabaseFiles(tmp);
       return false;
     }
   }
   QFile::remove(tmp + QStringLiteral("-wal"));
   QFile::remove(tmp + QStringLiteral("-shm"));
-  if (QFileInfo::exists(path)) {
-    if (state().db && state().db->path() == path) close();
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
-  }
-  if (!QFile::rename(tmp, path)) {
+  if (state().db && state().db->path() == path) close();
+  // A log left by the old world must not be replayed into the new one. The
+  // rename replaces the old file in one step, so a crash leaves one of the two.
+  QFile::remove(path + QStringLiteral("-wal"));
+  QFile::remove(path + QStringLiteral("-shm"));
+  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
     if (error) *error = QStringLiteral("cannot write %1").arg(path);
-    QFile::remove(tmp);
+    removeDatabaseFiles(tmp);
     return false;
   }
   return true;

@@ -100,3 +100,23 @@ TEST(Fixture, SyntaxErrorsNameLineAndColumn) {
   EXPECT_FALSE(readFixtureFile(path, out, &error));
   EXPECT_TRUE(error.contains(QLatin1String("bad.json:3:"))) << error.toStdString();
 }
+
+TEST(Fixture, AWorldWithoutALocalEntryIsSeenFromLocalhost) {
+  auto w = test::worldFromJson(R"({ "computers": [ { "name": "SRV1" } ] })");
+  EXPECT_EQ(localComputerName(), QStringLiteral("LOCALHOST"));
+}
+
+TEST(Fixture, RebuildingAWorldReplacesItWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("w.db"));
+  ASSERT_TRUE(createFromFixture(path, QJsonDocument::fromJson(R"({"computers": [ {"name": "OLD"} ]})").object()));
+  ASSERT_TRUE(open(path));
+  Stmt(db(), "INSERT INTO messages (computerId, text) VALUES (1, 'in the old log')").exec();
+  ASSERT_TRUE(createFromFixture(path, QJsonDocument::fromJson(R"({"computers": [ {"name": "NEW"} ]})").object()));
+  ASSERT_TRUE(open(path));
+  EXPECT_EQ(scalar("SELECT count(*) FROM computers WHERE name = 'NEW'"), 1);
+  EXPECT_EQ(scalar("SELECT count(*) FROM computers WHERE name = 'OLD'"), 0);
+  EXPECT_EQ(scalar("SELECT count(*) FROM messages"), 0);
+  EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'dirattrs_value'"), 1);
+  close();
+}
