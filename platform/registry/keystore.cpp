@@ -28,12 +28,18 @@ StatementCache& cache() {
   return c;
 }
 
+quint64& generation() {
+  static quint64 g = 0;
+  return g;
+}
+
 world::Stmt& prepared(const char* sql) {
   world::Db& db = world::db();
   StatementCache& c = cache();
   if (c.connection != db.handle()) {
     c.statements.clear();
     c.connection = db.handle();
+    ++generation();   // a new connection may reuse a freed one's address
   }
   auto& slot = c.statements[sql];
   if (!slot) slot = std::make_unique<world::Stmt>(db, sql);
@@ -48,11 +54,6 @@ struct Version {
   qint64 dataVersion = -1;
   bool operator==(const Version&) const = default;
 };
-
-quint64& generation() {
-  static quint64 g = 0;
-  return g;
-}
 
 Version currentVersion() {
   Statement s("PRAGMA data_version");
