@@ -1,0 +1,16 @@
+// Private to the LSA family: the names of the platform's privileges and logon rights.
+#pragma once
+
+#include <QString>
+
+namespace platform::lsa {
+
+struct RightName {
+  const char* name;
+  const char* display;   // nullptr for a logon right
+};
+
+// The right or privilege of that name in any letter case; nullptr for none.
+const RightName* findRight(const QString& name);
+
+}  // namespace platform::lsa
