@@ -62,21 +62,29 @@ bool open(const QString& path, QString* error) {
 
 namespace {
 
-// The secondary indexes of a fresh world are built once after the import:
-// filling them row by row costs several times more than sorting once.
-// Unique indexes stay, since they refuse duplicates in the fixture.
-std::vector<QByteArray> dropSecondaryIndexes(Db& db) {
+// Indexes that only listings use are built once after the import of a fresh
+// world: filling them row by row costs several times more than sorting once.
+// The import itself looks rows up through the others, so they stay.
+constexpr const char* kDeferredIndexes[] = {"dirattrs_value", "dirobjects_class", "members_sid", "computers_domain"};
+
+std::vector<QByteArray> dropDeferredIndexes(Db& db) {
   std::vector<QByteArray> sql;
-  {
-    Stmt s(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-               "AND sql NOT LIKE 'CREATE UNIQUE%'");
-    while (s.step()) sql.push_back(s.text(1).toUtf8());
-  }
-  for (const QByteArray& create : sql) {
-    const QByteArray name = create.split(' ').value(2);
-    db.exec(("DROP INDEX " + name).constData());
+  for (const char* name : kDeferredIndexes) {
+    Stmt s(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1");
+    s.bind(1, QString::fromLatin1(name));
+    if (!s.step()) continue;
+    sql.push_back(s.text(0).toUtf8());
+    s.reset();
+    db.exec((QByteArray("DROP INDEX ") + name).constData());
   }
   return sql;
+}
+
+bool referencesHold(Db& db, QString* error) {
+  Stmt s(db, "PRAGMA foreign_key_check");
+  if (!s.step()) return true;
+  if (error) *error = QStringLiteral("the fixture left a %1 row without its %2").arg(s.text(0), s.text(2));
+  return false;
 }
 
 void removeDatabaseFiles(const QString& path) {
@@ -99,11 +107,13 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
     try {
       // Nobody else sees the file while it is built, and a failed build is thrown
       // away: keep the journal in memory and skip syncing until it is complete.
-      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072");
-      const std::vector<QByteArray> indexes = dropSecondaryIndexes(*db);
-      if (importFixture(*db, fixture, error)) {
+      // The importer writes parents before children; the references are checked
+      // once at the end instead of row by row.
+      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072; PRAGMA foreign_keys=OFF");
+      const std::vector<QByteArray> indexes = dropDeferredIndexes(*db);
+      if (importFixture(*db, fixture, error) && referencesHold(*db, error)) {
         for (const QByteArray& create : indexes) db->exec(create.constData());
-        db->exec("PRAGMA synchronous=FULL; PRAGMA journal_mode=WAL");
+        db->exec("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL");
         built = true;
       }
     } catch (const DbError& e) {
