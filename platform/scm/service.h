@@ -29,12 +29,12 @@ struct ServiceConfigChange {
   quint32 serviceType = SERVICE_NO_CHANGE;
   quint32 startType = SERVICE_NO_CHANGE;
   quint32 errorControl = SERVICE_NO_CHANGE;
-  std::optional<QString> binaryPathName;
-  std::optional<QString> loadOrderGroup;
-  std::optional<QStringList> dependencies;
-  std::optional<QString> serviceStartName;
-  std::optional<QString> password;
-  std::optional<QString> displayName;
+  std::optional<QString> binaryPathName{};
+  std::optional<QString> loadOrderGroup{};
+  std::optional<QStringList> dependencies{};
+  std::optional<QString> serviceStartName{};
+  std::optional<QString> password{};
+  std::optional<QString> displayName{};
 };
 
 // Needs SERVICE_CHANGE_CONFIG. ERROR_INVALID_PARAMETER (an unknown type, start

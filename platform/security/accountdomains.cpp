@@ -3,6 +3,8 @@
 #include "platform/world/db.h"
 #include "platform/world/world.h"
 
+#include <algorithm>
+
 namespace platform::security {
 
 namespace {
@@ -39,21 +41,24 @@ std::optional<AccountDomain> ownDatabase(qint64 computerId) {
 std::optional<AccountDomain> memberDomain(qint64 computerId) { return domainOf(computerId, true); }
 
 std::vector<AccountDomain> searchedDomains(qint64 computerId) {
-  std::vector<AccountDomain> out;
-  auto add = [&](const AccountDomain& d) {
-    for (const auto& o : out)
-      if (o.samId == d.samId) return;
-    out.push_back(d);
-  };
-  if (auto own = ownDatabase(computerId)) add(*own);
-  const auto domain = memberDomain(computerId);
-  if (!domain) return out;
-  add(*domain);
+  // One query: the computer's own database, the database of its domain (the
+  // same on a controller), then the domains its domain trusts, in that order.
   Stmt s(world::db(),
-         "SELECT s.id, d.id, d.netbios, d.sid FROM trusts t JOIN domains d ON d.netbios = t.partner "
-         "JOIN sams s ON s.domainId = d.id WHERE t.domainId = ?1 AND (t.direction & 2) != 0 ORDER BY t.rowid");
-  s.bind(1, domain->domainId);
-  while (s.step()) add(read(s));
+         "SELECT s.id, NULL, c.name, c.sid, 0 FROM sams s JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1 "
+         "UNION ALL "
+         "SELECT s.id, d.id, d.netbios, d.sid, 1 FROM computers c JOIN domains d ON d.netbios = c.domain "
+         "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 "
+         "UNION ALL "
+         "SELECT s.id, d.id, d.netbios, d.sid, 2 + t.rowid FROM computers c JOIN domains m ON m.netbios = c.domain "
+         "JOIN trusts t ON t.domainId = m.id AND (t.direction & 2) != 0 JOIN domains d ON d.netbios = t.partner "
+         "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 "
+         "ORDER BY 5");
+  s.bind(1, computerId);
+  std::vector<AccountDomain> out;
+  while (s.step()) {
+    const AccountDomain d = read(s);
+    if (std::none_of(out.begin(), out.end(), [&](const AccountDomain& o) { return o.samId == d.samId; })) out.push_back(d);
+  }
   return out;
 }
 

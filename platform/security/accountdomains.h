@@ -23,8 +23,9 @@ struct AccountDomain {
 std::optional<AccountDomain> ownDatabase(qint64 computerId);
 // The domain the computer belongs to; nothing for a workgroup member.
 std::optional<AccountDomain> memberDomain(qint64 computerId);
-// Where a computer's look-ups search, in order: its own database, its domain,
-// then every domain its domain trusts (outbound trusts to domains of the world).
+// Where a computer's look-ups search, in order: its own database (the first),
+// its domain, then every domain its domain trusts (outbound trusts to domains
+// of the world).
 std::vector<AccountDomain> searchedDomains(qint64 computerId);
 
 }  // namespace platform::security

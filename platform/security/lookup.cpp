@@ -5,6 +5,9 @@
 #include "platform/world/db.h"
 #include "platform/world/world.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace platform::security {
 
 namespace {
@@ -28,13 +31,11 @@ SidNameUse useOfKind(const QString& kind) {
   return SidTypeUser;
 }
 
-// An account of one database: a BUILTIN alias (builtin) or an account of the
-// database's own domain. Found by name when name is given, else by rid.
-bool fromDatabase(const AccountDomain& db, bool builtin, const QString& name, quint32 rid, AccountLookup& out) {
-  Stmt s(world::db(), name.isNull() ? "SELECT name, rid, kind FROM accounts WHERE samId = ?1 AND builtin = ?2 AND rid = ?3"
-                                    : "SELECT name, rid, kind FROM accounts WHERE samId = ?1 AND builtin = ?2 AND name = ?3");
-  s.bind(1, db.samId).bind(2, int(builtin));
-  if (name.isNull()) s.bind(3, rid); else s.bind(3, name);
+// The account of one database with that relative identifier: a BUILTIN alias
+// (builtin) or an account of the database's own domain.
+bool fromDatabase(const AccountDomain& db, bool builtin, quint32 rid, AccountLookup& out) {
+  Stmt s(world::db(), "SELECT name, rid, kind FROM accounts WHERE samId = ?1 AND builtin = ?2 AND rid = ?3");
+  s.bind(1, db.samId).bind(2, int(builtin)).bind(3, rid);
   if (!s.step()) return false;
   const Sid domainSid = builtin ? builtinDomain() : db.sid;
   AccountLookup found{domainSid.withRid(quint32(s.integer(1))), s.text(0), builtin ? QStringLiteral("BUILTIN") : db.name,
@@ -44,12 +45,43 @@ bool fromDatabase(const AccountDomain& db, bool builtin, const QString& name, qu
   return true;
 }
 
+// The account of that name the search finds first: a BUILTIN alias of the
+// computer's own database, then the accounts of each database in search order
+// (only the database named domain, when one is named). One query for all.
+bool accountByName(const std::vector<AccountDomain>& searched, const QString& domain, const QString& name, AccountLookup& out) {
+  const bool builtinAsked = domain.isEmpty() || domain.compare(QLatin1String("BUILTIN"), Qt::CaseInsensitive) == 0;
+  QString ids;
+  for (const auto& db : searched) ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(db.samId);
+  Stmt s(world::db(), "SELECT samId, builtin, rid, name, kind FROM accounts "
+                      "WHERE name = ?1 AND samId IN (SELECT value FROM json_each(?2))");
+  s.bind(1, name).bind(2, QLatin1Char('[') + ids + QLatin1Char(']'));
+  size_t bestRank = SIZE_MAX;
+  AccountLookup best;
+  while (s.step()) {
+    const auto at = std::find_if(searched.begin(), searched.end(), [&](const AccountDomain& d) { return d.samId == s.integer(0); });
+    const size_t index = size_t(at - searched.begin());
+    const bool builtin = s.integer(1) != 0;
+    size_t rank = SIZE_MAX;
+    if (builtin && index == 0 && builtinAsked) rank = 0;
+    else if (!builtin && (domain.isEmpty() || domain.compare(at->name, Qt::CaseInsensitive) == 0)) rank = 1 + index;
+    if (rank >= bestRank) continue;
+    const Sid sid = (builtin ? builtinDomain() : at->sid).withRid(quint32(s.integer(2)));
+    if (!sid.isValid()) continue;
+    bestRank = rank;
+    best = {sid, s.text(3), builtin ? QStringLiteral("BUILTIN") : at->name, builtin ? SidTypeAlias : useOfKind(s.text(4))};
+  }
+  if (bestRank == SIZE_MAX) return false;
+  out = best;
+  return true;
+}
+
 bool asDomain(const AccountDomain& db, AccountLookup& out) {
   out = {db.sid, db.name, db.name, SidTypeDomain};
   return true;
 }
 
-bool byName(qint64 computerId, const QString& text, AccountLookup& out) {
+// searched: the computer's databases in search order, its own first.
+bool byName(const std::vector<AccountDomain>& searched, const QString& text, AccountLookup& out) {
   QString domain, name = text;
   const qsizetype slash = text.indexOf(QLatin1Char('\\'));
   if (slash >= 0) {
@@ -59,30 +91,20 @@ bool byName(qint64 computerId, const QString& text, AccountLookup& out) {
   }
   if (name.isEmpty()) return false;
   if (fromWellKnown(wellKnownByName(domain, name), out)) return true;
-  const auto own = ownDatabase(computerId);
-  const bool builtinAsked = domain.isEmpty() || domain.compare(QLatin1String("BUILTIN"), Qt::CaseInsensitive) == 0;
-  if (own && builtinAsked && fromDatabase(*own, true, name, 0, out)) return true;
-  const auto searched = searchedDomains(computerId);
-  for (const auto& db : searched) {
-    if (!domain.isEmpty() && domain.compare(db.name, Qt::CaseInsensitive) != 0) continue;
-    if (fromDatabase(db, false, name, 0, out)) return true;
-  }
+  if (accountByName(searched, domain, name, out)) return true;
   if (!domain.isEmpty()) return false;
   for (const auto& db : searched)
     if (name.compare(db.name, Qt::CaseInsensitive) == 0) return asDomain(db, out);
   return false;
 }
 
-bool bySid(qint64 computerId, const Sid& sid, AccountLookup& out) {
+bool bySid(const std::vector<AccountDomain>& searched, const Sid& sid, AccountLookup& out) {
   if (fromWellKnown(wellKnownBySid(sid.toString()), out)) return true;
   const Sid domain = sid.domainPart();
-  if (domain == builtinDomain()) {
-    const auto own = ownDatabase(computerId);
-    return own && fromDatabase(*own, true, QString(), sid.rid(), out);
-  }
-  for (const auto& db : searchedDomains(computerId)) {
+  if (domain == builtinDomain()) return !searched.empty() && fromDatabase(searched.front(), true, sid.rid(), out);
+  for (const auto& db : searched) {
     if (sid == db.sid) return asDomain(db, out);
-    if (domain == db.sid && fromDatabase(db, false, QString(), sid.rid(), out)) return true;
+    if (domain == db.sid && fromDatabase(db, false, sid.rid(), out)) return true;
   }
   return false;
 }
@@ -92,7 +114,7 @@ Status lookUp(const QString& system, const char* call, F&& find) {
   world::Target target;
   if (const Status s = world::reach(system, call, target)) return s;
   try {
-    return find(target.computerId) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
+    return find(searchedDomains(target.computerId)) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
   } catch (const world::DbError&) {
     return ERROR_INTERNAL_DB_ERROR;
   }
@@ -101,12 +123,12 @@ Status lookUp(const QString& system, const char* call, F&& find) {
 }  // namespace
 
 Status LookupAccountName(const QString& system, const QString& accountName, AccountLookup& out) {
-  return lookUp(system, "LookupAccountName", [&](qint64 computerId) { return byName(computerId, accountName, out); });
+  return lookUp(system, "LookupAccountName", [&](const auto& searched) { return byName(searched, accountName, out); });
 }
 
 Status LookupAccountSid(const QString& system, const Sid& sid, AccountLookup& out) {
   if (!sid.isValid()) return ERROR_INVALID_SID;
-  return lookUp(system, "LookupAccountSid", [&](qint64 computerId) { return bySid(computerId, sid, out); });
+  return lookUp(system, "LookupAccountSid", [&](const auto& searched) { return bySid(searched, sid, out); });
 }
 
 }  // namespace platform::security

@@ -29,11 +29,38 @@ QStringList migrationScripts() {
 
 // ---- Stmt ----
 
-Stmt::Stmt(Db& db, const char* sql) : db_(db) {
+// The idle statements of one connection; closed when the connection goes.
+struct StmtPool {
+  bool open = true;
+  std::vector<std::pair<QByteArray, sqlite3_stmt*>> idle;
+};
+
+namespace {
+constexpr size_t kMaxIdleStatements = 64;
+}  // namespace
+
+std::shared_ptr<StmtPool> Db::newPool() { return std::make_shared<StmtPool>(); }
+
+Stmt::Stmt(Db& db, const char* sql) : db_(db), pool_(db.pool_) {
+  for (auto it = pool_->idle.begin(); it != pool_->idle.end(); ++it)
+    if (it->first == sql) {
+      stmt_ = it->second;
+      pool_->idle.erase(it);
+      return;
+    }
   if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) fail(db.handle(), sql);
 }
 
-Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+Stmt::~Stmt() {
+  if (!stmt_) return;
+  if (!pool_->open || pool_->idle.size() >= kMaxIdleStatements) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  pool_->idle.emplace_back(QByteArray(sqlite3_sql(stmt_)), stmt_);
+}
 
 Stmt& Stmt::bind(int i, const QString& v) {
   const QByteArray u = v.toUtf8();
@@ -122,7 +149,12 @@ QString Stmt::columnName(int col) const { return QString::fromUtf8(sqlite3_colum
 
 // ---- Db ----
 
-Db::~Db() { sqlite3_close_v2(db_); }
+Db::~Db() {
+  for (const auto& [sql, stmt] : pool_->idle) sqlite3_finalize(stmt);
+  pool_->idle.clear();
+  pool_->open = false;
+  sqlite3_close_v2(db_);
+}
 
 int Db::schemaVersion() { return int(migrationScripts().size()); }
 

@@ -14,6 +14,7 @@ struct sqlite3_stmt;
 namespace platform::world {
 
 class Db;
+struct StmtPool;
 
 // A prepared statement. Bind by 1-based index, step, read columns by 0-based index.
 class Stmt {
@@ -47,6 +48,7 @@ public:
 private:
   Db& db_;
   sqlite3_stmt* stmt_ = nullptr;
+  std::shared_ptr<StmtPool> pool_;   // where the statement goes back when done
 };
 
 // One connection to a world file.
@@ -76,6 +78,12 @@ private:
   bool migrate(QString* error);
   sqlite3* db_ = nullptr;
   QString path_;
+  // Prepared statements not in use: a Stmt takes one of its SQL text and gives
+  // it back reset, so a repeated query is prepared once per connection. A Stmt
+  // that outlives its connection finalizes its statement itself.
+  static std::shared_ptr<StmtPool> newPool();
+  std::shared_ptr<StmtPool> pool_ = newPool();
+  friend class Stmt;
   friend class Transaction;
   int depth_ = 0;
 };
