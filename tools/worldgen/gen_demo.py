@@ -334,8 +334,8 @@ class World:
             c.append(entry)
 
         add("ADMIN01", "CORP", "6.0", ["server"], comment="Administration workstation")
-        add("DC01", "CORP", "5.2", ["server", "time"], comment="Domain controller (Columbus)")
-        add("DC02", "CORP", "5.2", ["server"], comment="Domain controller (Dublin)")
+        add("CORPDC1", "CORP", "5.2", ["server", "time"], comment="Domain controller (Columbus)")
+        add("CORPDC2", "CORP", "5.2", ["server"], comment="Domain controller (Dublin)")
         add("FS01", "CORP", "5.2", ["server", "print"], comment="File and print server")
         add("EXCH55", "CORP", "5.0", ["server"], comment="Exchange Server 5.5", _extra="exchange")
         add("SQL01", "CORP", "5.0", ["server", "sql"], comment="SQL Server 2000", _extra="sql")
@@ -526,10 +526,10 @@ class World:
         if dc and c["os"] != "4.0":
             dns = [rec("DNS", 2, 4, []), rec("DNS", 4013, 2, []), rec("DNS", 3, 4, [])]
             ds = [rec("NTDS General", 1073742828, 4, [], category=1),
-                  rec("NTDS KCC", 1073743260, 4, ["CN=NTDS Settings,CN=DC02,CN=Servers,CN=Dublin,CN=Sites"], category=1),
-                  rec("NTDS Replication", 2147485177, 2, ["DC02.corp.harrowgate.test"], category=5)]
+                  rec("NTDS KCC", 1073743260, 4, ["CN=NTDS Settings,CN=CORPDC2,CN=Servers,CN=Dublin,CN=Sites"], category=1),
+                  rec("NTDS Replication", 2147485177, 2, ["CORPDC2.corp.harrowgate.test"], category=5)]
             frs = [rec("NtFrs", 13501, 4, []), rec("NtFrs", 13516, 4, [c["name"], "DC=corp"]),
-                   rec("NtFrs", 13508, 2, ["\\\\DC02.corp.harrowgate.test", c["name"], "c:\\windows\\sysvol\\domain"])]
+                   rec("NtFrs", 13508, 2, ["\\\\CORPDC2.corp.harrowgate.test", c["name"], "c:\\windows\\sysvol\\domain"])]
             logs += [{"name": "DNS Server", "maxSize": 16777216, "records": dns},
                      {"name": "Directory Service", "maxSize": 16777216, "records": ds},
                      {"name": "File Replication Service", "maxSize": 16777216, "records": frs}]
@@ -544,8 +544,8 @@ class World:
             out["build"] = product[1]
             out["servicePack"] = product[2]
             out["systemRoot"] = product[3]
-            out["tzBias"] = 0 if c["name"] in ("DC02",) else 300
-            out["tzName"] = "GMT Standard Time" if c["name"] == "DC02" else "Eastern Standard Time"
+            out["tzBias"] = 0 if c["name"] in ("CORPDC2",) else 300
+            out["tzName"] = "GMT Standard Time" if c["name"] == "CORPDC2" else "Eastern Standard Time"
             out["services"] = self.services(c, dc)
             out["auditingEnabled"] = 1 if server else 0
             if server:
@@ -592,7 +592,7 @@ class World:
                 out["printers"].append(printer)
         if c["name"] == "ADMIN01":
             out["loggedOnUser"] = "CORP\\Administrator"
-            out["messages"] = [{"sender": "DC01", "text": "DC01 will restart at 22:00 for updates.", "sent": BASE_TIME - 3600}]
+            out["messages"] = [{"sender": "CORPDC1", "text": "CORPDC1 will restart at 22:00 for updates.", "sent": BASE_TIME - 3600}]
         if not dc and c["os"] not in WIN9X:
             out["accounts"] = [{"name": "Administrator", "comment": "Built-in account for administering the computer/domain"},
                                {"name": "Guest", "flags": 515, "comment": "Built-in account for guest access to the computer/domain"},
@@ -611,7 +611,7 @@ class World:
 def build(users, computers):
     w = World(users, computers)
     clist = w.computer_list()
-    controllers = {"CORP": ["DC01", "DC02"], "LEGACY": ["NTPDC01", "NTBDC01"], "RESEARCH": ["RDC01"]}
+    controllers = {"CORP": ["CORPDC1", "CORPDC2"], "LEGACY": ["NTPDC01", "NTBDC01"], "RESEARCH": ["RDC01"]}
     all_controllers = {n for v in controllers.values() for n in v}
 
     policy = {"minPasswordLength": 7, "passwordHistory": 24, "maxPasswordAge": 3628800, "minPasswordAge": 86400,
@@ -690,7 +690,7 @@ def build(users, computers):
 
     # Rights of the domain's policy, held by the controllers' shared account database.
     for c in computers_out:
-        if c["name"] in ("DC01", "NTPDC01", "RDC01"):
+        if c["name"] in ("CORPDC1", "NTPDC01", "RDC01"):
             c["rights"] = [{"account": "S-1-5-32-544", "rights": ["SeBackupPrivilege", "SeRestorePrivilege", "SeShutdownPrivilege",
                                                                  "SeRemoteShutdownPrivilege", "SeSecurityPrivilege"]},
                            {"account": "S-1-5-32-551", "rights": ["SeBackupPrivilege", "SeRestorePrivilege"]},
