@@ -13,8 +13,9 @@
 #include <QJsonDocument>
 #include <QSet>
 
-#include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform::world {
 
@@ -91,9 +92,24 @@ private:
     QString place;
   };
 
+  // A table's columns by name, and its insert statements by the set of columns they fill.
+  enum class Affinity { Integer, Text, Blob, Any };
+  struct Column {
+    int index;
+    Affinity affinity;
+  };
+  using ColumnSet = quint64;
+  static constexpr int kMaxColumns = 64;
+  struct Table {
+    QStringList names;
+    QHash<QString, Column> columns;
+    std::unordered_map<ColumnSet, std::unique_ptr<Stmt>> inserts;
+  };
+
   Db& db_;
-  QHash<QString, QHash<QString, QString>> columns_;   // table -> column -> declared type
-  std::map<QString, std::unique_ptr<Stmt>> statements_;
+  std::unordered_map<std::string_view, Table> tables_;
+  std::unordered_map<const char*, std::unique_ptr<Stmt>> statements_;   // by the address of their SQL text
+  std::vector<std::pair<int, QVariant>> row_;                          // the row insertRow is building
   QHash<QString, std::pair<QString, bool>> controllers_;   // computer (upper) -> domain, is PDC
   QHash<QString, Sam> domainSams_;                          // domain NetBIOS (upper) -> account database
   QHash<QString, Sam> computerSams_;                        // computer (upper) -> account database
@@ -102,6 +118,11 @@ private:
   std::vector<DirectoryDomain> directoryDomains_;
 
   // ---- generic rows ----
+
+  // The place of a field of the entry at place.
+  static QString fieldPlace(const QString& place, QStringView field) {
+    return field.isEmpty() ? place : place + QLatin1Char('.') + field.toString();
+  }
 
   static QJsonObject object(const QJsonValue& v, const QString& place) {
     if (!v.isObject()) fail(place, QStringLiteral("expected an object"));
@@ -116,51 +137,65 @@ private:
     if (!v.isArray()) fail(base, QStringLiteral("expected an array"));
     const QJsonArray a = v.toArray();
     for (qsizetype i = 0; i < a.size(); ++i) {
-      const QString place = base + QStringLiteral("[%1]").arg(i);
+      const QString place = base + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
       f(object(a[i], place), place);
     }
   }
 
-  const QHash<QString, QString>& columns(const QString& table) {
-    auto it = columns_.find(table);
-    if (it != columns_.end()) return *it;
-    QHash<QString, QString> cols;
-    Stmt s(db_, QStringLiteral("PRAGMA table_info(%1)").arg(table).toUtf8().constData());
-    while (s.step()) cols.insert(s.text(1), s.text(2).toUpper());
-    return *columns_.insert(table, cols);
+  Table& table(const char* name) {
+    const auto it = tables_.find(name);
+    if (it != tables_.end()) return it->second;
+    Table& t = tables_[name];
+    Stmt s(db_, QStringLiteral("PRAGMA table_info(%1)").arg(QLatin1String(name)).toUtf8().constData());
+    while (s.step()) {
+      const QString type = s.text(2).toUpper();
+      const Affinity affinity = type == QLatin1String("INTEGER") ? Affinity::Integer
+                                : type == QLatin1String("TEXT")  ? Affinity::Text
+                                : type == QLatin1String("BLOB")  ? Affinity::Blob
+                                                                 : Affinity::Any;
+      t.columns.insert(s.text(1), {int(t.names.size()), affinity});
+      t.names << s.text(1);
+    }
+    if (t.names.size() > kMaxColumns) throw DbError{QStringLiteral("table %1 has too many columns").arg(QLatin1String(name))};
+    return t;
   }
 
-  static QVariant convert(const QJsonValue& v, const QString& type, const QString& place) {
+  // A JSON value as the column's type wants it; place and field name the value in errors.
+  static QVariant convert(const QJsonValue& v, Affinity type, const QString& place, QStringView field) {
     if (v.isNull()) return QVariant();
-    if (type == QLatin1String("INTEGER")) {
-      if (v.isBool()) return qint64(v.toBool());
-      if (v.isDouble()) {
-        // toInteger keeps every digit of numbers beyond a double's precision.
-        if (double(v.toInteger()) != v.toDouble()) fail(place, QStringLiteral("expected a whole number"));
-        return v.toInteger();
-      }
-      if (v.isString() && v.toString().startsWith(QLatin1String("0x"))) {
-        bool ok = false;
-        const qint64 n = qint64(v.toString().mid(2).toULongLong(&ok, 16));
-        if (ok) return n;
-      }
-      fail(place, QStringLiteral("expected a number"));
+    switch (type) {
+      case Affinity::Integer:
+        if (v.isBool()) return qint64(v.toBool());
+        if (v.isDouble()) {
+          // toInteger keeps every digit of numbers beyond a double's precision.
+          if (double(v.toInteger()) != v.toDouble()) fail(fieldPlace(place, field), QStringLiteral("expected a whole number"));
+          return v.toInteger();
+        }
+        if (v.isString()) {
+          const QString s = v.toString();
+          if (s.startsWith(QLatin1String("0x"))) {
+            bool ok = false;
+            const qint64 n = qint64(QStringView(s).mid(2).toULongLong(&ok, 16));
+            if (ok) return n;
+          }
+        }
+        fail(fieldPlace(place, field), QStringLiteral("expected a number"));
+      case Affinity::Text:
+        if (v.isString()) return v.toString();
+        if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+        fail(fieldPlace(place, field), QStringLiteral("expected text"));
+      case Affinity::Blob: return bytes(v, place, field);
+      case Affinity::Any: break;
     }
-    if (type == QLatin1String("TEXT")) {
-      if (v.isString()) return v.toString();
-      if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-      fail(place, QStringLiteral("expected text"));
-    }
-    if (type == QLatin1String("BLOB")) return bytes(v, place);
     if (v.isBool()) return qint64(v.toBool());
     if (v.isDouble()) return double(v.toInteger()) == v.toDouble() ? QVariant(v.toInteger()) : QVariant(v.toDouble());
     if (v.isString()) return v.toString();
-    if (v.isObject()) return bytes(v, place);
-    fail(place, QStringLiteral("unexpected value"));
+    if (v.isObject()) return bytes(v, place, field);
+    fail(fieldPlace(place, field), QStringLiteral("unexpected value"));
   }
 
   // Binary data: text (stored as UTF-8), {"base64": ...}, {"hex": ...} or an array of bytes.
-  static QByteArray bytes(const QJsonValue& v, const QString& place) {
+  static QByteArray bytes(const QJsonValue& v, const QString& place, QStringView field = {}) {
     if (v.isString()) return v.toString().toUtf8();
     if (v.isObject()) {
       const QJsonObject o = v.toObject();
@@ -170,43 +205,39 @@ private:
     if (v.isArray()) {
       QByteArray out;
       for (const QJsonValue& b : v.toArray()) {
-        if (!b.isDouble() || b.toInt(-1) < 0 || b.toInt(-1) > 255) fail(place, QStringLiteral("expected bytes"));
+        if (!b.isDouble() || b.toInt(-1) < 0 || b.toInt(-1) > 255) fail(fieldPlace(place, field), QStringLiteral("expected bytes"));
         out.append(char(b.toInt()));
       }
       return out;
     }
-    fail(place, QStringLiteral("expected binary data"));
+    fail(fieldPlace(place, field), QStringLiteral("expected binary data"));
   }
 
   // Inserts one row: the fixed values, then every field of o that is not in skip.
-  qint64 insertRow(const char* tableName, const QJsonObject& o, const QString& place, Fixed fixed = {},
+  // A column named twice keeps its first value.
+  qint64 insertRow(const char* tableName, const QJsonObject& o, const QString& place, const Fixed& fixed = {},
                    const QSet<QString>& skip = {}) {
-    const QString table = QString::fromLatin1(tableName);
-    const auto& cols = columns(table);
-    QStringList names;
-    QVariantList values;
-    for (const auto& [name, value] : fixed) {
-      names << QString::fromLatin1(name);
-      values << value;
-    }
+    Table& t = table(tableName);
+    ColumnSet set = 0;
+    row_.clear();
+    auto add = [&](int index, QVariant value) {
+      const ColumnSet bit = ColumnSet(1) << index;
+      if (set & bit) return;
+      set |= bit;
+      row_.emplace_back(index, std::move(value));
+    };
+    for (const auto& [name, value] : fixed) add(t.columns.value(QLatin1String(name)).index, value);
     for (auto it = o.begin(); it != o.end(); ++it) {
-      if (skip.contains(it.key())) continue;
-      const auto col = cols.find(it.key());
-      if (col == cols.end()) fail(place, QStringLiteral("unknown field '%1'").arg(it.key()));
-      if (names.contains(it.key())) continue;
-      names << it.key();
-      values << convert(it.value(), *col, place + QLatin1Char('.') + it.key());
+      const QString key = it.key();
+      if (skip.contains(key)) continue;
+      const auto col = t.columns.constFind(key);
+      if (col == t.columns.cend()) fail(place, QStringLiteral("unknown field '%1'").arg(key));
+      if (set & (ColumnSet(1) << col->index)) continue;
+      add(col->index, convert(it.value(), col->affinity, place, key));
     }
-    QString sql;
-    if (names.isEmpty()) {
-      sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-    } else {
-      QStringList marks;
-      for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
-      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    }
-    Stmt& s = statement(sql);
-    for (qsizetype i = 0; i < values.size(); ++i) s.bind(int(i + 1), values[i]);
+    Stmt& s = insertStatement(tableName, t, set);
+    // Parameter n + 1 is column n, so the values bind in any order.
+    for (const auto& [index, value] : row_) s.bind(index + 1, value);
     try {
       s.exec();
     } catch (const DbError& e) {
@@ -215,19 +246,39 @@ private:
     return db_.lastInsertId();
   }
 
-  Stmt& statement(const QString& sql) {
-    auto& slot = statements_[sql];
-    if (!slot) slot = std::make_unique<Stmt>(db_, sql.toUtf8().constData());
+  Stmt& insertStatement(const char* tableName, Table& t, ColumnSet set) {
+    auto& slot = t.inserts[set];
+    if (slot) return *slot;
+    QString sql = QStringLiteral("INSERT INTO ") + QLatin1String(tableName);
+    if (!set) {
+      sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+      QStringList names, marks;
+      for (int i = 0; i < t.names.size(); ++i)
+        if (set & (ColumnSet(1) << i)) {
+          names << t.names[i];
+          marks << QStringLiteral("?%1").arg(i + 1);
+        }
+      sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    slot = std::make_unique<Stmt>(db_, sql.toUtf8().constData());
     return *slot;
   }
 
-  void update(const char* table, qint64 id, const QJsonObject& fields, const QString& place) {
-    const auto& cols = columns(QString::fromLatin1(table));
+  // A statement kept for the whole import; sql is a literal, known by its address.
+  Stmt& statement(const char* sql) {
+    auto& slot = statements_[sql];
+    if (!slot) slot = std::make_unique<Stmt>(db_, sql);
+    return *slot;
+  }
+
+  void update(const char* tableName, qint64 id, const QJsonObject& fields, const QString& place) {
+    const Table& t = table(tableName);
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-      const auto col = cols.find(it.key());
-      if (col == cols.end() || it.key() == QLatin1String("id")) fail(place, QStringLiteral("unknown field '%1'").arg(it.key()));
-      Stmt s(db_, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE id = ?2").arg(QLatin1String(table), it.key()).toUtf8().constData());
-      s.bind(1, convert(it.value(), *col, place + QLatin1Char('.') + it.key())).bind(2, id).exec();
+      const auto col = t.columns.constFind(it.key());
+      if (col == t.columns.cend() || it.key() == QLatin1String("id")) fail(place, QStringLiteral("unknown field '%1'").arg(it.key()));
+      Stmt s(db_, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE id = ?2").arg(QLatin1String(tableName), it.key()).toUtf8().constData());
+      s.bind(1, convert(it.value(), col->affinity, place, it.key())).bind(2, id).exec();
     }
   }
 
@@ -244,9 +295,9 @@ private:
     QString sid = o.value(QLatin1String("sid")).toString();
     if (sid.isEmpty()) sid = derivedSid(netbios);
     const QString kind = o.value(QLatin1String("kind")).toString(QStringLiteral("ad"));
-    const qint64 domainId = insertRow("domains", o, place, {{"sid", sid}},
-                                      {QStringLiteral("trusts"), QStringLiteral("accounts"), QStringLiteral("directory"),
-                                       QStringLiteral("policy"), QStringLiteral("controllers"), QStringLiteral("sid")});
+    static const QSet<QString> kNotColumns = {QStringLiteral("trusts"), QStringLiteral("accounts"), QStringLiteral("directory"),
+                                              QStringLiteral("policy"), QStringLiteral("controllers"), QStringLiteral("sid")};
+    const qint64 domainId = insertRow("domains", o, place, {{"sid", sid}}, kNotColumns);
     if (kind == QLatin1String("workgroup")) {
       for (const char* k : {"accounts", "directory", "controllers", "policy"})
         if (o.contains(QLatin1String(k))) fail(place, QStringLiteral("a workgroup has no '%1'").arg(QLatin1String(k)));
@@ -304,10 +355,10 @@ private:
     if (o.contains(QLatin1String("logonHours")))
       fixed.emplace_back("logonHours", bytes(o.value(QLatin1String("logonHours")), place + QStringLiteral(".logonHours")));
 
-    const qint64 id = insertRow("accounts", o, place, fixed,
-                               {QStringLiteral("members"), QStringLiteral("rights"), QStringLiteral("password"),
-                                      QStringLiteral("passwordHash"), QStringLiteral("rid"), QStringLiteral("builtin"),
-                                      QStringLiteral("logonHours")});
+    static const QSet<QString> kNotColumns = {QStringLiteral("members"), QStringLiteral("rights"), QStringLiteral("password"),
+                                              QStringLiteral("passwordHash"), QStringLiteral("rid"), QStringLiteral("builtin"),
+                                              QStringLiteral("logonHours")};
+    const qint64 id = insertRow("accounts", o, place, fixed, kNotColumns);
     if (o.contains(QLatin1String("members"))) {
       const QJsonValue m = o.value(QLatin1String("members"));
       if (!m.isArray()) fail(place + QStringLiteral(".members"), QStringLiteral("expected an array of names"));
@@ -321,7 +372,7 @@ private:
   }
 
   qint64 nextRid(qint64 samId) {
-    Stmt& s = statement(QStringLiteral("UPDATE sams SET nextRid = nextRid + 1 WHERE id = ?1 RETURNING nextRid - 1"));
+    Stmt& s = statement("UPDATE sams SET nextRid = nextRid + 1 WHERE id = ?1 RETURNING nextRid - 1");
     s.bind(1, samId);
     qint64 rid = 0;
     if (s.step()) rid = s.integer(0);
@@ -333,7 +384,7 @@ private:
     if (!rights.isArray()) fail(place, QStringLiteral("expected an array of right names"));
     for (const QJsonValue& r : rights.toArray()) {
       if (!r.isString()) fail(place, QStringLiteral("expected an array of right names"));
-      Stmt& s = statement(QStringLiteral("INSERT OR IGNORE INTO rights (samId, sid, name) VALUES (?1, ?2, ?3)"));
+      Stmt& s = statement("INSERT OR IGNORE INTO rights (samId, sid, name) VALUES (?1, ?2, ?3)");
       s.bind(1, samId).bind(2, sid).bind(3, r.toString()).exec();
     }
   }
@@ -353,7 +404,7 @@ private:
       else if (computerSams_.contains(domain.toUpper())) sam = computerSams_.value(domain.toUpper());
       else fail(place, QStringLiteral("unknown domain '%1'").arg(domain));
     }
-    Stmt& s = statement(QStringLiteral("SELECT rid, builtin FROM accounts WHERE samId = ?1 AND name = ?2"));
+    Stmt& s = statement("SELECT rid, builtin FROM accounts WHERE samId = ?1 AND name = ?2");
     s.bind(1, sam.id).bind(2, name);
     if (!s.step()) {
       s.reset();
@@ -370,7 +421,7 @@ private:
         const QString place = p.place + QStringLiteral("[%1]").arg(i);
         if (!p.names[i].isString()) fail(place, QStringLiteral("expected an account name"));
         const QString sid = resolveSid(p.names[i].toString(), p.samId, place);
-        Stmt& s = statement(QStringLiteral("INSERT OR IGNORE INTO members (groupId, sid) VALUES (?1, ?2)"));
+        Stmt& s = statement("INSERT OR IGNORE INTO members (groupId, sid) VALUES (?1, ?2)");
         s.bind(1, p.groupId).bind(2, sid).exec();
       }
     }
@@ -379,7 +430,7 @@ private:
   // ---- directory ----
 
   qint64 dirObjectId(const QString& dn) {
-    Stmt& s = statement(QStringLiteral("SELECT id FROM dirobjects WHERE dn = ?1"));
+    Stmt& s = statement("SELECT id FROM dirobjects WHERE dn = ?1");
     s.bind(1, dn);
     const qint64 id = s.step() ? s.integer(0) : 0;
     s.reset();
@@ -389,7 +440,7 @@ private:
   qint64 ensureDirObject(qint64 domainId, const QString& dn, const QString& cls, const QString& place) {
     if (const qint64 id = dirObjectId(dn)) return id;
     const QString parent = parentDn(dn);
-    Stmt& d = statement(QStringLiteral("SELECT dn FROM domains WHERE id = ?1"));
+    Stmt& d = statement("SELECT dn FROM domains WHERE id = ?1");
     d.bind(1, domainId);
     const QString domainDn = d.step() ? d.text(0) : QString();
     d.reset();
@@ -398,7 +449,7 @@ private:
       parentId = dirObjectId(parent);
       if (!parentId) fail(place, QStringLiteral("parent '%1' of '%2' is not in the directory (list parents first)").arg(parent, dn));
     }
-    Stmt& s = statement(QStringLiteral("INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid) VALUES (?1, ?2, ?3, ?4, ?5)"));
+    Stmt& s = statement("INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid) VALUES (?1, ?2, ?3, ?4, ?5)");
     s.bind(1, domainId).bind(2, dn);
     if (parentId) s.bind(3, parentId); else s.bindNull(3);
     s.bind(4, cls).bind(5, directoryGuid(dn)).exec();
@@ -409,7 +460,7 @@ private:
   }
 
   void addAttr(qint64 objectId, const QString& name, int ord, const QVariant& value) {
-    Stmt& s = statement(QStringLiteral("INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, ?2, ?3, ?4)"));
+    Stmt& s = statement("INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, ?2, ?3, ?4)");
     s.bind(1, objectId).bind(2, name).bind(3, ord).bind(4, value).exec();
   }
 
@@ -460,8 +511,7 @@ private:
       fail(place, QStringLiteral("only a user, group or computer entry has an 'account'"));
     }
 
-    Stmt& s = statement(QStringLiteral(
-        "INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid, accountId) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"));
+    Stmt& s = statement("INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid, accountId) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     s.bind(1, domainId).bind(2, dn).bind(3, parentId).bind(4, cls)
         .bind(5, o.value(QLatin1String("objectGUID")).toString(directoryGuid(dn)));
     if (accountId) s.bind(6, accountId); else s.bindNull(6);
@@ -472,17 +522,22 @@ private:
     static const QSet<QString> kHandled = {QStringLiteral("dn"), QStringLiteral("objectClass"), QStringLiteral("objectGUID"),
                                            QStringLiteral("password"), QStringLiteral("account")};
     for (auto it = o.begin(); it != o.end(); ++it) {
-      if (kHandled.contains(it.key())) continue;
-      if (accountId && (accountColumnOf(it.key()) || it.key() == QLatin1String("member"))) continue;
-      const QString ap = place + QLatin1Char('.') + it.key();
-      const QJsonArray values = it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
-      for (qsizetype i = 0; i < values.size(); ++i) {
-        const QJsonValue v = values[i];
-        const QVariant value = v.isBool() ? QVariant(v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
-                                          : convert(v, QString(), ap);
-        addAttr(id, it.key(), int(i), value);
+      const QString key = it.key();
+      if (kHandled.contains(key)) continue;
+      if (accountId && (accountColumnOf(key) || key == QLatin1String("member"))) continue;
+      const QJsonValue value = it.value();
+      if (!value.isArray()) {
+        addAttr(id, key, 0, attributeValue(value, place, key));
+        continue;
       }
+      const QJsonArray values = value.toArray();
+      for (qsizetype i = 0; i < values.size(); ++i) addAttr(id, key, int(i), attributeValue(values[i], place, key));
     }
+  }
+
+  static QVariant attributeValue(const QJsonValue& v, const QString& place, QStringView name) {
+    if (v.isBool()) return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return convert(v, Affinity::Any, place, name);
   }
 
   // Every account of a directory domain has its object, in the default container.
@@ -620,7 +675,7 @@ private:
   // ---- registry ----
 
   qint64 regKey(qint64 computerId, qint64 parentId, const QString& name) {
-    Stmt& s = statement(QStringLiteral("SELECT id FROM regkeys WHERE computerId = ?1 AND ifnull(parentId, 0) = ?2 AND name = ?3"));
+    Stmt& s = statement("SELECT id FROM regkeys WHERE computerId = ?1 AND ifnull(parentId, 0) = ?2 AND name = ?3");
     s.bind(1, computerId).bind(2, parentId).bind(3, name);
     if (s.step()) {
       const qint64 id = s.integer(0);
@@ -628,7 +683,7 @@ private:
       return id;
     }
     s.reset();
-    Stmt& ins = statement(QStringLiteral("INSERT INTO regkeys (computerId, parentId, name) VALUES (?1, ?2, ?3)"));
+    Stmt& ins = statement("INSERT INTO regkeys (computerId, parentId, name) VALUES (?1, ?2, ?3)");
     ins.bind(1, computerId);
     if (parentId) ins.bind(2, parentId); else ins.bindNull(2);
     ins.bind(3, name).exec();
@@ -667,7 +722,7 @@ private:
       for (auto val = values.begin(); val != values.end(); ++val) {
         quint32 type = 0;
         const QByteArray data = registryValue(val.value(), kp + QLatin1Char('.') + val.key(), type);
-        Stmt& s = statement(QStringLiteral("INSERT OR REPLACE INTO regvalues (keyId, name, type, data, ord) VALUES (?1, ?2, ?3, ?4, ?5)"));
+        Stmt& s = statement("INSERT OR REPLACE INTO regvalues (keyId, name, type, data, ord) VALUES (?1, ?2, ?3, ?4, ?5)");
         s.bind(1, key).bind(2, val.key()).bind(3, qint64(type)).bind(4, data.isNull() ? QByteArray("") : data).bind(5, ord++).exec();
       }
     }
