@@ -3,6 +3,8 @@
 #include "platform/world/db.h"
 #include "platform/world/world.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace platform::security {
@@ -41,6 +43,15 @@ std::optional<AccountDomain> ownDatabase(qint64 computerId) {
 std::optional<AccountDomain> memberDomain(qint64 computerId) { return domainOf(computerId, true); }
 
 std::vector<AccountDomain> searchedDomains(qint64 computerId) {
+  // Every look-up asks this first; the answer holds while the world is unchanged.
+  static quint64 counter = ~quint64(0);
+  static QHash<qint64, std::vector<AccountDomain>> cache;
+  const quint64 now = world::db().changeCounter();
+  if (now != counter) {
+    counter = now;
+    cache.clear();
+  }
+  if (const auto it = cache.constFind(computerId); it != cache.constEnd()) return *it;
   // One query: the computer's own database, the database of its domain (the
   // same on a controller), then the domains its domain trusts, in that order.
   Stmt s(world::db(),
@@ -59,6 +70,7 @@ std::vector<AccountDomain> searchedDomains(qint64 computerId) {
     const AccountDomain d = read(s);
     if (std::none_of(out.begin(), out.end(), [&](const AccountDomain& o) { return o.samId == d.samId; })) out.push_back(d);
   }
+  cache.insert(computerId, out);
   return out;
 }
 

@@ -112,8 +112,11 @@ bool bySid(const std::vector<AccountDomain>& searched, const Sid& sid, AccountLo
 template <typename F>
 Status lookUp(const QString& system, const char* call, F&& find) {
   world::Target target;
-  if (const Status s = world::reach(system, call, target)) return s;
+  if (!world::isOpen()) return world::reach(system, call, target);
   try {
+    // One snapshot for the whole search.
+    world::ReadTransaction read(world::db());
+    if (const Status s = world::reach(system, call, target)) return s;
     return find(searchedDomains(target.computerId)) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
   } catch (const world::DbError&) {
     return ERROR_INTERNAL_DB_ERROR;

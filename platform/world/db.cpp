@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace platform::world {
 
 namespace {
@@ -158,6 +160,11 @@ Db::~Db() {
 
 int Db::schemaVersion() { return int(migrationScripts().size()); }
 
+Db::Db() {
+  static std::atomic<quint64> serials{0};
+  serial_ = ++serials;
+}
+
 std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
   auto setError = [&](const QString& e) { if (error) *error = e; return nullptr; };
   if (!QFileInfo(path).isFile()) return setError(QStringLiteral("%1: no such world file").arg(path));
@@ -259,6 +266,13 @@ void Db::exec(const char* sql) {
   }
 }
 
+quint64 Db::changeCounter() {
+  // Which connection, how often others committed, how many rows it changed itself.
+  Stmt s(*this, "PRAGMA data_version");
+  const quint64 others = s.step() ? quint64(s.integer(0)) : 0;
+  return serial_ << 48 | (others & 0xFFFF) << 32 | (quint64(sqlite3_total_changes64(db_)) & 0xFFFFFFFF);
+}
+
 qint64 Db::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 int Db::changes() const { return sqlite3_changes(db_); }
@@ -288,6 +302,23 @@ void Transaction::commit() {
   else db_.exec(QStringLiteral("RELEASE sp%1").arg(level_).toUtf8().constData());
   done_ = true;
   --db_.depth_;
+}
+
+// ---- ReadTransaction ----
+
+ReadTransaction::ReadTransaction(Db& db) : db_(db) {
+  if (!sqlite3_get_autocommit(db.handle())) return;
+  db.exec("BEGIN");
+  began_ = true;
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (!began_) return;
+  try {
+    db_.exec("COMMIT");
+  } catch (const DbError&) {
+    // Nothing was written; the connection ends the transaction itself.
+  }
 }
 
 }  // namespace platform::world

@@ -73,11 +73,16 @@ public:
   // Schema version this build writes and understands.
   static int schemaVersion();
 
+  // A number that changes whenever the world may have changed, through this
+  // connection or any other: caches of world data are valid while it holds.
+  quint64 changeCounter();
+
 private:
-  Db() = default;
+  Db();
   bool migrate(QString* error);
   sqlite3* db_ = nullptr;
   QString path_;
+  quint64 serial_ = 0;   // tells connections apart in change counters
   // Prepared statements not in use: a Stmt takes one of its SQL text and gives
   // it back reset, so a repeated query is prepared once per connection. A Stmt
   // that outlives its connection finalizes its statement itself.
@@ -107,6 +112,20 @@ private:
   Db& db_;
   bool done_ = false;
   int level_;
+};
+
+// A read transaction around several reads: one snapshot, and one round of
+// file locking instead of one per statement. Does nothing inside another transaction.
+class ReadTransaction {
+public:
+  explicit ReadTransaction(Db& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+  Db& db_;
+  bool began_ = false;
 };
 
 }  // namespace platform::world

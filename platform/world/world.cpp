@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <optional>
 
 namespace platform::world {
 
@@ -219,7 +221,11 @@ QString bareName(const QString& server) {
 }
 
 void recordCall(const char* call, const QString& server) {
-  state().calls.push_back({QString::fromLatin1(call), server});
+  // Tests read the recent calls; a long-running program must not grow without end.
+  constexpr size_t kKept = 4096;
+  auto& calls = state().calls;
+  if (calls.size() >= kKept) calls.erase(calls.begin(), calls.begin() + kKept / 2);
+  calls.push_back({QString::fromLatin1(call), server});
 }
 
 const std::vector<CallRecord>& calls() { return state().calls; }
@@ -251,6 +257,48 @@ Status injectedFault(const char* call, const QString& computer) {
   }
 }
 
+namespace {
+
+// What reach needs of a computer, kept while the world is unchanged: a
+// platform call resolves its server argument on every call.
+struct ReachCache {
+  quint64 counter = ~quint64(0);
+  bool faults = false;   // any injected fault at all
+  struct Computer {
+    qint64 id;
+    QString name;
+    bool reachable, accessDenied;
+  };
+  QHash<QString, std::optional<Computer>> computers;   // by upper-case name
+};
+
+ReachCache& reachCache() {
+  static ReachCache cache;
+  Db& d = db();
+  const quint64 counter = d.changeCounter();
+  if (cache.counter != counter) {
+    cache.counter = counter;
+    cache.computers.clear();
+    cache.faults = Stmt(d, "SELECT 1 FROM faults LIMIT 1").step();
+  }
+  return cache;
+}
+
+std::optional<ReachCache::Computer> findComputer(ReachCache& cache, const QString& name) {
+  const QString key = name.toUpper();
+  const auto it = cache.computers.constFind(key);
+  if (it != cache.computers.constEnd()) return *it;
+  Stmt s(db(), "SELECT id, name, reachable, accessDenied FROM computers WHERE name = ?1 "
+               "UNION ALL SELECT id, name, reachable, accessDenied FROM computers WHERE dns = ?1 LIMIT 1");
+  s.bind(1, name);
+  std::optional<ReachCache::Computer> found;
+  if (s.step()) found = ReachCache::Computer{s.integer(0), s.text(1), s.integer(2) != 0, s.integer(3) != 0};
+  cache.computers.insert(key, found);
+  return found;
+}
+
+}  // namespace
+
 Status reach(const QString& server, const char* call, Target& out) {
   recordCall(call, server);
   if (!isOpen()) return ERROR_BAD_NETPATH;
@@ -259,22 +307,24 @@ Status reach(const QString& server, const char* call, Target& out) {
   if (name.size() > kMaxComputerName || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
     return ERROR_INVALID_NAME;
   try {
+    ReachCache& cache = reachCache();
     Target t;
     if (name.isEmpty()) {
       t.computerId = localComputerId();
       t.name = localComputerName();
       t.local = true;
     } else {
-      Stmt s(db(), "SELECT id, name, reachable, accessDenied FROM computers WHERE name = ?1 OR dns = ?1 LIMIT 1");
-      s.bind(1, name);
-      if (!s.step()) return ERROR_BAD_NETPATH;
-      t.computerId = s.integer(0);
-      t.name = s.text(1);
+      const auto c = findComputer(cache, name);
+      if (!c) return ERROR_BAD_NETPATH;
+      t.computerId = c->id;
+      t.name = c->name;
       t.local = t.computerId == localComputerId();
-      if (!t.local && !s.integer(2)) return ERROR_BAD_NETPATH;
-      if (!t.local && s.integer(3)) return ERROR_ACCESS_DENIED;
+      if (!t.local && !c->reachable) return ERROR_BAD_NETPATH;
+      if (!t.local && c->accessDenied) return ERROR_ACCESS_DENIED;
     }
-    if (const Status f = injectedFault(call, t.name)) return f;
+    if (cache.faults) {
+      if (const Status f = injectedFault(call, t.name)) return f;
+    }
     out = t;
     return NERR_Success;
   } catch (const DbError&) {

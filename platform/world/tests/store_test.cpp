@@ -138,3 +138,19 @@ TEST(WorldStore, ASecondConnectionReadsWhileAnotherWrites) {
   EXPECT_EQ(s.integer(0), 4);
   tx.commit();
 }
+
+TEST(WorldStore, ReachSeesChangesMadeThroughAnyConnection) {
+  auto w = test::worldFromJson(kTwoComputers);
+  Target t;
+  ASSERT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), NERR_Success);
+  {
+    auto other = Db::open(w->path(), nullptr);
+    ASSERT_TRUE(other);
+    other->exec("UPDATE computers SET reachable = 0 WHERE name = 'DC1'");
+  }
+  EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), ERROR_BAD_NETPATH);
+  db().exec("UPDATE computers SET reachable = 1 WHERE name = 'DC1'");
+  EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), NERR_Success);
+  db().exec("INSERT INTO faults (computer, call, code) VALUES ('DC1', 'NetUserGetInfo', 5)");
+  EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), ERROR_ACCESS_DENIED);
+}
