@@ -56,6 +56,21 @@ bool fetchUsers(UserEnumeration& st, const QString& computer) {
   return true;
 }
 
+// Whether a normal account follows the cursor: in the held batch or, while the
+// platform has more, in the batches after it (fetched now). Without looking
+// ahead, the last user followed only by computer accounts would be answered
+// TRUE and the next call FALSE with no item, and a caller that takes the text
+// written with FALSE would list that user twice.
+bool normalAccountFollows(UserEnumeration& st, const QString& computer) {
+  for (;;) {
+    for (std::size_t i = st.cursor; i < st.batch.size(); ++i)
+      if (st.batch[i].flags & net::UF_NORMAL_ACCOUNT) return true;
+    if (st.lastStatus != ERROR_MORE_DATA) return false;
+    if (!st.batch.empty()) st.nextIndex = st.batch.back().nextIndex;   // nothing in the rest to hand out
+    if (!fetchUsers(st, computer)) return false;
+  }
+}
+
 // ---- EnumTrusting, EnumGlobalGroups, EnumLocalGroups: resume-handle batches ----
 
 using NameFetch = Status (*)(const QString& computer, std::vector<QString>& names, quint32& total, quint32& resume);
@@ -119,7 +134,7 @@ bool CLanbridgeCtrl::EnumUsers(const QString& ComputerName, QString& CurrentUser
       st.nextIndex = e.nextIndex;
       if (e.flags & net::UF_NORMAL_ACCOUNT) {
         CurrentUserName = e.name;
-        return st.left > 0 || st.lastStatus == ERROR_MORE_DATA;
+        return normalAccountFollows(st, computer);
       }
     }
     if (st.lastStatus != ERROR_MORE_DATA) {

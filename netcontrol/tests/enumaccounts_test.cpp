@@ -46,10 +46,10 @@ QJsonObject batchBoundaryWorld() {
 TEST(EnumUsers, HandsOutNormalAccountsOnly) {
   auto w = test::worldFrom("lanbridge-users.json");
   CLanbridgeCtrl ctl;
-  // The last normal account comes with TRUE while skipped entries remain in the batch;
-  // the next call finds none and leaves the name as it was.
+  // Only computer accounts follow bob: he is the last item, written with FALSE,
+  // so a caller that takes the text written with FALSE lists him once.
   EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "\\\\DC1"),
-            (std::vector<Item>{{true, "Administrator"}, {true, "alice"}, {true, "bob"}, {false, "bob"}}));
+            (std::vector<Item>{{true, "Administrator"}, {true, "alice"}, {false, "bob"}}));
   EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "NTPDC"), (std::vector<Item>{{false, "carol"}}));   // single account
   QString name = "kept";
   EXPECT_FALSE(ctl.EnumUsers("NTPDC", name, 0));   // continuing after the end
@@ -60,6 +60,21 @@ TEST(EnumUsers, HandsOutNormalAccountsOnly) {
 
 TEST(EnumUsers, SkippedAccountAtBatchEndContinuesIntoNextBatch) {
   test::World w(batchBoundaryWorld());
+  CLanbridgeCtrl ctl;
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "PDC"), (std::vector<Item>{{true, "a1"}, {false, "b1"}}));
+}
+
+TEST(EnumUsers, LastUserOfABatchFollowedOnlyByComputerAccountsIsTheLastItem) {
+  // First batch: a1 and b1 (more data pending); the second holds only a computer account.
+  QJsonObject world = batchBoundaryWorld();
+  QJsonObject domain = world["domains"].toArray()[0].toObject();
+  domain["accounts"] = QJsonArray{
+      QJsonObject{{"name", "a1"}, {"flags", 513}, {"comment", QString(16000, 'c')}},
+      QJsonObject{{"name", "b1"}, {"flags", 513}, {"comment", QString(300, 'c')}},
+      QJsonObject{{"name", "PC$"}, {"flags", 4097}, {"comment", QString(100, 'c')}},
+  };
+  world["domains"] = QJsonArray{domain};
+  test::World w(world);
   CLanbridgeCtrl ctl;
   EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "PDC"), (std::vector<Item>{{true, "a1"}, {false, "b1"}}));
 }
