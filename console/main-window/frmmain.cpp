@@ -3,4 +3,5 @@
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Corvana"));
+  resize(960, 640);
 }
