@@ -1,6 +1,7 @@
 // EnumUsers over a domain of 100,000 users, one account per call: the whole
 // walk should take well under a second and hold no more than one batch.
 #include "netcontrol/lanbridge.h"
+#include "platform/com/dispatcher.h"
 #include "platform/world/world.h"
 
 #include <QJsonArray>
@@ -71,6 +72,29 @@ void EnumUsersWholeDomain(benchmark::State& state) {
   state.counters["peakRssGrowthKb"] = double(peakRssKb() - rssBefore);
 }
 BENCHMARK(EnumUsersWholeDomain)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same walk as the console makes it: late-bound, DISPID 8, through the dispatch table.
+void EnumUsersThroughDispatchTable(benchmark::State& state) {
+  static BigDomain domain;
+  CLanbridgeCtrl ctl;
+  const platform::com::Member enumUsers(8);
+  const long rssBefore = peakRssKb();
+  for (auto _ : state) {
+    QVariantList args{QStringLiteral("PDC"), QString(), 1};
+    int count = 0;
+    QString previous;
+    for (;;) {
+      const bool more = platform::com::invoke(&ctl, enumUsers, args).toBool();
+      if (args[1].toString() != previous) ++count;
+      if (!more) break;
+      previous = args[1].toString();
+      args[2] = 0;
+    }
+    if (count != kUsers) state.SkipWithError("the walk did not see every user");
+  }
+  state.counters["peakRssGrowthKb"] = double(peakRssKb() - rssBefore);
+}
+BENCHMARK(EnumUsersThroughDispatchTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

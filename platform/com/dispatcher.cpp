@@ -9,6 +9,9 @@
 #include <QMetaProperty>
 #include <QObject>
 
+#include <QHash>
+
+#include <mutex>
 #include <vector>
 
 namespace platform::com {
@@ -31,14 +34,26 @@ QString memberName(const QObject* object, const Member& member) {
 
 bool sameName(const QByteArray& a, const QString& b) { return QString::fromLatin1(a).compare(b, Qt::CaseInsensitive) == 0; }
 
-std::vector<QMetaMethod> methodsNamed(const QMetaObject* mo, const QString& name) {
-  std::vector<QMetaMethod> found;
-  for (int i = 0; i < mo->methodCount(); ++i) {
-    const QMetaMethod m = mo->method(i);
-    const bool callable = m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot;
-    if (callable && m.access() == QMetaMethod::Public && sameName(m.name(), name)) found.push_back(m);
+// The public methods and slots of a class by lower-case name, built once per
+// class: late-bound callers look members up on every call.
+const std::vector<QMetaMethod>& methodsNamed(const QMetaObject* mo, const QString& name) {
+  using Index = QHash<QString, std::vector<QMetaMethod>>;
+  static std::mutex mutex;
+  static QHash<const QMetaObject*, Index> classes;
+  static const std::vector<QMetaMethod> none;
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto cls = classes.find(mo);
+  if (cls == classes.end()) {
+    Index index;
+    for (int i = 0; i < mo->methodCount(); ++i) {
+      const QMetaMethod m = mo->method(i);
+      const bool callable = m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot;
+      if (callable && m.access() == QMetaMethod::Public) index[QString::fromLatin1(m.name()).toLower()].push_back(m);
+    }
+    cls = classes.insert(mo, index);
   }
-  return found;
+  const auto it = cls->constFind(name.toLower());
+  return it == cls->constEnd() ? none : *it;
 }
 
 QMetaProperty propertyNamed(const QMetaObject* mo, const QString& name) {
@@ -107,7 +122,7 @@ QVariant callMethod(QObject* object, const QMetaMethod& method, QVariantList& ar
 QVariant invoke(QObject* object, const Member& member, QVariantList& args) {
   const QString name = memberName(object, member);
   const QMetaObject* mo = object->metaObject();
-  const std::vector<QMetaMethod> methods = methodsNamed(mo, name);
+  const std::vector<QMetaMethod>& methods = methodsNamed(mo, name);
   for (const QMetaMethod& m : methods)
     if (m.parameterCount() == args.size()) return callMethod(object, m, args);
   if (!methods.empty()) raise(object, DISP_E_BADPARAMCOUNT, member.display());
