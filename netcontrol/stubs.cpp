@@ -14,6 +14,7 @@ bool CLanbridgeCtrl::DeleteMessageAlias(const QString&, const QString&) { return
 bool CLanbridgeCtrl::GetLoggedOnUser(const QString&, QString&) { return true; }
 
 void CLanbridgeCtrl::AboutBox() {
+  if (!platform::ui::canShowWindows()) return;   // a host without windows
   lanbridge::LanbridgeAboutBox box;
   platform::ui::exec(box);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,20 @@ void ensureApplication() {
   static char name[] = "corvana-test";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);   // lives until the process ends
+}
+
+Outcome runProgram(const QString& program, const QStringList& args, const QByteArray& input, const QStringList& env) {
+  QProcess p;
+  if (!env.isEmpty()) p.setEnvironment(env);
+  p.start(program, args);
+  p.write(input);
+  p.closeWriteChannel();
+  Outcome r;
+  if (!p.waitForFinished(60000)) return r;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  if (p.exitStatus() == QProcess::NormalExit) r.exitCode = p.exitCode();
+  return r;
 }
 
 QString sourceDir() {

@@ -1,7 +1,9 @@
 // Shared test helpers: a fresh world from a fixture for every test.
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -31,6 +33,15 @@ std::unique_ptr<World> worldFromJson(const char* json);
 // The process's QApplication for tests of windows and dialogs, created on
 // first use (the tests run headless with QT_QPA_PLATFORM=offscreen).
 void ensureApplication();
+
+// Runs a program of the build to its end (at most a minute) with the given
+// standard input; env, when given, replaces the environment.
+struct Outcome {
+  int exitCode = -1;   // -1: it did not finish or crashed
+  QByteArray out, err;
+};
+Outcome runProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
+                   const QStringList& env = {});
 
 // Folders of the source tree and of the shared sample files.
 QString sourceDir();

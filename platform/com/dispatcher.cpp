@@ -98,7 +98,9 @@ QVariant callMethod(QObject* object, const QMetaMethod& method, QVariantList& ar
     if (!type.isValid() || want == Kind::Other) raise(object, DISP_E_TYPEMISMATCH, where);
     // A by-reference argument is the caller's variable: it must already hold
     // the parameter's kind of value (or nothing yet).
-    if (isByReference(method, i) && want != Kind::Variant && have != Kind::Empty && have != want)
+    // The interface's 16-bit Boolean is a 16-bit integer: a Boolean variable fits it.
+    const bool booleanAsShort = have == Kind::Boolean && type.id() == QMetaType::Short;
+    if (isByReference(method, i) && want != Kind::Variant && have != Kind::Empty && have != want && !booleanAsShort)
       raise(object, DISP_E_TYPEMISMATCH, where);
     const HRESULT hr = coerce(args[i], type, cells[size_t(i)]);
     if (hr != S_OK) raise(object, hr, where);

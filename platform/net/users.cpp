@@ -233,12 +233,24 @@ Status NetUserGetInfo(const QString& server, const QString& user, quint32 level,
   if (const Status st = sam::open(server, "NetUserGetInfo", db)) return st;
   if (!isReadLevel(level)) return ERROR_INVALID_LEVEL;
   return sam::guarded([&]() -> Status {
+    // The privilege level follows membership, as the platform reports it: a member of
+    // the Administrators alias (directly or through a global group) is an
+    // administrator, a member of Guests a guest, anyone else a user.
     Stmt s(world::db(),
-           "SELECT name, passwordSet, priv, homeDir, comment, flags, scriptPath, fullName, userComment, parameters, "
+           "WITH me AS (SELECT a.*, ?3 || '-' || a.rid AS sid FROM accounts a "
+           "            WHERE a.samId = ?1 AND a.kind = 'user' AND a.name = ?2), "
+           "     mine AS (SELECT sid FROM me UNION "
+           "              SELECT ?3 || '-' || g.rid FROM accounts g JOIN members m ON m.groupId = g.id, me "
+           "              WHERE g.samId = ?1 AND g.kind = 'global' AND m.sid = me.sid "
+           "              UNION SELECT ?3 || '-' || me.primaryGroup FROM me), "
+           "     aliases AS (SELECT DISTINCT g.rid FROM accounts g JOIN members m ON m.groupId = g.id "
+           "              WHERE g.samId = ?1 AND g.builtin = 1 AND g.rid IN (544, 546) AND m.sid IN (SELECT sid FROM mine)) "
+           "SELECT name, passwordSet, "
+           "  CASE WHEN 544 IN (SELECT rid FROM aliases) THEN 2 WHEN 546 IN (SELECT rid FROM aliases) THEN 0 ELSE priv END, "
+           "  homeDir, comment, flags, scriptPath, fullName, userComment, parameters, "
            "workstations, lastLogon, lastLogoff, accountExpires, logonHours, badPasswordCount, logonCount, countryCode, "
-           "codePage, rid, primaryGroup, profile, homeDrive, passwordExpired "
-           "FROM accounts WHERE samId = ?1 AND kind = 'user' AND name = ?2");
-    s.bind(1, db.id).bind(2, user);
+           "codePage, rid, primaryGroup, profile, homeDrive, passwordExpired FROM me");
+    s.bind(1, db.id).bind(2, user).bind(3, db.sid);
     if (!s.step()) return NERR_UserNotFound;
     read(s, level, out);
     return NERR_Success;

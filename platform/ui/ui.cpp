@@ -1,16 +1,39 @@
 // The seam's entry points: each goes to the installed presenter.
 #include "platform/ui/presenter.h"
 
+#include <QApplication>
+
 #include <atomic>
+#include <cstdio>
 
 namespace platform::ui {
 namespace {
 
 std::atomic<detail::Presenter*> installed{nullptr};
 
+// A program without windows (a command-line host, a local server): nothing can
+// be shown, so each item is answered as if closed at once; message texts go
+// to standard error so they are not lost.
+class WindowlessPresenter : public detail::Presenter {
+public:
+  int msgBox(const QString& text, int flags, const QString& title) override {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    return detail::closeResult(flags);
+  }
+  QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+  QString fileDialog(detail::FileDialogKind, const FileDialog&) override { return {}; }
+  QString browseForFolder(const QString&, const QString&) override { return {}; }
+  int exec(QDialog&) override { return 0; }
+  void show(QWidget&) override {}
+};
+
+bool guiApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 detail::Presenter& presenter() {
+  static WindowlessPresenter windowless;
   detail::Presenter* p = installed.load();
-  return p ? *p : detail::widgetPresenter();
+  if (p) return *p;
+  return guiApplication() ? detail::widgetPresenter() : windowless;
 }
 
 QString titleOr(const QString& title) { return title.isEmpty() ? kAppTitle : title; }
@@ -42,6 +65,8 @@ QString BrowseForFolder(const QString& title, const QString& startDir) {
 }
 
 int exec(QDialog& dialog) { return presenter().exec(dialog); }
+
+bool canShowWindows() { return installed.load() != nullptr || guiApplication(); }
 
 void show(QWidget& window) { presenter().show(window); }
 

@@ -66,6 +66,9 @@ QString BrowseForFolder(const QString& title, const QString& startDir = QString(
 
 // Runs a dialog modally (print dialogs included) and returns its result code.
 int exec(QDialog& dialog);
+// Whether windows can be made here: a windowed program runs, or a test script
+// answers. Without either, the calls above answer as if closed at once.
+bool canShowWindows();
 // Shows a window modeless.
 void show(QWidget& window);
 

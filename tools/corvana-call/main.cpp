@@ -6,11 +6,13 @@
 #include "platform/com/automation.h"
 #include "platform/world/world.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -98,11 +100,19 @@ int usageError(const QString& why) {
   return 2;
 }
 
+// Members may show windows (an about box, a number box): with a display the
+// host runs as a windowed program, without one the UI seam answers for it.
+bool hasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
+  const std::unique_ptr<QCoreApplication> app =
+      hasDisplay() ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+  QStringList args = app->arguments().mid(1);
   if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);
     return 0;

@@ -14,23 +14,10 @@ const char kFixture[] = R"({
   "computers": [{"name": "ADMIN01", "os": "6.0"}]
 })";
 
-struct Outcome {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
+using test::Outcome;
 
 Outcome run(const char* program, const QStringList& args, const QByteArray& input = {}) {
-  QProcess p;
-  p.start(QString::fromUtf8(program), args);
-  p.write(input);
-  p.closeWriteChannel();
-  Outcome r;
-  if (!p.waitForFinished(60000)) return r;
-  r.exitCode = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
+  return test::runProgram(QString::fromUtf8(program), args, input);
 }
 
 QByteArray golden(const char* name) {
