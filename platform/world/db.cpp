@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -15,6 +17,8 @@ namespace {
 // "CRVA": marks a SQLite file as a Corvana world.
 constexpr int kApplicationId = 0x43525641;
 constexpr int kBusyTimeoutMs = 15000;
+// A connection is only ever used by the thread that opened it: SQLite need not lock it.
+constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
 QStringList migrationScripts() {
   QDir dir(QStringLiteral(":/world/schema"));
@@ -65,8 +69,10 @@ Stmt::~Stmt() {
 }
 
 Stmt& Stmt::bind(int i, const QString& v) {
-  const QByteArray u = v.toUtf8();
-  sqlite3_bind_text(stmt_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+  // Encoded on the stack for most texts: SQLite copies what it is given.
+  QVarLengthArray<char, 512> utf8(v.size() * 3);
+  const char* end = QStringEncoder(QStringEncoder::Utf8).appendToBuffer(utf8.data(), v);
+  sqlite3_bind_text(stmt_, i, utf8.data(), int(end - utf8.data()), SQLITE_TRANSIENT);
   return *this;
 }
 
@@ -112,6 +118,11 @@ bool Stmt::step() {
 void Stmt::exec() {
   while (step()) {}
   reset();
+}
+
+void Stmt::run() {
+  while (step()) {}
+  sqlite3_reset(stmt_);
 }
 
 void Stmt::reset() {
@@ -172,7 +183,7 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
   std::unique_ptr<Db> db(new Db);
   db->path_ = path;
   // Read-write, never create: a mistyped path must not leave an empty file behind.
-  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db->db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db->db_, SQLITE_OPEN_READWRITE | kOneThread, nullptr) != SQLITE_OK)
     return setError(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db->db_))));
   sqlite3_busy_timeout(db->db_, kBusyTimeoutMs);
 
@@ -208,7 +219,7 @@ std::unique_ptr<Db> Db::create(const QString& path, QString* error) {
   }
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
   if (rc != SQLITE_OK) {
     if (error) *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(raw)));
     sqlite3_close_v2(raw);

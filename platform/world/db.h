@@ -35,6 +35,7 @@ public:
 
   bool step();          // true while a row is available
   void exec();          // steps to completion
+  void run();           // steps to completion, keeping the bound values for the next run
   void reset();         // ready to bind and step again
 
   QString text(int col) const;

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -110,12 +111,23 @@ private:
   std::unordered_map<std::string_view, Table> tables_;
   std::unordered_map<const char*, std::unique_ptr<Stmt>> statements_;   // by the address of their SQL text
   std::vector<std::pair<int, QVariant>> row_;                          // the row insertRow is building
+  struct AttrRow {
+    QString name;
+    int ord;
+    QVariant value;
+  };
+  static constexpr int kAttrBatch = 32;
+  std::vector<std::pair<QString, QJsonValue>> fields_;                 // the attributes of the entry being imported
+  std::vector<AttrRow> attrs_;                                         // the attributes writeAttrs inserts
+  std::unique_ptr<Stmt> attrInserts_[kAttrBatch + 1];                  // by the rows they insert
   QHash<QString, std::pair<QString, bool>> controllers_;   // computer (upper) -> domain, is PDC
   QHash<QString, Sam> domainSams_;                          // domain NetBIOS (upper) -> account database
   QHash<QString, Sam> computerSams_;                        // computer (upper) -> account database
   QHash<qint64, Sam> samsById_;
   std::vector<PendingMembers> members_;
   std::vector<DirectoryDomain> directoryDomains_;
+  QString lastParentDn_;
+  qint64 lastParentId_ = 0;
 
   // ---- generic rows ----
 
@@ -239,7 +251,7 @@ private:
     // Parameter n + 1 is column n, so the values bind in any order.
     for (const auto& [index, value] : row_) s.bind(index + 1, value);
     try {
-      s.exec();
+      s.run();
     } catch (const DbError& e) {
       fail(place, e.message);
     }
@@ -385,7 +397,7 @@ private:
     for (const QJsonValue& r : rights.toArray()) {
       if (!r.isString()) fail(place, QStringLiteral("expected an array of right names"));
       Stmt& s = statement("INSERT OR IGNORE INTO rights (samId, sid, name) VALUES (?1, ?2, ?3)");
-      s.bind(1, samId).bind(2, sid).bind(3, r.toString()).exec();
+      s.bind(1, samId).bind(2, sid).bind(3, r.toString()).run();
     }
   }
 
@@ -422,7 +434,7 @@ private:
         if (!p.names[i].isString()) fail(place, QStringLiteral("expected an account name"));
         const QString sid = resolveSid(p.names[i].toString(), p.samId, place);
         Stmt& s = statement("INSERT OR IGNORE INTO members (groupId, sid) VALUES (?1, ?2)");
-        s.bind(1, p.groupId).bind(2, sid).exec();
+        s.bind(1, p.groupId).bind(2, sid).run();
       }
     }
   }
@@ -434,6 +446,17 @@ private:
     s.bind(1, dn);
     const qint64 id = s.step() ? s.integer(0) : 0;
     s.reset();
+    return id;
+  }
+
+  // Entries of one container follow each other: the last parent found is asked for again.
+  qint64 parentObjectId(const QString& dn) {
+    if (lastParentId_ && dn == lastParentDn_) return lastParentId_;
+    const qint64 id = dirObjectId(dn);
+    if (id) {
+      lastParentDn_ = dn;
+      lastParentId_ = id;
+    }
     return id;
   }
 
@@ -452,16 +475,42 @@ private:
     Stmt& s = statement("INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid) VALUES (?1, ?2, ?3, ?4, ?5)");
     s.bind(1, domainId).bind(2, dn);
     if (parentId) s.bind(3, parentId); else s.bindNull(3);
-    s.bind(4, cls).bind(5, directoryGuid(dn)).exec();
+    s.bind(4, cls).bind(5, directoryGuid(dn)).run();
     const qint64 id = db_.lastInsertId();
-    addAttr(id, QStringLiteral("objectClass"), 0, QStringLiteral("top"));
-    addAttr(id, QStringLiteral("objectClass"), 1, cls);
+    attrs_.clear();
+    addAttr(QStringLiteral("objectClass"), 0, QStringLiteral("top"));
+    addAttr(QStringLiteral("objectClass"), 1, cls);
+    writeAttrs(id);
     return id;
   }
 
-  void addAttr(qint64 objectId, const QString& name, int ord, const QVariant& value) {
-    Stmt& s = statement("INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, ?2, ?3, ?4)");
-    s.bind(1, objectId).bind(2, name).bind(3, ord).bind(4, value).exec();
+  // The attribute rows of one object, inserted by a few multi-row statements.
+  void addAttr(const QString& name, int ord, QVariant value) { attrs_.push_back({name, ord, std::move(value)}); }
+
+  void writeAttrs(qint64 objectId) {
+    for (size_t done = 0; done < attrs_.size();) {
+      const int n = int(std::min<size_t>(kAttrBatch, attrs_.size() - done));
+      Stmt& s = attrInsert(n);
+      s.bind(1, objectId);
+      for (int i = 0; i < n; ++i) {
+        const AttrRow& a = attrs_[done + size_t(i)];
+        s.bind(2 + 3 * i, a.name).bind(3 + 3 * i, a.ord).bind(4 + 3 * i, a.value);
+      }
+      done += size_t(n);
+      s.run();
+    }
+    attrs_.clear();
+  }
+
+  Stmt& attrInsert(int rows) {
+    auto& slot = attrInserts_[rows];
+    if (slot) return *slot;
+    QByteArray sql = "INSERT INTO dirattrs (objectId, name, ord, value) VALUES ";
+    for (int i = 0; i < rows; ++i)
+      sql += (i ? ", " : "") + QByteArray("(?1, ?") + QByteArray::number(2 + 3 * i) + ", ?" + QByteArray::number(3 + 3 * i) +
+             ", ?" + QByteArray::number(4 + 3 * i) + ")";
+    slot = std::make_unique<Stmt>(db_, sql.constData());
+    return *slot;
   }
 
   static const char* accountColumnOf(const QString& attribute) {
@@ -480,7 +529,7 @@ private:
     if (classes.isEmpty()) fail(place, QStringLiteral("a directory entry needs an 'objectClass'"));
     const QString cls = classes.last();
 
-    const qint64 parentId = dirObjectId(parentDn(dn));
+    const qint64 parentId = parentObjectId(parentDn(dn));
     if (!parentId) fail(place, QStringLiteral("parent '%1' is not in the directory (list parents first)").arg(parentDn(dn)));
     if (dirObjectId(dn)) fail(place, QStringLiteral("'%1' is listed twice").arg(dn));
 
@@ -488,10 +537,24 @@ private:
     qint64 accountId = 0;
     const bool isAccount = classes.contains(QLatin1String("user")) || classes.contains(QLatin1String("group")) ||
                            classes.contains(QLatin1String("computer"));
+    // One pass over the fields: the account's columns, and the attributes to store.
+    static const QSet<QString> kHandled = {QStringLiteral("dn"), QStringLiteral("objectClass"), QStringLiteral("objectGUID"),
+                                           QStringLiteral("password"), QStringLiteral("account")};
+    QJsonObject acc;
+    fields_.clear();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      QString key = it.key();
+      if (kHandled.contains(key)) continue;
+      if (isAccount) {
+        if (const char* col = accountColumnOf(key)) {
+          acc.insert(QLatin1String(col), it.value());
+          continue;
+        }
+        if (key == QLatin1String("member")) continue;
+      }
+      fields_.emplace_back(std::move(key), it.value());
+    }
     if (isAccount) {
-      QJsonObject acc;
-      for (auto it = o.begin(); it != o.end(); ++it)
-        if (const char* col = accountColumnOf(it.key())) acc.insert(QLatin1String(col), it.value());
       if (!acc.contains(QLatin1String("name"))) fail(place, QStringLiteral("an account entry needs 'sAMAccountName'"));
       if (classes.contains(QLatin1String("group"))) {
         const qint64 groupType = o.value(QLatin1String("groupType")).toInteger(qint64(qint32(0x80000002)));
@@ -515,24 +578,20 @@ private:
     s.bind(1, domainId).bind(2, dn).bind(3, parentId).bind(4, cls)
         .bind(5, o.value(QLatin1String("objectGUID")).toString(directoryGuid(dn)));
     if (accountId) s.bind(6, accountId); else s.bindNull(6);
-    s.exec();
+    s.run();
     const qint64 id = db_.lastInsertId();
-    for (qsizetype i = 0; i < classes.size(); ++i) addAttr(id, QStringLiteral("objectClass"), int(i), classes[i]);
+    attrs_.clear();
+    for (qsizetype i = 0; i < classes.size(); ++i) addAttr(QStringLiteral("objectClass"), int(i), classes[i]);
 
-    static const QSet<QString> kHandled = {QStringLiteral("dn"), QStringLiteral("objectClass"), QStringLiteral("objectGUID"),
-                                           QStringLiteral("password"), QStringLiteral("account")};
-    for (auto it = o.begin(); it != o.end(); ++it) {
-      const QString key = it.key();
-      if (kHandled.contains(key)) continue;
-      if (accountId && (accountColumnOf(key) || key == QLatin1String("member"))) continue;
-      const QJsonValue value = it.value();
+    for (const auto& [key, value] : fields_) {
       if (!value.isArray()) {
-        addAttr(id, key, 0, attributeValue(value, place, key));
+        addAttr(key, 0, attributeValue(value, place, key));
         continue;
       }
       const QJsonArray values = value.toArray();
-      for (qsizetype i = 0; i < values.size(); ++i) addAttr(id, key, int(i), attributeValue(values[i], place, key));
+      for (qsizetype i = 0; i < values.size(); ++i) addAttr(key, int(i), attributeValue(values[i], place, key));
     }
+    writeAttrs(id);
   }
 
   static QVariant attributeValue(const QJsonValue& v, const QString& place, QStringView name) {
@@ -545,7 +604,8 @@ private:
     std::vector<AccountRef> rows;
     {
       Stmt s(db_, "SELECT a.id, a.name, a.kind, a.flags, a.builtin FROM accounts a "
-                  "WHERE a.samId = ?1 AND NOT EXISTS (SELECT 1 FROM dirobjects d WHERE d.accountId = a.id)");
+                  "WHERE a.samId = ?1 AND NOT EXISTS (SELECT 1 FROM dirobjects d WHERE d.accountId = a.id) "
+                  "ORDER BY a.kind, a.id");
       s.bind(1, samId);
       while (s.step()) rows.push_back({s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4) != 0});
     }
@@ -686,7 +746,7 @@ private:
     Stmt& ins = statement("INSERT INTO regkeys (computerId, parentId, name) VALUES (?1, ?2, ?3)");
     ins.bind(1, computerId);
     if (parentId) ins.bind(2, parentId); else ins.bindNull(2);
-    ins.bind(3, name).exec();
+    ins.bind(3, name).run();
     return db_.lastInsertId();
   }
 
@@ -723,7 +783,7 @@ private:
         quint32 type = 0;
         const QByteArray data = registryValue(val.value(), kp + QLatin1Char('.') + val.key(), type);
         Stmt& s = statement("INSERT OR REPLACE INTO regvalues (keyId, name, type, data, ord) VALUES (?1, ?2, ?3, ?4, ?5)");
-        s.bind(1, key).bind(2, val.key()).bind(3, qint64(type)).bind(4, data.isNull() ? QByteArray("") : data).bind(5, ord++).exec();
+        s.bind(1, key).bind(2, val.key()).bind(3, qint64(type)).bind(4, data.isNull() ? QByteArray("") : data).bind(5, ord++).run();
       }
     }
   }

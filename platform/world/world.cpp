@@ -67,7 +67,8 @@ namespace {
 // Indexes that only listings use are built once after the import of a fresh
 // world: filling them row by row costs several times more than sorting once.
 // The import itself looks rows up through the others, so they stay.
-constexpr const char* kDeferredIndexes[] = {"dirattrs_value", "dirobjects_class", "members_sid", "computers_domain"};
+constexpr const char* kDeferredIndexes[] = {"dirattrs_value",   "dirobjects_class", "members_sid",
+                                            "computers_domain", "accounts_kind",    "accounts_enumeration"};
 
 std::vector<QByteArray> dropDeferredIndexes(Db& db) {
   std::vector<QByteArray> sql;
@@ -111,10 +112,13 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
       // away: keep the journal in memory and skip syncing until it is complete.
       // The importer writes parents before children; the references are checked
       // once at the end instead of row by row.
-      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072; PRAGMA foreign_keys=OFF; "
-               "PRAGMA temp_store=MEMORY; PRAGMA threads=4");
+      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> indexes = dropDeferredIndexes(*db);
       if (importFixture(*db, fixture, error) && referencesHold(*db, error)) {
+        // Each index is sorted in parts by worker threads and merged; a small cache
+        // keeps each part within the processor's caches. The sorter uses no
+        // workers when temporary files are kept in memory, so they are not.
+        db->exec("PRAGMA cache_size=-16384; PRAGMA threads=4");
         for (const QByteArray& create : indexes) db->exec(create.constData());
         db->exec("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL");
         built = true;
