@@ -126,6 +126,7 @@ private:
   QHash<qint64, Sam> samsById_;
   std::vector<PendingMembers> members_;
   std::vector<DirectoryDomain> directoryDomains_;
+  QHash<std::pair<qint64, QString>, qint64> regKeys_;   // the computer's keys by parent and folded name
   QString lastParentDn_;
   qint64 lastParentId_ = 0;
 
@@ -734,20 +735,21 @@ private:
 
   // ---- registry ----
 
+  // The registry of a computer being imported is new: its keys are the ones
+  // written so far, known by parent and by name as the world compares names
+  // (ASCII letters without case).
   qint64 regKey(qint64 computerId, qint64 parentId, const QString& name) {
-    Stmt& s = statement("SELECT id FROM regkeys WHERE computerId = ?1 AND ifnull(parentId, 0) = ?2 AND name = ?3");
-    s.bind(1, computerId).bind(2, parentId).bind(3, name);
-    if (s.step()) {
-      const qint64 id = s.integer(0);
-      s.reset();
-      return id;
-    }
-    s.reset();
+    QString folded = name;
+    for (QChar& c : folded)
+      if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    qint64& id = regKeys_[{parentId, folded}];
+    if (id) return id;
     Stmt& ins = statement("INSERT INTO regkeys (computerId, parentId, name) VALUES (?1, ?2, ?3)");
     ins.bind(1, computerId);
     if (parentId) ins.bind(2, parentId); else ins.bindNull(2);
     ins.bind(3, name).run();
-    return db_.lastInsertId();
+    id = db_.lastInsertId();
+    return id;
   }
 
   static QString canonicalRoot(const QString& root, const QString& place, QString& prefix) {
@@ -765,6 +767,7 @@ private:
   }
 
   void importRegistry(qint64 computerId, const QJsonValue& v, const QString& place) {
+    regKeys_.clear();
     if (!v.isObject()) fail(place, QStringLiteral("expected an object of key paths"));
     const QJsonObject keys = v.toObject();
     for (auto it = keys.begin(); it != keys.end(); ++it) {
