@@ -239,7 +239,11 @@ private:
       set |= bit;
       row_.emplace_back(index, std::move(value));
     };
-    for (const auto& [name, value] : fixed) add(t.columns.value(QLatin1String(name)).index, value);
+    for (const auto& [name, value] : fixed) {
+      const auto col = t.columns.constFind(QLatin1String(name));
+      if (col == t.columns.cend()) throw DbError{QStringLiteral("table %1 has no column %2").arg(QLatin1String(tableName), QLatin1String(name))};
+      add(col->index, value);
+    }
     for (auto it = o.begin(); it != o.end(); ++it) {
       const QString key = it.key();
       if (skip.contains(key)) continue;
