@@ -14,8 +14,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace platform::world {
@@ -51,6 +56,70 @@ QString derivedSid(const QString& name) {
                                   quint32(quint8(h[i + 2])) << 8 | quint32(quint8(h[i + 3])); };
   return QStringLiteral("S-1-5-21-%1-%2-%3").arg(part(0) % 1000000000u).arg(part(4)).arg(part(8));
 }
+
+// Converts the entries of a list on a worker thread, in order and a few
+// batches ahead of the thread that takes them; the world's database stays on
+// the taking thread. Stops the worker when dropped.
+template <typename Entry>
+class Pipeline {
+public:
+  using Prepare = std::function<void(qsizetype, Entry&)>;
+
+  Pipeline(qsizetype count, Prepare prepare) : count_(count), prepare_(std::move(prepare)) {
+    worker_ = std::thread([this] { work(); });
+  }
+  ~Pipeline() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+  }
+  Pipeline(const Pipeline&) = delete;
+  Pipeline& operator=(const Pipeline&) = delete;
+
+  // The next entry, ready to use until the following call.
+  Entry& next() {
+    if (pos_ == current_.size()) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !ready_.empty(); });
+      current_ = std::move(ready_.front());
+      ready_.pop_front();
+      pos_ = 0;
+      lock.unlock();
+      changed_.notify_all();
+    }
+    return current_[pos_++];
+  }
+
+private:
+  static constexpr qsizetype kBatch = 64;
+  static constexpr size_t kBatchesAhead = 16;
+
+  void work() {
+    for (qsizetype first = 0; first < count_; first += kBatch) {
+      std::vector<Entry> batch(size_t(std::min(kBatch, count_ - first)));
+      for (size_t i = 0; i < batch.size(); ++i) prepare_(first + qsizetype(i), batch[i]);
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return stop_ || ready_.size() < kBatchesAhead; });
+      if (stop_) return;
+      ready_.push_back(std::move(batch));
+      lock.unlock();
+      changed_.notify_all();
+    }
+  }
+
+  const qsizetype count_;
+  const Prepare prepare_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::vector<Entry>> ready_;
+  bool stop_ = false;
+  std::vector<Entry> current_;   // the batch being taken
+  size_t pos_ = 0;
+  std::thread worker_;
+};
 
 class Importer {
 public:
@@ -110,14 +179,18 @@ private:
   Db& db_;
   std::unordered_map<std::string_view, Table> tables_;
   std::unordered_map<const char*, std::unique_ptr<Stmt>> statements_;   // by the address of their SQL text
-  std::vector<std::pair<int, QVariant>> row_;                          // the row insertRow is building
+  // A row of a table converted from its entry: the columns it fills and their values.
+  struct Row {
+    ColumnSet set = 0;
+    std::vector<std::pair<int, QVariant>> values;
+  };
+  Row row_;                                                             // the row insertRow is building
   struct AttrRow {
     QString name;
     int ord;
     QVariant value;
   };
   static constexpr int kAttrBatch = 32;
-  std::vector<std::pair<QString, QJsonValue>> fields_;                 // the attributes of the entry being imported
   std::vector<AttrRow> attrs_;                                         // the attributes writeAttrs inserts
   std::unique_ptr<Stmt> attrInserts_[kAttrBatch + 1];                  // by the rows they insert
   QHash<QString, std::pair<QString, bool>> controllers_;   // computer (upper) -> domain, is PDC
@@ -226,18 +299,18 @@ private:
     fail(fieldPlace(place, field), QStringLiteral("expected binary data"));
   }
 
-  // Inserts one row: the fixed values, then every field of o that is not in skip.
-  // A column named twice keeps its first value.
-  qint64 insertRow(const char* tableName, const QJsonObject& o, const QString& place, const Fixed& fixed = {},
-                   const QSet<QString>& skip = {}) {
-    Table& t = table(tableName);
-    ColumnSet set = 0;
-    row_.clear();
+  // The row of o in table t: the fixed values, then every field of o that is
+  // not in skip. A column named twice keeps its first value. Reads nothing
+  // but t, so entries can be converted away from the thread that writes them.
+  static void buildRow(const Table& t, const char* tableName, const QJsonObject& o, const QString& place, const Fixed& fixed,
+                       const QSet<QString>& skip, Row& row) {
+    row.set = 0;
+    row.values.clear();
     auto add = [&](int index, QVariant value) {
       const ColumnSet bit = ColumnSet(1) << index;
-      if (set & bit) return;
-      set |= bit;
-      row_.emplace_back(index, std::move(value));
+      if (row.set & bit) return;
+      row.set |= bit;
+      row.values.emplace_back(index, std::move(value));
     };
     for (const auto& [name, value] : fixed) {
       const auto col = t.columns.constFind(QLatin1String(name));
@@ -249,18 +322,29 @@ private:
       if (skip.contains(key)) continue;
       const auto col = t.columns.constFind(key);
       if (col == t.columns.cend()) fail(place, QStringLiteral("unknown field '%1'").arg(key));
-      if (set & (ColumnSet(1) << col->index)) continue;
+      if (row.set & (ColumnSet(1) << col->index)) continue;
       add(col->index, convert(it.value(), col->affinity, place, key));
     }
-    Stmt& s = insertStatement(tableName, t, set);
+  }
+
+  qint64 writeRow(const char* tableName, Table& t, const Row& row, const QString& place) {
+    Stmt& s = insertStatement(tableName, t, row.set);
     // Parameter n + 1 is column n, so the values bind in any order.
-    for (const auto& [index, value] : row_) s.bind(index + 1, value);
+    for (const auto& [index, value] : row.values) s.bind(index + 1, value);
     try {
       s.run();
     } catch (const DbError& e) {
       fail(place, e.message);
     }
     return db_.lastInsertId();
+  }
+
+  // Inserts one row: the fixed values, then every field of o that is not in skip.
+  qint64 insertRow(const char* tableName, const QJsonObject& o, const QString& place, const Fixed& fixed = {},
+                   const QSet<QString>& skip = {}) {
+    Table& t = table(tableName);
+    buildRow(t, tableName, o, place, fixed, skip, row_);
+    return writeRow(tableName, t, row_, place);
   }
 
   Stmt& insertStatement(const char* tableName, Table& t, ColumnSet set) {
@@ -341,7 +425,7 @@ private:
     const QString dn = o.value(QLatin1String("dn")).toString();
     if (kind == QLatin1String("ad") && !dn.isEmpty()) {
       ensureDirObject(domainId, dn, QStringLiteral("domainDNS"), place);
-      children(o, "directory", place, [&](const QJsonObject& e, const QString& p) { importDirEntry(domainId, sam, e, p); });
+      importDirectory(domainId, sam, o, place);
       directoryDomains_.push_back({domainId, samId, dn});
     } else if (o.contains(QLatin1String("directory"))) {
       fail(place, QStringLiteral("only an Active Directory domain with a 'dn' has a directory"));
@@ -350,20 +434,28 @@ private:
 
   // ---- accounts ----
 
-  qint64 importAccount(const Sam& sam, const QJsonObject& o, const QString& place, const Fixed& extra = {}) {
+  // An account converted from its entry; its database and, when the entry
+  // names none, its RID are filled in when it is written.
+  struct AccountPrep {
+    qint64 rid = 0;
+    bool builtin = false;
+    Row row;   // the first two values are the database and the RID
+    QJsonValue members, rights;
+  };
+
+  static void prepareAccount(const Table& accounts, const QJsonObject& o, const QString& place, AccountPrep& a) {
     const QString name = o.value(QLatin1String("name")).toString();
     if (name.isEmpty()) fail(place, QStringLiteral("an account needs a 'name'"));
     const QString kind = o.value(QLatin1String("kind")).toString(QStringLiteral("user"));
-    qint64 builtin = o.contains(QLatin1String("builtin")) ? o.value(QLatin1String("builtin")).toBool()
-                                                          : (kind == QLatin1String("local") && security::builtinAliasRid(name) != 0);
-    qint64 rid = o.value(QLatin1String("rid")).toInteger(0);
-    if (!rid) rid = builtin ? security::builtinAliasRid(name) : security::builtinDomainRid(name);
-    if (!rid) rid = nextRid(sam.id);
+    a.builtin = o.contains(QLatin1String("builtin")) ? o.value(QLatin1String("builtin")).toBool()
+                                                     : (kind == QLatin1String("local") && security::builtinAliasRid(name) != 0);
+    a.rid = o.value(QLatin1String("rid")).toInteger(0);
+    if (!a.rid) a.rid = a.builtin ? security::builtinAliasRid(name) : security::builtinDomainRid(name);
 
-    Fixed fixed(extra);
-    fixed.emplace_back("samId", sam.id);
-    fixed.emplace_back("rid", rid);
-    fixed.emplace_back("builtin", builtin);
+    Fixed fixed;
+    fixed.emplace_back("samId", QVariant());
+    fixed.emplace_back("rid", QVariant());
+    fixed.emplace_back("builtin", qint64(a.builtin));
     if (kind != QLatin1String("user") && !o.contains(QLatin1String("flags"))) fixed.emplace_back("flags", 7);
     if (o.contains(QLatin1String("password")))
       fixed.emplace_back("password", crypt::passwordHash(o.value(QLatin1String("password")).toString()));
@@ -375,17 +467,31 @@ private:
     static const QSet<QString> kNotColumns = {QStringLiteral("members"), QStringLiteral("rights"), QStringLiteral("password"),
                                               QStringLiteral("passwordHash"), QStringLiteral("rid"), QStringLiteral("builtin"),
                                               QStringLiteral("logonHours")};
-    const qint64 id = insertRow("accounts", o, place, fixed, kNotColumns);
-    if (o.contains(QLatin1String("members"))) {
-      const QJsonValue m = o.value(QLatin1String("members"));
-      if (!m.isArray()) fail(place + QStringLiteral(".members"), QStringLiteral("expected an array of names"));
-      members_.push_back({id, sam.id, m.toArray(), place + QStringLiteral(".members")});
+    buildRow(accounts, "accounts", o, place, fixed, kNotColumns, a.row);
+    a.members = o.value(QLatin1String("members"));
+    a.rights = o.value(QLatin1String("rights"));
+  }
+
+  qint64 writeAccount(const Sam& sam, AccountPrep& a, const QString& place) {
+    if (!a.rid) a.rid = nextRid(sam.id);
+    a.row.values[0].second = sam.id;
+    a.row.values[1].second = a.rid;
+    const qint64 id = writeRow("accounts", table("accounts"), a.row, place);
+    if (!a.members.isUndefined()) {
+      if (!a.members.isArray()) fail(place + QStringLiteral(".members"), QStringLiteral("expected an array of names"));
+      members_.push_back({id, sam.id, a.members.toArray(), place + QStringLiteral(".members")});
     }
-    if (o.contains(QLatin1String("rights"))) {
-      const QString sid = (builtin ? QString::fromLatin1(security::kBuiltinDomainSid) : sam.sid) + QLatin1Char('-') + QString::number(rid);
-      addRights(sam.id, sid, o.value(QLatin1String("rights")), place + QStringLiteral(".rights"));
+    if (!a.rights.isUndefined()) {
+      const QString sid = (a.builtin ? QString::fromLatin1(security::kBuiltinDomainSid) : sam.sid) + QLatin1Char('-') + QString::number(a.rid);
+      addRights(sam.id, sid, a.rights, place + QStringLiteral(".rights"));
     }
     return id;
+  }
+
+  qint64 importAccount(const Sam& sam, const QJsonObject& o, const QString& place) {
+    AccountPrep a;
+    prepareAccount(table("accounts"), o, place, a);
+    return writeAccount(sam, a, place);
   }
 
   qint64 nextRid(qint64 samId) {
@@ -490,6 +596,9 @@ private:
   }
 
   // The attribute rows of one object, inserted by a few multi-row statements.
+  // A failed statement fails the whole import, which is rolled back: its rows
+  // need not be undone on their own, so SQLite keeps no journal for each
+  // statement ("OR FAIL").
   void addAttr(const QString& name, int ord, QVariant value) { attrs_.push_back({name, ord, std::move(value)}); }
 
   void writeAttrs(qint64 objectId) {
@@ -510,7 +619,7 @@ private:
   Stmt& attrInsert(int rows) {
     auto& slot = attrInserts_[rows];
     if (slot) return *slot;
-    QByteArray sql = "INSERT INTO dirattrs (objectId, name, ord, value) VALUES ";
+    QByteArray sql = "INSERT OR FAIL INTO dirattrs (objectId, name, ord, value) VALUES ";
     for (int i = 0; i < rows; ++i)
       sql += (i ? ", " : "") + QByteArray("(?1, ?") + QByteArray::number(2 + 3 * i) + ", ?" + QByteArray::number(3 + 3 * i) +
              ", ?" + QByteArray::number(4 + 3 * i) + ")";
@@ -524,79 +633,137 @@ private:
     return nullptr;
   }
 
-  void importDirEntry(qint64 domainId, const Sam& sam, const QJsonObject& o, const QString& place) {
-    const QString dn = o.value(QLatin1String("dn")).toString();
-    if (dn.isEmpty()) fail(place, QStringLiteral("a directory entry needs a 'dn'"));
-    QStringList classes;
-    const QJsonValue cv = o.value(QLatin1String("objectClass"));
-    if (cv.isString()) classes << QStringLiteral("top") << cv.toString();
-    else for (const QJsonValue& c : cv.toArray()) classes << c.toString();
-    if (classes.isEmpty()) fail(place, QStringLiteral("a directory entry needs an 'objectClass'"));
-    const QString cls = classes.last();
+  // A directory entry converted from its JSON. The conversion's first error is
+  // kept with the step it belongs to and raised when the import reaches that
+  // step, so errors of the world's own checks before it come first.
+  enum DirStep { kEntryStep, kAccountStep, kAttributesStep };
+  struct DirEntryPrep {
+    int failedStep = -1;
+    bool dbError = false;
+    QString error;
+    QString place, dn, parent, cls, guid;
+    bool isAccount = false;
+    AccountPrep account;
+    std::vector<AttrRow> attrs;
 
-    const qint64 parentId = parentObjectId(parentDn(dn));
-    if (!parentId) fail(place, QStringLiteral("parent '%1' is not in the directory (list parents first)").arg(parentDn(dn)));
-    if (dirObjectId(dn)) fail(place, QStringLiteral("'%1' is listed twice").arg(dn));
+    void raiseAt(int step) const {
+      if (step != failedStep) return;
+      if (dbError) throw DbError{error};
+      throw ImportError{error};
+    }
+  };
 
-    // Users, computers and groups are accounts of the domain as well.
-    qint64 accountId = 0;
-    const bool isAccount = classes.contains(QLatin1String("user")) || classes.contains(QLatin1String("group")) ||
-                           classes.contains(QLatin1String("computer"));
-    // One pass over the fields: the account's columns, and the attributes to store.
-    static const QSet<QString> kHandled = {QStringLiteral("dn"), QStringLiteral("objectClass"), QStringLiteral("objectGUID"),
-                                           QStringLiteral("password"), QStringLiteral("account")};
-    QJsonObject acc;
-    fields_.clear();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-      QString key = it.key();
-      if (kHandled.contains(key)) continue;
-      if (isAccount) {
-        if (const char* col = accountColumnOf(key)) {
-          acc.insert(QLatin1String(col), it.value());
+  static void prepareDirEntry(const Table& accounts, const QJsonValue& v, DirEntryPrep& p) {
+    int step = kEntryStep;
+    try {
+      const QJsonObject o = object(v, p.place);
+      const QString& place = p.place;
+      p.dn = o.value(QLatin1String("dn")).toString();
+      if (p.dn.isEmpty()) fail(place, QStringLiteral("a directory entry needs a 'dn'"));
+      QStringList classes;
+      const QJsonValue cv = o.value(QLatin1String("objectClass"));
+      if (cv.isString()) classes << QStringLiteral("top") << cv.toString();
+      else for (const QJsonValue& c : cv.toArray()) classes << c.toString();
+      if (classes.isEmpty()) fail(place, QStringLiteral("a directory entry needs an 'objectClass'"));
+      p.cls = classes.last();
+      p.parent = parentDn(p.dn);
+
+      step = kAccountStep;
+      // Users, computers and groups are accounts of the domain as well.
+      p.isAccount = classes.contains(QLatin1String("user")) || classes.contains(QLatin1String("group")) ||
+                    classes.contains(QLatin1String("computer"));
+      // One pass over the fields: the account's columns, and the attributes to store.
+      static const QSet<QString> kHandled = {QStringLiteral("dn"), QStringLiteral("objectClass"), QStringLiteral("objectGUID"),
+                                             QStringLiteral("password"), QStringLiteral("account")};
+      QJsonObject acc;
+      std::vector<std::pair<QString, QJsonValue>> fields;
+      for (auto it = o.begin(); it != o.end(); ++it) {
+        QString key = it.key();
+        if (kHandled.contains(key)) continue;
+        if (p.isAccount) {
+          if (const char* col = accountColumnOf(key)) {
+            acc.insert(QLatin1String(col), it.value());
+            continue;
+          }
+          if (key == QLatin1String("member")) continue;
+        }
+        fields.emplace_back(std::move(key), it.value());
+      }
+      if (p.isAccount) {
+        if (!acc.contains(QLatin1String("name"))) fail(place, QStringLiteral("an account entry needs 'sAMAccountName'"));
+        if (classes.contains(QLatin1String("group"))) {
+          const qint64 groupType = o.value(QLatin1String("groupType")).toInteger(qint64(qint32(0x80000002)));
+          acc.insert(QStringLiteral("kind"), (groupType & 0x4) ? QStringLiteral("local") : QStringLiteral("global"));
+          acc.insert(QStringLiteral("builtin"), bool(groupType & 0x1));
+        } else if (!acc.contains(QLatin1String("flags"))) {
+          acc.insert(QStringLiteral("flags"), classes.contains(QLatin1String("computer")) ? 0x1000 : 0x200);
+        }
+        if (o.contains(QLatin1String("password"))) acc.insert(QStringLiteral("password"), o.value(QLatin1String("password")));
+        if (o.contains(QLatin1String("member"))) acc.insert(QStringLiteral("members"), o.value(QLatin1String("member")));
+        // The account's fields that no attribute mirrors (rid, kind, passwordHash, rights...).
+        const QJsonObject extra = o.contains(QLatin1String("account"))
+                                      ? object(o.value(QLatin1String("account")), place + QStringLiteral(".account")) : QJsonObject();
+        for (auto it = extra.begin(); it != extra.end(); ++it) acc.insert(it.key(), it.value());
+        prepareAccount(accounts, acc, place, p.account);
+      } else if (o.contains(QLatin1String("account"))) {
+        fail(place, QStringLiteral("only a user, group or computer entry has an 'account'"));
+      }
+      p.guid = o.value(QLatin1String("objectGUID")).toString(directoryGuid(p.dn));
+
+      step = kAttributesStep;
+      for (qsizetype i = 0; i < classes.size(); ++i) p.attrs.push_back({QStringLiteral("objectClass"), int(i), classes[i]});
+      for (const auto& [key, value] : fields) {
+        if (!value.isArray()) {
+          p.attrs.push_back({key, 0, attributeValue(value, place, key)});
           continue;
         }
-        if (key == QLatin1String("member")) continue;
+        const QJsonArray values = value.toArray();
+        for (qsizetype i = 0; i < values.size(); ++i) p.attrs.push_back({key, int(i), attributeValue(values[i], place, key)});
       }
-      fields_.emplace_back(std::move(key), it.value());
+    } catch (const ImportError& e) {
+      p.failedStep = step;
+      p.error = e.message;
+    } catch (const DbError& e) {
+      p.failedStep = step;
+      p.dbError = true;
+      p.error = e.message;
     }
-    if (isAccount) {
-      if (!acc.contains(QLatin1String("name"))) fail(place, QStringLiteral("an account entry needs 'sAMAccountName'"));
-      if (classes.contains(QLatin1String("group"))) {
-        const qint64 groupType = o.value(QLatin1String("groupType")).toInteger(qint64(qint32(0x80000002)));
-        acc.insert(QStringLiteral("kind"), (groupType & 0x4) ? QStringLiteral("local") : QStringLiteral("global"));
-        acc.insert(QStringLiteral("builtin"), bool(groupType & 0x1));
-      } else if (!acc.contains(QLatin1String("flags"))) {
-        acc.insert(QStringLiteral("flags"), classes.contains(QLatin1String("computer")) ? 0x1000 : 0x200);
-      }
-      if (o.contains(QLatin1String("password"))) acc.insert(QStringLiteral("password"), o.value(QLatin1String("password")));
-      if (o.contains(QLatin1String("member"))) acc.insert(QStringLiteral("members"), o.value(QLatin1String("member")));
-      // The account's fields that no attribute mirrors (rid, kind, passwordHash, rights...).
-      const QJsonObject extra = o.contains(QLatin1String("account"))
-                                    ? object(o.value(QLatin1String("account")), place + QStringLiteral(".account")) : QJsonObject();
-      for (auto it = extra.begin(); it != extra.end(); ++it) acc.insert(it.key(), it.value());
-      accountId = importAccount(sam, acc, place);
-    } else if (o.contains(QLatin1String("account"))) {
-      fail(place, QStringLiteral("only a user, group or computer entry has an 'account'"));
-    }
+  }
 
+  void importDirEntry(qint64 domainId, const Sam& sam, DirEntryPrep& p) {
+    p.raiseAt(kEntryStep);
+    const QString& place = p.place;
+    const qint64 parentId = parentObjectId(p.parent);
+    if (!parentId) fail(place, QStringLiteral("parent '%1' is not in the directory (list parents first)").arg(p.parent));
+    if (dirObjectId(p.dn)) fail(place, QStringLiteral("'%1' is listed twice").arg(p.dn));
+
+    p.raiseAt(kAccountStep);
+    const qint64 accountId = p.isAccount ? writeAccount(sam, p.account, place) : 0;
     Stmt& s = statement("INSERT INTO dirobjects (domainId, dn, parentId, objectClass, guid, accountId) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    s.bind(1, domainId).bind(2, dn).bind(3, parentId).bind(4, cls)
-        .bind(5, o.value(QLatin1String("objectGUID")).toString(directoryGuid(dn)));
+    s.bind(1, domainId).bind(2, p.dn).bind(3, parentId).bind(4, p.cls).bind(5, p.guid);
     if (accountId) s.bind(6, accountId); else s.bindNull(6);
     s.run();
     const qint64 id = db_.lastInsertId();
-    attrs_.clear();
-    for (qsizetype i = 0; i < classes.size(); ++i) addAttr(QStringLiteral("objectClass"), int(i), classes[i]);
 
-    for (const auto& [key, value] : fields_) {
-      if (!value.isArray()) {
-        addAttr(key, 0, attributeValue(value, place, key));
-        continue;
-      }
-      const QJsonArray values = value.toArray();
-      for (qsizetype i = 0; i < values.size(); ++i) addAttr(key, int(i), attributeValue(values[i], place, key));
-    }
+    p.raiseAt(kAttributesStep);
+    attrs_ = std::move(p.attrs);
     writeAttrs(id);
+  }
+
+  // The entries of a domain's directory, converted on a worker thread while
+  // this one writes the ones before.
+  void importDirectory(qint64 domainId, const Sam& sam, const QJsonObject& o, const QString& place) {
+    const QJsonValue v = o.value(QLatin1String("directory"));
+    if (v.isUndefined()) return;
+    const QString base = place + QStringLiteral(".directory");
+    if (!v.isArray()) fail(base, QStringLiteral("expected an array"));
+    const QJsonArray entries = v.toArray();
+    const Table& accounts = table("accounts");
+    Pipeline<DirEntryPrep> pipeline(entries.size(), [&](qsizetype i, DirEntryPrep& p) {
+      p.place = base + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
+      prepareDirEntry(accounts, entries[i], p);
+    });
+    for (qsizetype i = 0; i < entries.size(); ++i) importDirEntry(domainId, sam, pipeline.next());
   }
 
   static QVariant attributeValue(const QJsonValue& v, const QString& place, QStringView name) {

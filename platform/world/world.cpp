@@ -118,7 +118,7 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
         // Each index is sorted in parts by worker threads and merged; a small cache
         // keeps each part within the processor's caches. The sorter uses no
         // workers when temporary files are kept in memory, so they are not.
-        db->exec("PRAGMA cache_size=-16384; PRAGMA threads=4");
+        db->exec("PRAGMA cache_size=-4096; PRAGMA threads=7");
         for (const QByteArray& create : indexes) db->exec(create.constData());
         db->exec("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL");
         built = true;

@@ -89,7 +89,7 @@ CREATE UNIQUE INDEX sams_computer ON sams(computerId) WHERE computerId IS NOT NU
 CREATE TABLE accounts (
   id INTEGER PRIMARY KEY,
   samId INTEGER NOT NULL REFERENCES sams(id) ON DELETE CASCADE,
-  kind TEXT NOT NULL DEFAULT 'user' CHECK (kind IN ('user', 'global', 'local')),
+  kind TEXT NOT NULL DEFAULT 'user' CHECK (kind = 'user' OR kind = 'global' OR kind = 'local'),
   name TEXT NOT NULL COLLATE NOCASE,
   rid INTEGER NOT NULL,
   builtin INTEGER NOT NULL DEFAULT 0,          -- a local group of the BUILTIN domain (S-1-5-32)

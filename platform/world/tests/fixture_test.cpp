@@ -88,6 +88,41 @@ TEST(Fixture, BadFixturesNameThePlaceAndLeaveNoFile) {
   }
 }
 
+// Directory entries are converted ahead of the writing: a conversion error
+// still comes after the errors of the entries and checks before it.
+TEST(Fixture, DirectoryErrorsComeInTheOrderOfTheEntries) {
+  QString many;
+  for (int i = 0; i < 200; ++i)
+    many += QStringLiteral(R"({"dn": "OU=o%1,DC=d", "objectClass": "organizationalUnit"%2},)")
+                .arg(i).arg(i == 150 ? QStringLiteral(R"(, "x": {"a": 1})") : QString());
+  many.chop(1);
+  const QString ou = QStringLiteral(R"("objectClass": "organizationalUnit")");
+  const QString bad = QStringLiteral(R"("x": {"a": 1})");
+  struct Case { QString directory; const char* message; } cases[] = {
+      {QStringLiteral(R"({"dn": "OU=a,OU=none,DC=d", %1}, {"dn": "OU=b,DC=d", %1, %2})").arg(ou, bad),
+       "domains[0].directory[0]: parent 'OU=none,DC=d' is not in the directory"},
+      {QStringLiteral(R"({"dn": "OU=a,OU=none,DC=d", %1, %2})").arg(ou, bad),
+       "domains[0].directory[0]: parent 'OU=none,DC=d' is not in the directory"},
+      {QStringLiteral(R"({"dn": "OU=a,DC=d", %1}, {"dn": "ou=A,DC=d", %1, %2})").arg(ou, bad),
+       "domains[0].directory[1]: 'ou=A,DC=d' is listed twice"},
+      {QStringLiteral(R"({"dn": "CN=u,DC=d", "objectClass": "user", "sAMAccountName": "u"},
+                         {"dn": "CN=v,DC=d", "objectClass": "user", "sAMAccountName": "U", %1})").arg(bad),
+       "domains[0].directory[1]: UNIQUE constraint failed: accounts.samId, accounts.name"},
+      {QStringLiteral(R"({"dn": "OU=a,DC=d", %1, %2})").arg(ou, bad), "domains[0].directory[0].x: expected binary data"},
+      {QStringLiteral("5"), "domains[0].directory[0]: expected an object"},
+      {many, "domains[0].directory[150].x: expected binary data"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.db"));
+    const QString json = QStringLiteral(R"({"domains": [ {"netbios": "D", "dn": "DC=d", "directory": [ %1 ] } ]})").arg(c.directory);
+    QString error;
+    EXPECT_FALSE(createFromFixture(path, QJsonDocument::fromJson(json.toUtf8()).object(), &error)) << json.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+  }
+}
+
 TEST(Fixture, SyntaxErrorsNameLineAndColumn) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bad.json"));
