@@ -230,6 +230,8 @@ std::unique_ptr<Db> Db::create(const QString& path, QString* error) {
   db->path_ = path;
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   try {
+    // Larger pages make shallower trees: a big world is written and indexed faster.
+    db->exec("PRAGMA page_size=16384");
     db->exec(QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId).toUtf8().constData());
     db->exec("PRAGMA journal_mode=WAL");
     db->exec("PRAGMA synchronous=NORMAL");
