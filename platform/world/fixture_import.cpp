@@ -134,7 +134,7 @@ public:
     if (fx.contains(QLatin1String("local"))) insertRow("local", object(fx.value(QLatin1String("local")), QStringLiteral("local")),
                                                        QStringLiteral("local"), {{"id", 1}});
     forEach(fx, "domains", QString(), [&](const QJsonObject& o, const QString& place) { importDomain(o, place); });
-    forEach(fx, "computers", QString(), [&](const QJsonObject& o, const QString& place) { importComputer(o, place); });
+    importComputers(fx);
     forEach(fx, "recipients", QString(), [&](const QJsonObject& o, const QString& place) { insertRow("recipients", o, place); });
     forEach(fx, "faults", QString(), [&](const QJsonObject& o, const QString& place) { insertRow("faults", o, place); });
 
@@ -185,6 +185,13 @@ private:
     std::vector<std::pair<int, QVariant>> values;
   };
   Row row_;                                                             // the row insertRow is building
+  struct PreparedRow {
+    const char* table;
+    QString place;
+    Row row;
+  };
+  std::vector<PreparedRow>* prepared_ = nullptr;                       // the converted rows of the computer being written
+  size_t preparedPos_ = 0;
   struct AttrRow {
     QString name;
     int ord;
@@ -216,7 +223,7 @@ private:
   }
 
   template <typename F>
-  void forEach(const QJsonObject& parent, const char* key, const QString& parentPlace, F&& f) {
+  static void forEach(const QJsonObject& parent, const char* key, const QString& parentPlace, F&& f) {
     const QJsonValue v = parent.value(QLatin1String(key));
     if (v.isUndefined()) return;
     const QString base = parentPlace.isEmpty() ? QString::fromLatin1(key) : parentPlace + QLatin1Char('.') + QLatin1String(key);
@@ -340,9 +347,20 @@ private:
   }
 
   // Inserts one row: the fixed values, then every field of o that is not in skip.
+  // A row the computer's worker converted is taken as it is, with the fixed
+  // values (its owner's id) put in; the first row it could not convert ends
+  // the rows taken, and the rest are converted here.
   qint64 insertRow(const char* tableName, const QJsonObject& o, const QString& place, const Fixed& fixed = {},
                    const QSet<QString>& skip = {}) {
     Table& t = table(tableName);
+    if (prepared_ && preparedPos_ < prepared_->size()) {
+      PreparedRow& p = (*prepared_)[preparedPos_++];
+      if (p.table == tableName && p.place == place) {
+        for (size_t i = 0; i < fixed.size(); ++i) p.row.values[i].second = fixed[i].second;
+        return writeRow(tableName, t, p.row, place);
+      }
+    }
+    prepared_ = nullptr;
     buildRow(t, tableName, o, place, fixed, skip, row_);
     return writeRow(tableName, t, row_, place);
   }
@@ -384,7 +402,7 @@ private:
   }
 
   template <typename F>
-  void children(const QJsonObject& o, const char* key, const QString& place, F&& f) {
+  static void children(const QJsonObject& o, const char* key, const QString& place, F&& f) {
     forEach(o, key, place, std::forward<F>(f));
   }
 
@@ -786,7 +804,8 @@ private:
 
   // ---- computers ----
 
-  void importComputer(const QJsonObject& in, const QString& place) {
+  // A computer's entry with the fields its roles and its controller role imply.
+  QJsonObject computerEntry(const QJsonObject& in, const QString& place) const {
     QJsonObject o = in;
     const QString name = o.value(QLatin1String("name")).toString();
     if (name.isEmpty()) fail(place, QStringLiteral("a computer needs a 'name'"));
@@ -819,47 +838,136 @@ private:
       if (!o.contains(QLatin1String("domain"))) o.insert(QStringLiteral("domain"), ctl->first);
     }
     if (!o.contains(QLatin1String("sid"))) o.insert(QStringLiteral("sid"), derivedSid(name));
+    return o;
+  }
 
+  // The rows of a computer and of its lists up to its logs, in the order they
+  // are written: insert(table, entry, place, fixed, skip) writes one and
+  // answers its id; ace(entry, place) completes a share's access entry.
+  // Answers the computer's id.
+  template <typename Insert, typename Ace>
+  static qint64 computerRows(const QJsonObject& o, const QString& place, Insert&& insert, Ace&& ace) {
     static const QSet<QString> kChildren = {
         QStringLiteral("services"), QStringLiteral("shares"), QStringLiteral("sessions"), QStringLiteral("openFiles"),
         QStringLiteral("printers"), QStringLiteral("atJobs"), QStringLiteral("messages"), QStringLiteral("volumes"),
         QStringLiteral("files"), QStringLiteral("logs"), QStringLiteral("registry"), QStringLiteral("accounts"),
         QStringLiteral("policy"), QStringLiteral("rights")};
-    const qint64 id = insertRow("computers", o, place, {}, kChildren);
+    static const QSet<QString> kNone;
+    const qint64 id = insert("computers", o, place, Fixed{}, kChildren);
     const Fixed owner = {{"computerId", id}};
+    auto owned = [&](const char* key, const char* tableName) {
+      children(o, key, place, [&](const QJsonObject& c, const QString& p) { insert(tableName, c, p, owner, kNone); });
+    };
 
-    children(o, "services", place, [&](const QJsonObject& c, const QString& p) { insertRow("services", c, p, owner); });
+    owned("services", "services");
     children(o, "shares", place, [&](const QJsonObject& c, const QString& p) {
-      const qint64 share = insertRow("shares", c, p, owner, {QStringLiteral("acl")});
+      static const QSet<QString> kAcl = {QStringLiteral("acl")};
+      const qint64 share = insert("shares", c, p, owner, kAcl);
       int ord = 0;
-      children(c, "acl", p, [&](const QJsonObject& ace, const QString& ap) {
-        QJsonObject a = ace;
-        if (a.contains(QLatin1String("account"))) {
-          a.insert(QStringLiteral("sid"), resolveSid(a.value(QLatin1String("account")).toString(), accountSamOf(name, o), ap));
-          a.remove(QStringLiteral("account"));
-        }
-        insertRow("aces", a, ap, {{"shareId", share}, {"ord", ord++}});
+      children(c, "acl", p, [&](const QJsonObject& entry, const QString& ap) {
+        QJsonObject a = entry;
+        ace(a, ap);
+        insert("aces", a, ap, Fixed{{"shareId", share}, {"ord", ord++}}, kNone);
       });
     });
-    children(o, "sessions", place, [&](const QJsonObject& c, const QString& p) { insertRow("sessions", c, p, owner); });
-    children(o, "openFiles", place, [&](const QJsonObject& c, const QString& p) { insertRow("openfiles", c, p, owner); });
+    owned("sessions", "sessions");
+    owned("openFiles", "openfiles");
     children(o, "printers", place, [&](const QJsonObject& c, const QString& p) {
-      const qint64 printer = insertRow("printers", c, p, owner, {QStringLiteral("jobs")});
-      children(c, "jobs", p, [&](const QJsonObject& j, const QString& jp) { insertRow("printjobs", j, jp, {{"printerId", printer}}); });
+      static const QSet<QString> kJobs = {QStringLiteral("jobs")};
+      const qint64 printer = insert("printers", c, p, owner, kJobs);
+      children(c, "jobs", p, [&](const QJsonObject& j, const QString& jp) { insert("printjobs", j, jp, Fixed{{"printerId", printer}}, kNone); });
     });
-    children(o, "atJobs", place, [&](const QJsonObject& c, const QString& p) { insertRow("atjobs", c, p, owner); });
-    children(o, "messages", place, [&](const QJsonObject& c, const QString& p) { insertRow("messages", c, p, owner); });
-    children(o, "volumes", place, [&](const QJsonObject& c, const QString& p) { insertRow("volumes", c, p, owner); });
-    children(o, "files", place, [&](const QJsonObject& c, const QString& p) { insertRow("files", c, p, owner); });
+    owned("atJobs", "atjobs");
+    owned("messages", "messages");
+    owned("volumes", "volumes");
+    owned("files", "files");
     children(o, "logs", place, [&](const QJsonObject& c, const QString& p) {
-      const qint64 log = insertRow("logs", c, p, owner, {QStringLiteral("records")});
+      static const QSet<QString> kRecords = {QStringLiteral("records")};
+      const qint64 log = insert("logs", c, p, owner, kRecords);
       qint64 next = 1;
       children(c, "records", p, [&](const QJsonObject& r, const QString& rp) {
         const qint64 number = r.value(QLatin1String("recordNumber")).toInteger(next);
         next = number + 1;
-        insertRow("events", r, rp, {{"logId", log}, {"recordNumber", number}});
+        insert("events", r, rp, Fixed{{"logId", log}, {"recordNumber", number}}, kNone);
       });
     });
+    return id;
+  }
+
+  // A computer converted on the worker: its entry, and its rows up to the
+  // first one the worker cannot build (one naming an account, or in error).
+  struct ComputerPrep {
+    QString place;
+    bool entryReady = false;
+    QJsonObject entry;
+    std::vector<PreparedRow> rows;
+  };
+  struct StopPreparing {};
+
+  void prepareComputer(const QJsonValue& v, ComputerPrep& p) const {
+    try {
+      p.entry = computerEntry(object(v, p.place), p.place);
+      p.entryReady = true;
+      computerRows(
+          p.entry, p.place,
+          [&](const char* tableName, const QJsonObject& e, const QString& place, const Fixed& fixed, const QSet<QString>& skip) {
+            const auto t = tables_.find(tableName);
+            if (t == tables_.end()) throw StopPreparing{};
+            PreparedRow& r = p.rows.emplace_back(PreparedRow{tableName, place, {}});
+            try {
+              buildRow(t->second, tableName, e, place, fixed, skip, r.row);
+            } catch (...) {
+              p.rows.pop_back();
+              throw;
+            }
+            return qint64(0);
+          },
+          [](const QJsonObject& a, const QString&) {
+            if (a.contains(QLatin1String("account"))) throw StopPreparing{};
+          });
+    } catch (const ImportError&) {
+    } catch (const DbError&) {
+    } catch (const StopPreparing&) {
+    }
+  }
+
+  // The computers, converted on a worker thread while this one writes the ones before.
+  void importComputers(const QJsonObject& fx) {
+    const QJsonValue v = fx.value(QLatin1String("computers"));
+    if (v.isUndefined()) return;
+    const QString base = QStringLiteral("computers");
+    if (!v.isArray()) fail(base, QStringLiteral("expected an array"));
+    const QJsonArray entries = v.toArray();
+    // The worker reads the tables' columns only: every table a computer writes is known before it starts.
+    for (const char* t : {"computers", "services", "shares", "aces", "sessions", "openfiles", "printers", "printjobs", "atjobs",
+                          "messages", "volumes", "files", "logs", "events", "sams", "accounts"})
+      table(t);
+    Pipeline<ComputerPrep> pipeline(entries.size(), [&](qsizetype i, ComputerPrep& p) {
+      p.place = base + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
+      prepareComputer(entries[i], p);
+    });
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+      ComputerPrep& p = pipeline.next();
+      importComputer(object(entries[i], p.place), p.place, &p);
+    }
+  }
+
+  void importComputer(const QJsonObject& in, const QString& place, ComputerPrep* prep = nullptr) {
+    const QJsonObject o = prep && prep->entryReady ? prep->entry : computerEntry(in, place);
+    const QString name = o.value(QLatin1String("name")).toString();
+    prepared_ = prep ? &prep->rows : nullptr;
+    preparedPos_ = 0;
+    const qint64 id = computerRows(
+        o, place,
+        [&](const char* tableName, const QJsonObject& e, const QString& p, const Fixed& fixed, const QSet<QString>& skip) {
+          return insertRow(tableName, e, p, fixed, skip);
+        },
+        [&](QJsonObject& a, const QString& ap) {
+          if (!a.contains(QLatin1String("account"))) return;
+          a.insert(QStringLiteral("sid"), resolveSid(a.value(QLatin1String("account")).toString(), accountSamOf(name, o), ap));
+          a.remove(QStringLiteral("account"));
+        });
+    prepared_ = nullptr;
 
     // The account database: a controller shares its domain's, any other computer has its own.
     const bool dc = (o.value(QLatin1String("serverType")).toInteger(0) & kDcBits) != 0;

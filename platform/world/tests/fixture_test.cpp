@@ -123,6 +123,64 @@ TEST(Fixture, DirectoryErrorsComeInTheOrderOfTheEntries) {
   }
 }
 
+// Computers are converted ahead of the writing as well: each child row
+// belongs to the row written just before it, whichever thread converted it.
+TEST(Fixture, ComputerChildRowsBelongToTheirOwners) {
+  auto w = test::worldFromJson(R"({
+    "domains": [ { "netbios": "CORP", "kind": "nt4", "accounts": [ { "name": "ops", "kind": "global" } ] } ],
+    "computers": [
+      { "name": "A", "domain": "CORP", "shares": [ { "name": "S1", "path": "C:\\s1", "acl": [ { "sid": "S-1-1-0", "mask": 1 } ] },
+                                                   { "name": "S2", "path": "C:\\s2", "acl": [ { "account": "CORP\\ops", "mask": 2 },
+                                                                                              { "sid": "S-1-5-32-544", "mask": 3 } ] } ],
+        "printers": [ { "name": "P", "jobs": [ { "jobId": 7 } ] } ],
+        "volumes": [ { "root": "C:\\" } ],
+        "logs": [ { "name": "System", "records": [ { "recordNumber": 10 }, {} ] } ] },
+      { "name": "B", "logs": [ { "name": "System", "records": [ {} ] } ], "volumes": [ { "root": "D:\\" } ] } ]
+  })");
+  EXPECT_EQ(text("SELECT group_concat(x, ' ') FROM (SELECT s.name || ':' || a.ord || ':' || a.mask AS x "
+                 "FROM aces a JOIN shares s ON s.id = a.shareId ORDER BY s.name, a.ord)"),
+            QStringLiteral("S1:0:1 S2:0:2 S2:1:3"));
+  EXPECT_TRUE(text("SELECT a.sid FROM aces a JOIN shares s ON s.id = a.shareId WHERE s.name = 'S2' AND a.ord = 0")
+                  .startsWith(QLatin1String("S-1-5-21-")));
+  EXPECT_EQ(text("SELECT group_concat(x, ' ') FROM (SELECT c.name || ':' || e.recordNumber AS x FROM events e "
+                 "JOIN logs l ON l.id = e.logId JOIN computers c ON c.id = l.computerId ORDER BY x)"),
+            QStringLiteral("A:10 A:11 B:1"));
+  EXPECT_EQ(text("SELECT group_concat(x, ' ') FROM (SELECT c.name || ':' || v.root AS x FROM volumes v "
+                 "JOIN computers c ON c.id = v.computerId ORDER BY x)"),
+            QStringLiteral("A:C:\\ B:D:\\"));
+  EXPECT_EQ(text("SELECT c.name FROM printjobs j JOIN printers p ON p.id = j.printerId JOIN computers c ON c.id = p.computerId"),
+            QStringLiteral("A"));
+}
+
+TEST(Fixture, ComputerErrorsComeInTheOrderOfTheComputers) {
+  QString many;
+  for (int i = 0; i < 200; ++i)
+    many += QStringLiteral(R"({"name": "C%1"%2},)")
+                .arg(i).arg(i == 150 ? QStringLiteral(R"(, "services": [ {"name": "x", "state": "up"} ])") : QString());
+  many.chop(1);
+  const QString bad = QStringLiteral(R"("volumes": [ {"root": "C:\\", "size": 1} ])");
+  struct Case { QString computers; const char* message; } cases[] = {
+      {many, "computers[150].services[0].state: expected a number"},
+      {QStringLiteral(R"({"name": "A"}, {"name": "a", %1})").arg(bad), "computers[1]: UNIQUE constraint failed"},
+      {QStringLiteral(R"({"name": "A"}, {"name": "a", "roles": ["bogus"]})"), "computers[1].roles: unknown role 'bogus'"},
+      {QStringLiteral(R"({"name": "A", "shares": [ {"name": "S", "path": "C:\\", "acl": [ {"account": "ghost", "mask": 1} ]} ], %1})").arg(bad),
+       "computers[0].shares[0].acl[0]: unknown account 'ghost'"},
+      {QStringLiteral(R"({"name": "A", "shares": [ {"name": "S", "path": "C:\\"}, {"name": "s", "path": "D:\\"} ], %1})").arg(bad),
+       "computers[0].shares[1]: UNIQUE constraint failed"},
+      {QStringLiteral(R"({"name": "A", %1})").arg(bad), "computers[0].volumes[0]: unknown field 'size'"},
+      {QStringLiteral(R"({"name": "A"}, 5)"), "computers[1]: expected an object"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.db"));
+    const QString json = QStringLiteral(R"({"computers": [ %1 ]})").arg(c.computers);
+    QString error;
+    EXPECT_FALSE(createFromFixture(path, QJsonDocument::fromJson(json.toUtf8()).object(), &error)) << json.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+  }
+}
+
 TEST(Fixture, SyntaxErrorsNameLineAndColumn) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bad.json"));
