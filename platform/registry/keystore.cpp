@@ -28,43 +28,28 @@ StatementCache& cache() {
   return c;
 }
 
-quint64& generation() {
-  static quint64 g = 0;
-  return g;
-}
-
 world::Stmt& prepared(const char* sql) {
   world::Db& db = world::db();
   StatementCache& c = cache();
   if (c.connection != db.handle()) {
     c.statements.clear();
     c.connection = db.handle();
-    ++generation();   // a new connection may reuse a freed one's address
   }
   auto& slot = c.statements[sql];
   if (!slot) slot = std::make_unique<world::Stmt>(db, sql);
   return *slot;
 }
 
-// What the cached subkey list was read under: the connection, this process's
-// changes and other connections' commits.
-struct Version {
-  const void* connection = nullptr;
-  quint64 generation = 0;
-  qint64 dataVersion = -1;
-  bool operator==(const Version&) const = default;
-};
+// What a cached list was read under: the world's change counter, which moves
+// with every change, commit elsewhere or rollback.
+using Version = quint64;
 
-Version currentVersion() {
-  Statement s("PRAGMA data_version");
-  s->step();
-  return {world::db().handle(), generation(), s->integer(0)};
-}
+Version currentVersion() { return world::db().changeCounter(); }
 
 // Key ids found during pure reads, kept while the world stays as it was:
 // repeated reads of the same paths then cost no look-ups at all.
 struct KeyIdCache {
-  Version version;
+  Version version = ~Version(0);
   bool checked = false;   // version compared during the current read scope
   int scopes = 0;         // read scopes open now
   QHash<QString, qint64> ids;
@@ -99,7 +84,7 @@ KeyIdCache* validKeyIds() {
 }
 
 struct ChildCache {
-  Version version;
+  Version version = ~Version(0);
   qint64 keyId = 0;
   std::vector<Child> children;
 };
@@ -283,7 +268,5 @@ Counts counts(qint64 keyId) {
   }
   return c;
 }
-
-void changed() { ++generation(); }
 
 }  // namespace platform::registry::keystore

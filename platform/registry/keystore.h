@@ -78,7 +78,4 @@ struct Counts {
 };
 Counts counts(qint64 keyId);
 
-// Called after every change this process makes: drops cached lists.
-void changed();
-
 }  // namespace platform::registry::keystore

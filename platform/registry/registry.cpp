@@ -40,7 +40,6 @@ Status changing(F&& change) {
   world::Transaction tx(world::db());
   const Status st = change();
   if (st == ERROR_SUCCESS) tx.commit();
-  keystore::changed();
   return st;
 }
 

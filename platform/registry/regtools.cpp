@@ -167,8 +167,6 @@ Status deleteTree(HKEY root, const QString& path) {
   } catch (const world::DbError&) {
     st = ERROR_REGISTRY_IO_FAILED;
   }
-  // Lists read inside a transaction that was rolled back must not be kept.
-  keystore::changed();
   return st;
 }
 

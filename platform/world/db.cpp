@@ -280,10 +280,11 @@ void Db::exec(const char* sql) {
 }
 
 quint64 Db::changeCounter() {
-  // Which connection, how often others committed, how many rows it changed itself.
+  // Which connection, how often others committed, how many rows it changed
+  // itself and how many of its transactions it rolled back.
   Stmt s(*this, "PRAGMA data_version");
   const quint64 others = s.step() ? quint64(s.integer(0)) : 0;
-  return serial_ << 48 | (others & 0xFFFF) << 32 | (quint64(sqlite3_total_changes64(db_)) & 0xFFFFFFFF);
+  return serial_ << 48 | (others & 0xFFFF) << 32 | ((quint64(sqlite3_total_changes64(db_)) + rollbacks_) & 0xFFFFFFFF);
 }
 
 qint64 Db::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
@@ -301,6 +302,7 @@ Transaction::Transaction(Db& db) : db_(db), level_(db.depth_) {
 Transaction::~Transaction() {
   if (done_) return;
   --db_.depth_;
+  ++db_.rollbacks_;
   try {
     if (level_ == 0) db_.exec("ROLLBACK");
     else db_.exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level_).toUtf8().constData());

@@ -83,7 +83,8 @@ private:
   bool migrate(QString* error);
   sqlite3* db_ = nullptr;
   QString path_;
-  quint64 serial_ = 0;   // tells connections apart in change counters
+  quint64 serial_ = 0;      // tells connections apart in change counters
+  quint64 rollbacks_ = 0;   // rolled-back transactions: their reads must not be kept
   // Prepared statements not in use: a Stmt takes one of its SQL text and gives
   // it back reset, so a repeated query is prepared once per connection. A Stmt
   // that outlives its connection finalizes its statement itself.

@@ -154,3 +154,14 @@ TEST(WorldStore, ReachSeesChangesMadeThroughAnyConnection) {
   db().exec("INSERT INTO faults (computer, call, code) VALUES ('DC1', 'NetUserGetInfo', 5)");
   EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), ERROR_ACCESS_DENIED);
 }
+
+TEST(WorldStore, ReadsInsideARolledBackTransactionAreNotKept) {
+  auto w = test::worldFromJson(kTwoComputers);
+  Target t;
+  {
+    Transaction tx(db());
+    db().exec("UPDATE computers SET reachable = 0 WHERE name = 'DC1'");
+    EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), ERROR_BAD_NETPATH);
+  }
+  EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), NERR_Success);
+}
