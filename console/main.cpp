@@ -1,4 +1,5 @@
 // corvan [--world FILE] [CONFIG]: the console.
+#include "startup-settings/consolecontext.h"
 #include "startup-settings/modmain.h"
 
 #include <QApplication>
@@ -6,7 +7,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvana"));
-  const std::unique_ptr<frmMain> window = modMain::Main(QApplication::arguments().mid(1));
-  if (!window) return 1;
+  ConsoleContext context;
+  if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   return QApplication::exec();
 }

@@ -1,8 +1,10 @@
 // Start-up of the console: which world it opens, and what the user sees when
 // it cannot.
+#include "startup-settings/consolecontext.h"
 #include "startup-settings/consoleworld.h"
 #include "startup-settings/modmain.h"
 
+#include "main-window/frmmain.h"
 #include "platform/ui/script.h"
 #include "platform/world/world.h"
 #include "testsupport/testsupport.h"
@@ -52,8 +54,10 @@ protected:
 TEST_F(Startup, ShowsTheMainWindowOnTheWorldAsked) {
   const QString path = smallWorldFile();
   ui::Script script;
-  const auto window = modMain::Main({QStringLiteral("--world"), path});
-  ASSERT_NE(window, nullptr);
+  ConsoleContext context;
+  ASSERT_TRUE(modMain::Main({QStringLiteral("--world"), path}));
+  ASSERT_TRUE(context.isMainWindowLoaded());
+  const frmMain* window = &context.MainWindow();
   EXPECT_EQ(window->objectName(), QStringLiteral("frmMain"));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvana"));
   EXPECT_TRUE(window->isVisible());
@@ -75,7 +79,9 @@ TEST_F(Startup, FailuresAreToldInAMessageBox) {
   };
   for (const auto& c : cases) {
     ui::Script script;
-    EXPECT_EQ(modMain::Main(c.args), nullptr);
+    ConsoleContext context;
+    EXPECT_FALSE(modMain::Main(c.args));
+    EXPECT_FALSE(context.isMainWindowLoaded());
     ASSERT_EQ(script.shown().size(), 1u);
     const ui::Shown& box = script.shown().front();
     EXPECT_EQ(box.kind, QStringLiteral("MsgBox"));

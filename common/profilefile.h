@@ -1,0 +1,34 @@
+// The private-profile (INI) file functions the INI class stands on: sections
+// in brackets, each followed by "key=value" lines, in the ANSI code page.
+//
+// Section and key names are compared without regard to case and without the
+// blanks around them; a value is read without the blanks around it and, when
+// it is wrapped in a matching pair of quotation marks, without them. Lines
+// without "=" (comments, damage) are passed over when reading and kept as
+// they are when writing. A missing file reads as an empty one.
+#pragma once
+
+#include <QString>
+
+namespace profile {
+
+// GetPrivateProfileString: the value of key in section, whole, or
+// defaultValue when the section or key is missing.
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& fileName);
+
+// GetPrivateProfileInt: the number that the value's leading decimal digits
+// form (after an optional sign); 0 when the value starts with no digit;
+// defaultValue when the key is missing, empty, or does not fit in 32 bits.
+qint32 GetPrivateProfileInt(const QString& section, const QString& key, qint32 defaultValue, const QString& fileName);
+
+// WritePrivateProfileString: sets key in section to value, creating the file,
+// the section (at the end) or the key (after the section's last entry) as
+// needed; every other line stays as it was. The file is replaced in one step,
+// so a failed write leaves it whole. False when the file cannot be written or
+// when a name or the value would change the file's structure (a line break
+// anywhere, "]" in the section, "=" in the key, a key starting with "[").
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName);
+
+}  // namespace profile

@@ -1,0 +1,56 @@
+// The console's program-wide state, owned by one ConsoleContext. The program
+// makes one in main(); a test makes a fresh one on the world it built. While
+// a context lives it is the current one (console()); contexts nest, the
+// newest being current, and the previous one comes back when it ends.
+//
+// What lives here, by subsystem:
+//   settings  the values of the product key (settings.h), read by
+//             modMain::LoadSettings;
+//   host      facts about the console's own machine, set once by modMain::Main;
+//   menus     the tables behind the Tools, add-on and Wizards menus.
+// The current-domain context of the directory subsystem (domain cache,
+// current domain and controller, ConsoleDomainType, SingleComputerMode...)
+// joins as a field `domain` of its own type from console/directory/. The
+// main window's own state (ViewType, the selected list item...) stays in
+// frmMain, which the context owns and loads on first use (MainWindow()).
+#pragma once
+
+#include "startup-settings/menutables.h"
+#include "startup-settings/settings.h"
+
+#include "platform/com/object.h"
+
+#include <memory>
+
+class frmMain;
+
+// Facts about the console's own machine, set once at start-up.
+struct HostContext {
+  bool HostIsWin2000OrLater = false;
+  bool HostIsVistaOrLater = false;
+  platform::com::Object DirbridgeObject;   // only when HostIsWin2000OrLater
+};
+
+class ConsoleContext {
+public:
+  ConsoleContext();
+  ~ConsoleContext();
+  ConsoleContext(const ConsoleContext&) = delete;
+  ConsoleContext& operator=(const ConsoleContext&) = delete;
+
+  Settings settings;
+  HostContext host;
+  MenuTables menus;
+
+  // The main window, loaded (constructed, which runs its load procedure) the
+  // first time it is asked for.
+  frmMain& MainWindow();
+  bool isMainWindowLoaded() const { return mainWindow_ != nullptr; }
+
+private:
+  std::unique_ptr<frmMain> mainWindow_;
+  ConsoleContext* previous_;
+};
+
+// The current context. Only valid while one lives.
+ConsoleContext& console();
