@@ -1,6 +1,7 @@
 #include "common/didovov.h"
 
 #include "platform/registry/regdata.h"
+#include "platform/system/system.h"
 
 #include <QCoreApplication>
 
@@ -222,6 +223,17 @@ void EnumSubValues(QStringList& ValueNameArray, QStringList& ValueDataArray, qin
     ValueDataArray[stored] = reg::decodeString(data);
     ++stored;
   }
+}
+
+QString FindCompName() {
+  QString name;
+  return platform::system::GetComputerName(name) ? name : QString();
+}
+
+QString WinDirectory() {
+  QString path;
+  platform::system::GetWindowsDirectory(path);
+  return path;
 }
 
 QString DeNullString(const QString& InString) {

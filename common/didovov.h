@@ -80,6 +80,10 @@ void EnumSubkeys(QStringList& StringArray, qint32& Numkeys, Handle hKey);
 // trailing NUL) at indexes 0 to NumValues - 1; other types are skipped.
 void EnumSubValues(QStringList& ValueNameArray, QStringList& ValueDataArray, qint32& NumValues, Handle hKey);
 
+// This computer's NetBIOS name ("" when it cannot be had) and Windows folder.
+QString FindCompName();
+QString WinDirectory();
+
 // The text less its trailing NUL. A text that does not end with a NUL (a
 // value written by another program without one) is returned whole.
 QString DeNullString(const QString& InString);

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kFixture = R"({
   "local": { "computer": "ADMIN01" },
   "computers": [
-    { "name": "ADMIN01",
+    { "name": "ADMIN01", "systemRoot": "C:\\WINNT",
       "registry": { "HKLM\\SOFTWARE\\Vendor\\App": { "Text": "abc", "Count": 1,
                         "Many": { "type": "REG_MULTI_SZ", "value": ["a", "b"] },
                         "Path": { "type": "REG_EXPAND_SZ", "value": "%SystemRoot%\\x" } },
@@ -91,6 +91,11 @@ TEST_F(DidovovTest, ReadForms) {
     EXPECT_EQ(Didovov::GetKeyValue(c.key, c.value), c.expected) << c.value.toStdString();
   EXPECT_EQ(Didovov::DeNullString(Didovov::GetKeyValueHKCR(QStringLiteral("http\\shell\\open\\command"), QString())),
             QStringLiteral("browser.exe %1"));
+}
+
+TEST_F(DidovovTest, ThisComputer) {
+  EXPECT_EQ(Didovov::FindCompName(), QStringLiteral("ADMIN01"));
+  EXPECT_EQ(Didovov::WinDirectory(), QStringLiteral("C:\\WINNT"));
 }
 
 TEST_F(DidovovTest, DeNullStripsOnlyANul) {

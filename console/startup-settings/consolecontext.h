@@ -24,11 +24,15 @@
 
 class frmMain;
 
-// Facts about the console's own machine, set once at start-up.
+// Facts about the console's own machine, set once at start-up, and the
+// controls every module reaches.
 struct HostContext {
   bool HostIsWin2000OrLater = false;
   bool HostIsVistaOrLater = false;
   platform::com::Object DirbridgeObject;   // only when HostIsWin2000OrLater
+  // The main window's Lanbridge control, set by the main window's load: how
+  // every module and window reaches the network management calls.
+  platform::com::Object NetX;
 };
 
 class ConsoleContext {

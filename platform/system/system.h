@@ -1,0 +1,40 @@
+// This machine's system information: version, names, folders and volumes,
+// as the classic kernel calls give them. Answers come from the local
+// computer of the world; each call is recorded.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QString>
+
+namespace platform::system {
+
+// OSVERSIONINFO: dwOSVersionInfoSize must be 148 (OSVERSIONINFO) or 156
+// (OSVERSIONINFOEX) on entry.
+struct OSVERSIONINFO {
+  quint32 dwOSVersionInfoSize = 0;
+  quint32 dwMajorVersion = 0;
+  quint32 dwMinorVersion = 0;
+  quint32 dwBuildNumber = 0;
+  quint32 dwPlatformId = 0;   // 2 NT family, 1 Windows 95/98/ME
+  QString szCSDVersion;       // "Service Pack 2", or ""
+};
+inline constexpr quint32 kOsVersionInfoSize = 148;
+inline constexpr quint32 kOsVersionInfoExSize = 156;
+
+// False (the record untouched) for another size or when no world is open.
+bool GetVersionEx(OSVERSIONINFO& info);
+// This machine's NetBIOS name. False when no world is open.
+bool GetComputerName(QString& name);
+// This machine's Windows folder ("C:\WINDOWS") and its system32 folder.
+bool GetWindowsDirectory(QString& path);
+bool GetSystemDirectory(QString& path);
+
+// Space of the volume whose root is given ("C:\"): the bytes free to the
+// caller, the total bytes and the total free bytes. False for a root the
+// machine has no volume at.
+bool GetDiskFreeSpaceEx(const QString& root, quint64& freeToCaller, quint64& totalBytes, quint64& totalFree);
+// The volume's label, serial number and file-system name ("NTFS").
+bool GetVolumeInformation(const QString& root, QString& label, quint32& serial, QString& fileSystem);
+
+}  // namespace platform::system

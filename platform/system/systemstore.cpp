@@ -1,0 +1,26 @@
+#include "platform/system/systemstore.h"
+
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+namespace platform::system {
+
+std::optional<LocalMachineRow> localMachine() {
+  if (!world::isOpen()) return std::nullopt;
+  world::Stmt s(world::db(),
+                "SELECT name, os, build, servicePack, platformId, systemRoot FROM computers WHERE id = ?1");
+  s.bind(1, world::localComputerId());
+  if (!s.step()) return std::nullopt;
+  return LocalMachineRow{s.text(0), s.text(1), quint32(s.integer(2)), s.text(3), quint32(s.integer(4)), s.text(5)};
+}
+
+std::optional<VolumeRow> localVolume(const QString& root) {
+  if (!world::isOpen()) return std::nullopt;
+  world::Stmt s(world::db(),
+                "SELECT label, fileSystem, serial, totalBytes, freeBytes FROM volumes WHERE computerId = ?1 AND root = ?2");
+  s.bind(1, world::localComputerId()).bind(2, root);
+  if (!s.step()) return std::nullopt;
+  return VolumeRow{s.text(0), s.text(1), quint32(s.integer(2)), quint64(s.integer(3)), quint64(s.integer(4))};
+}
+
+}  // namespace platform::system

@@ -1,0 +1,30 @@
+// The world's rows behind the system calls: this machine's version and
+// folders, and its volumes.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform::system {
+
+struct LocalMachineRow {
+  QString name;
+  QString os;            // "major.minor"
+  quint32 build = 0;
+  QString servicePack;
+  quint32 platformId = 500;
+  QString systemRoot;
+};
+std::optional<LocalMachineRow> localMachine();
+
+struct VolumeRow {
+  QString label;
+  QString fileSystem;
+  quint32 serial = 0;
+  quint64 totalBytes = 0;
+  quint64 freeBytes = 0;
+};
+std::optional<VolumeRow> localVolume(const QString& root);
+
+}  // namespace platform::system
