@@ -1,5 +1,6 @@
 #include "netcontrol/accounttext.h"
 
+#include "netcontrol/conventions.h"
 #include "platform/security/lookup.h"
 
 namespace lanbridge {
@@ -15,8 +16,9 @@ std::optional<QString> AccountTextFromSid(const QString& server, const platform:
   platform::security::AccountLookup found;
   if (platform::security::LookupAccountSid(server, sid, found) != platform::ERROR_SUCCESS) return std::nullopt;
   if (found.name.size() >= kNameChars || found.domain.size() >= kNameChars) return std::nullopt;
-  if (found.domain.size() < 2) return found.name;
-  return found.domain + QLatin1Char('\\') + found.name;
+  // The look-up answers in the ANSI code page.
+  if (found.domain.size() < 2) return ansi(found.name);
+  return ansi(found.domain + QLatin1Char('\\') + found.name);
 }
 
 }  // namespace lanbridge

@@ -154,8 +154,8 @@ bool CLanbridgeCtrl::EnumDevices(const QString& ServerName, QString& InternalNam
     return false;
   }
   const scm::EnumServiceStatus& d = c.drivers[c.index++];
-  InternalName = d.serviceName;
-  DisplayName = d.displayName;
+  InternalName = ansi(d.serviceName);
+  DisplayName = ansi(d.displayName);
   CurrentState = qint32(d.status.currentState);
   return true;
 }

@@ -112,7 +112,7 @@ bool CLanbridgeCtrl::GetPrivDisplayName(const QString& ServerName, const QString
   QString display;
   quint32 language = 0;
   if (lsa::LookupPrivilegeDisplayName(ansi(ServerName), name, display, language) != ERROR_SUCCESS) return false;
-  PrivDisplayName = display;
+  PrivDisplayName = ansi(display);
   return true;
 }
 

@@ -90,7 +90,7 @@ bool CLanbridgeCtrl::GetDependentServices(const QString& ServerName, const QStri
   }
   if (s != ERROR_SUCCESS) return false;
   QString text;
-  for (const auto& d : list) text += d.displayName + QStringLiteral(", ");
+  for (const auto& d : list) text += ansi(d.displayName) + QStringLiteral(", ");
   DependentServiceList = text;
   ListCount = qint32(list.size());
   return true;

@@ -40,7 +40,7 @@ bool CLanbridgeCtrl::GetNameFromSid(const QString& ServerName, QString& AccountN
 bool CLanbridgeCtrl::GetSIDFromName(const QString& ServerName, const QString& AccountName, QString& DomainName, QString& SIDString) {
   security::AccountLookup found;
   if (!lookUpName(ServerName, AccountName, found)) return false;
-  DomainName = found.domain;
+  DomainName = ansi(found.domain);
   SIDString = found.sid.toString();
   return true;
 }
@@ -48,7 +48,7 @@ bool CLanbridgeCtrl::GetSIDFromName(const QString& ServerName, const QString& Ac
 bool CLanbridgeCtrl::GetRIDFromName(const QString& ServerName, const QString& AccountName, QString& DomainName, qint32& RID) {
   security::AccountLookup found;
   if (!lookUpName(ServerName, AccountName, found)) return false;
-  DomainName = found.domain;
+  DomainName = ansi(found.domain);
   RID = qint32(found.sid.rid());
   return true;
 }
