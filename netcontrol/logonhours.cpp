@@ -3,9 +3,9 @@
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
-#include "platform/net/timeofday.h"
 #include "platform/net/users.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/timezone.h"
 #include "platform/ui/ui.h"
 
 using lanbridge::ansi;
@@ -17,11 +17,7 @@ constexpr int kHoursPerWeek = 168;
 
 // This machine's standard bias (GMT = local time + bias) in whole hours,
 // truncated toward zero.
-int hourOffset() {
-  net::TimeOfDayInfo tod;
-  if (net::NetRemoteTOD(QString(), tod) != NERR_Success) return 0;
-  return tod.timezone / 60;
-}
+int hourOffset() { return runtime::localBias() / 60; }
 
 bool hourSet(const QByteArray& map, int hour) { return (quint8(map[hour / 8]) >> (hour % 8)) & 1; }
 

@@ -6,6 +6,7 @@
 #include "platform/net/logoncontrol.h"
 #include "platform/net/servers.h"
 #include "platform/net/timeofday.h"
+#include "platform/runtime/timezone.h"
 #include "platform/ui/ui.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ QString dateText(qint64 secondsSince1970) {
   static const char* const kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const QDateTime local = QDateTime::fromSecsSinceEpoch(secondsSince1970, Qt::LocalTime);
+  const QDateTime local = platform::runtime::toLocal(QDateTime::fromSecsSinceEpoch(secondsSince1970, Qt::UTC));
   const QDate d = local.date();
   const QTime t = local.time();
   return QString::asprintf("%s %s %2d %02d:%02d:%02d %04d\n", kDays[d.dayOfWeek() - 1], kMonths[d.month() - 1], d.day(),

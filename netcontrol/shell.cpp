@@ -3,17 +3,11 @@
 #include "netcontrol/conventions.h"
 #include "platform/shell/shell.h"
 
-#include <system_error>
-#include <thread>
-
 bool CLanbridgeCtrl::ShellPlus(const QString& ShellName) {
-  // The worker opens its own copy of the text; nobody waits for it and its
-  // answer is not reported.
-  try {
-    std::thread([text = lanbridge::ansi(ShellName)] { platform::shell::ShellExecute(text); }).detach();
-  } catch (const std::system_error&) {
-    // No worker could be started: the answer is TRUE all the same.
-  }
+  // The shell opens its own copy of the text later, on the application's
+  // thread; nobody waits for it and its answer is not reported. A detached
+  // worker could still be running when a short-lived host returns from main.
+  platform::shell::ShellExecuteLater(lanbridge::ansi(ShellName));
   return true;
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace test {
 
 World::World(const QJsonObject& fixture) {
@@ -21,6 +23,17 @@ World::World(const QJsonObject& fixture) {
 World::~World() { platform::world::close(); }
 
 QString World::path() const { return dir_.filePath(QStringLiteral("world.db")); }
+
+HostTimeZone::HostTimeZone(const char* tz) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+  qputenv("TZ", tz);
+  tzset();
+}
+
+HostTimeZone::~HostTimeZone() {
+  if (had_) qputenv("TZ", old_);
+  else qunsetenv("TZ");
+  tzset();
+}
 
 void ensureApplication() {
   if (QApplication::instance()) return;

@@ -30,6 +30,20 @@ std::unique_ptr<World> worldFrom(const QString& fixture);
 // A world from fixture JSON text written inline in the test.
 std::unique_ptr<World> worldFromJson(const char* json);
 
+// The Linux host's time zone (TZ) for as long as the object lives, so a test
+// shows that a local time does not come from the host.
+class HostTimeZone {
+public:
+  explicit HostTimeZone(const char* tz);
+  ~HostTimeZone();
+  HostTimeZone(const HostTimeZone&) = delete;
+  HostTimeZone& operator=(const HostTimeZone&) = delete;
+
+private:
+  QByteArray old_;
+  bool had_;
+};
+
 // The process's QApplication for tests of windows and dialogs, created on
 // first use (the tests run headless with QT_QPA_PLATFORM=offscreen).
 void ensureApplication();

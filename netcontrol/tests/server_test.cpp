@@ -7,15 +7,13 @@
 
 #include "testsupport/testsupport.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <ctime>
-#include <mutex>
 
 using namespace platform;
 
@@ -28,23 +26,6 @@ protected:
   void TearDown() override {
     for (const char* name : {"\\\\FS1\\ipc$", "\\\\FS1", "\\\\DC1"}) net::WNetCancelConnection2(QString::fromLatin1(name), 0, true);
   }
-};
-
-// This computer's zone for the length of a test.
-class LocalZone {
-public:
-  explicit LocalZone(const char* tz) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", tz);
-    tzset();
-  }
-  ~LocalZone() {
-    if (had_) qputenv("TZ", old_); else qunsetenv("TZ");
-    tzset();
-  }
-
-private:
-  QByteArray old_;
-  bool had_;
 };
 
 }  // namespace
@@ -94,7 +75,7 @@ TEST_F(LanbridgeServer, DcOperations) {
 }
 
 TEST(ServerDateText, IsTheClassicTwentyFiveCharacters) {
-  LocalZone zone("UTC");
+  test::HostTimeZone zone("UTC");
   struct Case {
     qint64 seconds;
     const char* text;
@@ -107,14 +88,21 @@ TEST(ServerDateText, IsTheClassicTwentyFiveCharacters) {
   for (const Case& c : cases) EXPECT_EQ(lanbridge::dateText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
 }
 
-TEST_F(LanbridgeServer, ServerDateTimeInThisComputersZone) {
-  LocalZone zone("EST5");
+// The computer running the control is the world's local machine: its zone,
+// not the Linux host's, shows the date.
+TEST(LanbridgeServerTime, ServerDateTimeInTheLocalMachinesZone) {
+  test::HostTimeZone host("JST-9");
+  auto world = test::worldFromJson(R"({"local": {"computer": "ADMIN01"},
+    "computers": [{"name": "ADMIN01", "tzBias": 300}, {"name": "DC1", "tzBias": -60}, {"name": "DC2", "tzBias": -1},
+                  {"name": "OFFLINE", "reachable": 0}]})");
+  CLanbridgeCtrl ctl;
   runtime::FakeClock clock(QDateTime(QDate(2024, 3, 9), QTime(23, 30, 15), Qt::UTC));
+  EXPECT_EQ(runtime::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QStringLiteral("2024-03-09 18:30:15"));
   QString when, zoneText;
-  ASSERT_TRUE(ctl.GetServerDateTime(QStringLiteral("\\\\DC1"), when, zoneText));
+  ASSERT_TRUE(ctl.GetServerDateTime(QStringLiteral("\\DC1"), when, zoneText));
   EXPECT_EQ(when, QStringLiteral("Sat Mar  9 18:30:15 2024\n"));
   EXPECT_EQ(when.size(), 25);
-  EXPECT_EQ(zoneText, QStringLiteral("300"));
+  EXPECT_EQ(zoneText, QStringLiteral("-60"));
   ASSERT_TRUE(ctl.GetServerDateTime(QStringLiteral("DC2"), when, zoneText));
   EXPECT_EQ(zoneText, QStringLiteral("-1"));
   when = zoneText = QStringLiteral("kept");
@@ -146,28 +134,38 @@ TEST_F(LanbridgeServer, ShowHide) {
   EXPECT_FALSE(ctl.SetServerShowHide(QStringLiteral("LOCKDOWN"), 1));
 }
 
-TEST(LanbridgeShell, ShellPlusOpensOnAWorkerAndAnswersAtOnce) {
-  std::mutex m;
-  std::condition_variable cv;
-  std::vector<QUrl> opened;
+// ShellPlus answers at once and leaves no thread behind: the address is opened
+// on the application's thread when its events next run.
+TEST(LanbridgeShell, ShellPlusAnswersAtOnceAndOpensOnTheApplicationsThread) {
+  test::ensureApplication();
+  std::vector<std::pair<QUrl, QThread*>> opened;
   shell::setOpener([&](const QUrl& url) {
-    std::lock_guard lock(m);
-    opened.push_back(url);
-    cv.notify_all();
+    opened.emplace_back(url, QThread::currentThread());
     return true;
   });
-  CLanbridgeCtrl ctl;
-  EXPECT_TRUE(ctl.ShellPlus(QStringLiteral("https://example.test/help")));
-  EXPECT_TRUE(ctl.ShellPlus(QStringLiteral("rm -rf ~")));   // refused by the shell, TRUE all the same
   {
-    std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return !opened.empty(); }));
+    CLanbridgeCtrl ctl;
+    EXPECT_TRUE(ctl.ShellPlus(QStringLiteral("https://example.test/help")));
+    EXPECT_TRUE(ctl.ShellPlus(QStringLiteral("rm -rf ~")));   // refused by the shell, TRUE all the same
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(opened.empty());
+  QCoreApplication::processEvents();
   shell::setOpener({});
-  std::lock_guard lock(m);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.test/help")));
+  EXPECT_EQ(opened[0].first, QUrl(QStringLiteral("https://example.test/help")));
+  EXPECT_EQ(opened[0].second, QCoreApplication::instance()->thread());
+}
+
+// Short-lived hosts that return from main right after ShellPlus end cleanly.
+TEST(LanbridgeShell, ShortLivedShellPlusHostsEndCleanly) {
+  const auto world = test::worldFromJson(R"({"local": {"computer": "A"}, "computers": [{"name": "A"}]})");
+  ASSERT_EQ(test::runProgram(QStringLiteral(CORVANA_REGSVR), {"--world", world->path(), LANBRIDGE_MODULE}).exitCode, 0);
+  for (int i = 0; i < 25; ++i) {
+    const test::Outcome r = test::runProgram(QStringLiteral(CORVANA_CALL), {"--world", world->path(), "LANBRIDGE.LanbridgeCtrl.1",
+                                                                             "ShellPlus", "s:http://example.invalid/"});
+    ASSERT_EQ(r.exitCode, 0) << i << r.err.toStdString();
+    ASSERT_EQ(r.out, "{\"result\": true, \"byref\": [], \"error\": null}\n") << i;
+  }
 }
 
 TEST(LanbridgeShell, ShellPrinterMapsTheThreeCommands) {

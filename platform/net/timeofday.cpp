@@ -2,6 +2,7 @@
 
 #include "platform/net/computercall.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/timezone.h"
 #include "platform/world/db.h"
 
 namespace platform::net {
@@ -18,6 +19,20 @@ Clock clockOf(qint64 computerId) {
   s.bind(1, computerId);
   return s.step() ? Clock{s.integer(0), s.integer(1)} : Clock{};
 }
+
+// The computer that runs the program is the world's local machine: its zone is
+// the local zone. An undefined zone (-1) counts as GMT.
+std::optional<int> localMachineBias() {
+  if (!world::isOpen() || world::localComputerId() == 0) return std::nullopt;
+  try {
+    const qint64 bias = clockOf(world::localComputerId()).biasMinutes;
+    return int(bias == -1 ? 0 : bias);
+  } catch (const world::DbError&) {
+    return std::nullopt;
+  }
+}
+
+const bool localZoneFromWorld = (runtime::setLocalBiasSource(localMachineBias), true);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/clock.h"
 
+#include "platform/runtime/timezone.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -9,7 +11,7 @@ namespace {
 
 class SystemClock : public Clock {
 public:
-  QDateTime now() const override { return QDateTime::currentDateTime(); }
+  QDateTime now() const override { return toLocal(nowUtc()); }
   QDateTime nowUtc() const override { return QDateTime::currentDateTimeUtc(); }
   void sleep(int milliseconds) override {
     if (milliseconds > 0) QThread::msleep(ulong(milliseconds));
@@ -27,7 +29,7 @@ FakeClock::FakeClock(const QDateTime& start) : utc_(start.toUTC()), previous_(in
 
 FakeClock::~FakeClock() { installed = previous_; }
 
-QDateTime FakeClock::now() const { return nowUtc().toLocalTime(); }
+QDateTime FakeClock::now() const { return toLocal(nowUtc()); }
 
 QDateTime FakeClock::nowUtc() const {
   std::lock_guard lock(mutex_);

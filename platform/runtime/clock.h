@@ -12,7 +12,7 @@ namespace platform::runtime {
 class Clock {
 public:
   virtual ~Clock() = default;
-  virtual QDateTime now() const = 0;      // local time
+  virtual QDateTime now() const = 0;      // local time of this computer (timezone.h)
   virtual QDateTime nowUtc() const = 0;
   virtual void sleep(int milliseconds) = 0;
 };

@@ -73,6 +73,12 @@ bool ShellExecute(const QString& target) {
   return opener ? opener(url) : desktopOpen(url);
 }
 
+void ShellExecuteLater(const QString& target) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(app, [target] { ShellExecute(target); }, Qt::QueuedConnection);
+}
+
 void setOpener(Opener opener) {
   std::lock_guard lock(openerMutex());
   installedOpener() = std::move(opener);

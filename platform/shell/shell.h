@@ -24,6 +24,13 @@ QUrl urlFor(const QString& target);
 // from any thread.
 bool ShellExecute(const QString& target);
 
+// ShellExecute without waiting: the target is opened on the application's
+// thread when its event loop next runs, and the answer is not reported. No
+// thread is started, so nothing outlives the program: when there is no
+// application, or it ends first, nothing is opened. Safe to call from any
+// thread.
+void ShellExecuteLater(const QString& target);
+
 // The opener: the desktop's (QDesktopServices on the application's thread)
 // unless replaced, e.g. by a recording fake in tests. An empty function
 // restores the desktop's.
