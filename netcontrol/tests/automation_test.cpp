@@ -68,3 +68,15 @@ TEST_F(LanbridgeByAutomation, AboutBoxInAHostWithoutWindowsReturnsQuietly) {
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, "{\"result\": null, \"byref\": [], \"error\": null}\n");
 }
+
+TEST_F(LanbridgeByAutomation, LogonHoursPassAsHexByteArrays) {
+  const QByteArray week = "0102040810204080ff00ff00ff00ff00ff00ff00aa";
+  const test::Outcome r = script("SetLogonHours s:PDC1 s:alice x:" + week.toUpper() + "\nGetLogonHours s:PDC1 s:alice &x:\n" +
+                                 "GetLogonHours s:PDC1 s:alice &x:00\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "{\"result\": true, \"byref\": [], \"error\": null}\n"
+                   "{\"result\": true, \"byref\": [\"" + week + "\"], \"error\": null}\n"
+                   "{\"result\": true, \"byref\": [\"" + week + "\"], \"error\": null}\n");
+  for (const char* bad : {"x:abc", "x:0g", "&x:1"})
+    EXPECT_EQ(script(QByteArray("GetLogonHours s:PDC1 s:alice ") + bad + "\n").exitCode, 2) << bad;
+}

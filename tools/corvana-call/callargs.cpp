@@ -4,9 +4,19 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 namespace corvana_call {
 
 namespace {
+
+// "x:" and an even number of hex digits; "x:" alone is an empty array.
+std::optional<QVariant> parseBytes(const QString& hex) {
+  const bool digitsOnly =
+      std::all_of(hex.begin(), hex.end(), [](QChar c) { return c.isDigit() || QStringLiteral("abcdefABCDEF").contains(c); });
+  if (!digitsOnly || hex.size() % 2 != 0) return std::nullopt;
+  return QVariant(QByteArray::fromHex(hex.toLatin1()));
+}
 
 std::optional<QVariant> parseValue(const QString& word) {
   if (word == QLatin1String("null")) return platform::com::null();
@@ -16,6 +26,7 @@ std::optional<QVariant> parseValue(const QString& word) {
     const qint32 n = word.mid(2).toInt(&ok);
     return ok ? std::optional<QVariant>(QVariant(n)) : std::nullopt;
   }
+  if (word.startsWith(QLatin1String("x:"))) return parseBytes(word.mid(2));
   if (word == QLatin1String("b:true")) return QVariant(true);
   if (word == QLatin1String("b:false")) return QVariant(false);
   return std::nullopt;

@@ -1,5 +1,5 @@
 // The words of a corvana-call command: a member (a name or "#DISPID"), its
-// arguments ("s:TEXT", "i:NUMBER", "b:true|false", "null", each by reference
+// arguments ("s:TEXT", "i:NUMBER", "b:true|false", "x:HEX", "null", each by reference
 // with a leading '&'), or a property assignment "NAME = ARG".
 #pragma once
 

@@ -22,7 +22,7 @@ QJsonValue toJson(const QVariant& v) {
     case Kind::Boolean: return v.toBool();
     case Kind::Double: return v.toDouble();
     case Kind::Date: return v.toDateTime().toString(Qt::ISODateWithMs);
-    case Kind::Bytes: return QString::fromLatin1(v.toByteArray().toBase64());
+    case Kind::Bytes: return QString::fromLatin1(v.toByteArray().toHex());
     case Kind::List: {
       QJsonArray a;
       for (const QVariant& item : v.toList()) a.append(toJson(item));

@@ -27,8 +27,10 @@ with --script, calls one member per line of FILE (- reads standard input) on
 the same object, in order.
 
 MEMBER   a member name, or #N for DISPID N (#-552).
-ARG      s:TEXT, i:NUMBER (32-bit), b:true, b:false or null; a leading & passes
-         the argument by reference with that initial value (&s:, &i:, &b:).
+ARG      s:TEXT, i:NUMBER (32-bit), b:true, b:false, x:HEX or null; a leading &
+         passes the argument by reference with that initial value (&s:, &i:,
+         &b:, &x:). x:HEX is a byte array of two hex digits per byte
+         (x:ff0080; x: alone is empty).
 NAME = ARG   (spaces around =) sets property NAME.
 A member with no arguments reads a property or calls a method.
 
@@ -41,7 +43,8 @@ Each call prints one line:
   {"result": VALUE, "byref": [VALUES], "error": null}
   {"result": null, "byref": [VALUES], "error": {"number": N, "description": TEXT}}
 byref lists the by-reference arguments after the call, in argument order; N is
-the error number as a signed 32-bit integer.
+the error number as a signed 32-bit integer. A byte array prints as a text of
+two lowercase hex digits per byte ("ff0080").
 
 --world FILE   the world to use (default: the console's world).
 Exit status: 0 when every call succeeded, 1 when one failed or the object

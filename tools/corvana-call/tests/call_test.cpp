@@ -3,6 +3,7 @@
 #include "testsupport/testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,18 @@ TEST_F(Tools, RegsvrReportsEachModule) {
   EXPECT_EQ(call.exitCode, 1);
   EXPECT_EQ(call.out, QByteArray(R"({"result": null, "byref": [], "error": {"number": -2147221005, "description": "Invalid class string: CorvanaTest.Server.1"}})"
                                  "\n"));
+}
+
+// Servers from outside the install's folders are neither loaded nor run.
+TEST_F(Tools, RegsvrRunsNothingFromElsewhere) {
+  for (const char* module : {COM_TEST_SERVER, COM_TEST_MODULE}) {
+    const QString copy = world_->dir() + QLatin1Char('/') + QFileInfo(QString::fromUtf8(module)).fileName();
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(module), copy));
+    const Outcome r = run(CORVANA_REGSVR, worldArgs() << copy);
+    EXPECT_EQ(r.exitCode, 1) << module;
+    EXPECT_TRUE(r.out.startsWith(copy.toUtf8() + ": not registered: ")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("not inside the ")) << r.out.toStdString();
+  }
 }
 
 TEST_F(Tools, CallPrintsOneJsonLinePerCall) {
