@@ -1,6 +1,7 @@
 #include "platform/com/localclient.h"
 
 #include "platform/com/error.h"
+#include "platform/com/modules.h"
 #include "platform/com/protocol.h"
 #include "platform/world/world.h"
 
@@ -106,8 +107,12 @@ private:
 
   void start(const QString& executable) {
     if (!dir_.isValid()) fail(CO_E_SERVER_EXEC_FAILURE, QStringLiteral("no private runtime folder"));
+    const QString program = QFileInfo(executable).canonicalFilePath();
+    if (program.isEmpty()) fail(CO_E_SERVER_EXEC_FAILURE, QStringLiteral("%1: no such executable").arg(executable));
+    if (!isInProgramFolder(program))
+      fail(E_ACCESSDENIED, QStringLiteral("%1 is not inside the program folder (%2)").arg(executable, programFolders().join(QStringLiteral(", "))));
     const QString address = QStringLiteral("unix:path=") + addressValue(dir_.filePath(QStringLiteral("s")));
-    process_.setProgram(executable);
+    process_.setProgram(program);
     process_.setArguments(localServerArguments(address, world::currentPath()));
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();

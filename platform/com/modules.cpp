@@ -17,15 +17,30 @@ QStringList pluginFolders() {
   return folders;
 }
 
-bool isInPluginFolder(const QString& path) {
+namespace {
+
+bool isInside(const QString& path, const QStringList& folders) {
   const QString file = QFileInfo(path).canonicalFilePath();
   if (file.isEmpty()) return false;
-  for (const QString& folder : pluginFolders()) {
+  for (const QString& folder : folders) {
     const QString dir = QFileInfo(folder).canonicalFilePath();
     if (!dir.isEmpty() && file.startsWith(dir + QLatin1Char('/'))) return true;
   }
   return false;
 }
+
+}  // namespace
+
+bool isInPluginFolder(const QString& path) { return isInside(path, pluginFolders()); }
+
+QStringList programFolders() {
+  QStringList folders{QStringLiteral(CORVANA_PROGRAM_DIR)};
+  if (QCoreApplication::instance())
+    folders << QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../bin"));
+  return folders;
+}
+
+bool isInProgramFolder(const QString& path) { return isInside(path, programFolders()); }
 
 LoadedModule loadModule(const QString& path) {
   LoadedModule out;

@@ -1,6 +1,8 @@
 // In-process servers: shared libraries loaded with QPluginLoader. Only modules
 // inside the install's plug-in folders are loaded: the build's lib/corvana
-// folder and lib/corvana beside the running executable's folder.
+// folder and lib/corvana beside the running executable's folder. Local
+// servers likewise start only from the install's program folders: the
+// build's bin folder and the bin folder beside that plug-in folder.
 #pragma once
 
 #include "platform/com/module.h"
@@ -12,6 +14,8 @@ namespace platform::com {
 QStringList pluginFolders();
 // True when path (symbolic links resolved) lies inside a plug-in folder.
 bool isInPluginFolder(const QString& path);
+QStringList programFolders();
+bool isInProgramFolder(const QString& path);
 
 struct LoadedModule {
   Module* module = nullptr;

@@ -20,7 +20,8 @@ const char kUsage[] = R"(usage: corvana-regsvr [--world FILE] [-u] MODULE...
 
 Registers each MODULE in the world's class registry (HKEY_CLASSES_ROOT), or
 with -u removes its registration. A MODULE is an in-process server (a shared
-library inside the plug-in folder) or a local-server executable.
+library inside the plug-in folder) or a local-server executable inside the
+program folder; nothing from elsewhere is loaded or run.
 --world FILE   the world to change (default: the console's world).
 Prints one line per module; the exit status is 1 when any module failed.
 )";
@@ -40,9 +41,11 @@ Outcome viaModule(const QString& path, bool unregister) {
 }
 
 Outcome viaExecutable(const QString& path, bool unregister, const QString& world) {
+  if (!com::isInProgramFolder(path))
+    return {false, QStringLiteral("not inside the program folder (%1)").arg(com::programFolders().join(QStringLiteral(", ")))};
   QProcess p;
   p.setProcessChannelMode(QProcess::ForwardedChannels);
-  p.start(QFileInfo(path).absoluteFilePath(),
+  p.start(QFileInfo(path).canonicalFilePath(),
           {unregister ? QStringLiteral("--unregserver") : QStringLiteral("--regserver"), QStringLiteral("--world"), world});
   if (!p.waitForStarted()) return {false, p.errorString()};
   if (!p.waitForFinished(kServerTimeoutMs)) {

@@ -34,6 +34,8 @@ TEST_F(InProcess, CreatesByProgIdAndCallsByNameAndDispid) {
 TEST_F(InProcess, ReportsClassesThatCannotBeCreated) {
   const QString outside = world_->dir() + QStringLiteral("/libcomtestmodule.so");
   ASSERT_TRUE(QFile::copy(QStringLiteral(COM_TEST_MODULE), outside));
+  const QString outsideServer = world_->dir() + QStringLiteral("/com-test-server");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(COM_TEST_SERVER), outsideServer));
   auto registerAt = [](const char* clsid, const char* progId, ServerKind kind, const QString& path) {
     ClassRegistration r;
     r.clsid = QString::fromLatin1(clsid);
@@ -49,6 +51,7 @@ TEST_F(InProcess, ReportsClassesThatCannotBeCreated) {
              QStringLiteral(COM_TEST_MODULE));   // the module does not serve this CLSID
   registerAt("{10000000-0000-0000-0000-000000000004}", "CorvanaTest.NoServer", ServerKind::Local,
              world_->dir() + QStringLiteral("/no-such-server"));
+  registerAt("{10000000-0000-0000-0000-000000000005}", "CorvanaTest.ServerOutside", ServerKind::Local, outsideServer);
   struct Case {
     const char* progId;
     HRESULT want;
@@ -59,6 +62,7 @@ TEST_F(InProcess, ReportsClassesThatCannotBeCreated) {
       {"CorvanaTest.Gone", CO_E_SERVER_EXEC_FAILURE},
       {"CorvanaTest.Wrong", CO_E_SERVER_EXEC_FAILURE},
       {"CorvanaTest.NoServer", CO_E_SERVER_EXEC_FAILURE},
+      {"CorvanaTest.ServerOutside", E_ACCESSDENIED},   // local servers start only from the program folder
   };
   for (const Case& c : cases) EXPECT_EQ(comtest::raised([&] { CreateObject(c.progId); }), c.want) << c.progId;
 }
