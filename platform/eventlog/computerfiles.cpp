@@ -1,0 +1,55 @@
+#include "platform/eventlog/computerfiles.h"
+
+#include "platform/eventlog/logstore_p.h"
+#include "platform/world/world.h"
+
+namespace platform::eventlog {
+
+namespace {
+
+// Joins folder and rest with one backslash and no doubled ones.
+QString joined(const QString& folder, const QString& rest) {
+  QString p = folder + QLatin1Char('\\') + rest;
+  while (p.contains(QLatin1String("\\\\"))) p.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+  while (p.endsWith(QLatin1Char('\\')) && p.size() > 3) p.chop(1);
+  return p;
+}
+
+}  // namespace
+
+Status resolveComputerFile(const QString& path, const char* call, ComputerFile& out) {
+  if (path.isEmpty()) return ERROR_INVALID_NAME;
+  if (path.startsWith(QLatin1String("\\\\"))) {
+    const QString rest = path.mid(2);
+    const qsizetype shareAt = rest.indexOf(QLatin1Char('\\'));
+    if (shareAt <= 0) return ERROR_INVALID_NAME;
+    const qsizetype pathAt = rest.indexOf(QLatin1Char('\\'), shareAt + 1);
+    const QString share = rest.mid(shareAt + 1, pathAt < 0 ? -1 : pathAt - shareAt - 1);
+    world::Target t;
+    if (const Status s = world::reach(rest.left(shareAt), call, t); s != ERROR_SUCCESS) return s;
+    QString base;
+    if (share.compare(QLatin1String("ADMIN$"), Qt::CaseInsensitive) == 0) base = store::systemRoot(t.computerId);
+    else if (share.size() == 2 && share[0].isLetter() && share[1] == QLatin1Char('$')) base = share.left(1).toUpper() + QLatin1Char(':');
+    else return ERROR_BAD_NET_NAME;
+    out = {t.computerId, joined(base, pathAt < 0 ? QString() : rest.mid(pathAt + 1))};
+    return ERROR_SUCCESS;
+  }
+  const qint64 local = world::localComputerId();
+  QString p = path;
+  for (const char* var : {"%SystemRoot%", "%windir%"})
+    if (p.startsWith(QLatin1String(var), Qt::CaseInsensitive)) p = store::systemRoot(local) + p.mid(qsizetype(strlen(var)));
+  if (p.size() < 2 || !p[0].isLetter() || p[1] != QLatin1Char(':')) return ERROR_INVALID_NAME;
+  out = {local, joined(p.left(2), p.mid(2))};
+  return ERROR_SUCCESS;
+}
+
+Status readComputerFile(const QString& path, const char* call, QByteArray& out) {
+  ComputerFile f;
+  if (const Status s = resolveComputerFile(path, call, f); s != ERROR_SUCCESS) return s;
+  const std::optional<QByteArray> data = store::readFile(f.computerId, f.path);
+  if (!data) return ERROR_FILE_NOT_FOUND;
+  out = *data;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace platform::eventlog

@@ -1,0 +1,26 @@
+// Files that computers of the world keep (message files, log backups), named
+// as a program on this computer names them: a local path ("C:\WINDOWS\x.dll",
+// "%SystemRoot%\System32\x.dll") or a path through another computer's
+// administrative shares ("\\SRV\ADMIN$\System32\x.dll", "\\SRV\C$\WINNT\x.dll").
+#pragma once
+
+#include "platform/status.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform::eventlog {
+
+struct ComputerFile {
+  qint64 computerId = 0;
+  QString path;   // on that computer: "C:\WINDOWS\System32\x.dll"
+};
+
+// Where path leads. ERROR_SUCCESS; ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED (the
+// computer cannot be reached); ERROR_BAD_NET_NAME (a share other than ADMIN$
+// or a drive's X$); ERROR_INVALID_NAME (an empty or malformed path).
+Status resolveComputerFile(const QString& path, const char* call, ComputerFile& out);
+// The file's bytes. ERROR_SUCCESS, ERROR_FILE_NOT_FOUND and the errors above.
+Status readComputerFile(const QString& path, const char* call, QByteArray& out);
+
+}  // namespace platform::eventlog

@@ -1,0 +1,218 @@
+#include "platform/eventlog/eventlog.h"
+
+#include "platform/eventlog/computerfiles.h"
+#include "platform/eventlog/evtfile.h"
+#include "platform/eventlog/logstore_p.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+
+namespace platform::eventlog {
+
+struct EventLogHandle {
+  // A live log of the world.
+  qint64 logId = -1;
+  qint64 computerId = 0;
+  QString computer;
+  // A saved file: the records' numbers and offsets in file order.
+  QByteArray fileBytes;
+  QBuffer fileBuffer;
+  EvtFileReader reader;
+  std::vector<quint32> numbers;
+  std::vector<quint64> offsets;
+  QHash<quint32, qsizetype> positionOf;
+  // Sequential reading: the last record read.
+  bool positioned = false;
+  quint32 lastRead = 0;
+
+  bool live() const { return logId >= 0; }
+};
+
+void EventLogClose::operator()(EventLogHandle* h) const { delete h; }
+
+namespace {
+
+// Records to offer one read: enough to fill any buffer the platform allows.
+constexpr int kBatch = 256;
+
+template <typename F>
+Status guarded(F&& body) {
+  try {
+    return body();
+  } catch (const world::DbError&) {
+    return ERROR_INTERNAL_DB_ERROR;
+  }
+}
+
+// Up to kBatch records of a saved file from index position p on.
+std::vector<EventRecord> fileRecords(EventLogHandle& h, qsizetype p, bool forwards) {
+  std::vector<EventRecord> out;
+  for (; p >= 0 && p < qsizetype(h.numbers.size()) && int(out.size()) < kBatch; p += forwards ? 1 : -1) {
+    EventRecord r;
+    if (h.reader.recordAt(h.offsets[size_t(p)], r)) out.push_back(std::move(r));
+  }
+  return out;
+}
+
+Status indexFile(EventLogHandle& h) {
+  h.fileBuffer.setBuffer(&h.fileBytes);
+  if (!h.fileBuffer.open(QIODevice::ReadOnly)) return ERROR_FILE_NOT_FOUND;
+  h.reader.open(&h.fileBuffer);
+  if (!h.reader.header().valid) return ERROR_EVENTLOG_FILE_CORRUPT;
+  EventRecord r;
+  quint64 offset = 0;
+  while (h.reader.next(r, &offset)) {
+    if (h.positionOf.contains(r.recordNumber)) continue;
+    h.positionOf.insert(r.recordNumber, qsizetype(h.numbers.size()));
+    h.numbers.push_back(r.recordNumber);
+    h.offsets.push_back(offset);
+  }
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+Status OpenEventLog(const QString& server, const QString& sourceName, EventLog& out) {
+  return guarded([&]() -> Status {
+    world::Target t;
+    if (const Status s = world::reach(server, "OpenEventLog", t); s != ERROR_SUCCESS) return s;
+    std::optional<qint64> log = store::findClassicLog(t.computerId, sourceName);
+    if (!log) log = store::findClassicLog(t.computerId, QStringLiteral("Application"));
+    if (!log) return ERROR_FILE_NOT_FOUND;
+    auto h = EventLog(new EventLogHandle);
+    h->logId = *log;
+    h->computerId = t.computerId;
+    h->computer = t.name;
+    out = std::move(h);
+    return ERROR_SUCCESS;
+  });
+}
+
+Status OpenBackupEventLog(const QString& server, const QString& fileName, EventLog& out) {
+  return guarded([&]() -> Status {
+    auto h = EventLog(new EventLogHandle);
+    QFile host(fileName);
+    if (server.isEmpty() && QFile::exists(fileName) && host.open(QIODevice::ReadOnly)) {
+      h->fileBytes = host.readAll();
+    } else {
+      QString path = fileName;
+      if (!server.isEmpty() && !fileName.startsWith(QLatin1String("\\\\"))) {
+        if (fileName.size() < 3 || fileName[1] != QLatin1Char(':')) return ERROR_FILE_NOT_FOUND;
+        path = QStringLiteral("\\\\") + world::bareName(server) + QLatin1Char('\\') + fileName.left(1) + QStringLiteral("$\\") + fileName.mid(3);
+      }
+      const Status s = readComputerFile(path, "OpenBackupEventLog", h->fileBytes);
+      if (s == ERROR_INVALID_NAME || s == ERROR_BAD_NET_NAME) return ERROR_FILE_NOT_FOUND;
+      if (s != ERROR_SUCCESS) return s;
+    }
+    if (const Status s = indexFile(*h); s != ERROR_SUCCESS) return s;
+    out = std::move(h);
+    return ERROR_SUCCESS;
+  });
+}
+
+Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QByteArray& buffer, quint32 bufferSize,
+                    quint32& bytesRead, quint32& minNumberOfBytesNeeded) {
+  if (!log) return ERROR_INVALID_HANDLE;
+  const bool seek = flags & EVENTLOG_SEEK_READ, sequential = flags & EVENTLOG_SEQUENTIAL_READ;
+  const bool forwards = flags & EVENTLOG_FORWARDS_READ, backwards = flags & EVENTLOG_BACKWARDS_READ;
+  if (seek == sequential || forwards == backwards || (flags & ~0xFu)) return ERROR_INVALID_PARAMETER;
+  EventLogHandle& h = *log;
+  return guarded([&]() -> Status {
+    std::vector<EventRecord> records;
+    if (h.live()) {
+      if (!h.computer.isEmpty()) world::recordCall("ReadEventLog", h.computer);
+      quint32 from = 0;
+      if (seek) from = recordOffset;
+      else if (h.positioned) from = forwards ? h.lastRead + 1 : h.lastRead - 1;
+      else from = forwards ? 0 : 0xFFFFFFFFu;
+      if (!seek && h.positioned && ((forwards && h.lastRead == 0xFFFFFFFFu) || (!forwards && h.lastRead == 0))) return ERROR_HANDLE_EOF;
+      records = store::readRecords(h.logId, from, forwards, kBatch);
+      if (seek && (records.empty() || records.front().recordNumber != recordOffset)) return ERROR_INVALID_PARAMETER;
+    } else {
+      qsizetype p = -1;
+      if (seek) {
+        p = h.positionOf.value(recordOffset, -1);
+        if (p < 0) return ERROR_INVALID_PARAMETER;
+      } else if (h.positioned) {
+        p = h.positionOf.value(h.lastRead, -1);
+        if (p >= 0) p += forwards ? 1 : -1;
+      } else {
+        p = forwards ? 0 : qsizetype(h.numbers.size()) - 1;
+      }
+      records = fileRecords(h, p, forwards);
+    }
+    if (records.empty()) return ERROR_HANDLE_EOF;
+    QByteArray out;
+    for (const EventRecord& r : records) {
+      const QByteArray bytes = encodeRecord(r);
+      if (quint64(out.size()) + quint64(bytes.size()) > bufferSize) {
+        if (out.isEmpty()) {
+          minNumberOfBytesNeeded = quint32(bytes.size());
+          bytesRead = 0;
+          return ERROR_INSUFFICIENT_BUFFER;
+        }
+        break;
+      }
+      out += bytes;
+      h.positioned = true;
+      h.lastRead = r.recordNumber;
+    }
+    buffer = out;
+    bytesRead = quint32(out.size());
+    minNumberOfBytesNeeded = 0;
+    return ERROR_SUCCESS;
+  });
+}
+
+Status GetNumberOfEventLogRecords(const EventLog& log, quint32& out) {
+  if (!log) return ERROR_INVALID_HANDLE;
+  return guarded([&]() -> Status {
+    out = log->live() ? store::recordCount(log->logId) : quint32(log->numbers.size());
+    return ERROR_SUCCESS;
+  });
+}
+
+Status GetOldestEventLogRecord(const EventLog& log, quint32& out) {
+  if (!log) return ERROR_INVALID_HANDLE;
+  return guarded([&]() -> Status {
+    if (log->live()) out = store::oldestRecord(log->logId);
+    else out = log->numbers.empty() ? 0 : *std::min_element(log->numbers.begin(), log->numbers.end());
+    return ERROR_SUCCESS;
+  });
+}
+
+Status BackupEventLog(const EventLog& log, const QString& backupFileName) {
+  if (!log || !log->live()) return ERROR_INVALID_HANDLE;
+  return guarded([&]() -> Status {
+    world::recordCall("BackupEventLog", log->computer);
+    if (const Status s = world::injectedFault("BackupEventLog", log->computer); s != ERROR_SUCCESS) return s;
+    if (backupFileName.size() < 3 || !backupFileName[0].isLetter() || backupFileName[1] != QLatin1Char(':')) return ERROR_INVALID_NAME;
+    if (store::fileExists(log->computerId, backupFileName)) return ERROR_ALREADY_EXISTS;
+    std::vector<EventRecord> records;
+    store::eachRecord(log->logId, [&](const EventRecord& r) { records.push_back(r); });
+    store::writeFile(log->computerId, backupFileName, evtFileBytes(records));
+    return ERROR_SUCCESS;
+  });
+}
+
+Status ClearEventLog(const EventLog& log, const QString& backupFileName) {
+  if (!log || !log->live()) return ERROR_INVALID_HANDLE;
+  if (!backupFileName.isEmpty())
+    if (const Status s = BackupEventLog(log, backupFileName); s != ERROR_SUCCESS) return s;
+  return guarded([&]() -> Status {
+    world::recordCall("ClearEventLog", log->computer);
+    store::clearRecords(log->logId);
+    return ERROR_SUCCESS;
+  });
+}
+
+Status CloseEventLog(EventLog& log) {
+  if (!log) return ERROR_INVALID_HANDLE;
+  log.reset();
+  return ERROR_SUCCESS;
+}
+
+}  // namespace platform::eventlog

@@ -1,0 +1,105 @@
+#include "platform/eventlog/logstore_p.h"
+
+#include "platform/runtime/clock.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace platform::eventlog::store {
+
+namespace {
+
+using world::Stmt;
+
+constexpr const char* kRecordColumns =
+    "SELECT recordNumber, timeGenerated, timeWritten, eventId, type, category, source, computer, userSid, strings, data "
+    "FROM events ";
+
+EventRecord readRow(const Stmt& s) {
+  EventRecord r;
+  r.recordNumber = quint32(s.integer(0));
+  r.timeGenerated = quint32(s.integer(1));
+  r.timeWritten = quint32(s.integer(2));
+  r.eventId = quint32(s.integer(3));
+  r.eventType = quint16(s.integer(4));
+  r.category = quint16(s.integer(5));
+  r.source = s.text(6);
+  r.computer = s.text(7);
+  r.sid = sidBytes(s.text(8));
+  for (const QJsonValue& v : QJsonDocument::fromJson(s.text(9).toUtf8()).array()) r.strings << v.toString();
+  r.data = s.blob(10);
+  return r;
+}
+
+}  // namespace
+
+std::optional<qint64> findClassicLog(qint64 computerId, const QString& name) {
+  Stmt s(world::db(), "SELECT id FROM logs WHERE computerId = ?1 AND name = ?2 AND kind = 'classic'");
+  s.bind(1, computerId).bind(2, name);
+  if (!s.step()) return std::nullopt;
+  return s.integer(0);
+}
+
+quint32 recordCount(qint64 logId) {
+  Stmt s(world::db(), "SELECT count(*) FROM events WHERE logId = ?1");
+  s.bind(1, logId);
+  return s.step() ? quint32(s.integer(0)) : 0;
+}
+
+quint32 oldestRecord(qint64 logId) {
+  Stmt s(world::db(), "SELECT min(recordNumber) FROM events WHERE logId = ?1");
+  s.bind(1, logId);
+  return s.step() && !s.isNull(0) ? quint32(s.integer(0)) : 0;
+}
+
+std::vector<EventRecord> readRecords(qint64 logId, quint32 number, bool forwards, int limit) {
+  Stmt s(world::db(), forwards ? (QByteArray(kRecordColumns) + "WHERE logId = ?1 AND recordNumber >= ?2 ORDER BY recordNumber LIMIT ?3").constData()
+                               : (QByteArray(kRecordColumns) + "WHERE logId = ?1 AND recordNumber <= ?2 ORDER BY recordNumber DESC LIMIT ?3").constData());
+  s.bind(1, logId).bind(2, qint64(number)).bind(3, limit);
+  std::vector<EventRecord> out;
+  while (s.step()) out.push_back(readRow(s));
+  return out;
+}
+
+void eachRecord(qint64 logId, const std::function<void(const EventRecord&)>& take) {
+  Stmt s(world::db(), (QByteArray(kRecordColumns) + "WHERE logId = ?1 ORDER BY recordNumber").constData());
+  s.bind(1, logId);
+  while (s.step()) take(readRow(s));
+}
+
+void clearRecords(qint64 logId) {
+  world::Transaction tx(world::db());
+  Stmt(world::db(), "DELETE FROM events WHERE logId = ?1").bind(1, logId).exec();
+  tx.commit();
+}
+
+QString systemRoot(qint64 computerId) {
+  Stmt s(world::db(), "SELECT systemRoot FROM computers WHERE id = ?1");
+  s.bind(1, computerId);
+  return s.step() ? s.text(0) : QStringLiteral("C:\\WINDOWS");
+}
+
+std::optional<QByteArray> readFile(qint64 computerId, const QString& path) {
+  Stmt s(world::db(), "SELECT data FROM files WHERE computerId = ?1 AND path = ?2");
+  s.bind(1, computerId).bind(2, path);
+  if (!s.step()) return std::nullopt;
+  return s.blob(0);
+}
+
+bool fileExists(qint64 computerId, const QString& path) {
+  Stmt s(world::db(), "SELECT 1 FROM files WHERE computerId = ?1 AND path = ?2");
+  s.bind(1, computerId).bind(2, path);
+  return s.step();
+}
+
+void writeFile(qint64 computerId, const QString& path, const QByteArray& data) {
+  world::Transaction tx(world::db());
+  Stmt(world::db(), "INSERT OR REPLACE INTO files (computerId, path, data, modified) VALUES (?1, ?2, ?3, ?4)")
+      .bind(1, computerId).bind(2, path).bind(3, data.isNull() ? QByteArray("") : data)
+      .bind(4, runtime::nowUtc().toSecsSinceEpoch()).exec();
+  tx.commit();
+}
+
+}  // namespace platform::eventlog::store

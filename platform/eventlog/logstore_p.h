@@ -1,0 +1,33 @@
+// Private to the classic log family: the classic logs of the world, their
+// records, and the files computers keep (message files, backups).
+#pragma once
+
+#include "platform/eventlog/evtrecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform::eventlog::store {
+
+// The classic log of that name on the computer.
+std::optional<qint64> findClassicLog(qint64 computerId, const QString& name);
+quint32 recordCount(qint64 logId);
+// The number of the oldest record; 0 when the log is empty.
+quint32 oldestRecord(qint64 logId);
+// Up to limit records from number on (itself included), in the direction asked.
+std::vector<EventRecord> readRecords(qint64 logId, quint32 number, bool forwards, int limit);
+// Every record, oldest first, one at a time.
+void eachRecord(qint64 logId, const std::function<void(const EventRecord&)>& take);
+void clearRecords(qint64 logId);
+
+// A computer's system root folder ("C:\WINDOWS").
+QString systemRoot(qint64 computerId);
+std::optional<QByteArray> readFile(qint64 computerId, const QString& path);
+bool fileExists(qint64 computerId, const QString& path);
+void writeFile(qint64 computerId, const QString& path, const QByteArray& data);
+
+}  // namespace platform::eventlog::store
