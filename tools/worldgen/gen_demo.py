@@ -608,6 +608,23 @@ class World:
         return out
 
 
+def add_trust_accounts(domains):
+    """A domain that a partner trusts (an inbound or two-way trust) holds the partner's interdomain trust account."""
+    for d in domains:
+        if "accounts" not in d:
+            continue
+        names = {a["name"].upper() for a in d["accounts"]}
+        rids = [a["rid"] for a in d["accounts"] if "rid" in a]
+        rids += [e["account"]["rid"] for e in d.get("directory", []) if "rid" in e.get("account", {})]
+        rid = max(rids, default=1000) + 1
+        for t in d.get("trusts", []):
+            name = t["partner"] + "$"
+            if t["direction"] & 1 and name.upper() not in names:
+                d["accounts"].append({"name": name, "flags": 2048, "comment": f"Trust account for {t['partner']}", "rid": rid})
+                names.add(name.upper())
+                rid += 1
+
+
 def build(users, computers):
     w = World(users, computers)
     clist = w.computer_list()
@@ -687,6 +704,7 @@ def build(users, computers):
               "trusts": [{"partner": "CORP", "partnerDns": "corp.harrowgate.test", "partnerSid": corp["sid"], "direction": 3, "type": 1}],
               "accounts": legacy_accounts}
     home = {"netbios": "HOME", "kind": "workgroup"}
+    add_trust_accounts([corp, research, legacy])
 
     # Rights of the domain's policy, held by the controllers' shared account database.
     for c in computers_out:
