@@ -3,6 +3,7 @@
 #include "platform/runtime/codepage.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 #include <optional>
@@ -59,35 +60,6 @@ std::vector<Line> readLines(const QString& fileName) {
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Index of the value line of key in section, or of the section's header
-// (sectionAt), or nothing.
-struct Place {
-  std::optional<size_t> sectionAt;
-  std::optional<size_t> keyAt;
-  size_t sectionEnd = 0;   // one past the section's last entry line
-};
-
-Place find(const std::vector<Line>& lines, const QString& section, const QString& key) {
-  Place place;
-  bool inSection = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const Line& line = lines[i];
-    if (line.section) {
-      if (place.sectionAt) break;   // the first matching section is the one used
-      inSection = same(*line.section, section);
-      if (inSection) {
-        place.sectionAt = i;
-        place.sectionEnd = i + 1;
-      }
-      continue;
-    }
-    if (!inSection) continue;
-    if (!line.text.trimmed().isEmpty()) place.sectionEnd = i + 1;
-    if (line.key && !place.keyAt && same(*line.key, key)) place.keyAt = i;
-  }
-  return place;
-}
-
 bool hasBreak(const QString& text) {
   return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text.contains(QChar(0));
 }
@@ -108,18 +80,62 @@ bool writeLines(const QString& fileName, const std::vector<Line>& lines) {
 
 }  // namespace
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                                const QString& fileName) {
-  const std::vector<Line> lines = readLines(fileName);
-  const Place place = find(lines, section.trimmed(), key.trimmed());
-  return place.keyAt ? lines[*place.keyAt].value : defaultValue;
+// ---- ProfileDocument ----
+
+struct ProfileDocument::Impl {
+  QString fileName;
+  std::vector<Line> lines;
+  // Line of the first header of each section (upper-cased name); built when
+  // first needed and dropped when lines move.
+  mutable std::optional<QHash<QString, size_t>> headers;
+
+  const QHash<QString, size_t>& sectionHeaders() const {
+    if (!headers) {
+      headers.emplace();
+      for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].section && !headers->contains(lines[i].section->toUpper())) headers->insert(lines[i].section->toUpper(), i);
+    }
+    return *headers;
+  }
+
+  // Where key is in section: the section's header, its key line, and one
+  // past its last entry line. The first section of a name is the one used.
+  struct Place {
+    std::optional<size_t> sectionAt;
+    std::optional<size_t> keyAt;
+    size_t sectionEnd = 0;
+  };
+  Place find(const QString& section, const QString& key) const {
+    Place place;
+    const auto header = sectionHeaders().constFind(section.toUpper());
+    if (header == sectionHeaders().constEnd()) return place;
+    place.sectionAt = *header;
+    place.sectionEnd = *header + 1;
+    for (size_t i = *header + 1; i < lines.size() && !lines[i].section; ++i) {
+      const Line& line = lines[i];
+      if (!line.text.trimmed().isEmpty()) place.sectionEnd = i + 1;
+      if (line.key && !place.keyAt && same(*line.key, key)) place.keyAt = i;
+    }
+    return place;
+  }
+};
+
+ProfileDocument::ProfileDocument(const QString& fileName) : d_(std::make_unique<Impl>()) {
+  d_->fileName = fileName;
+  d_->lines = readLines(fileName);
 }
 
-qint32 GetPrivateProfileInt(const QString& section, const QString& key, qint32 defaultValue, const QString& fileName) {
-  const std::vector<Line> lines = readLines(fileName);
-  const Place place = find(lines, section.trimmed(), key.trimmed());
+ProfileDocument::~ProfileDocument() = default;
+
+QString ProfileDocument::GetString(const QString& section, const QString& key, const QString& defaultValue) const {
+  const Impl::Place place = d_->find(section.trimmed(), key.trimmed());
+  return place.keyAt ? d_->lines[*place.keyAt].value : defaultValue;
+}
+
+qint32 ProfileDocument::GetInt(const QString& section, const QString& key, qint32 defaultValue) const {
+  const Impl::Place place = d_->find(section.trimmed(), key.trimmed());
   if (!place.keyAt) return defaultValue;
-  const QString& value = lines[*place.keyAt].value;
+  const QString& value = d_->lines[*place.keyAt].value;
   if (value.isEmpty()) return defaultValue;
   qsizetype i = 0;
   const bool negative = value.front() == QLatin1Char('-');
@@ -134,21 +150,43 @@ qint32 GetPrivateProfileInt(const QString& section, const QString& key, qint32 d
   return qint32(number);
 }
 
-bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
-                               const QString& fileName) {
+bool ProfileDocument::WriteString(const QString& section, const QString& key, const QString& value) {
   if (!safeNames(section, key, value)) return false;
-  std::vector<Line> lines = readLines(fileName);
-  const Place place = find(lines, section.trimmed(), key.trimmed());
+  std::vector<Line>& lines = d_->lines;
+  const Impl::Place place = d_->find(section.trimmed(), key.trimmed());
   const Line entry = parse(key.trimmed() + QLatin1Char('=') + value);
   if (place.keyAt) {
     lines[*place.keyAt] = parse(*lines[*place.keyAt].key + QLatin1Char('=') + value);   // keeps the key's spelling
-  } else if (place.sectionAt) {
+    return true;
+  }
+  if (place.sectionAt) {
     lines.insert(lines.begin() + qsizetype(place.sectionEnd), entry);
+    d_->headers.reset();
   } else {
+    if (d_->headers) d_->headers->insert(section.trimmed().toUpper(), lines.size());
     lines.push_back(parse(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
     lines.push_back(entry);
   }
-  return writeLines(fileName, lines);
+  return true;
+}
+
+bool ProfileDocument::Save() const { return writeLines(d_->fileName, d_->lines); }
+
+// ---- the private-profile functions: one document per call ----
+
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                                const QString& fileName) {
+  return ProfileDocument(fileName).GetString(section, key, defaultValue);
+}
+
+qint32 GetPrivateProfileInt(const QString& section, const QString& key, qint32 defaultValue, const QString& fileName) {
+  return ProfileDocument(fileName).GetInt(section, key, defaultValue);
+}
+
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& fileName) {
+  ProfileDocument document(fileName);
+  return document.WriteString(section, key, value) && document.Save();
 }
 
 }  // namespace profile

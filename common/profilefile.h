@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace profile {
 
 // GetPrivateProfileString: the value of key in section, whole, or
@@ -30,5 +32,28 @@ qint32 GetPrivateProfileInt(const QString& section, const QString& key, qint32 d
 // anywhere, "]" in the section, "=" in the key, a key starting with "[").
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& fileName);
+
+// A private-profile file read once and held in memory, for a reader or a
+// writer that touches many values: the answers and changes of the functions
+// above, without reading the file again for each. WriteString changes the
+// document only; Save replaces the file with it in one step (a new file
+// renamed over the old), so a failed save leaves the file whole.
+class ProfileDocument {
+public:
+  explicit ProfileDocument(const QString& fileName);   // a missing file: an empty document
+  ~ProfileDocument();
+  ProfileDocument(const ProfileDocument&) = delete;
+  ProfileDocument& operator=(const ProfileDocument&) = delete;
+
+  QString GetString(const QString& section, const QString& key, const QString& defaultValue) const;
+  qint32 GetInt(const QString& section, const QString& key, qint32 defaultValue) const;
+  // False, changing nothing, for what WritePrivateProfileString refuses.
+  bool WriteString(const QString& section, const QString& key, const QString& value);
+  bool Save() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
 
 }  // namespace profile

@@ -10,7 +10,7 @@
 //   menus     the tables behind the Tools, add-on and Wizards menus.
 // The current-domain context of the directory subsystem (domain cache,
 // current domain and controller, ConsoleDomainType, SingleComputerMode...)
-// joins as a field `domain` of its own type from console/directory/. The
+// is the field `domain` (directory/domaincontext.h). The
 // main window's own state (ViewType, the selected list item...) stays in
 // frmMain, which the context owns and loads on first use (MainWindow()).
 #pragma once
@@ -18,6 +18,7 @@
 #include "startup-settings/menutables.h"
 #include "startup-settings/settings.h"
 
+#include "directory/domaincontext.h"
 #include "platform/com/object.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ public:
   ConsoleContext& operator=(const ConsoleContext&) = delete;
 
   Settings settings;
+  DomainContext domain;
   HostContext host;
   MenuTables menus;
 

@@ -1,0 +1,43 @@
+#include "directorytest.h"
+
+#include "netcontrol/lanbridge.h"
+#include "platform/outside/dirbridge.h"
+
+#include <QFile>
+
+namespace directorytest {
+
+Console::Console(const QString& fixture, bool win2000Host) {
+  test::ensureApplication();
+  chooser = std::make_unique<QComboBox>();
+  world = test::worldFrom(fixture);
+  context = std::make_unique<ConsoleContext>();
+  context->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context->host.HostIsWin2000OrLater = win2000Host;
+  if (win2000Host) context->host.DirbridgeObject = platform::outside::CreateDirbridge();
+  context->domain.lstDomains = chooser.get();
+  context->domain.ProgramFolder = folder.path();
+}
+
+Console::~Console() {
+  context.reset();
+  world.reset();
+}
+
+void Console::choose(const QString& entry) {
+  int at = chooser->findText(entry);
+  if (at < 0) {
+    chooser->addItem(entry);
+    at = chooser->count() - 1;
+  }
+  chooser->setCurrentIndex(at);
+}
+
+QString Console::domainsFile() const { return folder.filePath(QStringLiteral("domains.dat")); }
+
+void Console::writeDomainsFile(const QByteArray& text) const {
+  QFile f(domainsFile());
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text);
+}
+
+}  // namespace directorytest

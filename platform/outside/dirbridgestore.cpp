@@ -1,0 +1,47 @@
+#include "platform/outside/dirbridgestore.h"
+
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+namespace platform::outside::dirbridgestore {
+
+namespace {
+
+using world::Stmt;
+
+std::optional<Domain> one(Stmt& s) {
+  if (!s.step()) return std::nullopt;
+  return Domain{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4)};
+}
+
+}  // namespace
+
+std::optional<Domain> domainByName(const QString& name) {
+  Stmt s(world::db(), "SELECT id, netbios, dns, dn, kind FROM domains WHERE netbios = ?1 OR (dns <> '' AND dns = ?1) "
+                      "ORDER BY netbios = ?1 DESC LIMIT 1");
+  s.bind(1, name);
+  return one(s);
+}
+
+std::optional<Domain> domainByDn(const QString& dn) {
+  Stmt s(world::db(), "SELECT id, netbios, dns, dn, kind FROM domains WHERE dn <> '' AND dn = ?1 LIMIT 1");
+  s.bind(1, dn);
+  return one(s);
+}
+
+std::optional<Domain> domainOfComputer(qint64 computerId) {
+  Stmt s(world::db(), "SELECT d.id, d.netbios, d.dns, d.dn, d.kind FROM computers c JOIN domains d ON d.netbios = c.domain "
+                      "WHERE c.id = ?1 AND d.kind <> 'workgroup'");
+  s.bind(1, computerId);
+  return one(s);
+}
+
+std::vector<Trust> trusts(qint64 domainId) {
+  std::vector<Trust> out;
+  Stmt s(world::db(), "SELECT partner, partnerDns, direction, type FROM trusts WHERE domainId = ?1 ORDER BY partner");
+  s.bind(1, domainId);
+  while (s.step()) out.push_back({s.text(0), s.text(1), qint32(s.integer(2)), qint32(s.integer(3))});
+  return out;
+}
+
+}  // namespace platform::outside::dirbridgestore

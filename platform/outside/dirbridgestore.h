@@ -1,0 +1,31 @@
+// Private to platform/outside: what the Dirbridge stand-in reads of the
+// world's domains and trusts. The only code of the stand-in that runs SQL.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace platform::outside::dirbridgestore {
+
+struct Domain {
+  qint64 id = 0;
+  QString netbios, dns, dn, kind;   // kind: "nt4", "ad" or "workgroup"
+};
+
+struct Trust {
+  QString partner, partnerDns;
+  qint32 direction = 0;   // 1 inbound, 2 outbound, 3 both
+  qint32 type = 0;        // 1 downlevel, 2 uplevel
+};
+
+// A domain by its NetBIOS or DNS name, or (dn) by its distinguished name.
+std::optional<Domain> domainByName(const QString& name);
+std::optional<Domain> domainByDn(const QString& dn);
+// The domain (not a workgroup) a computer of the world belongs to.
+std::optional<Domain> domainOfComputer(qint64 computerId);
+// The domain's trusts, by partner name.
+std::vector<Trust> trusts(qint64 domainId);
+
+}  // namespace platform::outside::dirbridgestore
