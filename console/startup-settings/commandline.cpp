@@ -4,6 +4,13 @@ namespace {
 
 const QString kWorldOption = QStringLiteral("--world");
 
+// "CONFIG" in any case, alone or as a switch ("-config", "/config").
+bool isConfigurationWord(const QString& arg) {
+  QString word = arg;
+  if (word.startsWith(QLatin1Char('-')) || word.startsWith(QLatin1Char('/'))) word.remove(0, 1);
+  return word.compare(QLatin1String("CONFIG"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -23,7 +30,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       line.error = QStringLiteral("Unknown option %1.").arg(arg);
       break;
     } else {
-      line.showConfiguration |= arg.contains(QLatin1String("CONFIG"), Qt::CaseInsensitive);
+      line.showConfiguration |= isConfigurationWord(arg);
       continue;
     }
     if (world.isEmpty()) line.error = QStringLiteral("The option --world needs the path of a world file.");

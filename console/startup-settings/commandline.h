@@ -6,7 +6,7 @@
 
 struct CommandLine {
   QString worldPath;               // --world FILE; empty: the console's own world
-  bool showConfiguration = false;  // a word containing "CONFIG", in any case
+  bool showConfiguration = false;  // the word "CONFIG" (any case, also as "-config" or "/config")
   QString error;                   // why the line cannot be used; empty when it can
 };
 

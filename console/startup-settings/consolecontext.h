@@ -21,6 +21,7 @@
 #include "directory/domaincontext.h"
 #include "platform/com/object.h"
 
+#include <functional>
 #include <memory>
 
 class frmMain;
@@ -47,6 +48,13 @@ public:
   DomainContext domain;
   HostContext host;
   MenuTables menus;
+  // The categories the chooser offers: the ObjectViewMask bits whose flag is
+  // on, as modMain::LoadViewFlags last read them.
+  qint32 ViewFlags = 0;
+
+  // Shows the first-run configuration dialog modally; the directory
+  // subsystem sets it. Empty: start-up goes on without the dialog.
+  std::function<void()> ShowLoadConfiguration;
 
   // The main window, loaded (constructed, which runs its load procedure) the
   // first time it is asked for.

@@ -1,25 +1,53 @@
 #include "startup-settings/modmain.h"
 
+#include "startup-settings/addonmenus.h"
 #include "startup-settings/commandline.h"
 #include "startup-settings/consolecontext.h"
 #include "startup-settings/consoleworld.h"
+#include "startup-settings/datetime.h"
+#include "startup-settings/frmstartup.h"
+#include "startup-settings/ostests.h"
 #include "startup-settings/settingsstore.h"
 
+#include "common/didovov.h"
 #include "main-window/frmmain.h"
+#include "platform/com/automation.h"
+#include "platform/runtime/clock.h"
 #include "platform/ui/ui.h"
 
+#include <QCoreApplication>
+
+namespace com = platform::com;
 namespace ui = platform::ui;
 
 namespace modMain {
 
 namespace {
 
+const QString kDirbridgeProgId = QStringLiteral("DIRBRIDGE.Dirbridge");
+
 // What reading a value sets off besides the setting itself.
 void afterReading(const QString& name) {
   ConsoleContext& ctx = console();
-  if (name == QLatin1String("IPTTL")) {
+  if (name == QLatin1String("NumAddOns")) {
+    LoadAddOnMenus();   // the main window's first use: it loads here
+    BuildToolsMenu();
+  } else if (name == QLatin1String("IPTTL")) {
     if (QObject* icmp = ctx.MainWindow().findChild<QObject*>(QStringLiteral("ICMP")))
-      icmp->setProperty("TTL", QVariant::fromValue(quint8(ctx.settings.IPTTL)));
+      icmp->setProperty("TTL", int(quint8(ctx.settings.IPTTL)));
+  }
+}
+
+void showLoadConfiguration() {
+  if (console().ShowLoadConfiguration) console().ShowLoadConfiguration();
+}
+
+// The Dirbridge object; none when it cannot be created (its calls are then skipped).
+com::Object createDirbridge() {
+  try {
+    return com::CreateObject(kDirbridgeProgId);
+  } catch (const com::Error&) {
+    return {};
   }
 }
 
@@ -44,8 +72,27 @@ bool Main(const QStringList& arguments) {
     return false;
   }
   settingsstore::installDefaults();
+  ConsoleContext& ctx = console();
+  if (line.showConfiguration) showLoadConfiguration();
   LoadSettings();
-  ui::show(console().MainWindow());
+  ctx.host.HostIsWin2000OrLater = IsWin2000OrLater();
+  ctx.host.HostIsVistaOrLater = IsLocalVista();
+  if (ctx.host.HostIsWin2000OrLater) ctx.host.DirbridgeObject = createDirbridge();
+  if (Didovov::DeNullString(Didovov::GetKeyValue(kProductKey, QStringLiteral("Created"))) != QLatin1String("1")) {
+    showLoadConfiguration();
+    Didovov::SetKeyValue(kProductKey, QStringLiteral("Created"), QStringLiteral("1"), Didovov::REG_SZ);
+    Didovov::SetKeyValue(kProductKey, QStringLiteral("LastUpgradeCheck"), DateToStamp(platform::runtime::now()),
+                         Didovov::REG_SZ);
+  }
+  frmMain& main = ctx.MainWindow();
+  SetToolbarButtonSize();
+  {
+    frmStartup splash;
+    ui::show(splash);
+    QCoreApplication::processEvents();
+    splash.StartupInitialization();
+  }
+  ui::show(main);
   return true;
 }
 

@@ -12,7 +12,8 @@ namespace modMain {
 bool Main(const QStringList& arguments);
 
 // Reads every value of the product key into console().settings, in order.
-// On the way it gives the ping TTL to the main window's ping control.
+// On the way it builds the add-on and Tools menus (which loads the main
+// window) and gives the ping TTL to the main window's ping control.
 void LoadSettings();
 
 }  // namespace modMain

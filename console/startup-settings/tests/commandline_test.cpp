@@ -14,7 +14,9 @@ TEST(CommandLine, WorldAndConfigurationWords) {
       {{}, "", false, true},
       {{"CONFIG"}, "", true, true},
       {{"/config"}, "", true, true},
-      {{"reconfigure"}, "", true, true},
+      {{"-Config"}, "", true, true},
+      {{"reconfigure"}, "", false, true},     // only the word itself
+      {{"CONFIGURE"}, "", false, true},
       {{"other"}, "", false, true},
       {{"--world", "/w.db"}, "/w.db", false, true},
       {{"--world", "/home/a/.config/w.db"}, "/home/a/.config/w.db", false, true},   // a path, not the word

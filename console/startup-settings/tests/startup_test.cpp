@@ -61,7 +61,9 @@ TEST_F(Startup, ShowsTheMainWindowOnTheWorldAsked) {
   EXPECT_EQ(window->objectName(), QStringLiteral("frmMain"));
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvana"));
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(script.kinds(), QStringList{QStringLiteral("show")});
+  EXPECT_EQ(script.kinds(), (QStringList{QStringLiteral("show"), QStringLiteral("show")}));
+  EXPECT_EQ(script.shown().at(0).text, QStringLiteral("frmStartup"));
+  EXPECT_EQ(script.shown().at(1).text, QStringLiteral("frmMain"));
   EXPECT_EQ(world::currentPath(), path);
   EXPECT_EQ(world::localComputerName(), QStringLiteral("ADMIN01"));
 }

@@ -1,0 +1,246 @@
+#include "startup-settings/frmstartup.h"
+
+#include "startup-settings/addonmenus.h"
+#include "startup-settings/consolecontext.h"
+#include "startup-settings/contextids.h"
+#include "startup-settings/machine.h"
+#include "startup-settings/texthelpers.h"
+#include "startup-settings/version.h"
+
+#include "main-window/frmmain.h"
+#include "platform/com/error.h"
+#include "platform/net/getdc.h"
+#include "platform/runtime/clock.h"
+#include "platform/security/token.h"
+#include "platform/ui/ui.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kPauseMs = 100;
+const QString kTurnOff = QStringLiteral(
+    "To prevent this message from appearing again, turn off Administrative Rights Verification in the Corvana "
+    "Preferences dialog.");
+const QString kAdvice = QStringLiteral(
+    "  You may need to use the Authentication dialog to pass your credentials to the PDC and/or individual "
+    "workstations in order to administer them.  If you need to change the default startup domain, run Corvana "
+    "with the '-config' command line switch to change this information.");
+
+void rightsMessage(const QString& firstLine) {
+  ui::MsgBox(firstLine + kAdvice + QStringLiteral("\r\n") + kTurnOff, ui::vbCritical);
+}
+
+QLabel* label(const QString& name, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  return l;
+}
+
+// The domain controller of a domain as "\\NAME", or "".
+QString domainController(const QString& domain) {
+  QString dc;
+  if (platform::net::NetGetDCName(QString(), domain, dc) != platform::NERR_Success) return QString();
+  return dc.startsWith(QLatin1String("\\\\")) ? dc : QStringLiteral("\\\\") + dc;
+}
+
+}  // namespace
+
+frmStartup::frmStartup(bool isAboutForm, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | (isAboutForm ? Qt::Dialog : Qt::SplashScreen)), IsAboutForm(isAboutForm) {
+  setObjectName(QStringLiteral("frmStartup"));
+  setWindowTitle(QStringLiteral("Corvana"));
+  setFixedSize(600, 365);
+  ContextIDs::SetHelpContext(*this, ContextIDs::kMainWindow);
+
+  prgInspector = new QProgressBar(this);
+  prgInspector->setObjectName(QStringLiteral("prgInspector"));
+  prgInspector->setTextVisible(false);
+  lblProgress = label(QStringLiteral("lblProgress"), this);
+  lblProgress->setFont(QFont(QStringLiteral("Tahoma"), 8, QFont::Bold));
+  lblVersion = label(QStringLiteral("lblVersion"), this);
+  lblStartupInfo0 = label(QStringLiteral("lblStartupInfo(0)"), this);
+  lblStartupInfo1 = label(QStringLiteral("lblStartupInfo(1)"), this);
+  cmdClose = new QPushButton(QStringLiteral("Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setDefault(true);
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* title = new QLabel(QStringLiteral("Corvana"), this);
+  title->setFont(QFont(QStringLiteral("Tahoma"), 28, QFont::Bold));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title);
+  layout->addStretch();
+  layout->addWidget(lblVersion);
+  layout->addWidget(lblStartupInfo0);
+  layout->addWidget(lblStartupInfo1);
+  layout->addWidget(lblProgress);
+  layout->addWidget(cmdClose, 0, Qt::AlignRight);
+  layout->addWidget(prgInspector);
+
+  if (IsAboutForm) {
+    prgInspector->hide();
+    lblProgress->hide();
+    cmdClose->show();
+  } else {
+    modMain::SetFormHourglass(*this, true);
+    cmdClose->hide();
+    prgInspector->setRange(0, 3);
+    prgInspector->setValue(0);
+  }
+  ShowStartupInfo();
+  connect(this, &QDialog::finished, this, [this] { unsetCursor(); });
+}
+
+void frmStartup::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  QLinearGradient background(0, 0, 0, height());
+  background.setColorAt(0, QColor(0x1f, 0x3a, 0x5f));
+  background.setColorAt(1, QColor(0x6c, 0x8e, 0xb5));
+  painter.fillRect(rect(), background);
+  QDialog::paintEvent(event);
+}
+
+void frmStartup::mouseReleaseEvent(QMouseEvent* event) {
+  if (IsAboutForm)
+    accept();
+  else
+    QDialog::mouseReleaseEvent(event);
+}
+
+void frmStartup::ShowStartupInfo() {
+  lblVersion->setText(QStringLiteral("Version:  ") + kProgramVersion);
+  QCoreApplication::processEvents();
+  lblStartupInfo0->setText(QStringLiteral("Username: ") + GetStartupUserName());
+  QCoreApplication::processEvents();
+  lblStartupInfo1->setText(QStringLiteral("Computer: ") + modMain::GetLocalComputerName());
+  QCoreApplication::processEvents();
+}
+
+QString frmStartup::GetStartupUserName() const {
+  const platform::com::Object& netx = console().host.NetX;
+  if (netx) {
+    try {
+      QVariantList args{QString()};
+      if (netx.call("GetInteractiveUserName", args).toBool()) return args.at(0).toString();
+    } catch (const platform::com::Error&) {
+    }
+  }
+  return modMain::GetCurrentUserName();
+}
+
+void frmStartup::step() {
+  prgInspector->setValue(prgInspector->value() + 1);
+  QCoreApplication::processEvents();
+}
+
+void frmStartup::setProgress(const QString& text) {
+  lblProgress->setText(text);
+  QCoreApplication::processEvents();
+}
+
+void frmStartup::StartupInitialization() {
+  QCoreApplication::processEvents();
+  platform::runtime::sleep(kPauseMs);
+  if (console().settings.CheckForAdmin) VerifyAdminRights();
+  platform::runtime::sleep(kPauseMs);
+  SearchForWizards();
+  platform::runtime::sleep(kPauseMs);
+  BuildStartupDomainList();
+  close();
+}
+
+void frmStartup::SearchForWizards() {
+  setProgress(QStringLiteral("Searching for installed Corvana Wizards..."));
+  modMain::FindWizardAddOns();
+  step();
+}
+
+void frmStartup::VerifyAdminRights() {
+  const platform::com::Object& netx = console().host.NetX;
+  QString account;
+  try {
+    QVariantList args{QString()};
+    if (netx && netx.call("GetInteractiveUserName", args).toBool()) account = args.at(0).toString();
+  } catch (const platform::com::Error&) {
+    account.clear();
+  }
+  const qsizetype slash = account.indexOf(QLatin1Char('\\'));
+  if (slash < 0) {
+    rightsMessage(QStringLiteral("Corvana can not verify the domain which user ") + GetStartupUserName() +
+                  QStringLiteral(" is located in."));
+    return;
+  }
+  const QString user = account.mid(slash + 1);
+  const QString pdc = domainController(account.left(slash));
+  const QString contactFailure = QStringLiteral("Corvana can not contact the Primary Domain Controller which user ") +
+                                 GetStartupUserName() + QStringLiteral(" is located on.");
+  if (pdc.isEmpty()) {
+    rightsMessage(contactFailure);
+    return;
+  }
+  setProgress(QStringLiteral("Validating administrative privileges for ") + user + QStringLiteral(" on ") + pdc +
+              QStringLiteral(" Please wait..."));
+  try {
+    if (netx.call("IsAdmin", {pdc, user}).toBool())
+      step();
+    else
+      rightsMessage(QStringLiteral("Corvana can not verify that user ") + user + QStringLiteral(" has administrative rights on ") +
+                    pdc + QStringLiteral("."));
+  } catch (const platform::com::Error&) {
+    rightsMessage(contactFailure);
+  }
+}
+
+void frmStartup::BuildStartupDomainList() {
+  setProgress(QStringLiteral("Building domain/workgroup list and initial category..."));
+  frmMain& main = console().MainWindow();
+  auto* domains = main.findChild<QComboBox*>(QStringLiteral("lstDomains"));
+  const Settings& settings = console().settings;
+  if (domains && !settings.ViewOnlyTrusted) {
+    // Every domain and workgroup of the network, written over the chooser's entries from the first on.
+    const platform::com::Object& netx = console().host.NetX;
+    try {
+      int n = 0;
+      for (qint32 resume = 1;; resume = 0) {
+        QVariantList args{QString(), QString(), qint32(12), resume};
+        const bool more = netx && netx.call("EnumServers", args).toBool();
+        const QString name = args.at(1).toString();
+        if (!name.isEmpty()) {
+          if (n < domains->count())
+            domains->setItemText(n, name);
+          else
+            domains->addItem(name);
+          ++n;
+        }
+        if (!more) break;
+      }
+    } catch (const platform::com::Error&) {
+      // The chooser keeps what it holds; the start-up domain is chosen from that.
+    }
+  }
+  if (domains && domains->count() > 0) {
+    int chosen = 0;
+    for (int i = 0; i < domains->count(); ++i) {
+      if (modMain::StripParenSuffix(domains->itemText(i)) == settings.StartupDomain) {
+        chosen = i;
+        break;
+      }
+    }
+    domains->setCurrentIndex(chosen);
+  }
+  if (auto* categories = main.findChild<QComboBox*>(QStringLiteral("lstCompCategories")); categories && categories->count() > 1)
+    categories->setCurrentIndex(1);
+  // The main window lists the category it now shows.
+  if (main.metaObject()->indexOfMethod("ClickCompCategories()") >= 0) QMetaObject::invokeMethod(&main, "ClickCompCategories");
+  step();
+}

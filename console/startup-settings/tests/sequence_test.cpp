@@ -1,0 +1,180 @@
+// The start-up sequence on a small network: the first run, the "CONFIG"
+// word, the pauses, the splash window's steps and messages, and the order of
+// the platform calls.
+#include "startup-settings/frmstartup.h"
+#include "startup-settings/modmain.h"
+#include "startup-settings/settingsstore.h"
+#include "startup-settings/version.h"
+
+#include "consoletest.h"
+#include "common/didovov.h"
+#include "main-window/frmmain.h"
+#include "platform/registry/regtools.h"
+#include "platform/runtime/clock.h"
+#include "platform/ui/script.h"
+#include "platform/world/world.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace reg = platform::registry;
+namespace ui = platform::ui;
+namespace world = platform::world;
+
+namespace {
+
+constexpr const char* kNetwork = R"({
+  "local": { "computer": "ADMIN01", "domain": "CORP", "user": "admin" },
+  "domains": [ { "netbios": "CORP", "kind": "nt4", "controllers": ["DC1"],
+                 "accounts": [ { "name": "admin" }, { "name": "clerk" },
+                               { "name": "Domain Admins", "kind": "global", "members": ["admin"] },
+                               { "name": "Administrators", "kind": "local", "members": ["Domain Admins"] } ] },
+               { "netbios": "SALES", "kind": "workgroup" } ],
+  "computers": [ { "name": "ADMIN01", "os": "5.1", "domain": "CORP" }, { "name": "DC1", "os": "4.0", "domain": "CORP" } ]
+})";
+
+class Sequence : public test::ConsoleTest {
+protected:
+  Sequence() : ConsoleTest(kNetwork) {
+    settingsstore::installDefaults();
+    context().ShowLoadConfiguration = [this] { ++configurationShown_; };
+  }
+
+  // Runs the start-up on the open world and answers whether it succeeded.
+  bool start(const QStringList& args = {}) {
+    world::clearCalls();
+    return modMain::Main(QStringList{QStringLiteral("--world"), world::currentPath()} + args);
+  }
+
+  QString stored(const char* name) {
+    return Didovov::DeNullString(Didovov::GetKeyValue(kProductKey, QString::fromLatin1(name)));
+  }
+
+  // The main window's domain chooser, when the window has none of its own.
+  QComboBox* addDomainChooser() {
+    if (auto* own = context().MainWindow().findChild<QComboBox*>(QStringLiteral("lstDomains"))) return own;
+    auto* domains = new QComboBox(&context().MainWindow());
+    domains->setObjectName(QStringLiteral("lstDomains"));
+    return domains;
+  }
+
+  int configurationShown_ = 0;
+  platform::runtime::FakeClock clock_{QDateTime(QDate(2008, 3, 5), QTime(7, 4, 9))};
+};
+
+TEST_F(Sequence, FirstRunShowsTheConfigurationOnceAndStampsTheDay) {
+  ui::Script script;
+  ASSERT_TRUE(start());
+  EXPECT_EQ(configurationShown_, 1);
+  EXPECT_EQ(stored("Created"), QStringLiteral("1"));
+  EXPECT_EQ(stored("LastUpgradeCheck"), QStringLiteral("3_5_2008_7_4_9"));
+  EXPECT_EQ(clock_.sleeps(), 3);             // the three pauses of the splash
+  EXPECT_EQ(clock_.sleptMilliseconds(), 300);
+
+  restart();
+  context().ShowLoadConfiguration = [this] { ++configurationShown_; };
+  ASSERT_TRUE(start());
+  EXPECT_EQ(configurationShown_, 1);          // not a first run any more
+  ASSERT_TRUE(start({QStringLiteral("config")}));
+  EXPECT_EQ(configurationShown_, 2);          // the word alone opens it
+  ASSERT_TRUE(start({QStringLiteral("reconfigure")}));
+  EXPECT_EQ(configurationShown_, 2);
+}
+
+TEST_F(Sequence, ConfigWordOnAFirstRunShowsTheDialogTwice) {
+  ui::Script script;
+  ASSERT_TRUE(start({QStringLiteral("CONFIG")}));
+  EXPECT_EQ(configurationShown_, 2);
+}
+
+TEST_F(Sequence, PlatformCallsComeInTheirOrder) {
+  ui::Script script;
+  addDomainChooser();
+  ASSERT_TRUE(start());
+  QStringList calls;
+  for (const world::CallRecord& c : world::calls()) calls << c.call;
+  const qsizetype version = calls.indexOf(QStringLiteral("GetVersionEx"));
+  const qsizetype name = calls.indexOf(QStringLiteral("GetComputerName"));
+  const qsizetype browse = calls.indexOf(QStringLiteral("NetServerEnum"));
+  ASSERT_GE(version, 0) << calls.join(u' ').toStdString();
+  ASSERT_GE(name, 0);
+  ASSERT_GE(browse, 0) << calls.join(u' ').toStdString();
+  EXPECT_LT(version, name);    // the version tests, then the splash's computer name
+  EXPECT_LT(name, browse);     // then the domain list
+}
+
+TEST_F(Sequence, SplashStepsAndRightsMessages) {
+  const struct {
+    bool checkForAdmin;
+    const char* user;
+    int progress;
+    const char* message;
+  } cases[] = {
+      {false, "admin", 2, nullptr},
+      {true, "admin", 3, nullptr},
+      {true, "clerk", 2, "Corvana can not verify that user clerk has administrative rights on \\\\DC1."},
+  };
+  for (const auto& c : cases) {
+    context().settings.CheckForAdmin = c.checkForAdmin;
+    const auto network = test::worldFromJson(QByteArray(kNetwork).replace("\"user\": \"admin\"", QByteArray("\"user\": \"") + c.user + "\"").constData());
+    ui::Script script;
+    frmStartup splash;
+    splash.StartupInitialization();
+    SCOPED_TRACE(c.user);
+    if (!c.message) {
+      EXPECT_TRUE(script.shown().empty());
+    } else {
+      ASSERT_EQ(script.shown().size(), 1u);
+      EXPECT_EQ(script.shown().at(0).icon, ui::vbCritical);
+      EXPECT_TRUE(script.shown().at(0).text.startsWith(QString::fromLatin1(c.message))) << script.shown().at(0).text.toStdString();
+      EXPECT_TRUE(script.shown().at(0).text.endsWith(QLatin1String("in the Corvana Preferences dialog.")));
+    }
+    EXPECT_EQ(splash.prgInspector->value(), c.progress);
+    EXPECT_TRUE(splash.cmdClose->isHidden());
+  }
+}
+
+TEST_F(Sequence, AboutBoxClosesOnAClickTheSplashDoesNot) {
+  frmStartup about(true);
+  EXPECT_TRUE(about.prgInspector->isHidden());
+  EXPECT_TRUE(about.lblProgress->isHidden());
+  EXPECT_FALSE(about.cmdClose->isHidden());
+  EXPECT_EQ(about.lblVersion->text(), QStringLiteral("Version:  ") + kProgramVersion);
+  EXPECT_EQ(about.lblStartupInfo1->text(), QStringLiteral("Computer: ADMIN01"));
+  about.show();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&about, &release);
+  EXPECT_EQ(about.result(), QDialog::Accepted);
+  EXPECT_FALSE(about.isVisible());
+
+  frmStartup splash;
+  splash.show();
+  QCoreApplication::sendEvent(&splash, &release);
+  EXPECT_TRUE(splash.isVisible());
+}
+
+TEST_F(Sequence, StartupDomainIsChosenByItsExactName) {
+  QComboBox* domains = addDomainChooser();
+  domains->clear();
+  domains->addItems({QStringLiteral("OTHER"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+  const struct {
+    const char* startup;
+    int index;
+  } cases[] = {{"CORP", -1}, {"corp", 0}, {"Z", 3}};
+  for (const auto& c : cases) {
+    context().settings.StartupDomain = QString::fromLatin1(c.startup);
+    frmStartup splash;
+    splash.StartupInitialization();
+    // The network's two names overwrite the first two entries; the others stay.
+    EXPECT_EQ(domains->count(), 4);
+    const int corp = domains->findText(QStringLiteral("CORP"));
+    EXPECT_EQ(domains->currentIndex(), c.index < 0 ? corp : c.index) << c.startup;
+  }
+  EXPECT_EQ(domains->itemText(3), QStringLiteral("Z"));
+}
+
+}  // namespace
