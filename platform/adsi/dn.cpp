@@ -1,0 +1,211 @@
+#include "platform/adsi/dn.h"
+
+namespace platform::adsi {
+
+namespace {
+
+bool isEscapable(QChar c) {
+  switch (c.unicode()) {
+    case ',': case '+': case '"': case '\\': case '<': case '>': case ';': case '=': case '#': case ' ':
+      return true;
+    default:
+      return false;
+  }
+}
+
+int hexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  return -1;
+}
+
+bool isAsciiLetter(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+// A reader over the DN text; every step checks the end first.
+class Reader {
+public:
+  explicit Reader(const QString& text) : s_(text) {}
+  bool atEnd() const { return i_ >= s_.size(); }
+  QChar peek() const { return atEnd() ? QChar() : s_[i_]; }
+  bool take(char c) {
+    if (peek() != QLatin1Char(c)) return false;
+    ++i_;
+    return true;
+  }
+  void skipBlanks() {
+    while (take(' ')) {}
+  }
+
+  bool type(QString& out) {
+    const qsizetype start = i_;
+    if (atEnd()) return false;
+    if (s_[i_].isDigit()) {   // a numeric OID: digits separated by single dots
+      while (!atEnd() && ((s_[i_].unicode() >= '0' && s_[i_].unicode() <= '9') || s_[i_] == QLatin1Char('.'))) ++i_;
+      out = s_.mid(start, i_ - start);
+      return !out.endsWith(QLatin1Char('.')) && !out.contains(QLatin1String(".."));
+    }
+    if (!isAsciiLetter(s_[i_])) return false;
+    while (!atEnd() && (isAsciiLetter(s_[i_]) || (s_[i_].unicode() >= '0' && s_[i_].unicode() <= '9') ||
+                        s_[i_] == QLatin1Char('-')))
+      ++i_;
+    out = s_.mid(start, i_ - start);
+    return true;
+  }
+
+  bool value(QString& out, bool& hex) {
+    out.clear();
+    hex = peek() == QLatin1Char('#');
+    if (hex) return hexValue(out);
+    if (peek() == QLatin1Char('"')) return quotedValue(out);
+    QByteArray pending;       // bytes of hex escapes, decoded as UTF-8 together
+    qsizetype kept = 0;       // length of out up to its last escaped or non-blank character
+    while (!atEnd()) {
+      const QChar c = s_[i_];
+      if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('+')) break;
+      if (c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>') || c.isNull()) return false;
+      if (c == QLatin1Char('\\')) {
+        if (i_ + 1 >= s_.size()) return false;
+        const QChar n = s_[i_ + 1];
+        const int hi = hexDigit(n), lo = i_ + 2 < s_.size() ? hexDigit(s_[i_ + 2]) : -1;
+        if (hi >= 0 && lo >= 0) {
+          pending.append(char(hi * 16 + lo));
+          i_ += 3;
+          continue;
+        }
+        if (!isEscapable(n) || !flush(pending, out, kept)) return false;
+        out += n;
+        kept = out.size();
+        i_ += 2;
+        continue;
+      }
+      if (!flush(pending, out, kept)) return false;
+      out += c;
+      if (c != QLatin1Char(' ')) kept = out.size();
+      ++i_;
+    }
+    if (!flush(pending, out, kept)) return false;
+    out.truncate(kept);   // unescaped trailing blanks are not part of the value
+    return true;
+  }
+
+private:
+  static bool flush(QByteArray& pending, QString& out, qsizetype& kept) {
+    if (pending.isEmpty()) return true;
+    const QString decoded = QString::fromUtf8(pending);
+    pending.clear();
+    if (decoded.contains(QChar(QChar::ReplacementCharacter))) return false;
+    out += decoded;
+    kept = out.size();
+    return true;
+  }
+
+  bool hexValue(QString& out) {
+    ++i_;
+    QByteArray bytes;
+    while (!atEnd() && hexDigit(s_[i_]) >= 0) {
+      if (i_ + 1 >= s_.size() || hexDigit(s_[i_ + 1]) < 0) return false;
+      bytes.append(char(hexDigit(s_[i_]) * 16 + hexDigit(s_[i_ + 1])));
+      i_ += 2;
+    }
+    if (bytes.isEmpty()) return false;
+    out = QLatin1Char('#') + QString::fromLatin1(bytes.toHex().toUpper());
+    skipBlanks();
+    return true;
+  }
+
+  bool quotedValue(QString& out) {
+    ++i_;
+    while (!atEnd() && s_[i_] != QLatin1Char('"')) {
+      if (s_[i_] == QLatin1Char('\\')) {
+        if (i_ + 1 >= s_.size()) return false;
+        ++i_;
+      }
+      out += s_[i_++];
+    }
+    if (!take('"')) return false;
+    skipBlanks();
+    return true;
+  }
+
+  const QString& s_;
+  qsizetype i_ = 0;
+};
+
+}  // namespace
+
+bool parseDn(const QString& text, QList<Rdn>& out) {
+  out.clear();
+  Reader r(text);
+  r.skipBlanks();
+  if (r.atEnd()) return true;
+  Rdn rdn;
+  for (;;) {
+    Ava ava;
+    r.skipBlanks();
+    if (!r.type(ava.type)) return false;
+    r.skipBlanks();
+    if (!r.take('=')) return false;
+    r.skipBlanks();
+    if (!r.value(ava.value, ava.hex)) return false;
+    rdn.append(ava);
+    if (r.take('+')) continue;
+    out.append(rdn);
+    rdn.clear();
+    if (r.atEnd()) return true;
+    if (!r.take(',') && !r.take(';')) return false;
+    r.skipBlanks();
+    if (r.atEnd()) return false;   // a trailing separator
+  }
+}
+
+QString escapeDnValue(const QString& value) {
+  QString out;
+  out.reserve(value.size() + 4);
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const QChar c = value[i];
+    if (c.isNull()) {
+      out += QLatin1String("\\00");
+      continue;
+    }
+    const bool edgeBlank = c == QLatin1Char(' ') && (i == 0 || i == value.size() - 1);
+    const bool leadingHash = c == QLatin1Char('#') && i == 0;
+    if (edgeBlank || leadingHash || (isEscapable(c) && c != QLatin1Char(' ') && c != QLatin1Char('#')))
+      out += QLatin1Char('\\');
+    out += c;
+  }
+  return out;
+}
+
+QString formatRdn(const Rdn& rdn) {
+  QString out;
+  for (qsizetype i = 0; i < rdn.size(); ++i) {
+    if (i) out += QLatin1Char('+');
+    const Ava& a = rdn[i];
+    out += a.type + QLatin1Char('=') + (a.hex ? a.value : escapeDnValue(a.value));
+  }
+  return out;
+}
+
+QString formatDn(const QList<Rdn>& dn) {
+  QStringList parts;
+  parts.reserve(dn.size());
+  for (const Rdn& r : dn) parts << formatRdn(r);
+  return parts.join(QLatin1Char(','));
+}
+
+bool canonicalDn(const QString& text, QString& out) {
+  QList<Rdn> dn;
+  if (!parseDn(text, dn)) {
+    out.clear();
+    return false;
+  }
+  out = formatDn(dn);
+  return true;
+}
+
+}  // namespace platform::adsi

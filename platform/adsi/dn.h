@@ -1,0 +1,40 @@
+// Distinguished names in their text form (RFC 4514): parsing into relative
+// names, the canonical text the directory keeps, and escaping of values that
+// go into a DN. Nothing here touches the world.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace platform::adsi {
+
+// One attribute-value pair of a relative name ("CN=Smith, John"), the value
+// unescaped.
+struct Ava {
+  QString type;
+  QString value;
+  bool hex = false;   // value is "#" and the BER bytes in hex, as written
+};
+using Rdn = QList<Ava>;   // several pairs for a multi-valued name ("CN=a+UID=b")
+
+// Parses a DN: relative names separated by ',' (or ';'), pairs by '+', values
+// as strings with '\' escapes (a special character or two hex digits) or as
+// "#" and hex pairs. Blanks around ',', '+' and '=' are allowed. The empty
+// text is the empty DN. False for anything malformed (no '=', a bad type, a
+// bad escape, an unbalanced quote, hex that is not UTF-8).
+bool parseDn(const QString& text, QList<Rdn>& out);
+
+// The DN in the directory's own spelling: types as given, values escaped as
+// escapeDnValue does, no blanks around the separators.
+QString formatDn(const QList<Rdn>& dn);
+QString formatRdn(const Rdn& rdn);
+
+// A value escaped for a DN: '\' before , + " \ < > ; = and before a leading
+// '#' or blank or a trailing blank; NUL as "\00".
+QString escapeDnValue(const QString& value);
+
+// The canonical form of a DN text, or an empty text (and false) when it is
+// malformed.
+bool canonicalDn(const QString& text, QString& out);
+
+}  // namespace platform::adsi

@@ -1,0 +1,87 @@
+#include "platform/adsi/ldapnode_p.h"
+
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+namespace platform::adsi {
+
+namespace {
+
+HRESULT reachDirectory(const dirstore::Server& server) {
+  world::Target target;
+  const Status st = world::reach(QStringLiteral("\\\\") + server.computer, "ldap", target);
+  switch (st) {
+    case NERR_Success: return S_OK;
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_NAME: return HRESULT_SERVER_NOT_OPERATIONAL;
+    default: return (st & 0x80000000u) ? HRESULT(st) : HRESULT_FROM_WIN32(st);
+  }
+}
+
+// The root entry of a directory server: what it serves.
+class RootDseNode final : public Node {
+public:
+  RootDseNode(QString server, dirstore::Server directory, dirstore::Domain domain)
+      : server_(std::move(server)), directory_(std::move(directory)), domain_(std::move(domain)) {}
+
+  Kind kind() const override { return Kind::Object; }
+  QString name() const override { return QStringLiteral("RootDSE"); }
+  QString className() const override { return QString(); }
+  QString adsPath() const override { return ldapPath(server_, QStringLiteral("RootDSE")); }
+  QString parentPath() const override { return QStringLiteral("LDAP:"); }
+  QString schemaPath() const override { return QString(); }
+  HRESULT commit(const std::vector<Change>&) override { return HRESULT_UNWILLING_TO_PERFORM; }
+
+  HRESULT load(const QStringList& names, AttrMap& out) override {
+    if (const HRESULT hr = reachDirectory(directory_); hr != S_OK) return hr;
+    const qint64 m = domain_.mode;
+    const qint32 level = m >= 64 ? 4 : m >= 32 ? 3 : m >= 16 ? 2 : m >= 8 ? 1 : 0;
+    AttrMap all;
+    all.set(QStringLiteral("defaultNamingContext"), {domain_.dn});
+    all.set(QStringLiteral("rootDomainNamingContext"), {domain_.dn});
+    all.set(QStringLiteral("configurationNamingContext"), {QStringLiteral("CN=Configuration,") + domain_.dn});
+    all.set(QStringLiteral("schemaNamingContext"), {QStringLiteral("CN=Schema,CN=Configuration,") + domain_.dn});
+    all.set(QStringLiteral("namingContexts"), {domain_.dn});
+    all.set(QStringLiteral("dnsHostName"), {domain_.dns.isEmpty() ? directory_.computer : directory_.computer.toLower() + QLatin1Char('.') + domain_.dns});
+    all.set(QStringLiteral("domainFunctionality"), {level});
+    all.set(QStringLiteral("forestFunctionality"), {level});
+    all.set(QStringLiteral("domainControllerFunctionality"), {level});
+    all.set(QStringLiteral("supportedLDAPVersion"), {qint32(3), qint32(2)});
+    all.set(QStringLiteral("isGlobalCatalogReady"), {true});
+    std::move(all).select(names, out);
+    return S_OK;
+  }
+
+private:
+  QString server_;
+  dirstore::Server directory_;
+  dirstore::Domain domain_;
+};
+
+}  // namespace
+
+HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
+  if (path.namespaceOnly) return E_ADS_BAD_PATHNAME;
+  try {
+    dirstore::Server server;
+    if (!dirstore::resolveServer(path.server, server)) return HRESULT_SERVER_NOT_OPERATIONAL;
+    if (const HRESULT hr = reachDirectory(server); hr != S_OK) return hr;
+    dirstore::Domain domain;
+    if (!dirstore::domain(server.domainId, domain)) return HRESULT_SERVER_NOT_OPERATIONAL;
+    if (path.rootDse) {
+      out = std::make_unique<RootDseNode>(path.server, server, domain);
+      return S_OK;
+    }
+    const QString dn = path.dn.isEmpty() ? domain.dn : path.dn;
+    dirstore::Entry entry;
+    if (!dirstore::find(dn, entry)) return HRESULT_NO_SUCH_OBJECT;
+    // A server answers for its own domain; the others are referred elsewhere.
+    if (entry.domainId != server.domainId) return HRESULT_REFERRAL;
+    out = std::make_unique<LdapNode>(path.server, server, std::move(entry));
+    return S_OK;
+  } catch (const world::DbError&) {
+    return HRESULT_SERVER_NOT_OPERATIONAL;
+  }
+}
+
+}  // namespace platform::adsi

@@ -1,0 +1,38 @@
+// Private to platform/adsi: the syntaxes of directory attributes and the
+// conversion of values between the world's columns (text, integer, blob) and
+// the automation model the objects hand out.
+#pragma once
+
+#include "platform/status.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace platform::adsi {
+
+enum class Syntax { Unknown, String, Integer, Boolean, LargeInteger, Time, Octets, DnWithBinary };
+
+// The syntax of a known attribute; Unknown for the others (their values keep
+// the kind they are stored with).
+Syntax syntaxOf(const QString& attribute);
+
+// A stored value as the automation model shows it.
+QVariant fromStored(Syntax syntax, const QVariant& stored);
+// An automation value as the world stores it; E_ADS_CANT_CONVERT_DATATYPE
+// when it cannot be.
+HRESULT toStored(Syntax syntax, const QVariant& value, QVariant& stored);
+
+// Generalized time text ("20070314120000.0Z") and back.
+QDateTime parseGeneralizedTime(const QString& text);
+QString generalizedTime(const QDateTime& utc);
+// 100-ns intervals since 1601 (the directory's large-integer times) and back;
+// 0 and the largest value mean "never" (an invalid date).
+QDateTime fromFileTime(qint64 fileTime);
+qint64 toFileTime(const QDateTime& utc);
+
+// A large-integer or DN-with-binary object value.
+QVariant largeInteger(qint64 value);
+bool largeIntegerValue(const QVariant& value, qint64& out);
+
+}  // namespace platform::adsi
