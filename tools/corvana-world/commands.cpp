@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace corvana_world {
 
 namespace world = platform::world;
@@ -29,6 +31,21 @@ public:
 private:
   bool ok_;
 };
+
+// The same file: by name, or by identity when both exist (links, other spellings).
+bool sameFile(const QString& a, const QString& b) {
+  if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath())) return true;
+  struct stat sa, sb;
+  return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// path is the world file or one of the files SQLite keeps beside it.
+bool isPartOfWorld(const QString& path, const QString& worldPath) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (sameFile(path, worldPath + QLatin1String(suffix))) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -55,6 +72,8 @@ int import(const QString& worldPath, const QString& fixturePath, QTextStream& er
 }
 
 int exportTo(const QString& worldPath, const QString& outPath, QTextStream& out, QTextStream& err) {
+  if (!outPath.isEmpty() && isPartOfWorld(outPath, worldPath))
+    return failed(err, QStringLiteral("%1: is the world itself; export to another file").arg(outPath));
   QString error;
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);

@@ -153,3 +153,16 @@ TEST_F(CorvanaWorld, FilesThatAreNotWorldsAreRefusedAndUntouched) {
   }
   EXPECT_EQ(run({QStringLiteral("frobnicate")}).exitCode, 2);
 }
+
+TEST_F(CorvanaWorld, ExportRefusesToWriteOverTheWorldItself) {
+  ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), write("small.json", kSmall)}).exitCode, 0);
+  ASSERT_TRUE(QFile::link(file("w.db"), file("alias.db")));
+  const QByteArray before = read(file("w.db"));
+  for (const QString& target : {file("w.db"), dir_.path() + QStringLiteral("/./w.db"), file("alias.db"), file("w.db-wal")}) {
+    const Outcome r = onWorld({QStringLiteral("export"), target});
+    EXPECT_EQ(r.exitCode, 1) << target.toStdString();
+    EXPECT_TRUE(r.err.contains("is the world itself")) << r.err.toStdString();
+    EXPECT_EQ(read(file("w.db")), before);
+  }
+  EXPECT_EQ(counts().value(QLatin1String("users")).toInt(), 1);
+}
