@@ -1,0 +1,142 @@
+// ViewNextLogRecord: positioning, the read buffer and the texts of one record.
+#include "logreaders/logsift/logsift.h"
+
+#include "logreaders/logsift/processstate.h"
+#include "platform/eventlog/evtrecord.h"
+#include "platform/runtime/codepage.h"
+#include "platform/security/lookup.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+namespace el = platform::eventlog;
+using logsift::process;
+
+constexpr quint32 kRefillSize = 2048;
+const QString kNoSource = QStringLiteral("Event message source not available: raw insertion strings follow: ");
+
+// "Wed Jan 02 02:03:55 1980" in this computer's local time; empty when the time cannot be converted.
+QString ctimeText(quint32 secondsUtc) {
+  const QDateTime t = QDateTime::fromSecsSinceEpoch(secondsUtc).toLocalTime();
+  if (!t.isValid()) return QString();
+  return QLocale::c().toString(t, QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
+}
+
+// Texts of the record pass through the system ANSI code page.
+QString ansi(const QString& s) { return platform::runtime::roundTripAnsi(s); }
+
+QString typeText(quint16 type, const QString& unchanged) {
+  switch (type) {
+    case 0: case 4: return QStringLiteral("Information");
+    case 1: return QStringLiteral("Error");
+    case 2: return QStringLiteral("Warning");
+    case 8: return QStringLiteral("Success Audit");
+    case 16: return QStringLiteral("Failure Audit");
+    default: return unchanged;
+  }
+}
+
+}  // namespace
+
+bool CLogsiftCtrl::fillBuffer() {
+  if (!readingBackup_) {
+    quint32 oldest = 0;
+    readBase_ = el::GetOldestEventLogRecord(logHandle_, oldest) == platform::ERROR_SUCCESS ? oldest - 1 : 0;
+  }
+  bufferPosition_ = readPosition_;
+  readBuffer_.clear();
+  nextRecordOffset_ = 0;
+  const bool backwards = seekMostRecent_;
+  const quint32 flags = el::EVENTLOG_SEEK_READ | (backwards ? el::EVENTLOG_BACKWARDS_READ : el::EVENTLOG_FORWARDS_READ);
+  const quint32 number = enableOrdinalSeek_ ? quint32(ordinalRecordNumber_) : readBase_ + quint32(bufferPosition_);
+  quint32 read = 0, needed = 0;
+  platform::Status s = logHandle_ ? el::ReadEventLog(logHandle_, flags, number, readBuffer_, kRefillSize, read, needed) : platform::ERROR_INVALID_HANDLE;
+  if (s == platform::ERROR_INSUFFICIENT_BUFFER) s = el::ReadEventLog(logHandle_, flags, number, readBuffer_, needed, read, needed);
+  if (s != platform::ERROR_SUCCESS) {
+    discardReadState();
+    return false;
+  }
+  bytesRead_ = read;
+  const int step = backwards ? -1 : 1;
+  bufferPosition_ += step;
+  readPosition_ += step;
+  if (enableOrdinalSeek_) ordinalRecordNumber_ += step;
+  return true;
+}
+
+bool CLogsiftCtrl::ViewNextLogRecord(QString& DateTime, QString& Source, QString& TypeOfEvent, QString& Category, qint32& EventID,
+                                     QString& AccountInfo, QString& Computer, QString& Description) {
+  const int step = seekMostRecent_ ? -1 : 1;
+  bool refill = seekPending_;
+  seekPending_ = false;
+  if (!refill) {
+    if ((!seekMostRecent_ && readPosition_ > totalLogEntries_) || (seekMostRecent_ && readPosition_ < 1)) {
+      discardReadState();
+      readPosition_ = ordinalRecordNumber_ = bufferPosition_ = 1;
+      return false;
+    }
+    if (nextRecordOffset_ < bytesRead_ && readPosition_ == bufferPosition_) {
+      bufferPosition_ += step;
+      if (enableOrdinalSeek_) ordinalRecordNumber_ += step;
+      readPosition_ = bufferPosition_;
+    } else {
+      refill = true;
+    }
+  }
+  if (refill && !fillBuffer()) return false;
+  const char* record = readBuffer_.constData() + nextRecordOffset_;
+  const qsizetype size = qsizetype(bytesRead_) - nextRecordOffset_;
+  const quint32 length = el::recordLength(record, size);
+  fillFields(record, size, DateTime, Source, TypeOfEvent, Category, EventID, AccountInfo, Computer, Description);
+  nextRecordOffset_ = length ? nextRecordOffset_ + length : bytesRead_;
+  return true;
+}
+
+QString CLogsiftCtrl::accountOf(const QByteArray& sid, const QString& computer) const {
+  const QString text = el::sidText(sid);
+  if (!recordAccountInfo_) return text;
+  QList<QPair<QString, QString>>& cache = process().accounts;
+  for (const auto& [sidText, account] : cache)
+    if (sidText == text) return account;
+  QString account = text;
+  namespace sec = platform::security;
+  const std::optional<sec::Sid> parsed = sec::Sid::parse(text);
+  sec::AccountLookup found;
+  if (parsed && (sec::LookupAccountSid(QString(), *parsed, found) == platform::ERROR_SUCCESS ||
+                 sec::LookupAccountSid(computer, *parsed, found) == platform::ERROR_SUCCESS))
+    account = found.domain.isEmpty() ? found.name : found.domain + QLatin1Char('\\') + found.name;
+  if (cache.size() < logsift::kAccountCacheSize && text.size() <= 99 && account.size() <= 254) cache.append({text, account});
+  return account;
+}
+
+void CLogsiftCtrl::fillFields(const char* bytes, qsizetype size, QString& DateTime, QString& Source, QString& TypeOfEvent, QString& Category,
+                              qint32& EventID, QString& AccountInfo, QString& Computer, QString& Description) {
+  el::EventRecord r;
+  if (!el::parseRecord(bytes, size, r)) return;   // the platform hands out sound records only
+  for (QString& s : r.strings) s = ansi(s);
+  r.source = ansi(r.source);
+  r.computer = ansi(r.computer);
+  process().current = this;
+  classicmessages::Formatter& f = logsift::formatter();
+  DateTime = ctimeText(r.timeWritten);
+  Source = r.source;
+  TypeOfEvent = typeText(r.eventType, TypeOfEvent);
+  Category = f.format(r.source, {}, r.category, classicmessages::Kind::Category).value_or(QStringLiteral("None"));
+  EventID = qint32(r.eventId & 0xFFFF);
+  AccountInfo = r.sid.isEmpty() ? QStringLiteral("None") : accountOf(r.sid, r.computer);
+  Computer = r.computer;
+  std::optional<QString> d;
+  if (lookupDescription_) d = f.format(r.source, r.strings, r.eventId, classicmessages::Kind::Description);
+  if (d) {
+    Description = *d;
+    return;
+  }
+  QString raw = lookupDescription_ ? kNoSource : QString();
+  for (QString s : r.strings) {
+    if (lookupDescription_ && removeCRLF_) s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    raw += s + QStringLiteral("; ");
+  }
+  Description = raw;
+}

@@ -1,0 +1,230 @@
+// The Logsift control over a small world: defaults, positioning in both
+// directions, ordinal reads, the texts of each field, message files of a
+// remote computer, saved files and the local-message-file decision.
+#include "logreaders/classicmessages/classicmessages.h"
+#include "logreaders/logsift/logsift.h"
+#include "logreaders/logsift/processstate.h"
+#include "platform/com/error.h"
+#include "platform/eventlog/messagetable.h"
+#include "testsupport/testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QJsonObject file(const char* path, const std::map<quint32, QString>& texts) {
+  return QJsonObject{{"path", QString::fromLatin1(path)},
+                     {"data", QJsonObject{{"base64", QString::fromLatin1(eventlog::MessageTable::build(texts).toBase64())}}}};
+}
+
+QJsonObject rec(int number, const char* source, quint32 id, int type, QJsonArray strings, const char* sid = "", int category = 0) {
+  return QJsonObject{{"recordNumber", number}, {"timeGenerated", 1700000000 + number}, {"timeWritten", 1700000000 + number},
+                     {"eventId", qint64(id)}, {"type", type}, {"source", source}, {"computer", "SRV1"}, {"userSid", sid},
+                     {"category", category}, {"strings", strings}};
+}
+
+QJsonObject computer(const char* name, const char* os, const char* product, QJsonObject extra = {}) {
+  extra.insert("name", name);
+  extra.insert("os", os);
+  extra.insert("services", QJsonArray{QJsonObject{{"name", "RemoteRegistry"}, {"state", 4}}});
+  QJsonObject reg = extra.value("registry").toObject();
+  reg.insert("HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", QJsonObject{{"ProductName", product}});
+  extra.insert("registry", reg);
+  return extra;
+}
+
+QJsonObject fixture() {
+  QJsonArray app{rec(501, "App", 0x40000064, 4, {"Remote Registry", "running"}, "S-1-5-18", 3),
+                 rec(502, "App", 0x40000065, 1, {"%%42", "%%7"}),
+                 rec(503, "App", 0x40000066, 2, {"a", "b\r\nc"}),
+                 rec(504, "NoSource", 0x00050005, 8, {}, "S-1-5-21-9-9-9-1234"),
+                 rec(505, "App", 0xC0000064, 3, {"Spooler", "stopped"}, "", 3)};
+  for (int n = 506; n <= 540; ++n) app.append(rec(n, "Other", 7, 16, {QStringLiteral("n%1").arg(n)}));
+  const QString key = QStringLiteral("HKLM\\System\\CurrentControlSet\\Services\\EventLog\\Application\\App");
+  QJsonObject srvRegistry{{key, QJsonObject{{"EventMessageFile", "%SystemRoot%\\System32\\app.dll;C:\\Apps\\more.dll"},
+                                             {"CategoryMessageFile", "%SystemRoot%\\System32\\app.dll"},
+                                             {"ParameterMessageFile", "C:\\Apps\\params.dll"}}}};
+  QJsonObject srv = computer("SRV1", "5.0", "Windows 2000",
+      QJsonObject{{"systemRoot", "C:\\WINNT"}, {"registry", srvRegistry},
+                  {"logs", QJsonArray{QJsonObject{{"name", "Application"}, {"records", app}}}},
+                  {"files", QJsonArray{file("C:\\WINNT\\System32\\app.dll", {{0x40000064, QStringLiteral("Service %1 entered the %2 state;done\r\n")},
+                                                                              {0x40000066, QStringLiteral("Needs %3 strings\r\n")},
+                                                                              {3, QStringLiteral("Logon\r\n")}}),
+                                       file("C:\\Apps\\more.dll", {{0x40000065, QStringLiteral("Error code %1 and %2.")}}),
+                                       file("C:\\Apps\\params.dll", {{42, QStringLiteral("Access denied")}})}}});
+  return QJsonObject{{"local", QJsonObject{{"computer", "ADMIN01"}}},
+                     {"computers", QJsonArray{computer("ADMIN01", "5.2", "Windows Server 2003"), srv,
+                                              computer("SAME", "5.2", "Windows Server 2003"), computer("OTHER", "5.2", "Windows XP x64"),
+                                              computer("XP", "5.1", "Windows XP"), computer("NT4", "4.0", "Windows NT"),
+                                              computer("VISTA", "6.0", "Windows Vista"),
+                                              QJsonObject{{"name", "DOWN"}, {"reachable", false}}}}};
+}
+
+struct Record {
+  QString dateTime, source, type = QStringLiteral("unchanged"), category, account, computer, description;
+  qint32 eventId = -1;
+};
+
+bool next(CLogsiftCtrl& c, Record& r) {
+  return c.ViewNextLogRecord(r.dateTime, r.source, r.type, r.category, r.eventId, r.account, r.computer, r.description);
+}
+
+std::vector<qint32> readAll(CLogsiftCtrl& c, int max = 100) {
+  std::vector<qint32> ids;
+  Record r;
+  while (max-- > 0 && next(c, r)) ids.push_back(r.eventId);
+  return ids;
+}
+
+class Logsift : public ::testing::Test {
+protected:
+  void SetUp() override { world_ = std::make_unique<test::World>(fixture()); }
+  std::unique_ptr<test::World> world_;
+};
+
+}  // namespace
+
+TEST_F(Logsift, DefaultsAndReadOnlyProperties) {
+  CLogsiftCtrl c;
+  EXPECT_EQ(c.LogType(), 1);
+  EXPECT_EQ(c.CurrentRecordNumber(), 1);
+  EXPECT_EQ(c.OrdinalRecordNumber(), 1);
+  EXPECT_EQ(c.LastError(), 0);
+  EXPECT_EQ(c.TotalLogEntries(), 0);
+  for (qint16 v : {c.RecordAccountInfo(), c.LookupDescription(), c.RemoveCRLF()}) EXPECT_EQ(v, -1);
+  for (qint16 v : {c.ReadingBackup(), c.SeekMostRecent(), c.SeekDisabled(), c.EnableOrdinalSeek()}) EXPECT_EQ(v, 0);
+  for (auto write : {std::function<void()>([&] { c.setTotalLogEntries(5); }), std::function<void()>([&] { c.setSeekDisabled(-1); }),
+                     std::function<void()>([&] { c.setLastError(3); })}) {
+    try {
+      write();
+      ADD_FAILURE() << "a read-only property took a value";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.number, CTL_E_SETNOTSUPPORTED);
+    }
+  }
+  EXPECT_TRUE(c.CloseLog());
+  EXPECT_TRUE(c.CloseLog());
+  EXPECT_EQ(c.GetLogEntryTotal(), 0);
+  EXPECT_EQ(c.GetOldestOrdinal(), 0);
+}
+
+TEST_F(Logsift, ReadsForwardsBackwardsAndByOrdinal) {
+  CLogsiftCtrl c;
+  c.setServerName(QStringLiteral("\\\\SRV1"));
+  ASSERT_TRUE(c.OpenLog());
+  EXPECT_EQ(c.TotalLogEntries(), 40);
+  EXPECT_EQ(c.GetOldestOrdinal(), 501);
+  std::vector<qint32> forwards = readAll(c);
+  ASSERT_EQ(forwards.size(), 40u);
+  EXPECT_EQ(forwards.front(), 0x64);
+  EXPECT_EQ(c.CurrentRecordNumber(), 1);
+  EXPECT_EQ(c.OrdinalRecordNumber(), 1);
+
+  c.setCurrentRecordNumber(39);
+  Record r;
+  ASSERT_TRUE(next(c, r));
+  EXPECT_EQ(r.description, QStringLiteral("Event message source not available: raw insertion strings follow: n539; "));
+  EXPECT_EQ(c.CurrentRecordNumber(), 40);
+
+  c.setSeekMostRecent(-1);
+  c.setCurrentRecordNumber(1);
+  ASSERT_TRUE(next(c, r));
+  EXPECT_EQ(r.description.right(6), QStringLiteral("n540; "));
+  EXPECT_EQ(c.CurrentRecordNumber(), 1);
+  std::vector<qint32> backwards = readAll(c);
+  ASSERT_EQ(backwards.size(), 39u);
+  EXPECT_EQ(backwards.back(), 0x64);
+
+  c.setSeekMostRecent(0);
+  c.setOrdinalRecordNumber(520);
+  c.setEnableOrdinalSeek(-1);
+  ASSERT_TRUE(next(c, r));
+  EXPECT_EQ(r.description.right(6), QStringLiteral("n520; "));
+  ASSERT_TRUE(next(c, r));
+  EXPECT_EQ(r.description.right(6), QStringLiteral("n521; "));
+  EXPECT_EQ(c.OrdinalRecordNumber(), 522);
+  c.setOrdinalRecordNumber(700);
+  c.setEnableOrdinalSeek(-1);
+  EXPECT_FALSE(next(c, r));
+}
+
+TEST_F(Logsift, FieldTextsFromTheRemoteComputersMessageFiles) {
+  CLogsiftCtrl c;
+  c.setServerName(QStringLiteral("\\\\SRV1"));
+  ASSERT_TRUE(c.OpenLog());
+  struct Want { const char* type; const char* category; qint32 id; const char* account; const char* description; } want[] = {
+      {"Information", "Logon ", 0x64, "NT AUTHORITY\\SYSTEM", "Service Remote Registry entered the running state,done "},
+      {"Error", "None", 0x65, "None", "Error code Access denied and 7."},
+      {"Warning", "None", 0x66, "None", "Event message source not available: raw insertion strings follow: a; b  c; "},
+      {"Success Audit", "None", 5, "S-1-5-21-9-9-9-1234", "Event message source not available: raw insertion strings follow: "},
+      {"unchanged", "Logon ", 0x64, "None", "Service Spooler entered the stopped state,done "},
+  };
+  for (const Want& w : want) {
+    Record r;
+    ASSERT_TRUE(next(c, r));
+    EXPECT_EQ(r.type, QString::fromLatin1(w.type));
+    EXPECT_EQ(r.category, QString::fromLatin1(w.category));
+    EXPECT_EQ(r.eventId, w.id);
+    EXPECT_EQ(r.account, QString::fromLatin1(w.account));
+    EXPECT_EQ(r.description, QString::fromLatin1(w.description));
+    EXPECT_EQ(r.source.isEmpty(), false);
+    EXPECT_EQ(r.computer, QStringLiteral("SRV1"));
+    EXPECT_EQ(r.dateTime.size(), 24);
+  }
+  // The remote texts were kept: the second record of the same event used the kept template.
+  EXPECT_GE(logsift::formatter().cachedTemplates(), 2);
+  EXPECT_GE(logsift::formatter().cachedCategories(), 1);
+
+  // Without descriptions, and with raw line breaks kept.
+  c.setLookupDescription(0);
+  c.setRecordAccountInfo(0);
+  c.setCurrentRecordNumber(3);
+  Record r;
+  ASSERT_TRUE(next(c, r));
+  EXPECT_EQ(r.description, QStringLiteral("a; b\r\nc; "));
+  ASSERT_TRUE(next(c, r));
+  EXPECT_EQ(r.account, QStringLiteral("S-1-5-21-9-9-9-1234"));
+  EXPECT_EQ(r.description, QString());
+}
+
+TEST_F(Logsift, SavedFiles) {
+  CLogsiftCtrl c;
+  c.setReadingBackup(-1);
+  c.setEVTFileName(test::samplesDir() + QStringLiteral("/evt/AppEvent.Evt"));
+  c.setLookupDescription(0);
+  ASSERT_TRUE(c.OpenLog());
+  EXPECT_EQ(c.TotalLogEntries(), 121);
+  Record r;
+  ASSERT_TRUE(next(c, r));
+  EXPECT_EQ(r.source, QStringLiteral("LoadPerf"));
+  EXPECT_EQ(r.description, QStringLiteral("RSVP; QoS RSVP; "));
+  EXPECT_EQ(readAll(c, 500).size(), 120u);
+  c.CloseLog();
+
+  c.setLogType(7);
+  EXPECT_FALSE(c.OpenLog());
+  EXPECT_EQ(c.LastError(), 0);
+  c.setLogType(1);
+  c.setEVTFileName(QStringLiteral("/nonexistent/file.evt"));
+  EXPECT_FALSE(c.OpenLog());
+  EXPECT_EQ(c.LastError(), -1);
+  c.setEVTFileName(test::samplesDir() + QStringLiteral("/evt/AppEvent.Evt"));
+  EXPECT_TRUE(c.OpenLog());
+  EXPECT_EQ(c.LastError(), -1);
+}
+
+TEST_F(Logsift, LocalMessageFilesServeWhenTheSystemsMatch) {
+  CLogsiftCtrl c;
+  struct Case { const char* server; bool want; bool formatting; } cases[] = {
+      {"", true, true}, {"\\\\SAME", true, true}, {"OTHER", false, true}, {"XP", false, true},
+      {"SRV1", false, true}, {"NT4", false, true}, {"VISTA", false, true}, {"DOWN", false, false}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(c.LocalMessageFilesServe(QString::fromLatin1(k.server)), k.want) << k.server;
+    EXPECT_EQ(logsift::process().formattingEnabled, k.formatting) << k.server;
+  }
+}
