@@ -21,10 +21,17 @@ namespace com = platform::com;
 
 const char kUsage[] = R"(usage: corvana-call [--world FILE] PROGID MEMBER [ARG...]
        corvana-call [--world FILE] PROGID --script FILE|-
+       corvana-call [--world FILE] --object ADSPATH MEMBER [ARG...]
+       corvana-call [--world FILE] --object ADSPATH --script FILE|-
 
 Creates an object of the class registered as PROGID and calls MEMBER on it, or,
 with --script, calls one member per line of FILE (- reads standard input) on
 the same object, in order.
+
+--object ADSPATH binds the existing directory or network object at ADSPATH
+("LDAP://DC1/CN=Ann,CN=Users,DC=corp,DC=test", "WinNT://CORP/ann,user") as
+GetObject does, instead of creating one; its members are called the same way:
+  Get s:description     Put s:description "s:Sales lead"     SetInfo
 
 MEMBER   a member name, or #N for DISPID N (#-552).
 ARG      s:TEXT, i:NUMBER (32-bit), b:true, b:false, x:HEX or null; a leading &
@@ -125,7 +132,10 @@ int main(int argc, char** argv) {
     worldPath = args[1];
     args = args.mid(2);
   }
-  if (args.size() < 2) return usageError(QStringLiteral("a ProgID and a member are needed"));
+  const bool bindPath = !args.isEmpty() && args.first() == QLatin1String("--object");
+  if (bindPath) args.removeFirst();
+  if (args.size() < 2) return usageError(bindPath ? QStringLiteral("an ADsPath and a member are needed")
+                                                  : QStringLiteral("a ProgID and a member are needed"));
   QString script;
   std::optional<Command> command;
   if (args[1] == QLatin1String("--script")) {
@@ -143,7 +153,7 @@ int main(int argc, char** argv) {
   }
   com::Object object;
   try {
-    object = com::CreateObject(args.first());
+    object = bindPath ? com::GetObject(args.first()) : com::CreateObject(args.first());
   } catch (const com::Error& e) {
     printLine(jsonLine(QVariant(), {}, e));
     return 1;
