@@ -23,8 +23,9 @@ namespace platform::adsi {
 //   HRESULT_NO_SUCH_OBJECT           no object at the DN (LDAP)
 //   HRESULT_SERVER_NOT_OPERATIONAL   the server is unknown, unreachable or no directory server (LDAP)
 //   HRESULT_REFERRAL                 the DN is not in the server's domain (LDAP)
-//   HRESULT_BAD_NETPATH (0x80070035) the domain or computer cannot be reached (WinNT)
-//   E_ADS_UNKNOWN_OBJECT             no object of that name (and class) there (WinNT)
+//   HRESULT_BAD_NETPATH (0x80070035) the domain or computer is unknown or cannot be reached (WinNT)
+//   HRESULT_FROM_WIN32(NERR_UserNotFound / NERR_GroupNotFound)  no such account (WinNT)
+//   E_ADS_UNKNOWN_OBJECT             no service or print queue of that name (WinNT)
 //   HRESULT_ACCESS_DENIED            the computer refuses remote administration
 com::Object GetObject(const QString& path);
 

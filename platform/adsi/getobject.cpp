@@ -3,7 +3,7 @@
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/ldapnode_p.h"
 #include "platform/adsi/node_p.h"
-#include "platform/adsi/winntnode_p.h"
+#include "platform/adsi/winnt_p.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 

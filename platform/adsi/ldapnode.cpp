@@ -42,19 +42,6 @@ int accountAttributeIndex(const QString& name) {
 
 qint64 nowSeconds() { return runtime::nowUtc().toSecsSinceEpoch(); }
 
-QByteArray sidBytes(const QString& text) {
-  const auto sid = security::Sid::parse(text);
-  if (!sid) return {};
-  QByteArray b;
-  b.append(char(1)).append(char(sid->subAuthorityCount()));
-  for (int i = 5; i >= 0; --i) b.append(char((sid->authority() >> (8 * i)) & 0xFF));
-  for (int i = 0; i < sid->subAuthorityCount(); ++i) {
-    const quint32 s = sid->subAuthority(i);
-    for (int k = 0; k < 4; ++k) b.append(char((s >> (8 * k)) & 0xFF));
-  }
-  return b;
-}
-
 QByteArray guidBytes(const QString& guid) { return QUuid::fromString(guid).toRfc4122(); }
 
 QStringList classChain(const QString& cls) {
@@ -196,16 +183,6 @@ HRESULT fromReach(Status st) {
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_NAME: return HRESULT_SERVER_NOT_OPERATIONAL;
     default: return (st & 0x80000000u) ? HRESULT(st) : HRESULT_FROM_WIN32(st);
-  }
-}
-
-// Runs body inside the world's guard: a failing store is a failed call.
-template <typename F>
-HRESULT guarded(F&& body) {
-  try {
-    return body();
-  } catch (const world::DbError&) {
-    return E_FAIL;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/status.h"
+#include "platform/world/db.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -104,6 +105,16 @@ HRESULT bind(const QString& path, std::unique_ptr<Node>& out);
 }  // namespace platform::adsi
 
 namespace platform::adsi {
+
+// Runs body, answering E_FAIL when the world store fails.
+template <typename F>
+HRESULT guarded(F&& body) {
+  try {
+    return body();
+  } catch (const world::DbError&) {
+    return E_FAIL;
+  }
+}
 
 // The automation object for a node: the class its kind is shown through.
 // The caller owns it.

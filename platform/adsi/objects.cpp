@@ -1,6 +1,7 @@
 #include "platform/adsi/objects.h"
 
 #include "platform/adsi/adsi.h"
+#include "platform/adsi/network.h"
 #include "platform/adsi/node_p.h"
 #include "platform/adsi/propertycache_p.h"
 #include "platform/adsi/syntax_p.h"
@@ -262,8 +263,13 @@ QObject* newAdsObject(std::unique_ptr<Node> node) {
     case Kind::Group: return new AdsGroup(std::move(node));
     case Kind::Computer: return new AdsComputer(std::move(node));
     case Kind::Container:
-    case Kind::Namespace:
-    case Kind::FileService: return new AdsContainer(std::move(node));
+    case Kind::Namespace: return new AdsContainer(std::move(node));
+    case Kind::FileService: return new AdsFileService(std::move(node));
+    case Kind::FileShare: return new AdsFileShare(std::move(node));
+    case Kind::Service: return new AdsService(std::move(node));
+    case Kind::Session: return new AdsSession(std::move(node));
+    case Kind::Resource: return new AdsResource(std::move(node));
+    case Kind::PrintQueue: return new AdsPrintQueue(std::move(node));
     default: return new AdsObject(std::move(node));
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/adsi/objects.h"
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
+#include "platform/security/sid.h"
 
 #include <QHash>
 #include <QTimeZone>
@@ -95,6 +96,17 @@ QDateTime fromFileTime(qint64 fileTime) {
 qint64 toFileTime(const QDateTime& utc) {
   if (!utc.isValid()) return kNever;
   return utc.toMSecsSinceEpoch() * 10000 + kFileTimeEpochOffset;
+}
+
+QByteArray sidBytes(const QString& text) {
+  const auto sid = security::Sid::parse(text);
+  if (!sid) return {};
+  QByteArray b;
+  b.append(char(1)).append(char(sid->subAuthorityCount()));
+  for (int i = 5; i >= 0; --i) b.append(char((sid->authority() >> (8 * i)) & 0xFF));
+  for (int i = 0; i < sid->subAuthorityCount(); ++i)
+    for (int k = 0; k < 4; ++k) b.append(char((sid->subAuthority(i) >> (8 * k)) & 0xFF));
+  return b;
 }
 
 QVariant largeInteger(qint64 value) {

@@ -31,6 +31,9 @@ QString generalizedTime(const QDateTime& utc);
 QDateTime fromFileTime(qint64 fileTime);
 qint64 toFileTime(const QDateTime& utc);
 
+// A SID's text ("S-1-5-21-...") in its binary form; empty for a malformed text.
+QByteArray sidBytes(const QString& text);
+
 // A large-integer or DN-with-binary object value.
 QVariant largeInteger(qint64 value);
 bool largeIntegerValue(const QVariant& value, qint64& out);

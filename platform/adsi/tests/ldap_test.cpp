@@ -5,6 +5,7 @@
 #include "platform/net/users.h"
 #include "platform/world/world.h"
 
+#include "platform/adsi/tests/adsitest.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 using namespace platform;
 namespace adsi = platform::adsi;
+using adsitest::raised;
 
 namespace {
 
@@ -24,17 +26,6 @@ const QString kSales = QStringLiteral("LDAP://DC1/OU=Sales,DC=corp,DC=example,DC
 
 std::unique_ptr<test::World> directoryWorld() {
   return test::worldFrom(test::sourceDir() + QStringLiteral("/platform/adsi/tests/fixtures/directory.json"));
-}
-
-// The number a call raises, S_OK when it does not.
-template <typename F>
-HRESULT raised(F&& call) {
-  try {
-    call();
-    return S_OK;
-  } catch (const com::Error& e) {
-    return e.number;
-  }
 }
 
 QVariant get(const com::Object& o, const QString& name) { return o.call("Get", {name}); }

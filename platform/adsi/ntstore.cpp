@@ -1,0 +1,171 @@
+#include "platform/adsi/ntstore_p.h"
+
+#include "platform/security/wellknown.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+namespace platform::adsi::ntstore {
+
+using world::Stmt;
+
+namespace {
+
+world::Db& db() { return world::db(); }
+
+// The account database a computer answers from: its domain's on a controller.
+constexpr const char* kSamOfComputer =
+    "SELECT m.id, ifnull(d.sid, c.sid) FROM computers c "
+    "LEFT JOIN domains d ON d.netbios = c.domain AND c.productType = 2 AND d.kind <> 'workgroup' "
+    "JOIN sams m ON (d.id IS NOT NULL AND m.domainId = d.id) OR (d.id IS NULL AND m.computerId = c.id) "
+    "WHERE c.name = ?1";
+
+Account readAccount(const Stmt& s, const QString& databaseSid) {
+  Account a;
+  a.id = s.integer(0);
+  a.name = s.text(1);
+  a.kind = s.text(2);
+  const bool builtin = s.integer(4) != 0;
+  a.sid = (builtin ? QString::fromLatin1(security::kBuiltinDomainSid) : databaseSid) + QLatin1Char('-') + QString::number(s.integer(3));
+  a.comment = s.text(5);
+  return a;
+}
+
+bool samOf(const QString& computer, qint64& samId, QString& sid) {
+  Stmt s(db(), kSamOfComputer);
+  s.bind(1, computer);
+  if (!s.step()) return false;
+  samId = s.integer(0);
+  sid = s.text(1);
+  return true;
+}
+
+}  // namespace
+
+std::optional<Domain> domainNamed(const QString& name) {
+  Stmt s(db(), "SELECT netbios, kind FROM domains WHERE netbios = ?1");
+  s.bind(1, name);
+  if (!s.step()) return std::nullopt;
+  return Domain{s.text(0), s.text(1)};
+}
+
+QString controllerOf(const QString& domain) {
+  Stmt s(db(), "SELECT name FROM computers WHERE domain = ?1 AND productType = 2 ORDER BY (serverType & 8) = 0, name LIMIT 1");
+  s.bind(1, domain);
+  return s.step() ? s.text(0) : QString();
+}
+
+std::optional<Computer> computerNamed(const QString& name) {
+  Stmt s(db(), "SELECT name, domain, os, productType FROM computers WHERE name = ?1");
+  s.bind(1, name);
+  if (!s.step()) return std::nullopt;
+  return Computer{s.text(0), s.text(1), s.text(2), s.integer(3) == 2};
+}
+
+QStringList computersOf(const QString& domain) {
+  Stmt s(db(), "SELECT name FROM computers WHERE domain = ?1 ORDER BY name");
+  s.bind(1, domain);
+  QStringList out;
+  while (s.step()) out << s.text(0);
+  return out;
+}
+
+std::optional<Account> accountOn(const QString& computer, const QString& name) {
+  qint64 samId = 0;
+  QString sid;
+  if (!samOf(computer, samId, sid)) return std::nullopt;
+  Stmt s(db(), "SELECT id, name, kind, rid, builtin, comment FROM accounts WHERE samId = ?1 AND name = ?2");
+  s.bind(1, samId).bind(2, name);
+  if (!s.step()) return std::nullopt;
+  return readAccount(s, sid);
+}
+
+std::vector<Account> groupsHolding(const QString& computer, const QString& sid) {
+  std::vector<Account> out;
+  qint64 samId = 0;
+  QString databaseSid;
+  if (!samOf(computer, samId, databaseSid)) return out;
+  Stmt s(db(), "SELECT a.id, a.name, a.kind, a.rid, a.builtin, a.comment FROM members m JOIN accounts a ON a.id = m.groupId "
+               "WHERE m.sid = ?1 AND a.samId = ?2 ORDER BY a.name");
+  s.bind(1, sid).bind(2, samId);
+  while (s.step()) out.push_back(readAccount(s, databaseSid));
+  return out;
+}
+
+std::vector<Session> sessionsOf(const QString& computer) {
+  Stmt s(db(), "SELECT s.client, s.user, s.seconds, s.idleSeconds FROM sessions s JOIN computers c ON c.id = s.computerId "
+               "WHERE c.name = ?1 ORDER BY s.id");
+  s.bind(1, computer);
+  std::vector<Session> out;
+  while (s.step()) out.push_back({s.text(0), s.text(1), s.integer(2), s.integer(3)});
+  return out;
+}
+
+std::vector<OpenFile> openFilesOf(const QString& computer) {
+  Stmt s(db(), "SELECT f.fileId, f.path, f.user, f.locks FROM openfiles f JOIN computers c ON c.id = f.computerId "
+               "WHERE c.name = ?1 ORDER BY f.fileId");
+  s.bind(1, computer);
+  std::vector<OpenFile> out;
+  while (s.step()) out.push_back({s.integer(0), s.text(1), s.text(2), s.integer(3)});
+  return out;
+}
+
+namespace {
+
+#define PRINTER_SELECT                                                                                    \
+  "SELECT p.name, p.shareName, p.driver, p.port, p.location, p.comment, p.status, p.priority, "         \
+  "(SELECT count(*) FROM printjobs j WHERE j.printerId = p.id) FROM printers p JOIN computers c ON c.id = p.computerId "
+
+Printer readPrinter(const Stmt& s) {
+  return {s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.integer(6), s.integer(7), s.integer(8)};
+}
+
+}  // namespace
+
+std::vector<Printer> printersOf(const QString& computer) {
+  Stmt s(db(), PRINTER_SELECT "WHERE c.name = ?1 ORDER BY p.name");
+  s.bind(1, computer);
+  std::vector<Printer> out;
+  while (s.step()) out.push_back(readPrinter(s));
+  return out;
+}
+
+std::optional<Printer> printerNamed(const QString& computer, const QString& name) {
+  Stmt s(db(), PRINTER_SELECT "WHERE c.name = ?1 AND (p.name = ?2 OR (p.shareName <> '' AND p.shareName = ?2))");
+  s.bind(1, computer).bind(2, name);
+  if (!s.step()) return std::nullopt;
+  return readPrinter(s);
+}
+
+namespace {
+
+constexpr const char* kPrinterOf =
+    "(SELECT p.id FROM printers p JOIN computers c ON c.id = p.computerId WHERE c.name = ?1 AND p.name = ?2)";
+
+}  // namespace
+
+void setPrinterStatus(const QString& computer, const QString& name, qint64 status) {
+  Stmt s(db(), (QByteArray("UPDATE printers SET status = ?3 WHERE id = ") + kPrinterOf).constData());
+  s.bind(1, computer).bind(2, name).bind(3, status).exec();
+}
+
+void setPrinterFields(const QString& computer, const QString& name, const QString& location, const QString& comment,
+                      qint64 priority) {
+  Stmt s(db(), (QByteArray("UPDATE printers SET location = ?3, comment = ?4, priority = ?5 WHERE id = ") + kPrinterOf).constData());
+  s.bind(1, computer).bind(2, name).bind(3, location).bind(4, comment).bind(5, priority).exec();
+}
+
+void purgePrinter(const QString& computer, const QString& name) {
+  Stmt s(db(), (QByteArray("DELETE FROM printjobs WHERE printerId = ") + kPrinterOf).constData());
+  s.bind(1, computer).bind(2, name).exec();
+}
+
+QStringList sharesOf(const QString& computer) {
+  Stmt s(db(), "SELECT s.name FROM shares s JOIN computers c ON c.id = s.computerId WHERE c.name = ?1 AND (s.type & 0xFF) = 0 "
+               "ORDER BY s.name");
+  s.bind(1, computer);
+  QStringList out;
+  while (s.step()) out << s.text(0);
+  return out;
+}
+
+}  // namespace platform::adsi::ntstore
