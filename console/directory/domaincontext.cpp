@@ -33,19 +33,6 @@ QString ntdsParameter(const QString& server, const QString& value) {
   return text;
 }
 
-// The live answer for a controller's distinguished name: Dirbridge on a
-// Windows 2000 or later console, else the controller's registry.
-QString liveDomainDN(const QString& server) {
-  if (host().HostIsWin2000OrLater) {
-    QString netbios, dns;
-    if (!dirbridge::DsGetDomainTrustInfo(host().DirbridgeObject, server, dirbridge::DS_DOMAIN_PRIMARY, 1, netbios, dns))
-      return {};
-    return dirbridge::DsConvertNames(host().DirbridgeObject, server, dirbridge::DS_NT4_ACCOUNT_NAME,
-                                     dirbridge::DS_FQDN_1779_NAME, netbios + QLatin1Char('\\'));
-  }
-  return ntdsParameter(server, QStringLiteral("Root Domain"));
-}
-
 // Caching turned off by a failed load: the total is 0, what was added stays.
 void failLoad() {
   ctx().DomainCacheTotal = 0;
@@ -96,13 +83,40 @@ QString GetCurrentDomainName() {
   return paren < 0 ? entry : entry.left(std::max<qsizetype>(0, paren - 1));
 }
 
+QString QueryLiveDomainPDC(const QString& domain) {
+  QString server;
+  if (host().HostIsWin2000OrLater)
+    server = dirbridge::DsGetFlatDCName(host().DirbridgeObject, QString(), domain);
+  else
+    lanbridge::EnumServers(domain, server, 8, 1);
+  if (server.isEmpty() || server.startsWith(QLatin1String("\\\\"))) return server;
+  return QStringLiteral("\\\\") + server;
+}
+
+QString QueryLiveDomainDNSName(const QString& server) {
+  if (host().HostIsWin2000OrLater) {
+    QString netbios, dns;
+    dirbridge::DsGetDomainTrustInfo(host().DirbridgeObject, server, dirbridge::DS_DOMAIN_PRIMARY, 1, netbios, dns);
+    return dns;
+  }
+  return ntdsParameter(server, QStringLiteral("RootDomainDNSName"));
+}
+
+QString QueryLiveDomainDN(const QString& server) {
+  if (host().HostIsWin2000OrLater) {
+    QString netbios, dns;
+    if (!dirbridge::DsGetDomainTrustInfo(host().DirbridgeObject, server, dirbridge::DS_DOMAIN_PRIMARY, 1, netbios, dns))
+      return {};
+    return dirbridge::DsConvertNames(host().DirbridgeObject, server, dirbridge::DS_NT4_ACCOUNT_NAME,
+                                     dirbridge::DS_FQDN_1779_NAME, netbios + QLatin1Char('\\'));
+  }
+  return ntdsParameter(server, QStringLiteral("Root Domain"));
+}
+
 QString GetDomainPDC(const QString& domain) {
   if (ctx().DomainCachingOn)
     if (const auto cached = ctx().DomainPDCCache.Item(QStringLiteral("DOMAIN_") + domain)) return *cached;
-  if (host().HostIsWin2000OrLater) return dirbridge::DsGetFlatDCName(host().DirbridgeObject, QString(), domain);
-  QString server;
-  lanbridge::EnumServers(domain, server, 8, 1);
-  return server.isEmpty() ? QString() : QStringLiteral("\\\\") + server;
+  return QueryLiveDomainPDC(domain);
 }
 
 QString GetCurrentDomainPDC() {
@@ -156,19 +170,14 @@ QString GetDomainLDAPPath(const QString& server) {
 QString GetPDCDomainDNSName(const QString& server) {
   if (ctx().DomainCachingOn)
     if (const auto cached = ctx().PDCDnsNameCache.Item(pdcKey(server))) return *cached;
-  if (host().HostIsWin2000OrLater) {
-    QString netbios, dns;
-    dirbridge::DsGetDomainTrustInfo(host().DirbridgeObject, server, dirbridge::DS_DOMAIN_PRIMARY, 1, netbios, dns);
-    return dns;
-  }
-  return ntdsParameter(server, QStringLiteral("RootDomainDNSName"));
+  return QueryLiveDomainDNSName(server);
 }
 
 QString GetPDCDomainDN(const QString& server) {
   if (ctx().DomainCachingOn)
     if (const auto cached = ctx().PDCDistinguishedNameCache.Item(pdcKey(server)); cached && !cached->isEmpty())
       return *cached;
-  return liveDomainDN(server);
+  return QueryLiveDomainDN(server);
 }
 
 void SetCurrentDomainDN(const QString& server) {
@@ -177,7 +186,7 @@ void SetCurrentDomainDN(const QString& server) {
       ctx().CurrentDomainDN = *cached;
       return;
     }
-  ctx().CurrentDomainDN = liveDomainDN(server);
+  ctx().CurrentDomainDN = QueryLiveDomainDN(server);
 }
 
 void SetADOSearchLimits(const com::Object& command) {

@@ -113,6 +113,13 @@ QString GetPDCDomainDNSName(const QString& server);
 QString GetPDCDomainDN(const QString& server);
 // Sets CurrentDomainDN for the controller's domain (a cached empty DN counts).
 void SetCurrentDomainDN(const QString& server);
+// The same answers asked of the network alone, never of the cache: Dirbridge
+// on a Windows 2000 or later console, else Lanbridge or the controller's
+// registry. Controllers are named "\\NAME".
+QString QueryLiveDomainPDC(const QString& domain);
+QString QueryLiveDomainDNSName(const QString& server);
+QString QueryLiveDomainDN(const QString& server);
+
 // "Page Size" and "Size Limit" of a directory command: 10000 each.
 void SetADOSearchLimits(const platform::com::Object& command);
 

@@ -10,6 +10,7 @@
 #include "startup-settings/settingsstore.h"
 
 #include "common/didovov.h"
+#include "directory/outsidecalls.h"
 #include "main-window/frmmain.h"
 #include "platform/com/automation.h"
 #include "platform/runtime/clock.h"
@@ -23,8 +24,6 @@ namespace ui = platform::ui;
 namespace modMain {
 
 namespace {
-
-const QString kDirbridgeProgId = QStringLiteral("DIRBRIDGE.Dirbridge");
 
 // What reading a value sets off besides the setting itself.
 void afterReading(const QString& name) {
@@ -43,13 +42,7 @@ void showLoadConfiguration() {
 }
 
 // The Dirbridge object; none when it cannot be created (its calls are then skipped).
-com::Object createDirbridge() {
-  try {
-    return com::CreateObject(kDirbridgeProgId);
-  } catch (const com::Error&) {
-    return {};
-  }
-}
+com::Object createDirbridge() { return dirbridge::Create(); }
 
 }  // namespace
 
@@ -74,6 +67,7 @@ bool Main(const QStringList& arguments) {
   settingsstore::installDefaults();
   ConsoleContext& ctx = console();
   if (line.showConfiguration) showLoadConfiguration();
+  LoadDomainCache();
   LoadSettings();
   ctx.host.HostIsWin2000OrLater = IsWin2000OrLater();
   ctx.host.HostIsVistaOrLater = IsLocalVista();

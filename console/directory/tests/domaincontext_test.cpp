@@ -101,7 +101,9 @@ TEST(DomainLookups, AskLanbridgeAndTheRegistryOnAnOlderConsole) {
   EXPECT_EQ(modMain::GetDomainPDC("HOME"), "");
   EXPECT_EQ(modMain::GetPDCDomainDNSName("\\\\RDC1"), "research.example.test");
   EXPECT_EQ(modMain::GetPDCDomainDN("\\\\RDC1"), "DC=research,DC=example,DC=test");
-  EXPECT_EQ(modMain::GetPDCDomainDN("\\\\CORPDC1"), "");   // no such registry value
+  EXPECT_EQ(modMain::GetPDCDomainDN("\\\\CORPDC1"), "DC=corp,DC=example,DC=test");
+  EXPECT_EQ(modMain::GetPDCDomainDNSName("\\\\CORPDC1"), "");   // no such registry value
+  EXPECT_EQ(modMain::GetPDCDomainDN("\\\\CORPDC2"), "");        // no remote registry there
   EXPECT_EQ(modMain::GetComputerDC("NTBDC"), "");        // no Dirbridge at all
 }
 
