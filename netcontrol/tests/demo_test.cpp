@@ -53,3 +53,15 @@ TEST_F(LanbridgeOnTheDemo, TwoWayTrustsHaveTheirTrustAccounts) {
     EXPECT_EQ(got, c.want) << c.controller;
   }
 }
+
+// New accounts in the imported domains get RIDs that no account has yet.
+TEST_F(LanbridgeOnTheDemo, NewAccountsDoNotCollideWithImportedOnes) {
+  for (const char* pdc : {"\\\\CORPDC1", "\\\\RDC01", "\\\\NTPDC01"}) {
+    const QString server = QString::fromLatin1(pdc);
+    for (const char* name : {"newbie1", "newbie2", "newbie3"})
+      EXPECT_TRUE(ctl.CreateNewUser(server, QString::fromLatin1(name), QStringLiteral("Pa55word!"), QString(), 0, 0, 1)) << pdc << name;
+    EXPECT_TRUE(ctl.AddGroup(server, QStringLiteral("New Global"), QString(), 0)) << pdc;
+    EXPECT_TRUE(ctl.AddGroup(server, QStringLiteral("New Local"), QString(), 1)) << pdc;
+    EXPECT_TRUE(ctl.CreateMachineAccount(server, QStringLiteral("NEWPC$"), QStringLiteral("newpc-Pa55"), 0x1000)) << pdc;
+  }
+}

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -48,6 +49,65 @@ constexpr RoleBit kRoles[] = {
     {"domainMaster", 0x80000}, {"win9x", 0x400000},   {"dfs", 0x800000},     {"terminal", 0x2000000},
 };
 constexpr quint32 kDcBits = 0x8 | 0x10;
+
+// Numbers the platform keeps in 32 bits: a negative DWORD is its signed reading.
+constexpr qint64 kMaxDword = 0xFFFFFFFF;
+constexpr qint64 kMinDword = -0x80000000LL;
+// The largest RID a domain issues.
+constexpr qint64 kMaxRid = 0x7FFFFFFF;
+constexpr int kLogonHoursBytes = 21;
+
+// Fields that hold names: no NUL inside.
+const QSet<QString>& nameFields() {
+  static const QSet<QString> fields = {
+      QStringLiteral("name"),     QStringLiteral("netbios"),  QStringLiteral("dns"),         QStringLiteral("dn"),
+      QStringLiteral("computer"), QStringLiteral("domain"),   QStringLiteral("user"),        QStringLiteral("partner"),
+      QStringLiteral("account"),  QStringLiteral("members"),  QStringLiteral("member"),      QStringLiteral("controllers"),
+      QStringLiteral("server"),   QStringLiteral("alias"),    QStringLiteral("sAMAccountName")};
+  return fields;
+}
+
+// Why text cannot be stored as given, or null when it can.
+const char* textFault(const QString& text, bool isName) {
+  if (!QStringView(text).isValidUtf16()) return "text with an unpaired surrogate cannot be stored";
+  if (isName && text.contains(QChar(0))) return "a name cannot hold NUL";
+  return nullptr;
+}
+
+// Finds the first text of v that cannot be stored and says where; place is
+// built only on the way to a fault, so sound fixtures are checked quickly.
+bool findTextFault(const QJsonValue& v, bool isName, const std::function<QString()>& place, QString& out) {
+  if (v.isString()) {
+    if (const char* why = textFault(v.toString(), isName)) out = place() + QStringLiteral(": ") + QLatin1String(why);
+    return !out.isEmpty();
+  }
+  if (v.isArray()) {
+    const QJsonArray a = v.toArray();
+    for (qsizetype i = 0; i < a.size(); ++i)
+      if (findTextFault(a[i], isName, [&] { return place() + QStringLiteral("[%1]").arg(i); }, out)) return true;
+    return false;
+  }
+  if (!v.isObject()) return false;
+  const QJsonObject o = v.toObject();
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    const auto field = [&] {
+      const QString p = place();
+      return p.isEmpty() ? it.key() : p + QLatin1Char('.') + it.key();
+    };
+    if (const char* why = textFault(it.key(), true)) {
+      out = field() + QStringLiteral(": ") + QLatin1String(why);
+      return true;
+    }
+    if (findTextFault(it.value(), nameFields().contains(it.key()), field, out)) return true;
+  }
+  return false;
+}
+
+// Text that cannot be stored as given is an error, never silently changed.
+void checkTexts(const QJsonObject& fixture) {
+  QString fault;
+  if (findTextFault(fixture, false, [] { return QString(); }, fault)) throw ImportError{fault};
+}
 
 // A stable SID for a named domain or computer, so fixtures need not spell them.
 QString derivedSid(const QString& name) {
@@ -130,6 +190,7 @@ public:
                                        QStringLiteral("recipients"), QStringLiteral("faults")};
     for (auto it = fx.begin(); it != fx.end(); ++it)
       if (!kTop.contains(it.key())) fail(QString(), QStringLiteral("unknown field '%1'").arg(it.key()));
+    checkTexts(fx);
 
     if (fx.contains(QLatin1String("local"))) insertRow("local", object(fx.value(QLatin1String("local")), QStringLiteral("local")),
                                                        QStringLiteral("local"), {{"id", 1}});
@@ -143,6 +204,7 @@ public:
     addMissingComputers();
     resolveMembers();
     for (const auto& d : directoryDomains_) linkAccountsToDirectory(d.domainId, d.samId, d.dn);
+    advanceRidCounters();
   }
 
 private:
@@ -220,6 +282,15 @@ private:
   static QJsonObject object(const QJsonValue& v, const QString& place) {
     if (!v.isObject()) fail(place, QStringLiteral("expected an object"));
     return v.toObject();
+  }
+
+  // v as a whole number from min to max (plain or "0x" hex); anything else is
+  // an error naming place.
+  static qint64 wholeNumber(const QJsonValue& v, qint64 min, qint64 max, const QString& place) {
+    const qint64 n = convert(v, Affinity::Integer, place, {}).toLongLong();
+    if (v.isNull() || n < min || n > max)
+      fail(place, QStringLiteral("%1 is out of range (%2 to %3)").arg(v.isNull() ? QStringLiteral("null") : QString::number(n)).arg(min).arg(max));
+    return n;
   }
 
   template <typename F>
@@ -467,7 +538,7 @@ private:
     const QString kind = o.value(QLatin1String("kind")).toString(QStringLiteral("user"));
     a.builtin = o.contains(QLatin1String("builtin")) ? o.value(QLatin1String("builtin")).toBool()
                                                      : (kind == QLatin1String("local") && security::builtinAliasRid(name) != 0);
-    a.rid = o.value(QLatin1String("rid")).toInteger(0);
+    if (o.contains(QLatin1String("rid"))) a.rid = wholeNumber(o.value(QLatin1String("rid")), 1, kMaxRid, place + QStringLiteral(".rid"));
     if (!a.rid) a.rid = a.builtin ? security::builtinAliasRid(name) : security::builtinDomainRid(name);
 
     Fixed fixed;
@@ -479,8 +550,12 @@ private:
       fixed.emplace_back("password", crypt::passwordHash(o.value(QLatin1String("password")).toString()));
     if (o.contains(QLatin1String("passwordHash")))
       fixed.emplace_back("password", o.value(QLatin1String("passwordHash")).toString());
-    if (o.contains(QLatin1String("logonHours")))
-      fixed.emplace_back("logonHours", bytes(o.value(QLatin1String("logonHours")), place + QStringLiteral(".logonHours")));
+    if (o.contains(QLatin1String("logonHours"))) {
+      const QByteArray hours = bytes(o.value(QLatin1String("logonHours")), place + QStringLiteral(".logonHours"));
+      if (hours.size() != kLogonHoursBytes)
+        fail(place + QStringLiteral(".logonHours"), QStringLiteral("%1 bytes; logon hours are %2 bytes").arg(hours.size()).arg(kLogonHoursBytes));
+      fixed.emplace_back("logonHours", hours);
+    }
 
     static const QSet<QString> kNotColumns = {QStringLiteral("members"), QStringLiteral("rights"), QStringLiteral("password"),
                                               QStringLiteral("passwordHash"), QStringLiteral("rid"), QStringLiteral("builtin"),
@@ -512,13 +587,20 @@ private:
     return writeAccount(sam, a, place);
   }
 
+  // The database's next RID that no account written so far has.
   qint64 nextRid(qint64 samId) {
-    Stmt& s = statement("UPDATE sams SET nextRid = nextRid + 1 WHERE id = ?1 RETURNING nextRid - 1");
-    s.bind(1, samId);
-    qint64 rid = 0;
-    if (s.step()) rid = s.integer(0);
-    s.reset();
-    return rid;
+    Stmt& take = statement("UPDATE sams SET nextRid = nextRid + 1 WHERE id = ?1 RETURNING nextRid - 1");
+    Stmt& used = statement("SELECT 1 FROM accounts WHERE samId = ?1 AND builtin = 0 AND rid = ?2");
+    for (;;) {
+      take.bind(1, samId);
+      const qint64 rid = take.step() ? take.integer(0) : 0;
+      take.reset();
+      if (!rid) return 0;
+      used.bind(1, samId).bind(2, rid);
+      const bool taken = used.step();
+      used.reset();
+      if (!taken) return rid;
+    }
   }
 
   void addRights(qint64 samId, const QString& sid, const QJsonValue& rights, const QString& place) {
@@ -554,6 +636,13 @@ private:
     const QString sid = (s.integer(1) ? QString::fromLatin1(security::kBuiltinDomainSid) : sam.sid) + QLatin1Char('-') + QString::number(s.integer(0));
     s.reset();
     return sid;
+  }
+
+  // New accounts take their RIDs from each database's counter: it passes every
+  // RID in use, whatever the fixture said.
+  void advanceRidCounters() {
+    db_.exec("UPDATE sams SET nextRid = max(nextRid, "
+             "(SELECT coalesce(max(rid), 0) + 1 FROM accounts WHERE accounts.samId = sams.id AND builtin = 0))");
   }
 
   void resolveMembers() {
@@ -886,7 +975,10 @@ private:
       const qint64 log = insert("logs", c, p, owner, kRecords);
       qint64 next = 1;
       children(c, "records", p, [&](const QJsonObject& r, const QString& rp) {
-        const qint64 number = r.value(QLatin1String("recordNumber")).toInteger(next);
+        const qint64 number = r.contains(QLatin1String("recordNumber"))
+                                  ? wholeNumber(r.value(QLatin1String("recordNumber")), 1, kMaxDword, rp + QStringLiteral(".recordNumber"))
+                                  : next;
+        if (number > kMaxDword) fail(rp, QStringLiteral("record number past %1").arg(kMaxDword));
         next = number + 1;
         insert("events", r, rp, Fixed{{"logId", log}, {"recordNumber", number}}, kNone);
       });
@@ -1079,7 +1171,7 @@ private:
     }
     if (v.isDouble()) {
       type = REG_DWORD;
-      return encodeDword(quint32(qint64(v.toDouble())));
+      return encodeDword(quint32(wholeNumber(v, kMinDword, kMaxDword, place)));
     }
     if (!v.isObject()) fail(place, QStringLiteral("expected a registry value"));
     const QJsonObject o = v.toObject();
@@ -1089,8 +1181,10 @@ private:
     const QJsonValue value = o.value(QLatin1String("value"));
     switch (type) {
       case REG_SZ: case REG_EXPAND_SZ: return encodeString(value.toString());
-      case REG_DWORD: return encodeDword(quint32(value.toInteger()));
-      case REG_QWORD: return encodeQword(quint64(value.toInteger()));
+      case REG_DWORD: return encodeDword(quint32(wholeNumber(value, kMinDword, kMaxDword, place + QStringLiteral(".value"))));
+      case REG_QWORD:
+        return encodeQword(quint64(wholeNumber(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                                               place + QStringLiteral(".value"))));
       case REG_MULTI_SZ: {
         QStringList strings;
         for (const QJsonValue& s : value.toArray()) strings << s.toString();

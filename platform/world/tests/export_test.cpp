@@ -79,7 +79,7 @@ TEST(FixtureExport, SmallWorldMatchesItsGoldenDocument) {
         "directory": [
           { "dn": "OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
           { "dn": "CN=Ann,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "user"],
-            "sAMAccountName": "ann", "displayName": "Ann", "logonHours": { "hex": "ff00ff" }, "mail": "ann@corp.test",
+            "sAMAccountName": "ann", "displayName": "Ann", "logonHours": { "hex": "ff00ff000000000000000000000000000000000000" }, "mail": "ann@corp.test",
             "otherTelephone": ["1", "2"] },
           { "dn": "CN=Staff,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "group"], "sAMAccountName": "Staff",
             "groupType": -2147483644, "member": ["ann", "Everyone"] } ] },

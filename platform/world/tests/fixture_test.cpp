@@ -213,3 +213,67 @@ TEST(Fixture, RebuildingAWorldReplacesItWhole) {
   EXPECT_EQ(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'dirattrs_value'"), 1);
   close();
 }
+
+// Numbers that do not fit where they go, and texts that cannot be stored as
+// given, are errors naming their place: nothing is truncated, wrapped or replaced.
+TEST(Fixture, NumbersAndTextsThatCannotBeStoredAreRefused) {
+  const QString hours20 = QStringLiteral("{\"hex\": \"%1\"}").arg(QString(40, QLatin1Char('f')));
+  struct Case { QString json; const char* message; } cases[] = {
+      {R"({"computers": [{"name": "A", "logs": [{"name": "System", "records": [{"recordNumber": 9223372036854775807}]}]}]})",
+       "computers[0].logs[0].records[0].recordNumber: 9223372036854775807 is out of range (1 to 4294967295)"},
+      {R"({"computers": [{"name": "A", "logs": [{"name": "System", "records": [{"recordNumber": 4294967295}, {}]}]}]})",
+       "computers[0].logs[0].records[1]: record number past 4294967295"},
+      {R"({"computers": [{"name": "A", "registry": {"HKLM\\S": {"V": 1e300}}}]})", "computers[0].registry[\"HKLM\\S\"].V: expected a whole number"},
+      {R"({"computers": [{"name": "A", "registry": {"HKLM\\S": {"V": 4294967296}}}]})",
+       "computers[0].registry[\"HKLM\\S\"].V: 4294967296 is out of range"},
+      {R"({"computers": [{"name": "A", "registry": {"HKLM\\S": {"V": {"type": "REG_DWORD", "value": 2.5}}}}]})",
+       "computers[0].registry[\"HKLM\\S\"].V.value: expected a whole number"},
+      {R"({"computers": [{"name": "A", "registry": {"HKLM\\S": {"V": {"type": "REG_QWORD", "value": "many"}}}}]})",
+       "computers[0].registry[\"HKLM\\S\"].V.value: expected a number"},
+      {R"({"domains": [{"netbios": "D", "accounts": [{"name": "a", "rid": 4294967796}]}]})",
+       "domains[0].accounts[0].rid: 4294967796 is out of range (1 to 2147483647)"},
+      {R"({"domains": [{"netbios": "D", "accounts": [{"name": "a", "rid": -1}]}]})", "domains[0].accounts[0].rid: -1 is out of range"},
+      {R"({"domains": [{"netbios": "D", "accounts": [{"name": "a", "rid": 4294967295}]}]})",
+       "domains[0].accounts[0].rid: 4294967295 is out of range"},
+      {R"({"domains": [{"netbios": "D", "dn": "DC=d", "directory": [{"dn": "CN=u,DC=d", "objectClass": "user", "sAMAccountName": "u",
+                                                                     "account": {"rid": 0}}]}]})",
+       "domains[0].directory[0].rid: 0 is out of range"},
+      {QStringLiteral(R"({"domains": [{"netbios": "D", "accounts": [{"name": "a", "logonHours": %1}]}]})").arg(hours20),
+       "domains[0].accounts[0].logonHours: 20 bytes; logon hours are 21 bytes"},
+      {R"({"domains": [{"netbios": "D", "accounts": [{"name": "a\ud800b"}]}]})",
+       "domains[0].accounts[0].name: text with an unpaired surrogate cannot be stored"},
+      {R"({"computers": [{"name": "A", "comment": "\udc00"}]})", "computers[0].comment: text with an unpaired surrogate"},
+      {R"({"computers": [{"name": "A", "registry": {"HKLM\\S\ud800": {}}}]})", "computers[0].registry.HKLM\\S"},
+      {R"({"domains": [{"netbios": "D", "accounts": [{"name": "a\u0000b"}]}]})", "domains[0].accounts[0].name: a name cannot hold NUL"},
+      {R"({"computers": [{"name": "A", "services": [{"name": "S", "dependencies": ["x"], "display": "ok"}], "shares": [{"name": "x\u0000"}]}]})",
+       "computers[0].shares[0].name: a name cannot hold NUL"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.db"));
+    QString error;
+    const QJsonDocument doc = QJsonDocument::fromJson(c.json.toUtf8());
+    ASSERT_TRUE(doc.isObject()) << c.json.toStdString();
+    EXPECT_FALSE(createFromFixture(path, doc.object(), &error)) << c.json.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(c.message))) << c.json.toStdString() << "\n  " << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+  }
+}
+
+TEST(Fixture, RecordNumbersAndNumbersThatFitAreKept) {
+  auto w = test::worldFromJson(R"({"computers": [{"name": "A", "registry": {"HKLM\\S": {"Max": 4294967295, "Neg": -1,
+      "Hex": {"type": "REG_DWORD", "value": "0xFFFFFFFF"}}},
+      "logs": [{"name": "System", "records": [{"recordNumber": 4294967294}, {}]}]}],
+      "domains": [{"netbios": "D", "accounts": [{"name": "a", "rid": 2147483647, "logonHours": {"hex": "ffffffffffffffffffffffffffffffffffffffffff"}}]}]})");
+  EXPECT_EQ(scalar("SELECT max(recordNumber) FROM events"), 4294967295);
+  EXPECT_EQ(scalar("SELECT count(*) FROM regvalues WHERE hex(data) = 'FFFFFFFF'"), 3);
+  EXPECT_EQ(scalar("SELECT rid FROM accounts WHERE name = 'a'"), 2147483647);
+}
+
+// However the fixture numbers its accounts, new ones get RIDs no account has.
+TEST(Fixture, TheNextRidPassesEveryRidInUse) {
+  auto w = test::worldFromJson(R"({"domains": [{"netbios": "D", "accounts": [{"name": "a", "rid": 1000}, {"name": "b", "rid": 1105},
+      {"name": "c"}, {"name": "Administrators", "kind": "local"}]}]})");
+  EXPECT_GT(scalar("SELECT nextRid FROM sams s JOIN domains d ON d.id = s.domainId WHERE d.netbios = 'D'"), 1105);
+  EXPECT_EQ(scalar("SELECT rid FROM accounts WHERE name = 'c'"), 1001);   // 1000 is a's
+}
