@@ -3,6 +3,7 @@
 #include "directory/domaincontext.h"
 #include "directory/domainsfile.h"
 #include "directory/listitems.h"
+#include "startup-settings/contextids.h"
 
 #include "platform/ui/ui.h"
 
@@ -145,6 +146,8 @@ frmDomainConfig::frmDomainConfig(QWidget* parent) : QDialog(parent) {
   connect(lvwDomainInfo, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { lvwDomainInfo_ItemClick(item); });
   for (QLineEdit* edit : {txtNetBIOSName, txtPDCName, txtDNSName, txtDistinguishedName})
     connect(edit, &QLineEdit::returnPressed, cmdClose, &QPushButton::click);
+
+  ContextIDs::SetHelpContext(*this, ContextIDs::kDomainConfig);
 
   // Load.
   IgnoreCachingClick = false;
