@@ -58,16 +58,43 @@ private:
   dirstore::Domain domain_;
 };
 
+// The directory server a path's server text names, and its domain. Kept while
+// the world is unchanged: binds by the thousand name the same few servers.
+bool directoryOf(const QString& serverText, dirstore::Server& server, dirstore::Domain& domain) {
+  struct Cache {
+    world::Db* db = nullptr;
+    quint64 counter = 0;
+    QHash<QString, std::pair<dirstore::Server, dirstore::Domain>> byServer;
+  };
+  thread_local Cache cache;
+  world::Db& db = world::db();
+  const quint64 now = db.changeCounter();
+  if (cache.db != &db || cache.counter != now) {
+    cache.byServer.clear();
+    cache.db = &db;
+    cache.counter = now;
+  }
+  const QString key = serverText.toLower();
+  if (const auto it = cache.byServer.constFind(key); it != cache.byServer.constEnd()) {
+    server = it->first;
+    domain = it->second;
+    return true;
+  }
+  if (!dirstore::resolveServer(serverText, server) || !dirstore::domain(server.domainId, domain)) return false;
+  cache.byServer.insert(key, {server, domain});
+  return true;
+}
+
 }  // namespace
 
 HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
   if (path.namespaceOnly) return E_ADS_BAD_PATHNAME;
   try {
+    world::ReadTransaction read(world::db());   // one round of file locking for the whole bind
     dirstore::Server server;
-    if (!dirstore::resolveServer(path.server, server)) return HRESULT_SERVER_NOT_OPERATIONAL;
-    if (const HRESULT hr = reachDirectory(server); hr != S_OK) return hr;
     dirstore::Domain domain;
-    if (!dirstore::domain(server.domainId, domain)) return HRESULT_SERVER_NOT_OPERATIONAL;
+    if (!directoryOf(path.server, server, domain)) return HRESULT_SERVER_NOT_OPERATIONAL;
+    if (const HRESULT hr = reachDirectory(server); hr != S_OK) return hr;
     if (path.rootDse) {
       out = std::make_unique<RootDseNode>(path.server, server, domain);
       return S_OK;
