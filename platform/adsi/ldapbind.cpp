@@ -1,5 +1,8 @@
 #include "platform/adsi/ldapnode_p.h"
 
+#include "platform/adsi/dn.h"
+#include "platform/security/sid.h"
+#include "platform/world/accountobject.h"
 #include "platform/world/db.h"
 #include "platform/world/world.h"
 
@@ -85,6 +88,24 @@ bool directoryOf(const QString& serverText, dirstore::Server& server, dirstore::
   return true;
 }
 
+// A principal of another domain that a group of this one holds: the groups
+// name it by its SID below CN=ForeignSecurityPrincipals, and the directory
+// answers for that name though it keeps no entry of its own.
+bool foreignPrincipal(const QString& dn, const dirstore::Domain& domain, dirstore::Entry& out) {
+  QList<Rdn> parsed;
+  if (!parseDn(dn, parsed) || parsed.size() < 2 || parsed.first().size() != 1) return false;
+  const Ava& first = parsed.first().first();
+  if (first.type.compare(QLatin1String("CN"), Qt::CaseInsensitive) != 0 || !security::Sid::parse(first.value)) return false;
+  if (formatDn(parsed.mid(1)).compare(QStringLiteral("CN=ForeignSecurityPrincipals,") + domain.dn, Qt::CaseInsensitive) != 0)
+    return false;
+  out = dirstore::Entry();
+  out.domainId = domain.id;
+  out.dn = dn;
+  out.objectClass = QStringLiteral("foreignSecurityPrincipal");
+  out.guid = world::directoryGuid(dn);
+  return true;
+}
+
 }  // namespace
 
 HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
@@ -101,7 +122,7 @@ HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
     }
     const QString dn = path.dn.isEmpty() ? domain.dn : path.dn;
     dirstore::Entry entry;
-    if (!dirstore::find(dn, entry)) return HRESULT_NO_SUCH_OBJECT;
+    if (!dirstore::find(dn, entry) && !foreignPrincipal(dn, domain, entry)) return HRESULT_NO_SUCH_OBJECT;
     // A server answers for its own domain; the others are referred elsewhere.
     if (entry.domainId != server.domainId) return HRESULT_REFERRAL;
     out = std::make_unique<LdapNode>(path.server, server, std::move(entry));

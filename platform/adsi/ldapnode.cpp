@@ -294,10 +294,16 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
   return guarded([&]() -> HRESULT {
     world::ReadTransaction read(world::db());
-    Entry now;
-    if (!dirstore::findById(entry_.id, now)) return HRESULT_NO_SUCH_OBJECT;
-    entry_ = now;
     AttrMap all;
+    if (entry_.id) {
+      Entry now;
+      if (!dirstore::findById(entry_.id, now)) return HRESULT_NO_SUCH_OBJECT;
+      entry_ = now;
+    } else {
+      // A foreign principal: its name is its SID.
+      all.set(QStringLiteral("objectClass"), {QStringLiteral("top"), entry_.objectClass});
+      all.set(QStringLiteral("objectSid"), {sidBytes(rdnValue(entry_.dn))});
+    }
     for (const auto& [name, stored] : dirstore::attributes(entry_.id, names)) {
       const Syntax syntax = syntaxOf(name);
       Values values;
@@ -512,6 +518,7 @@ HRESULT LdapNode::create(const std::vector<Change>& changes, qint64 now) {
 }
 
 HRESULT LdapNode::commit(const std::vector<Change>& changes) {
+  if (!isNew_ && !entry_.id) return HRESULT_UNWILLING_TO_PERFORM;   // a foreign principal keeps no entry
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
   const Entry before = entry_;
   const HRESULT result = guarded([&]() -> HRESULT {

@@ -109,7 +109,7 @@ TEST(LdapPropertyCache, ReadsTypedValues) {
   // Constructed attributes.
   EXPECT_EQ(get(ann, "distinguishedName").toString(), QStringLiteral("CN=Ann Smith,OU=Sales,") + kCorp);
   EXPECT_EQ(get(ann, "cn").toString(), QStringLiteral("Ann Smith"));
-  EXPECT_EQ(get(ann, "memberOf").toString(), QStringLiteral("CN=Sales Team,OU=Sales,") + kCorp);
+  EXPECT_EQ(get(ann, "memberOf").toList(), QVariantList({QStringLiteral("CN=Sales Team,OU=Sales,") + kCorp, QStringLiteral("CN=Partners,") + kCorp}));
   EXPECT_EQ(get(ann, "objectCategory").toString(), QStringLiteral("CN=Person,CN=Schema,CN=Configuration,") + kCorp);
   const com::Object team = adsi::GetObject(kTeam);
   EXPECT_EQ(get(team, "groupType").toInt(), qint32(0x80000002));
@@ -346,4 +346,27 @@ TEST(LdapGroup, AddsRemovesAndTellsMembers) {
   EXPECT_EQ(team.call("Members").value<com::Object>().get("Count").toInt(), 0);
   // Typed members of other kinds are not the group's.
   EXPECT_EQ(raised([&] { adsi::GetObject(kAnn).call("Add", {kBob}); }), DISP_E_UNKNOWNNAME);
+}
+
+TEST(LdapGroup, NamesForeignMembersByTheirSid) {
+  auto world = directoryWorld();
+  const QString fsp = QStringLiteral("CN=S-1-5-21-9-9-9-1001,CN=ForeignSecurityPrincipals,") + kCorp;
+  const com::Object partners = adsi::GetObject(QStringLiteral("LDAP://DC1/CN=Partners,") + kCorp);
+  EXPECT_EQ(partners.call("GetEx", {QStringLiteral("member")}).toList(),
+            QVariantList({fsp, QStringLiteral("CN=Ann Smith,OU=Sales,") + kCorp}));
+  EXPECT_EQ(get(partners, "groupType").toInt(), qint32(0x80000004));
+  // The foreign principal binds, though the directory keeps no entry for it.
+  const com::Object principal = adsi::GetObject(QStringLiteral("LDAP://DC1/") + fsp);
+  EXPECT_EQ(principal.get("Class").toString(), QStringLiteral("foreignSecurityPrincipal"));
+  EXPECT_EQ(get(principal, "cn").toString(), QStringLiteral("S-1-5-21-9-9-9-1001"));
+  EXPECT_EQ(get(principal, "objectSid").toByteArray().size(), 8 + 5 * 4);
+  principal.call("Put", {QStringLiteral("description"), QStringLiteral("x")});
+  EXPECT_EQ(raised([&] { principal.call("SetInfo"); }), HRESULT_UNWILLING_TO_PERFORM);
+  EXPECT_TRUE(partners.call("IsMember", {QStringLiteral("LDAP://DC1/") + fsp}).toBool());
+  // Only a SID below the domain's own container names one.
+  for (const QString& dn : {QStringLiteral("CN=S-1-5-21-9-9-9-1001,CN=Users,") + kCorp,
+                            QStringLiteral("CN=not a sid,CN=ForeignSecurityPrincipals,") + kCorp}) {
+    com::Object o;
+    EXPECT_EQ(adsi::TryGetObject(QStringLiteral("LDAP://DC1/") + dn, o), HRESULT_NO_SUCH_OBJECT) << qPrintable(dn);
+  }
 }
