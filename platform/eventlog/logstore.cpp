@@ -36,7 +36,8 @@ EventRecord readRow(const Stmt& s) {
 }  // namespace
 
 std::optional<qint64> findClassicLog(qint64 computerId, const QString& name) {
-  Stmt s(world::db(), "SELECT id FROM logs WHERE computerId = ?1 AND name = ?2 AND kind = 'classic'");
+  // Vista and later keep their logs as channels; the classic calls read those too.
+  Stmt s(world::db(), "SELECT id FROM logs WHERE computerId = ?1 AND name = ?2");
   s.bind(1, computerId).bind(2, name);
   if (!s.step()) return std::nullopt;
   return s.integer(0);

@@ -13,7 +13,7 @@
 
 namespace platform::eventlog::store {
 
-// The classic log of that name on the computer.
+// The log of that name on the computer (a classic log, or a channel of a Vista or later computer).
 std::optional<qint64> findClassicLog(qint64 computerId, const QString& name);
 quint32 recordCount(qint64 logId);
 // The number of the oldest record; 0 when the log is empty.

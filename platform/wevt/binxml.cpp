@@ -1,0 +1,279 @@
+#include "platform/wevt/binxml_p.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::wevt {
+
+namespace {
+
+constexpr int kMaxDepth = 12;
+
+enum Token : quint8 {
+  kEnd = 0x00, kOpenStart = 0x01, kCloseStart = 0x02, kCloseEmpty = 0x03, kEndElement = 0x04, kValue = 0x05, kAttribute = 0x06,
+  kCData = 0x07, kCharRef = 0x08, kEntityRef = 0x09, kPiTarget = 0x0a, kPiData = 0x0b, kTemplateInstance = 0x0c,
+  kNormalSubstitution = 0x0d, kOptionalSubstitution = 0x0e, kFragmentHeader = 0x0f,
+};
+
+}  // namespace
+
+#define NEED(n) \
+  if (pos < 0 || (n) < 0 || pos + (n) > end) return false
+
+bool ChunkXml::name(qsizetype& pos, qsizetype end, QString& out) {
+  NEED(4);
+  const quint32 offset = qFromLittleEndian<quint32>(chunk_.constData() + pos);
+  pos += 4;
+  const qsizetype at = qsizetype(offset);
+  if (at + 8 > chunk_.size()) return false;
+  const quint16 chars = qFromLittleEndian<quint16>(chunk_.constData() + at + 6);
+  const qsizetype size = 8 + 2 * qsizetype(chars) + 2;
+  if (at + size > chunk_.size()) return false;
+  out = QString(chars, Qt::Uninitialized);
+  std::memcpy(out.data(), chunk_.constData() + at + 8, size_t(chars) * 2);
+  if (at == pos) pos += size;   // the name is stored here, inline
+  return pos <= end;
+}
+
+bool ChunkXml::fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth) {
+  if (depth > kMaxDepth) return false;
+  NEED(1);
+  if (quint8(chunk_[pos]) == kFragmentHeader) {   // nested fragments may go without their header
+    NEED(4);
+    pos += 4;
+  }
+  NEED(1);
+  const quint8 t = quint8(chunk_[pos]) & 0xBF;
+  if (t == kTemplateInstance) return templateInstance(pos, end, out, depth + 1);
+  Node e;
+  if (t != kOpenStart || !element(pos, end, e, depth + 1)) return false;
+  out.push_back(std::move(e));
+  if (pos < end && quint8(chunk_[pos]) == kEnd) ++pos;
+  return true;
+}
+
+bool ChunkXml::element(qsizetype& pos, qsizetype end, Node& out, int depth) {
+  if (depth > kMaxDepth * 4) return false;
+  NEED(11);
+  const bool hasAttributes = quint8(chunk_[pos]) & 0x40;
+  pos += 7;   // token, dependency identifier, data size
+  out.kind = Node::Element;
+  if (!name(pos, end, out.name)) return false;
+  if (hasAttributes) {
+    NEED(4);
+    pos += 4;
+    for (;;) {
+      NEED(1);
+      const quint8 t = quint8(chunk_[pos]);
+      if ((t & 0xBF) != kAttribute) break;
+      ++pos;
+      Attribute a;
+      if (!name(pos, end, a.name) || !content(pos, end, a.value, depth, true)) return false;
+      out.attributes.push_back(std::move(a));
+      if (!(t & 0x40)) break;
+    }
+  }
+  NEED(1);
+  const quint8 close = quint8(chunk_[pos++]);
+  if (close == kCloseEmpty) return true;
+  if (close != kCloseStart) return false;
+  if (!content(pos, end, out.children, depth, false)) return false;
+  NEED(1);
+  if (quint8(chunk_[pos++]) != kEndElement) return false;
+  return true;
+}
+
+bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth, bool inAttribute) {
+  for (;;) {
+    if (pos >= end) return !inAttribute ? false : true;
+    const quint8 raw = quint8(chunk_[pos]);
+    const quint8 t = raw & 0xBF;
+    Node n;
+    switch (t) {
+      case kOpenStart:
+        if (inAttribute || !element(pos, end, n, depth + 1)) return inAttribute;
+        break;
+      case kValue: {
+        NEED(4);
+        n.value.type = quint8(chunk_[pos + 1]);
+        const qsizetype chars = qFromLittleEndian<quint16>(chunk_.constData() + pos + 2);
+        pos += 4;
+        if (n.value.type != EvtVarTypeString) return false;
+        NEED(2 * chars);
+        n.value.bytes = chunk_.mid(pos, 2 * chars);
+        pos += 2 * chars;
+        break;
+      }
+      case kCData: case kPiData: {
+        NEED(3);
+        const qsizetype chars = qFromLittleEndian<quint16>(chunk_.constData() + pos + 1);
+        pos += 3;
+        NEED(2 * chars);
+        n.kind = t == kCData ? Node::CData : Node::Pi;
+        n.text = QString(chars, Qt::Uninitialized);
+        std::memcpy(n.text.data(), chunk_.constData() + pos, size_t(chars) * 2);
+        pos += 2 * chars;
+        if (t == kPiData) {
+          if (out.empty() || out.back().kind != Node::Pi) return false;
+          out.back().text = n.text;
+          continue;
+        }
+        break;
+      }
+      case kCharRef:
+        NEED(3);
+        n.kind = Node::CharRef;
+        n.index = qFromLittleEndian<quint16>(chunk_.constData() + pos + 1);
+        pos += 3;
+        break;
+      case kEntityRef: case kPiTarget:
+        ++pos;
+        n.kind = t == kEntityRef ? Node::EntityRef : Node::Pi;
+        if (!name(pos, end, n.name)) return false;
+        break;
+      case kNormalSubstitution: case kOptionalSubstitution:
+        NEED(4);
+        n.kind = Node::Substitution;
+        n.optional = t == kOptionalSubstitution;
+        n.index = qFromLittleEndian<quint16>(chunk_.constData() + pos + 1);
+        n.value.type = quint8(chunk_[pos + 3]);
+        pos += 4;
+        break;
+      case kTemplateInstance: {
+        if (inAttribute) return false;
+        std::vector<Node> inner;
+        if (!templateInstance(pos, end, inner, depth + 1)) return false;
+        for (Node& i : inner) out.push_back(std::move(i));
+        continue;
+      }
+      default:
+        return true;   // the end of this content: the caller reads the closing token
+    }
+    out.push_back(std::move(n));
+    if (inAttribute && !(raw & 0x40) && t != kNormalSubstitution && t != kOptionalSubstitution) {
+      // a value without its "more follows" bit ends the attribute unless another value token follows
+      if (pos >= end) return true;
+      const quint8 next = quint8(chunk_[pos]) & 0xBF;
+      if (next != kValue && next != kCharRef && next != kEntityRef && next != kNormalSubstitution && next != kOptionalSubstitution) return true;
+    }
+  }
+}
+
+const ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth) {
+  const qsizetype at = qsizetype(offset);
+  if (at + 24 > chunk_.size()) return nullptr;
+  const quint32 size = qFromLittleEndian<quint32>(chunk_.constData() + at + 20);
+  const qsizetype bodyEnd = at + 24 + qsizetype(size);
+  if (bodyEnd > chunk_.size()) return nullptr;
+  if (at == pos) {
+    if (bodyEnd > end) return nullptr;
+    pos = bodyEnd;   // defined here, inline
+  }
+  if (const auto found = templates_.constFind(offset); found != templates_.constEnd()) return found->get();
+  if (building_.value(offset)) return nullptr;   // refers to itself
+  building_.insert(offset, true);
+  auto t = std::make_shared<Template>();
+  qsizetype body = at + 24;
+  const bool ok = fragment(body, bodyEnd, t->nodes, depth);
+  building_.remove(offset);
+  if (!ok) return nullptr;
+  templates_.insert(offset, t);
+  return t.get();
+}
+
+bool ChunkXml::templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth) {
+  if (depth > kMaxDepth) return false;
+  NEED(10);
+  const quint32 offset = qFromLittleEndian<quint32>(chunk_.constData() + pos + 6);
+  pos += 10;
+  const Template* t = templateAt(offset, pos, end, depth);
+  if (!t) return false;
+  NEED(4);
+  const quint32 count = qFromLittleEndian<quint32>(chunk_.constData() + pos);
+  pos += 4;
+  if (count > quint32((end - pos) / 4)) return false;
+  std::vector<Value> values(count);
+  std::vector<qsizetype> at(count);
+  qsizetype data = pos + 4 * qsizetype(count);
+  for (quint32 i = 0; i < count; ++i) {
+    const quint16 size = qFromLittleEndian<quint16>(chunk_.constData() + pos + 4 * i);
+    values[i].type = quint8(chunk_[pos + 4 * i + 2]);
+    if (data + size > end) return false;
+    values[i].bytes = chunk_.mid(data, size);
+    at[i] = data;
+    data += size;
+  }
+  pos = data;
+  std::vector<Node> resolved = resolve(t->nodes, values, at, depth);
+  for (Node& n : resolved) out.push_back(std::move(n));
+  return true;
+}
+
+std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth) {
+  std::vector<Node> out;
+  for (const Node& n : nodes) {
+    if (n.kind == Node::Substitution) {
+      if (n.index >= values.size()) continue;
+      const Value& v = values[n.index];
+      if (v.type == EvtVarTypeNull || (n.optional && v.bytes.isEmpty())) continue;
+      Node r;
+      r.kind = Node::Text;
+      if (v.type == EvtVarTypeBinXml) {
+        std::vector<Node> inner;
+        qsizetype p = at[n.index];
+        if (depth < kMaxDepth && fragment(p, p + v.bytes.size(), inner, depth + 1) && !inner.empty())
+          r.nested = std::make_shared<const Node>(std::move(inner.front()));
+        else continue;
+      } else {
+        r.value = v;
+      }
+      out.push_back(std::move(r));
+      continue;
+    }
+    // An element filled by one array value stands once for each of its items.
+    if (n.kind == Node::Element && n.children.size() == 1 && n.children.front().kind == Node::Substitution) {
+      const Node& sub = n.children.front();
+      if (sub.index < values.size() && (values[sub.index].type & EVT_VARIANT_TYPE_ARRAY)) {
+        for (const Value& item : arrayItems(values[sub.index])) {
+          Node copy = n;
+          copy.children.clear();
+          copy.children.push_back(Node{});
+          copy.children.back().value = item;
+          copy.attributes.clear();
+          for (const Attribute& a : n.attributes) {
+            Attribute ra{a.name, resolve(a.value, values, at, depth)};
+            if (!ra.value.empty() || a.value.empty()) copy.attributes.push_back(std::move(ra));
+          }
+          out.push_back(std::move(copy));
+        }
+        continue;
+      }
+    }
+    Node copy = n;
+    copy.children = resolve(n.children, values, at, depth);
+    // An element whose content was only optional values that are absent is left out.
+    if (n.kind == Node::Element && copy.children.empty() && !n.children.empty() &&
+        std::all_of(n.children.begin(), n.children.end(), [](const Node& c) { return c.kind == Node::Substitution && c.optional; }))
+      continue;
+    copy.attributes.clear();
+    for (const Attribute& a : n.attributes) {
+      Attribute ra{a.name, resolve(a.value, values, at, depth)};
+      if (!ra.value.empty() || a.value.empty()) copy.attributes.push_back(std::move(ra));
+    }
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
+std::optional<Node> ChunkXml::event(qsizetype begin, qsizetype end) {
+  std::vector<Node> nodes;
+  qsizetype pos = begin;
+  if (begin < 0 || end > chunk_.size() || !fragment(pos, end, nodes, 0) || nodes.empty()) return std::nullopt;
+  return std::move(nodes.front());
+}
+
+#undef NEED
+
+}  // namespace platform::wevt

@@ -1,0 +1,40 @@
+// Private to the channel family: the binary XML of one .evtx chunk. Names,
+// templates and nested fragments are found by offsets from the chunk's start;
+// every offset and length is checked against the chunk, templates that refer
+// to themselves and nesting deeper than a few levels are refused.
+#pragma once
+
+#include "platform/wevt/evtxxml.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <optional>
+
+namespace platform::wevt {
+
+class ChunkXml {
+public:
+  explicit ChunkXml(const QByteArray& chunk) : chunk_(chunk) {}
+  // The resolved event of the record whose binary XML lies in [begin, end)
+  // of the chunk; nothing when it is not sound.
+  std::optional<Node> event(qsizetype begin, qsizetype end);
+
+private:
+  struct Template {
+    std::vector<Node> nodes;
+  };
+  bool fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
+  bool content(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth, bool inAttribute);
+  bool element(qsizetype& pos, qsizetype end, Node& out, int depth);
+  bool name(qsizetype& pos, qsizetype end, QString& out);
+  bool templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
+  const Template* templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth);
+  std::vector<Node> resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth);
+
+  const QByteArray& chunk_;
+  QHash<quint32, std::shared_ptr<Template>> templates_;
+  QHash<quint32, bool> building_;
+};
+
+}  // namespace platform::wevt

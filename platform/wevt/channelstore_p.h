@@ -1,0 +1,22 @@
+// Private to the channel family: the channels of the world and their events.
+#pragma once
+
+#include "platform/wevt/evtxxml.h"
+#include "platform/wevt/query_p.h"
+
+#include <optional>
+#include <vector>
+
+namespace platform::wevt::store {
+
+std::optional<qint64> findChannel(qint64 computerId, const QString& name);
+// The record numbers of the events that pass filter (none: every one), oldest first.
+std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter);
+// The event of that number as a tree, with the channel's name.
+std::optional<Node> eventOf(qint64 channelId, const QString& channel, quint64 recordNumber);
+quint64 recordCount(qint64 channelId);
+quint64 oldestRecord(qint64 channelId);
+// The computer's operating-system major version.
+int osMajor(qint64 computerId);
+
+}  // namespace platform::wevt::store

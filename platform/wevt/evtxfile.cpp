@@ -1,0 +1,181 @@
+#include "platform/wevt/evtxfile.h"
+
+#include "platform/wevt/binxml_p.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <array>
+
+namespace platform::wevt {
+
+namespace {
+
+constexpr char kFileSignature[8] = {'E', 'l', 'f', 'F', 'i', 'l', 'e', '\0'};
+constexpr char kChunkSignature[8] = {'E', 'l', 'f', 'C', 'h', 'n', 'k', '\0'};
+constexpr quint32 kRecordSignature = 0x00002a2a;
+constexpr qsizetype kRecordsStart = 512;
+
+quint64 u64(const char* p) { return qFromLittleEndian<quint64>(p); }
+quint32 u32(const char* p) { return qFromLittleEndian<quint32>(p); }
+quint16 u16(const char* p) { return qFromLittleEndian<quint16>(p); }
+
+}  // namespace
+
+quint32 crc32(const char* data, qsizetype size, quint32 crc) {
+  static const std::array<quint32, 256> table = [] {
+    std::array<quint32, 256> t{};
+    for (quint32 i = 0; i < 256; ++i) {
+      quint32 c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (qsizetype i = 0; i < size; ++i) crc = table[(crc ^ quint8(data[i])) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+struct EvtxFileReader::ChunkState {
+  explicit ChunkState(const QByteArray& chunk) : xml(chunk) {}
+  ChunkXml xml;
+  qsizetype pos = kRecordsStart;
+  qsizetype end = kRecordsStart;
+};
+
+EvtxFileReader::EvtxFileReader() = default;
+EvtxFileReader::~EvtxFileReader() = default;
+
+bool EvtxFileReader::open(const QString& path) {
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly)) return false;
+  owned_ = std::move(file);
+  return open(owned_.get());
+}
+
+bool EvtxFileReader::open(QIODevice* device) {
+  dev_ = device;
+  header_ = EvtxHeader();
+  chunkIndex_ = -1;
+  state_.reset();
+  problems_.clear();
+  char h[128];
+  if (!device->seek(0) || device->read(h, sizeof h) != qint64(sizeof h) || std::memcmp(h, kFileSignature, 8) != 0) return false;
+  header_.firstChunk = u64(h + 8);
+  header_.lastChunk = u64(h + 16);
+  header_.nextRecordId = u64(h + 24);
+  header_.minorVersion = u16(h + 36);
+  header_.majorVersion = u16(h + 38);
+  header_.chunkCount = u16(h + 42);
+  header_.flags = u32(h + 120);
+  header_.checksumOk = crc32(h, 120) == u32(h + 124);
+  header_.valid = true;
+  return true;
+}
+
+bool EvtxFileReader::readChunk(qint64 index) {
+  state_.reset();
+  const qint64 at = kEvtxHeaderBlock + index * kEvtxChunkSize;
+  if (index < 0 || at + kEvtxChunkSize > dev_->size()) return false;
+  chunk_.resize(kEvtxChunkSize);
+  if (!dev_->seek(at) || dev_->read(chunk_.data(), kEvtxChunkSize) != kEvtxChunkSize) return false;
+  chunkIndex_ = index;
+  const char* c = chunk_.constData();
+  if (std::memcmp(c, kChunkSignature, 8) != 0) {
+    problems_ << QStringLiteral("chunk %1: bad signature").arg(index);
+    return false;
+  }
+  const quint32 headerCrc = u32(c + 124);
+  if (headerCrc != 0 && crc32(c + 128, 384, crc32(c, 120)) != headerCrc)
+    problems_ << QStringLiteral("chunk %1: header checksum does not match").arg(index);
+  qsizetype free = u32(c + 48);
+  if (free < kRecordsStart || free > kEvtxChunkSize) free = kEvtxChunkSize;
+  const quint32 recordsCrc = u32(c + 52);
+  if (recordsCrc != 0 && crc32(c + kRecordsStart, free - kRecordsStart) != recordsCrc)
+    problems_ << QStringLiteral("chunk %1: records checksum does not match").arg(index);
+  state_ = std::make_unique<ChunkState>(chunk_);
+  state_->end = free;
+  return true;
+}
+
+bool EvtxFileReader::loadChunk() {
+  for (;;) {
+    const qint64 index = chunkIndex_ + 1;
+    const qint64 at = kEvtxHeaderBlock + index * kEvtxChunkSize;
+    if (at >= dev_->size()) return false;
+    if (at + kEvtxChunkSize > dev_->size()) {
+      problems_ << QStringLiteral("chunk %1: cut short at the end of the file").arg(index);
+      chunkIndex_ = index;
+      return false;
+    }
+    if (readChunk(index)) return true;
+    chunkIndex_ = index;
+    // Chunks past the header's count that were never written end the file quietly.
+    if (index >= header_.chunkCount && std::memcmp(chunk_.constData(), kChunkSignature, 8) != 0) {
+      problems_.removeLast();
+      return false;
+    }
+  }
+}
+
+bool EvtxFileReader::readRecord(qsizetype at, qsizetype end, EvtxRecord& out, qsizetype& next, bool& walkable) {
+  walkable = false;
+  if (at < kRecordsStart || at + 28 > end) return false;
+  const char* r = chunk_.constData() + at;
+  const quint32 size = u32(r + 4);
+  if (u32(r) != kRecordSignature || size < 28 || at + qsizetype(size) > end || u32(r + size - 4) != size) return false;
+  walkable = true;
+  next = at + size;
+  std::optional<Node> event = state_->xml.event(at + 24, at + size - 4);
+  if (!event) {
+    problems_ << QStringLiteral("chunk %1: record %2 could not be read").arg(chunkIndex_).arg(u64(r + 8));
+    return false;
+  }
+  out.recordId = u64(r + 8);
+  out.writtenTime = u64(r + 16);
+  out.event = std::move(*event);
+  return true;
+}
+
+bool EvtxFileReader::next(EvtxRecord& out, qint64* chunk, qsizetype* offset) {
+  if (!dev_ || !header_.valid) return false;
+  for (;;) {
+    if (!state_ && !loadChunk()) return false;
+    ChunkState& s = *state_;
+    while (s.pos < s.end) {
+      const qsizetype at = s.pos;
+      qsizetype after = 0;
+      bool walkable = false;
+      const bool ok = readRecord(at, s.end, out, after, walkable);
+      if (!walkable) {
+        s.pos = s.end;   // the rest of the chunk cannot be walked
+        break;
+      }
+      s.pos = after;
+      if (ok) {
+        if (chunk) *chunk = chunkIndex_;
+        if (offset) *offset = at;
+        return true;
+      }
+    }
+    state_.reset();
+  }
+}
+
+bool EvtxFileReader::recordAt(qint64 chunk, qsizetype offset, EvtxRecord& out) {
+  if (!dev_ || !header_.valid) return false;
+  if (!state_ || chunkIndex_ != chunk) {
+    const qint64 resume = chunkIndex_;
+    const bool loaded = readChunk(chunk);
+    if (!loaded) {
+      chunkIndex_ = resume;
+      return false;
+    }
+  }
+  qsizetype after = 0;
+  bool walkable = false;
+  return readRecord(offset, state_->end, out, after, walkable);
+}
+
+}  // namespace platform::wevt

@@ -1,0 +1,73 @@
+// Saved channel logs (.evtx files): a 4096-byte file header and 64 KiB chunks,
+// each with its own header, string and template tables and event records in
+// binary XML. The reader streams the file a chunk at a time: memory stays
+// flat in the file's size. Damaged chunks are skipped with a message and the
+// records of every sound chunk are read; nothing is read outside the file.
+#pragma once
+
+#include "platform/wevt/evtxxml.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform::wevt {
+
+inline constexpr qsizetype kEvtxHeaderBlock = 4096;
+inline constexpr qsizetype kEvtxChunkSize = 65536;
+
+struct EvtxHeader {
+  quint64 firstChunk = 0, lastChunk = 0, nextRecordId = 0;
+  quint16 minorVersion = 0, majorVersion = 0, chunkCount = 0;
+  quint32 flags = 0;
+  bool valid = false;          // signature present
+  bool checksumOk = false;
+};
+
+struct EvtxRecord {
+  quint64 recordId = 0;
+  quint64 writtenTime = 0;     // file time, UTC
+  Node event;                  // the resolved <Event> element
+};
+
+class EvtxFileReader {
+public:
+  EvtxFileReader();
+  ~EvtxFileReader();
+  EvtxFileReader(const EvtxFileReader&) = delete;
+  EvtxFileReader& operator=(const EvtxFileReader&) = delete;
+
+  // False when the file cannot be opened or has no file header signature.
+  bool open(const QString& path);
+  bool open(QIODevice* device);
+  const EvtxHeader& header() const { return header_; }
+
+  // The next sound record, in file order, with where it lies (its chunk
+  // number and its offset in the chunk). False at the end.
+  bool next(EvtxRecord& out, qint64* chunk = nullptr, qsizetype* offset = nullptr);
+  // The record at a place next() gave.
+  bool recordAt(qint64 chunk, qsizetype offset, EvtxRecord& out);
+  // What was skipped so far ("chunk 3: bad signature"...).
+  const QStringList& problems() const { return problems_; }
+
+private:
+  bool loadChunk();
+  bool readChunk(qint64 index);
+  bool readRecord(qsizetype at, qsizetype end, EvtxRecord& out, qsizetype& next, bool& walkable);
+
+  std::unique_ptr<QIODevice> owned_;
+  QIODevice* dev_ = nullptr;
+  EvtxHeader header_;
+  qint64 chunkIndex_ = -1;
+  QByteArray chunk_;
+  struct ChunkState;
+  std::unique_ptr<ChunkState> state_;
+  QStringList problems_;
+};
+
+// CRC-32 (the polynomial of zip and .evtx files).
+quint32 crc32(const char* data, qsizetype size, quint32 crc = 0);
+
+}  // namespace platform::wevt

@@ -1,0 +1,45 @@
+// Channel events as element trees: parsed from the binary XML of .evtx files
+// (with templates and substitutions) or built from the world's records, and
+// rendered as event XML.
+#pragma once
+
+#include "platform/wevt/evtxvalue.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace platform::wevt {
+
+struct Node;
+struct Attribute {
+  QString name;
+  std::vector<Node> value;   // texts and values
+};
+
+struct Node {
+  enum Kind { Element, Text, CharRef, EntityRef, CData, Substitution, Pi } kind = Text;
+  QString name;                  // element, entity reference or processing-instruction target
+  std::vector<Attribute> attributes;
+  std::vector<Node> children;
+  Value value;                   // Text: the value (typed for substituted values)
+  QString text;                  // CData and processing-instruction data
+  quint16 index = 0;             // Substitution: the value's number
+  bool optional = false;
+  std::shared_ptr<const Node> nested;   // a BinXml value: its own (resolved) fragment
+
+  const Node* child(const QString& elementName) const;
+  // The first attribute's single value, or nullptr.
+  const Value* attribute(const QString& attributeName) const;
+  // The element's content value when it holds exactly one value, or nullptr.
+  const Value* content() const;
+};
+
+enum class XmlStyle {
+  Platform,   // one line, attributes in single quotes, as the platform renders events
+  Indented,   // two-blank indentation, double quotes, one element per line
+};
+QString renderXml(const Node& root, XmlStyle style);
+
+}  // namespace platform::wevt

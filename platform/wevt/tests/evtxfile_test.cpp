@@ -1,0 +1,131 @@
+// The .evtx reader: every sample rendered as the reference reader renders it,
+// damaged files read as far as they are sound, and hostile bytes refused.
+#include "platform/wevt/evtxfile.h"
+#include "testsupport/testsupport.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace platform::wevt;
+
+namespace {
+
+QString sample(const char* name) { return test::samplesDir() + QStringLiteral("/evtx/") + QString::fromLatin1(name) + QStringLiteral(".evtx"); }
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every record as the reference reader's XML export shows it.
+QByteArray exportXml(EvtxFileReader& reader, int* count = nullptr) {
+  QString out;
+  EvtxRecord r;
+  int n = 0;
+  while (reader.next(r)) {
+    out += renderXml(r.event, XmlStyle::Indented) + QStringLiteral("\n\n");
+    ++n;
+  }
+  if (count) *count = n;
+  return out.toUtf8();
+}
+
+QByteArray exportOf(QByteArray bytes, int* count = nullptr, QStringList* problems = nullptr) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  EvtxFileReader reader;
+  if (!reader.open(&buffer)) return {};
+  const QByteArray xml = exportXml(reader, count);
+  if (problems) *problems = reader.problems();
+  return xml;
+}
+
+}  // namespace
+
+// One difference is kept on purpose: the reference reader shows the one-character
+// value "\n" of Application_no_crc32's record 441 as an empty element; it is
+// a line break, and its golden file shows it as one.
+TEST(EvtxFile, SmallSamplesRenderAsTheReferenceReaderDoes) {
+  for (const char* name : {"Application_no_crc32", "Microsoft-Windows-HelloForBusiness%4Operational", "new-user-security"}) {
+    EvtxFileReader reader;
+    ASSERT_TRUE(reader.open(sample(name))) << name;
+    const QByteArray golden = readAll(test::sourceDir() + QStringLiteral("/platform/wevt/tests/golden/") + QString::fromLatin1(name) + QStringLiteral(".evtxexport.xml"));
+    ASSERT_FALSE(golden.isEmpty()) << name;
+    EXPECT_EQ(exportXml(reader).toStdString(), golden.toStdString()) << name;
+  }
+}
+
+TEST(EvtxFile, LargeSamplesRenderAsTheReferenceReaderDoes) {
+  // The reference reader's export of these files is large: its digest stands for it.
+  struct Case { const char* name; int records; const char* sha256; } cases[] = {
+      {"sysmon", 358, "3f757c45eb6c3743d4f32edd2ee67145dcd3f5028bbfe14ab34db5c2beccba6c"},
+      {"system", 1881, "c77d933a53e9d1ed0acdff6c1a4d9520f48feecb75ee5cd9f0b4ac5b223ab00d"},
+      {"sample_with_a_bad_chunk_magic", 267, "30efea1e88bf7c75a96f030f71beb26ce7d33e15d1b01249a18c1096927b45de"},
+  };
+  for (const Case& c : cases) {
+    EvtxFileReader reader;
+    ASSERT_TRUE(reader.open(sample(c.name))) << c.name;
+    int count = 0;
+    const QByteArray xml = exportXml(reader, &count);
+    EXPECT_EQ(count, c.records) << c.name;
+    EXPECT_EQ(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toHex(), QByteArray(c.sha256)) << c.name;
+  }
+}
+
+TEST(EvtxFile, ABadChunkIsSkippedAndTheRestRead) {
+  EvtxFileReader reader;
+  ASSERT_TRUE(reader.open(sample("sample_with_a_bad_chunk_magic")));
+  int count = 0;
+  exportXml(reader, &count);
+  EXPECT_EQ(count, 267);
+  EXPECT_TRUE(reader.problems().contains(QStringLiteral("chunk 1: bad signature"))) << reader.problems().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(EvtxFile, DamagedCopiesNeverReadOutside) {
+  const QByteArray good = readAll(sample("new-user-security"));
+  int all = 0;
+  exportOf(good, &all);
+  ASSERT_EQ(all, 4);
+  for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(4096), qsizetype(4096 + 600), qsizetype(30000), good.size() - 1}) {
+    int count = -1;
+    exportOf(good.left(cut), &count);
+    EXPECT_LE(count, all) << cut;
+  }
+  // Flipped bytes through the records and the chunk header.
+  for (qsizetype at = 4096; at < 4096 + 8000; at += 13) {
+    QByteArray bad = good;
+    bad[at] = char(bad[at] ^ 0x5A);
+    int count = -1;
+    exportOf(bad, &count);
+    EXPECT_LE(count, all) << at;
+  }
+  // Oversized lengths: a record size, a template data size, a name length.
+  for (qsizetype at : {qsizetype(4096 + 512 + 4), qsizetype(4096 + 512 + 24 + 30), qsizetype(4096 + 600)}) {
+    QByteArray bad = good;
+    qToLittleEndian<quint32>(0xFFFFFFF0u, bad.data() + at);
+    int count = -1;
+    exportOf(bad, &count);
+    EXPECT_LE(count, all) << at;
+  }
+}
+
+TEST(EvtxFile, MostlySoundFilesKeepTheirGoodRecords) {
+  QByteArray bytes = readAll(sample("system"));
+  // Break the second chunk's signature: the other chunks' records still come out.
+  bytes[4096 + 65536] = 'X';
+  int count = 0;
+  QStringList problems;
+  exportOf(bytes, &count, &problems);
+  EXPECT_GT(count, 1500);
+  EXPECT_LT(count, 1881);
+  EXPECT_EQ(problems.value(0), QStringLiteral("chunk 1: bad signature"));
+}
+
+TEST(EvtxFile, Crc32) {
+  EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
+  EXPECT_EQ(crc32("", 0), 0u);
+}

@@ -1,0 +1,84 @@
+// Windows Event Log channels: sessions, queries over a channel of a computer
+// of the world or over a saved .evtx file, batches of events, seeking,
+// rendering of system values, user values and XML, log information and
+// channel configuration. Every object is an EVT_HANDLE; EvtClose lets it go.
+// Calls answer the platform's numbers; results come back whole (no
+// buffer-size round trip).
+#pragma once
+
+#include "platform/status.h"
+#include "platform/wevt/evtxvalue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace platform::wevt {
+
+struct EvtObject;
+using EVT_HANDLE = std::shared_ptr<EvtObject>;
+
+inline constexpr quint32 EvtQueryChannelPath = 0x1;
+inline constexpr quint32 EvtQueryFilePath = 0x2;
+inline constexpr quint32 EvtQueryForwardDirection = 0x100;
+inline constexpr quint32 EvtQueryReverseDirection = 0x200;
+inline constexpr quint32 EvtQueryTolerateQueryErrors = 0x1000;
+
+inline constexpr quint32 EvtSeekRelativeToFirst = 1;
+
+inline constexpr quint32 EvtRenderContextValues = 0;
+inline constexpr quint32 EvtRenderContextSystem = 1;
+inline constexpr quint32 EvtRenderContextUser = 2;
+
+inline constexpr quint32 EvtOpenChannelPath = 1;
+inline constexpr quint32 EvtOpenFilePath = 2;
+
+inline constexpr quint32 EvtLogNumberOfLogRecords = 5;
+inline constexpr quint32 EvtLogOldestRecordNumber = 6;
+
+inline constexpr Status ERROR_EVT_QUERY_RESULT_STALE = 15011;
+inline constexpr Status ERROR_EVT_MESSAGE_NOT_FOUND = 15027;
+inline constexpr Status ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND = 15002;
+
+// A remote session for server. ERROR_SUCCESS, ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED,
+// RPC_S_SERVER_UNAVAILABLE (a computer older than Vista has no channels).
+Status EvtOpenSession(const QString& server, EVT_HANDLE& out);
+
+// A query over the channel path (EvtQueryChannelPath) of the session's
+// computer (none: this computer) or the file path (EvtQueryFilePath, always
+// on this computer). query is "*" or an XPath filter of the form
+//   *[System[Provider[@Name='x'] and (EventID=4624 or EventID=4625) and EventRecordID>=10 and Level<=3]]
+// (comparisons = != < <= > >= over EventID, EventRecordID, Level, Task,
+// Opcode; and, or and parentheses). ERROR_SUCCESS,
+// ERROR_EVT_CHANNEL_NOT_FOUND, ERROR_FILE_NOT_FOUND, ERROR_EVT_INVALID_QUERY,
+// ERROR_INVALID_PARAMETER.
+Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& query, quint32 flags, EVT_HANDLE& out);
+// Up to count next events. ERROR_SUCCESS (at least one), ERROR_NO_MORE_ITEMS.
+Status EvtNext(const EVT_HANDLE& resultSet, quint32 count, std::vector<EVT_HANDLE>& events);
+// Moves the result set to position (from the first event). ERROR_SUCCESS, ERROR_INVALID_PARAMETER.
+Status EvtSeek(const EVT_HANDLE& resultSet, qint64 position, quint32 flags);
+
+// A render context of value paths ("Event/System/Provider/@Name",
+// "Event/System/EventID", "Event/EventData/Data[@Name='TargetUserName']"),
+// or of every system or user value.
+Status EvtCreateRenderContext(const QStringList& valuePaths, quint32 flags, EVT_HANDLE& out);
+// The event's values through the context: one per path (Null when absent).
+Status EvtRender(const EVT_HANDLE& context, const EVT_HANDLE& event, std::vector<Value>& values);
+// The event as the platform's XML.
+Status EvtRenderXml(const EVT_HANDLE& event, QString& xml);
+
+Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags, EVT_HANDLE& out);
+Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out);
+
+// Publisher metadata of a provider; none is kept for providers of saved files.
+Status EvtOpenPublisherMetadata(const EVT_HANDLE& session, const QString& provider, const QString& logFilePath, quint32 locale,
+                                EVT_HANDLE& out);
+
+void EvtClose(EVT_HANDLE& handle);
+
+// True when the handle still stands for an open object.
+bool isValid(const EVT_HANDLE& handle);
+
+}  // namespace platform::wevt
