@@ -198,6 +198,12 @@ QString formatDn(const QList<Rdn>& dn) {
   return parts.join(QLatin1Char(','));
 }
 
+QString dnOfDnsName(const QString& dns) {
+  QStringList parts;
+  for (const QString& label : dns.split(QLatin1Char('.'), Qt::SkipEmptyParts)) parts << QStringLiteral("DC=") + escapeDnValue(label);
+  return parts.join(QLatin1Char(','));
+}
+
 bool canonicalDn(const QString& text, QString& out) {
   QList<Rdn> dn;
   if (!parseDn(text, dn)) {

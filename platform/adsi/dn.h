@@ -33,6 +33,9 @@ QString formatRdn(const Rdn& rdn);
 // '#' or blank or a trailing blank; NUL as "\00".
 QString escapeDnValue(const QString& value);
 
+// The DN of a DNS domain name: "corp.example.test" -> "DC=corp,DC=example,DC=test".
+QString dnOfDnsName(const QString& dns);
+
 // The canonical form of a DN text, or an empty text (and false) when it is
 // malformed.
 bool canonicalDn(const QString& text, QString& out);

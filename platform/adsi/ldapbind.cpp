@@ -40,10 +40,11 @@ public:
     const qint64 m = domain_.mode;
     const qint32 level = m >= 64 ? 4 : m >= 32 ? 3 : m >= 16 ? 2 : m >= 8 ? 1 : 0;
     AttrMap all;
+    const QString forestDn = dnOfDnsName(domain_.forest.isEmpty() ? domain_.dns : domain_.forest);
     all.set(QStringLiteral("defaultNamingContext"), {domain_.dn});
-    all.set(QStringLiteral("rootDomainNamingContext"), {domain_.dn});
-    all.set(QStringLiteral("configurationNamingContext"), {QStringLiteral("CN=Configuration,") + domain_.dn});
-    all.set(QStringLiteral("schemaNamingContext"), {QStringLiteral("CN=Schema,CN=Configuration,") + domain_.dn});
+    all.set(QStringLiteral("rootDomainNamingContext"), {forestDn});
+    all.set(QStringLiteral("configurationNamingContext"), {QStringLiteral("CN=Configuration,") + forestDn});
+    all.set(QStringLiteral("schemaNamingContext"), {QStringLiteral("CN=Schema,CN=Configuration,") + forestDn});
     all.set(QStringLiteral("namingContexts"), {domain_.dn});
     all.set(QStringLiteral("dnsHostName"), {domain_.dns.isEmpty() ? directory_.computer : directory_.computer.toLower() + QLatin1Char('.') + domain_.dns});
     all.set(QStringLiteral("domainFunctionality"), {level});

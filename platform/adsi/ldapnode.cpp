@@ -61,19 +61,19 @@ bool isAccountClass(const QString& cls) {
          cls.compare(QLatin1String("group"), Qt::CaseInsensitive) == 0;
 }
 
-// The category a class's objects are filed under.
+// The category a class's objects are filed under: people under Person, any
+// other class under its name with a capital and a dash between words
+// ("organizationalUnit" -> "Organizational-Unit", "domainDNS" -> "Domain-DNS").
 QString categoryOf(const QString& cls) {
-  static const QHash<QString, QString> table = {
-      {QStringLiteral("user"), QStringLiteral("Person")},          {QStringLiteral("contact"), QStringLiteral("Person")},
-      {QStringLiteral("computer"), QStringLiteral("Computer")},    {QStringLiteral("group"), QStringLiteral("Group")},
-      {QStringLiteral("organizationalunit"), QStringLiteral("Organizational-Unit")},
-      {QStringLiteral("container"), QStringLiteral("Container")},  {QStringLiteral("volume"), QStringLiteral("Volume")},
-      {QStringLiteral("printqueue"), QStringLiteral("Print-Queue")}, {QStringLiteral("domaindns"), QStringLiteral("Domain-DNS")},
-      {QStringLiteral("builtindomain"), QStringLiteral("Builtin-Domain")},
-      {QStringLiteral("foreignsecurityprincipal"), QStringLiteral("Foreign-Security-Principal")},
-      {QStringLiteral("trusteddomain"), QStringLiteral("Trusted-Domain")},
-  };
-  return table.value(cls.toLower(), cls);
+  for (const char* person : {"user", "inetOrgPerson", "contact", "person", "organizationalPerson"})
+    if (cls.compare(QLatin1String(person), Qt::CaseInsensitive) == 0) return QStringLiteral("Person");
+  QString out;
+  for (qsizetype i = 0; i < cls.size(); ++i) {
+    const QChar c = cls[i];
+    if (i > 0 && c.isUpper() && (cls[i - 1].isLower() || cls[i - 1].isDigit())) out += QLatin1Char('-');
+    out += i == 0 ? c.toUpper() : c;
+  }
+  return out;
 }
 
 // Attributes the directory keeps itself: never written by a caller.
@@ -320,8 +320,9 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
     constructed(QStringLiteral("instanceType"), {qint32(4)});
     dirstore::Domain domain;
     const bool haveDomain = dirstore::domain(entry_.domainId, domain);
+    const QString forestDn = haveDomain ? dnOfDnsName(domain.forest.isEmpty() ? domain.dns : domain.forest) : QString();
     constructed(QStringLiteral("objectCategory"),
-                {QStringLiteral("CN=%1,CN=Schema,CN=Configuration,%2").arg(categoryOf(entry_.objectClass), haveDomain ? domain.dn : QString())});
+                {QStringLiteral("CN=%1,CN=Schema,CN=Configuration,%2").arg(categoryOf(entry_.objectClass), forestDn)});
     if (entry_.created) constructed(QStringLiteral("whenCreated"), Values{QDateTime::fromSecsSinceEpoch(entry_.created, QTimeZone::utc())});
     if (entry_.changed) constructed(QStringLiteral("whenChanged"), Values{QDateTime::fromSecsSinceEpoch(entry_.changed, QTimeZone::utc())});
     if (haveDomain && entry_.dn.compare(domain.dn, Qt::CaseInsensitive) == 0) {

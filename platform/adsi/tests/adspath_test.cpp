@@ -156,3 +156,9 @@ TEST(Dn, EscapesValues) {
     EXPECT_EQ(parsed.first().first().value, QString::fromUtf8(c.value)) << c.value;
   }
 }
+
+TEST(Dn, OfDnsName) {
+  EXPECT_EQ(dnOfDnsName(QStringLiteral("corp.example.test")), QStringLiteral("DC=corp,DC=example,DC=test"));
+  EXPECT_EQ(dnOfDnsName(QStringLiteral("odd,name.test")), QStringLiteral("DC=odd\\,name,DC=test"));
+  EXPECT_EQ(dnOfDnsName(QString()), QString());
+}

@@ -370,3 +370,15 @@ TEST(LdapGroup, NamesForeignMembersByTheirSid) {
     EXPECT_EQ(adsi::TryGetObject(QStringLiteral("LDAP://DC1/") + dn, o), HRESULT_NO_SUCH_OBJECT) << qPrintable(dn);
   }
 }
+
+TEST(LdapRootDse, TellsWhatTheServerServes) {
+  auto world = directoryWorld();
+  const com::Object root = adsi::GetObject(QStringLiteral("LDAP://DC1/RootDSE"));
+  EXPECT_EQ(get(root, "defaultNamingContext").toString(), kCorp);
+  EXPECT_EQ(get(root, "schemaNamingContext").toString(), QStringLiteral("CN=Schema,CN=Configuration,") + kCorp);
+  EXPECT_EQ(get(root, "domainFunctionality").toInt(), 2);
+  EXPECT_EQ(get(adsi::GetObject(QStringLiteral("LDAP://LDC1/RootDSE")), "defaultNamingContext").toString(),
+            QStringLiteral("DC=labs,DC=example,DC=test"));
+  root.call("Put", {QStringLiteral("defaultNamingContext"), QStringLiteral("x")});
+  EXPECT_EQ(raised([&] { root.call("SetInfo"); }), HRESULT_UNWILLING_TO_PERFORM);
+}
