@@ -1,25 +1,40 @@
-// corvana-evtdump: prints every record of a saved channel log (.evtx) as
-// indented event XML, one blank line after each, and what was skipped on
-// standard error; the form the reference comparison script compares.
+// corvana-evtdump: prints every record of a saved log, a channel log (.evtx)
+// as indented event XML or a classic log (.evt) as field lines, in the export
+// form of the reference readers; what was skipped goes to standard error.
+#include "platform/eventlog/evtfile.h"
 #include "platform/wevt/evtxfile.h"
+#include "tools/corvana-evtdump/exportform.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 
+namespace {
+
+void print(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: corvana-evtdump FILE.evtx\n");
+    std::fprintf(stderr, "usage: corvana-evtdump FILE.evtx|FILE.evt\n");
     return 2;
   }
-  platform::wevt::EvtxFileReader reader;
-  if (!reader.open(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "corvana-evtdump: %s is not a channel log file\n", argv[1]);
-    return 1;
+  const QString path = QString::fromLocal8Bit(argv[1]);
+  platform::wevt::EvtxFileReader channel;
+  if (channel.open(path)) {
+    platform::wevt::EvtxRecord r;
+    while (channel.next(r)) print(evtdump::channelExportText(r.event));
+    for (const QString& p : channel.problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
+    return 0;
   }
-  platform::wevt::EvtxRecord r;
-  while (reader.next(r)) std::fputs((platform::wevt::renderXml(r.event, platform::wevt::XmlStyle::Indented) + QStringLiteral("\n\n")).toUtf8().constData(), stdout);
-  for (const QString& p : reader.problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
-  return 0;
+  platform::eventlog::EvtFileReader classic;
+  if (classic.open(path) && classic.header().valid) {
+    platform::eventlog::EventRecord r;
+    while (classic.next(r)) print(evtdump::classicExportText(r));
+    return 0;
+  }
+  std::fprintf(stderr, "corvana-evtdump: %s is not a saved log file\n", argv[1]);
+  return 1;
 }

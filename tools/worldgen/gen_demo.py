@@ -533,6 +533,31 @@ class World:
             logs += [{"name": "DNS Server", "maxSize": 16777216, "records": dns},
                      {"name": "Directory Service", "maxSize": 16777216, "records": ds},
                      {"name": "File Replication Service", "maxSize": 16777216, "records": frs}]
+        if c["os"] == "6.0":
+            logs = self.channels(c, logs, rec)
+        return logs
+
+    # Vista and later keep their logs as channels: levels and keywords instead
+    # of event types, named event data, and a long Security channel to page through.
+    def channels(self, c, logs, rec):
+        level = {1: 2, 2: 3, 4: 4, 8: 0, 16: 0}
+        audit = {8: 0x8020000000000000 - (1 << 64), 16: 0x8010000000000000 - (1 << 64)}   # stored as signed 64-bit
+        if not self.bench:
+            users = ["alice", "bsmith", "Administrator", "svc_backup", "jdoe"]
+            for i in range(2500 if c["name"] == "ADMIN01" else 400):
+                user = users[i % len(users)]
+                logs[2]["records"].append(
+                    rec("Microsoft-Windows-Security-Auditing", 4624 if i % 9 else 4625, 8 if i % 9 else 16,
+                        [{"name": "SubjectUserName", "value": c["name"] + "$"}, {"name": "SubjectDomainName", "value": "CORP"},
+                         {"name": "TargetUserName", "value": user}, {"name": "TargetDomainName", "value": "CORP"},
+                         {"name": "LogonType", "value": str(2 + i % 9)}, {"name": "WorkstationName", "value": c["name"]}],
+                        user="S-1-5-18", category=12544))
+        for log in logs:
+            log["kind"] = "channel"
+            for r in log["records"]:
+                r["level"] = level.get(r["type"], 4)
+                r["keywords"] = audit.get(r["type"], 0x0080000000000000)
+                r["task"] = r.pop("category", 0)
         return logs
 
     def computer(self, c, controllers):

@@ -3,11 +3,10 @@
 // as far as they are sound.
 #include "platform/eventlog/evtfile.h"
 #include "testsupport/testsupport.h"
+#include "tools/corvana-evtdump/exportform.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
-#include <QTimeZone>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -34,36 +33,10 @@ std::vector<EventRecord> recordsOf(QByteArray bytes) {
   return out;
 }
 
-QString typeText(quint16 type) {
-  switch (type) {
-    case 1: return QStringLiteral("Error event");
-    case 2: return QStringLiteral("Warning event");
-    case 4: return QStringLiteral("Information event");
-    default: return QStringLiteral("Unknown");
-  }
-}
-
-QString utc(quint32 t) {
-  return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc()), QStringLiteral("MMM dd, yyyy HH:mm:ss")) + QStringLiteral(" UTC");
-}
-
 // The records in the reference reader's export form.
 QString exportText(const std::vector<EventRecord>& records) {
   QString out;
-  for (const EventRecord& r : records) {
-    out += QStringLiteral("Event number\t\t\t: %1\n").arg(r.recordNumber);
-    out += QStringLiteral("Creation time\t\t\t: %1\n").arg(utc(r.timeGenerated));
-    out += QStringLiteral("Written time\t\t\t: %1\n").arg(utc(r.timeWritten));
-    out += QStringLiteral("Event type\t\t\t: %1 (%2)\n").arg(typeText(r.eventType)).arg(r.eventType);
-    if (!r.sid.isEmpty()) out += QStringLiteral("User security identifier\t: %1\n").arg(sidText(r.sid));
-    out += QStringLiteral("Computer name\t\t\t: %1\n").arg(r.computer);
-    out += QStringLiteral("Source name\t\t\t: %1\n").arg(r.source);
-    out += QStringLiteral("Event category\t\t\t: %1\n").arg(r.category);
-    out += QStringLiteral("Event identifier\t\t: 0x%1 (%2)\n").arg(r.eventId, 8, 16, QLatin1Char('0')).arg(r.eventId);
-    out += QStringLiteral("Number of strings\t\t: %1\n").arg(r.strings.size());
-    for (int i = 0; i < r.strings.size(); ++i) out += QStringLiteral("String: %1\t\t\t: %2\n").arg(i + 1).arg(r.strings[i]);
-    out += QLatin1Char('\n');
-  }
+  for (const EventRecord& r : records) out += evtdump::classicExportText(r);
   return out;
 }
 
