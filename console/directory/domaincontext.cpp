@@ -191,9 +191,9 @@ void SetCurrentDomainDN(const QString& server) {
 
 void SetADOSearchLimits(const com::Object& command) {
   try {
-    const com::Object properties = command.get(QStringLiteral("Properties")).value<com::Object>();
-    properties.call(QStringLiteral("Item"), {QStringLiteral("Page Size")}).value<com::Object>().put(QStringLiteral("Value"), 10000);
-    properties.call(QStringLiteral("Item"), {QStringLiteral("Size Limit")}).value<com::Object>().put(QStringLiteral("Value"), 10000);
+    const com::Object properties = command.call(QStringLiteral("Properties")).value<com::Object>();
+    for (const char* name : {"Page Size", "Size Limit"})
+      properties.call(QStringLiteral("Item"), {QString::fromLatin1(name)}).value<com::Object>().put(QStringLiteral("Value"), 10000);
   } catch (const com::Error&) {
     // A command without these properties searches with the provider's own limits.
   }

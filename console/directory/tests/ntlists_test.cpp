@@ -6,7 +6,9 @@
 #include "directorytest.h"
 
 #include "platform/adsi/objects.h"
+#include "platform/com/automation.h"
 #include "platform/com/error.h"
+#include "platform/world/world.h"
 
 #include <QTreeWidget>
 
@@ -138,6 +140,25 @@ TEST(NTLists, UsersOfAServerAndTheBuiltInIdentities) {
     EXPECT_EQ(i.subItems, QStringList({"", "NT AUTHORITY", "Identity"}));
   }
   EXPECT_EQ(ids.front().text, "DIALUP");
+}
+
+TEST(NTLists, MembersAndGroupsThroughTheNetworkProvider) {
+  Console console(platform::world::demoFixturePath());
+  const com::Object admins = com::GetObject("WinNT://LEGACY/Administrators,group");
+  QTreeWidget members;
+  modMain::FillNTGroupMembersList(members, admins.call("Members").value<com::Object>());
+  ASSERT_EQ(members.topLevelItemCount(), 2);
+  EXPECT_EQ(listitems::Of(*members.topLevelItem(0)).subItems, QStringList({"", "LEGACY", "User"}));
+  EXPECT_EQ(listitems::Of(*members.topLevelItem(1)).text, "Domain Admins");
+  EXPECT_EQ(listitems::Of(*members.topLevelItem(1)).subItems, QStringList({"", "LEGACY", "Domain Group"}));
+
+  const com::Object administrator = com::GetObject("WinNT://LEGACY/Administrator,user");
+  QTreeWidget groups;
+  modMain::FillNTMemberOfList(groups, administrator.call("Groups").value<com::Object>());
+  QStringList names;
+  for (int i = 0; i < groups.topLevelItemCount(); ++i) names << groups.topLevelItem(i)->text(0);
+  EXPECT_TRUE(names.contains("Domain Admins")) << names.join(",").toStdString();
+  EXPECT_TRUE(names.contains("Administrators")) << names.join(",").toStdString();
 }
 
 #include "ntlists_test.moc"
