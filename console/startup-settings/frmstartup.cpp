@@ -7,9 +7,9 @@
 #include "startup-settings/texthelpers.h"
 #include "startup-settings/version.h"
 
+#include "directory/domaincontext.h"
 #include "main-window/frmmain.h"
 #include "platform/com/error.h"
-#include "platform/net/getdc.h"
 #include "platform/runtime/clock.h"
 #include "platform/security/token.h"
 #include "platform/ui/ui.h"
@@ -44,13 +44,6 @@ QLabel* label(const QString& name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   return l;
-}
-
-// The domain controller of a domain as "\\NAME", or "".
-QString domainController(const QString& domain) {
-  QString dc;
-  if (platform::net::NetGetDCName(QString(), domain, dc) != platform::NERR_Success) return QString();
-  return dc.startsWith(QLatin1String("\\\\")) ? dc : QStringLiteral("\\\\") + dc;
 }
 
 }  // namespace
@@ -181,7 +174,7 @@ void frmStartup::VerifyAdminRights() {
     return;
   }
   const QString user = account.mid(slash + 1);
-  const QString pdc = domainController(account.left(slash));
+  const QString pdc = modMain::GetDomainPDC(account.left(slash));
   const QString contactFailure = QStringLiteral("Corvana can not contact the Primary Domain Controller which user ") +
                                  GetStartupUserName() + QStringLiteral(" is located on.");
   if (pdc.isEmpty()) {

@@ -10,9 +10,9 @@
 #include "startup-settings/settingsstore.h"
 
 #include "common/didovov.h"
+#include "directory/domaincontext.h"
 #include "directory/outsidecalls.h"
 #include "main-window/frmmain.h"
-#include "platform/com/automation.h"
 #include "platform/runtime/clock.h"
 #include "platform/ui/ui.h"
 
@@ -34,6 +34,8 @@ void afterReading(const QString& name) {
   } else if (name == QLatin1String("IPTTL")) {
     if (QObject* icmp = ctx.MainWindow().findChild<QObject*>(QStringLiteral("ICMP")))
       icmp->setProperty("TTL", int(quint8(ctx.settings.IPTTL)));
+  } else if (name == QLatin1String("HomeDir")) {
+    ctx.domain.SingleComputerMode = false;   // the console starts on a domain or workgroup
   }
 }
 
