@@ -52,9 +52,13 @@ public:
   // on, as modMain::LoadViewFlags last read them.
   qint32 ViewFlags = 0;
 
-  // Shows the first-run configuration dialog modally; the directory
-  // subsystem sets it. Empty: start-up goes on without the dialog.
-  std::function<void()> ShowLoadConfiguration;
+  // Windows of other subsystems that start-up and the preferences open,
+  // set by those subsystems; an empty one is skipped.
+  std::function<void()> ShowLoadConfiguration;    // the first-run configuration dialog, modal
+  std::function<void()> ShowDomainConfiguration;  // the domain configuration dialog, modal
+  // Rebuilds the main window's category chooser from the view flags and
+  // selects its second entry (after the preferences change the flags).
+  std::function<void()> RefreshCategoryChooser;
 
   // The main window, loaded (constructed, which runs its load procedure) the
   // first time it is asked for.

@@ -21,6 +21,14 @@ std::variant<std::monostate, qint32, QString> stored(const QString& name) {
   return Didovov::DeNullString(value.toString());
 }
 
+bool write(const QString& name, const QVariant& value, qint32 type) {
+  const Didovov::Handle key = Didovov::OpenKey(kProductKey, Didovov::HKEY_LOCAL_MACHINE);
+  if (!key) return false;
+  const qint32 result = Didovov::SetValueEx(key, name, type, value);
+  Didovov::CloseKeyHandle(key);
+  return result == 0;
+}
+
 bool productKeyExists() {
   const Didovov::Handle key = Didovov::OpenKey(kProductKey, Didovov::HKEY_LOCAL_MACHINE);
   Didovov::CloseKeyHandle(key);
@@ -90,21 +98,16 @@ void read(const Field& field, Settings& settings) {
     settings.DefaultPassword = unprotectPassword(settings.DefaultPassword);
 }
 
-void writeNumber(const QString& name, qint32 value) {
-  Didovov::SetKeyValue(kProductKey, name, value, Didovov::REG_DWORD);
-}
+bool writeNumber(const QString& name, qint32 value) { return write(name, value, Didovov::REG_DWORD); }
 
-void writeFlag(const QString& name, bool on) { writeNumber(name, on ? 1 : 0); }
+bool writeFlag(const QString& name, bool on) { return writeNumber(name, on ? 1 : 0); }
 
-void writeText(const QString& name, const QString& text) {
-  Didovov::SetKeyValue(kProductKey, name, text, Didovov::REG_SZ);
-}
+bool writeText(const QString& name, const QString& text) { return write(name, text, Didovov::REG_SZ); }
 
 bool writeDefaultPassword(const QString& password) {
   const QString protectedForm = protectPassword(password);
   if (protectedForm.isEmpty() && !password.isEmpty()) return false;
-  writeText(QStringLiteral("DefaultPassword"), protectedForm);
-  return true;
+  return writeText(QStringLiteral("DefaultPassword"), protectedForm);
 }
 
 QString protectPassword(const QString& password) {

@@ -32,11 +32,11 @@ const std::vector<Field>& fields();
 void read(const Field& field, Settings& settings);
 
 // Writes a value under the product key as the console stores it: flags as 1
-// or 0 and numbers as REG_DWORD, texts as REG_SZ. Nothing is written when the
-// product key does not exist.
-void writeNumber(const QString& name, qint32 value);
-void writeFlag(const QString& name, bool on);
-void writeText(const QString& name, const QString& text);
+// or 0 and numbers as REG_DWORD, texts as REG_SZ. False, writing nothing,
+// when the product key does not exist or cannot be written.
+bool writeNumber(const QString& name, qint32 value);
+bool writeFlag(const QString& name, bool on);
+bool writeText(const QString& name, const QString& text);
 // The default password in its protected form. False, writing nothing, when
 // it cannot be protected.
 bool writeDefaultPassword(const QString& password);
