@@ -1,13 +1,18 @@
 #include "startup-settings/formbuilder.h"
 
+#include "startup-settings/contextids.h"
+
 #include "platform/ui/ui.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace form {
 
@@ -56,6 +61,26 @@ QLabel* label(QWidget* parent, const QString& caption, QWidget* buddy) {
   l->setWordWrap(true);
   if (buddy) l->setBuddy(buddy);
   return l;
+}
+
+void setUpDialog(QDialog& dialog, const QString& name, const QString& caption, qint32 helpContext) {
+  dialog.setObjectName(name);
+  dialog.setWindowTitle(caption);
+  dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ContextIDs::SetHelpContext(dialog, helpContext);
+}
+
+void addOkCancel(QDialog& dialog, QWidget* content, QPushButton*& ok, QPushButton*& cancel) {
+  ok = button(&dialog, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+  cancel = button(&dialog, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+  ok->setDefault(true);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+  buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(content);
+  layout->addWidget(buttons);
 }
 
 void warn(const QString& text) { platform::ui::MsgBox(text, platform::ui::vbExclamation); }

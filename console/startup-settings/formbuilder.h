@@ -6,6 +6,7 @@
 #include <QString>
 
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,11 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& caption);
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* text(QWidget* parent, const QString& name, const QString& accessibleName);
 QLabel* label(QWidget* parent, const QString& caption, QWidget* buddy = nullptr);
+
+// A fixed dialog without a control box: its name, caption and help topic.
+void setUpDialog(QDialog& dialog, const QString& name, const QString& caption, qint32 helpContext);
+// The "OK" (default) and "Cancel" buttons below content, in a vertical layout of the dialog.
+void addOkCancel(QDialog& dialog, QWidget* content, QPushButton*& ok, QPushButton*& cancel);
 
 // A warning in a message box titled "Corvana".
 void warn(const QString& text);

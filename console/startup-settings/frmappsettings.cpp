@@ -111,10 +111,7 @@ QGroupBox* optionFrame(QWidget* tab, const QString& frameName, const QString& fr
 }  // namespace
 
 frmAppSettings::frmAppSettings(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmAppSettings"));
-  setWindowTitle(QStringLiteral("Corvana Preferences"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  ContextIDs::SetHelpContext(*this, ContextIDs::kAppSettings);
+  form::setUpDialog(*this, QStringLiteral("frmAppSettings"), QStringLiteral("Corvana Preferences"), ContextIDs::kAppSettings);
 
   tabPreferences = new QTabWidget(this);
   tabPreferences->setObjectName(QStringLiteral("tabPreferences"));
@@ -127,17 +124,8 @@ frmAppSettings::frmAppSettings(QWidget* parent) : QDialog(parent) {
   buildGeneralTab();
   buildExchangeTab();
 
-  cmdOK = form::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
-  cmdCancel = form::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
-  cmdOK->setDefault(true);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
-  buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+  form::addOkCancel(*this, tabPreferences, cmdOK, cmdCancel);
   connect(cmdOK, &QPushButton::clicked, this, &frmAppSettings::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabPreferences);
-  layout->addWidget(buttons);
 
   tabPreferences->setCurrentIndex(0);
   LoadDomainSettings();

@@ -21,8 +21,8 @@ std::variant<std::monostate, qint32, QString> stored(const QString& name) {
   return Didovov::DeNullString(value.toString());
 }
 
-bool write(const QString& name, const QVariant& value, qint32 type) {
-  const Didovov::Handle key = Didovov::OpenKey(kProductKey, Didovov::HKEY_LOCAL_MACHINE);
+bool write(const QString& name, const QVariant& value, qint32 type, const QString& path = kProductKey) {
+  const Didovov::Handle key = Didovov::OpenKey(path, Didovov::HKEY_LOCAL_MACHINE);
   if (!key) return false;
   const qint32 result = Didovov::SetValueEx(key, name, type, value);
   Didovov::CloseKeyHandle(key);
@@ -103,6 +103,13 @@ bool writeNumber(const QString& name, qint32 value) { return write(name, value, 
 bool writeFlag(const QString& name, bool on) { return writeNumber(name, on ? 1 : 0); }
 
 bool writeText(const QString& name, const QString& text) { return write(name, text, Didovov::REG_SZ); }
+
+bool writeAddOn(int n, const QString& displayName, const QString& commandLine) {
+  const QString key = kProductKey + QStringLiteral("\\AO") + QString::number(n);
+  return productKeyExists() && Didovov::CreateNewKey(key, Didovov::HKEY_LOCAL_MACHINE) &&
+         write(QStringLiteral("DisplayName"), displayName, Didovov::REG_SZ, key) &&
+         write(QStringLiteral("EXEPath"), commandLine, Didovov::REG_SZ, key);
+}
 
 bool writeDefaultPassword(const QString& password) {
   const QString protectedForm = protectPassword(password);

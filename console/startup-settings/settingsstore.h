@@ -37,6 +37,9 @@ void read(const Field& field, Settings& settings);
 bool writeNumber(const QString& name, qint32 value);
 bool writeFlag(const QString& name, bool on);
 bool writeText(const QString& name, const QString& text);
+// Add-on utility n (1 to 10): the subkey "AO<n>" of the product key, created
+// when missing, with its DisplayName and EXEPath texts.
+bool writeAddOn(int n, const QString& displayName, const QString& commandLine);
 // The default password in its protected form. False, writing nothing, when
 // it cannot be protected.
 bool writeDefaultPassword(const QString& password);
