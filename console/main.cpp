@@ -4,6 +4,7 @@
 #include "startup-settings/modmain.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -11,5 +12,7 @@ int main(int argc, char* argv[]) {
   ConsoleContext context;
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
+  // For the start-up benchmark: end as soon as the main window is shown.
+  if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
   return QApplication::exec();
 }

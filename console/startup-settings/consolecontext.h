@@ -55,7 +55,6 @@ public:
   // Windows of other subsystems that start-up and the preferences open,
   // set by those subsystems; an empty one is skipped.
   std::function<void()> ShowLoadConfiguration;    // the first-run configuration dialog, modal
-  std::function<void()> ShowDomainConfiguration;  // the domain configuration dialog, modal
   // Rebuilds the main window's category chooser from the view flags and
   // selects its second entry (after the preferences change the flags).
   std::function<void()> RefreshCategoryChooser;

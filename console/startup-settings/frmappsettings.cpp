@@ -11,6 +11,7 @@
 
 #include "common/didovov.h"
 #include "directory/domaincontext.h"
+#include "directory/frmdomainconfig.h"
 #include "main-window/frmmain.h"
 #include "platform/com/automation.h"
 #include "platform/ui/ui.h"
@@ -375,9 +376,7 @@ void frmAppSettings::optExchange_Click(int index) {
   chkExchangeDelete->setEnabled(on);
 }
 
-void frmAppSettings::cmdAdvDomainConfig_Click() {
-  if (console().ShowDomainConfiguration) console().ShowDomainConfiguration();
-}
+void frmAppSettings::cmdAdvDomainConfig_Click() { frmDomainConfig::ShowModal(this); }
 
 void frmAppSettings::cmdBrowse_Click() {
   const QString entry = lstStartupDomain->currentText();

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The console's start-up, measured by hand: builds the console in release
+# mode, makes a demo world with every component registered, and starts the
+# console offscreen several times; each run ends as soon as the main window
+# is shown (CORVANA_QUIT_WHEN_SHOWN). Reports each run's time from process
+# start to the main window, and that time less the start-up's own three
+# 100 ms pauses. Target: under 1 s beyond the pauses.
+set -euo pipefail
+
+src=$(cd "$(dirname "$0")/.." && pwd)
+build=${CORVANA_BENCH_BUILD:-$src/build-bench}
+runs=${CORVANA_BENCH_RUNS:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
+cmake --build "$build" -j3 --target corvan corvana-world corvana-regsvr Lanbridge corvan-help
+
+"$build/bin/corvana-world" --world "$work/world.db" init >/dev/null
+modules=("$build"/lib/corvana/*.so)
+"$build/bin/corvana-regsvr" --world "$work/world.db" "${modules[@]}" >/dev/null
+
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+pauses=300
+for i in $(seq 1 "$runs"); do
+  start=$(date +%s%N)
+  CORVANA_QUIT_WHEN_SHOWN=1 "$build/bin/corvan" --world "$work/world.db" 2>"$work/err.txt"
+  end=$(date +%s%N)
+  ms=$(( (end - start) / 1000000 ))
+  echo "run $i: ${ms} ms to the main window, $(( ms - pauses )) ms beyond the pauses"
+  [ ! -s "$work/err.txt" ] || { echo "standard error:"; cat "$work/err.txt"; }
+done

@@ -1,0 +1,29 @@
+// Logging on to a remote computer with another account: the user name and
+// password go to the Lanbridge control's Authenticate and nowhere else.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class frmAuthenticate : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit frmAuthenticate(QWidget* parent = nullptr);
+
+  // Targets the computer (the main window's selected item; "\\" in front is
+  // dropped) and captions the window after it.
+  void InitForm(const QString& computer);
+
+  QLineEdit* txtUserName;
+  QLineEdit* txtPassword;
+  QPushButton* cmdLogon;
+  QPushButton* cmdCancel;
+
+  void cmdLogon_Click();
+
+private:
+  QString computer_;
+};
