@@ -7,7 +7,9 @@
 // and a user created through the LDAP provider is an account of the domain.
 //
 // com::GetObject("LDAP://...") and com::GetObject("WinNT://...") reach these
-// providers too; paths are described in adspath.h, objects in objects.h.
+// providers too; paths are described in adspath.h, objects in objects.h and
+// network.h. A fault injected into the world for the call "ldap" (on a
+// directory server) or "winnt" (on a computer) answers binds and reads.
 #pragma once
 
 #include "platform/com/object.h"

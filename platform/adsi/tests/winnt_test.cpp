@@ -230,3 +230,20 @@ TEST(WinNTComputer, ServesServicesSharesSessionsAndQueues) {
   EXPECT_EQ(raised([&] { beta.call("Pause2"); }), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(raised([&] { adsi::GetObject(QStringLiteral("WinNT://CORP/alice")).call("NewEnum"); }), ERR_OBJECT_DOESNT_SUPPORT);
 }
+
+TEST(ProviderFaults, AnswerWithTheInjectedCode) {
+  auto world = test::worldFromJson(R"({
+    "local": {"computer": "ADMIN01", "domain": "CORP"},
+    "domains": [{"netbios": "CORP", "dns": "corp.test", "dn": "DC=corp,DC=test", "kind": "ad", "mode": 16, "controllers": ["DC1"],
+                 "directory": [{"dn": "OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"]}]}],
+    "computers": [{"name": "ADMIN01", "domain": "CORP"}, {"name": "DC1", "os": "5.2"},
+                  {"name": "FS1", "domain": "CORP", "accounts": [{"name": "local1"}]}],
+    "faults": [{"computer": "DC1", "call": "ldap", "code": 1722, "count": 1},
+               {"computer": "FS1", "call": "winnt", "code": 5, "count": 1}]})");
+  com::Object o;
+  EXPECT_EQ(adsi::TryGetObject(QStringLiteral("LDAP://DC1/OU=Staff,DC=corp,DC=test"), o), HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE));
+  EXPECT_EQ(adsi::TryGetObject(QStringLiteral("LDAP://DC1/OU=Staff,DC=corp,DC=test"), o), S_OK);
+  EXPECT_EQ(adsi::TryGetObject(QStringLiteral("WinNT://CORP/FS1/local1"), o), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(adsi::TryGetObject(QStringLiteral("WinNT://CORP/FS1/local1"), o), S_OK);
+  EXPECT_EQ(get(o, "Name").toString(), QStringLiteral("local1"));
+}
