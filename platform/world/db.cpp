@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace platform::world {
 
@@ -27,9 +28,22 @@ QStringList migrationScripts() {
   return names;
 }
 
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-  throw DbError{QStringLiteral("%1: %2").arg(QString::fromUtf8(what), QString::fromUtf8(sqlite3_errmsg(db)))};
+// What went wrong in db's last call, busy and a full disk said in words a
+// user can act on.
+QString errorText(sqlite3* db, const char* message) {
+  const int code = sqlite3_errcode(db) & 0xFF;
+  if (code == SQLITE_BUSY)
+    return QStringLiteral("the world is busy: another program held its write lock for more than %1 seconds").arg(kBusyTimeoutMs / 1000);
+  if (code == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC) return QStringLiteral("the disk is full");
+  return QString::fromUtf8(message);
 }
+
+[[noreturn]] void raise(sqlite3* db, const char* message, const QString& context = QString()) {
+  const QString text = errorText(db, message);
+  throw DbError{context.isEmpty() ? text : context + QStringLiteral(": ") + text, sqlite3_errcode(db) & 0xFF};
+}
+
+[[noreturn]] void fail(sqlite3* db, const char* what) { raise(db, sqlite3_errmsg(db), QString::fromUtf8(what)); }
 
 }  // namespace
 
@@ -110,9 +124,11 @@ bool Stmt::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  const QString msg = QString::fromUtf8(sqlite3_errmsg(db_.handle()));
+  sqlite3* const handle = db_.handle();
+  const QString msg = errorText(handle, sqlite3_errmsg(handle));
+  const int code = sqlite3_errcode(handle) & 0xFF;
   sqlite3_reset(stmt_);
-  throw DbError{msg};
+  throw DbError{msg, code};
 }
 
 void Stmt::exec() {
@@ -194,8 +210,11 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
     if (a.step()) appId = int(a.integer(0));
     Stmt v(*db, "PRAGMA user_version");
     if (v.step()) version = int(v.integer(0));
-  } catch (const DbError&) {
-    return setError(QStringLiteral("%1 is not a Corvana world file").arg(path));
+  } catch (const DbError& e) {
+    // Only a file that is not a database is "not a world": a full disk, a busy
+    // or unreadable file says what it is.
+    if (e.code == SQLITE_NOTADB) return setError(QStringLiteral("%1 is not a Corvana world file").arg(path));
+    return setError(QStringLiteral("%1: %2").arg(path, e.message));
   }
   if (appId != kApplicationId) return setError(QStringLiteral("%1 is not a Corvana world file").arg(path));
   if (version > schemaVersion())
@@ -206,10 +225,24 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
     db->exec("PRAGMA synchronous=NORMAL");
     db->exec("PRAGMA foreign_keys=ON");
   } catch (const DbError& e) {
-    return setError(e.message);
+    return setError(QStringLiteral("%1: %2").arg(path, e.message));
   }
   if (!db->migrate(error)) return nullptr;
   return db;
+}
+
+bool Db::inUse(const QString& path) {
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | kOneThread, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(raw);
+    return false;
+  }
+  // Every open connection holds a shared lock on the file: an exclusive lock,
+  // asked for without waiting, is had only when no other connection is open.
+  const bool busy = sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK &&
+                    (sqlite3_errcode(raw) & 0xFF) == SQLITE_BUSY;
+  sqlite3_close_v2(raw);
+  return busy;
 }
 
 std::unique_ptr<Db> Db::create(const QString& path, QString* error) {
@@ -273,9 +306,9 @@ bool Db::migrate(QString* error) {
 void Db::exec(const char* sql) {
   char* msg = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-    const QString m = QString::fromUtf8(msg ? msg : "error");
+    const QByteArray m(msg ? msg : "error");
     sqlite3_free(msg);
-    throw DbError{m};
+    raise(db_, m.constData());
   }
 }
 

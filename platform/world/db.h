@@ -71,6 +71,10 @@ public:
   QString path() const { return path_; }
   sqlite3* handle() const { return db_; }
 
+  // True when another connection, in this process or another, has the file at
+  // path open (it cannot be replaced without losing what that one writes).
+  static bool inUse(const QString& path);
+
   // Schema version this build writes and understands.
   static int schemaVersion();
 
@@ -99,6 +103,12 @@ private:
 // and answer with the platform's error number; it never leaves platform/.
 struct DbError {
   QString message;
+  int code = 0;   // SQLite's primary result code, 0 when the store itself refused
+
+  // Another program held the world's write lock past the busy timeout: the
+  // families answer the platform's busy result (ERROR_BUSY and its kin).
+  bool busy() const { return code == kSqliteBusy; }
+  static constexpr int kSqliteBusy = 5;
 };
 
 // One transaction; nested ones become savepoints. Rolls back unless committed.

@@ -98,6 +98,22 @@ bool referencesHold(Db& db, QString* error) {
   return false;
 }
 
+// An existing world may be replaced unless it is write-protected or open
+// elsewhere: a world in use would lose what its other users write.
+bool replaceable(const QString& path, QString* error) {
+  const QFileInfo info(path);
+  if (!info.exists()) return true;
+  if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)) {
+    if (error) *error = QStringLiteral("%1 is write-protected; left as it is").arg(path);
+    return false;
+  }
+  if (Db::inUse(path) && !(state().db && state().db->path() == path)) {
+    if (error) *error = QStringLiteral("%1 is open in another program; close it there first").arg(path);
+    return false;
+  }
+  return true;
+}
+
 void removeDatabaseFiles(const QString& path) {
   QFile::remove(path);
   QFile::remove(path + QStringLiteral("-wal"));
@@ -110,10 +126,14 @@ void removeDatabaseFiles(const QString& path) {
 bool createFromFixture(const QString& path, const QJsonObject& fixture, QString* error) {
   // Build beside the target and move into place only when complete.
   const QString tmp = path + QStringLiteral(".building");
+  if (!replaceable(path, error)) return false;
   removeDatabaseFiles(tmp);
   {
     auto db = Db::create(tmp, error);
-    if (!db) return false;
+    if (!db) {
+      removeDatabaseFiles(tmp);
+      return false;
+    }
     bool built = false;
     try {
       // Nobody else sees the file while it is built, and a failed build is thrown
@@ -143,6 +163,11 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
   QFile::remove(tmp + QStringLiteral("-wal"));
   QFile::remove(tmp + QStringLiteral("-shm"));
   if (state().db && state().db->path() == path) close();
+  if (Db::inUse(path)) {
+    if (error) *error = QStringLiteral("%1 is open in another program; close it there first").arg(path);
+    removeDatabaseFiles(tmp);
+    return false;
+  }
   // A log left by the old world must not be replayed into the new one. The
   // rename replaces the old file in one step, so a crash leaves one of the two.
   QFile::remove(path + QStringLiteral("-wal"));

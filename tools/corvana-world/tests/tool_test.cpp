@@ -1,5 +1,6 @@
 // corvana-world run as a program: init, show, export, import, and how it
 // refuses bad fixtures and files that are not worlds.
+#include "platform/world/world.h"
 #include "testsupport/testsupport.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -165,4 +168,82 @@ TEST_F(CorvanaWorld, ExportRefusesToWriteOverTheWorldItself) {
     EXPECT_EQ(read(file("w.db")), before);
   }
   EXPECT_EQ(counts().value(QLatin1String("users")).toInt(), 1);
+}
+
+// init replaces a world only when nobody else uses it and it may be written;
+// a refused or failed init leaves the world as it was and no building file.
+TEST_F(CorvanaWorld, InitRefusesWriteProtectedAndBusyWorlds) {
+  const QString small = write("small.json", kSmall);
+  ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), small}).exitCode, 0);
+  const QStringList init{QStringLiteral("init"), QStringLiteral("--from"), small};
+  const QByteArray before = read(file("w.db"));
+
+  ASSERT_TRUE(QFile::setPermissions(file("w.db"), QFile::ReadOwner | QFile::ReadGroup));
+  Outcome r = onWorld(init);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("is write-protected")) << r.err.toStdString();
+  ASSERT_TRUE(QFile::setPermissions(file("w.db"), QFile::ReadOwner | QFile::WriteOwner));
+
+  ASSERT_TRUE(platform::world::open(file("w.db")));
+  EXPECT_EQ(platform::world::localComputerName(), QStringLiteral("ADMIN01"));
+  r = onWorld(init);
+  platform::world::close();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("is open in another program")) << r.err.toStdString();
+
+  EXPECT_EQ(read(file("w.db")), before);
+  EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*.building*")}, QDir::Files), QStringList());
+  EXPECT_EQ(onWorld(init).exitCode, 0);   // once nobody holds it
+}
+
+// On a full disk the tools say so (needs a small private file system, so root).
+TEST_F(CorvanaWorld, AFullDiskIsCalledAFullDisk) {
+  ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), write("small.json", kSmall)}).exitCode, 0);
+  const QString tool = QString::fromLocal8Bit(qgetenv("CORVANA_BINARY_DIR")) + QStringLiteral("/bin/corvana-world");
+  const QString disk = file("disk");
+  ASSERT_TRUE(QDir().mkpath(disk));
+  const QString script = QStringLiteral(
+      "mount -t tmpfs -o size=1m tmpfs '%1' || exit 77; cp '%2' '%1/w.db' && (dd if=/dev/zero of='%1/fill' bs=4k 2>/dev/null; true) && "
+      "'%3' --world '%1/w.db' show; echo \"show=$?\"; '%3' --world '%1/new.db' init --from '%4'; echo \"init=$?\"; ls '%1'")
+      .arg(disk, file("w.db"), tool, file("small.json"));
+  QProcess p;
+  p.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  if (p.exitCode() != 0 && p.exitCode() != 1) GTEST_SKIP() << "no private file system here: " << p.readAllStandardError().toStdString();
+  const QByteArray out = p.readAllStandardOutput(), err = p.readAllStandardError();
+  EXPECT_TRUE(out.contains("show=1")) << out.toStdString();
+  EXPECT_TRUE(out.contains("init=1")) << out.toStdString();
+  EXPECT_FALSE(err.contains("not a Corvana world")) << err.toStdString();
+  EXPECT_EQ(err.count("the disk is full"), 2) << err.toStdString();
+  EXPECT_FALSE(out.contains(".building")) << out.toStdString();
+}
+
+// A damaged world gets one line naming the file and what is wrong, never an abort.
+TEST_F(CorvanaWorld, DamagedWorldsAreReportedInOneLine) {
+  ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), write("small.json", kSmall)}).exitCode, 0);
+  QFile::copy(file("w.db"), file("pages.db"));
+  QFile::copy(file("w.db"), file("table.db"));
+  {
+    QFile f(file("pages.db"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    for (qint64 at = 2 * 16384; at + 4096 <= f.size(); at += 16384) {
+      f.seek(at);
+      f.write(QByteArray(4096, 'Z'));
+    }
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file("table.db")).constData(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "DROP TABLE shares", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  for (const char* name : {"pages.db", "table.db"}) {
+    for (const QStringList& command : {QStringList{QStringLiteral("show")}, QStringList{QStringLiteral("export")},
+                                       QStringList{QStringLiteral("export"), file("out.json")}}) {
+      const Outcome r = run(QStringList{QStringLiteral("--world"), file(name)} + command);
+      EXPECT_EQ(r.exitCode, 1) << name << " " << command.join(' ').toStdString() << r.err.toStdString();
+      EXPECT_TRUE(r.err.startsWith("corvana-world: " + file(name).toUtf8() + ": ")) << r.err.toStdString();
+      EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+      EXPECT_TRUE(r.out.isEmpty()) << name;
+    }
+  }
+  EXPECT_FALSE(QFile::exists(file("out.json")));
 }
