@@ -45,12 +45,17 @@ constexpr Count kCounts[] = {
 
 }  // namespace
 
-std::vector<std::pair<QString, qint64>> counts() {
+std::vector<std::pair<QString, qint64>> counts(QString* error) {
   std::vector<std::pair<QString, qint64>> out;
-  Db& d = db();
-  for (const Count& c : kCounts) {
-    Stmt s(d, c.sql);
-    out.emplace_back(QString::fromLatin1(c.name), s.step() ? s.integer(0) : 0);
+  try {
+    Db& d = db();
+    for (const Count& c : kCounts) {
+      Stmt s(d, c.sql);
+      out.emplace_back(QString::fromLatin1(c.name), s.step() ? s.integer(0) : 0);
+    }
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+    return {};
   }
   return out;
 }

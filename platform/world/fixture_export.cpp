@@ -441,6 +441,13 @@ private:
 
 QJsonObject exportFixture(Db& db) { return Exporter(db).run(); }
 
-QJsonObject exportWorld() { return exportFixture(db()); }
+QJsonObject exportWorld(QString* error) {
+  try {
+    return exportFixture(db());
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+    return {};
+  }
+}
 
 }  // namespace platform::world

@@ -29,10 +29,13 @@ bool readFixtureFile(const QString& fixturePath, QJsonObject& out, QString* erro
 // failure nothing is added and error names the place.
 bool addFixture(const QJsonObject& fixture, QString* error = nullptr);
 // The current world as a fixture document that imports back to the same world.
-QJsonObject exportWorld();
+// A world that cannot be read whole (a table missing, a damaged page) gives an
+// empty document and error says what is wrong.
+QJsonObject exportWorld(QString* error = nullptr);
 // How many objects of each kind the current world holds ("users", "services"...),
 // each counted by the database without loading the objects.
-std::vector<std::pair<QString, qint64>> counts();
+// A world that cannot be read gives no counts and error says what is wrong.
+std::vector<std::pair<QString, qint64>> counts(QString* error = nullptr);
 // Closes the current world.
 void close();
 bool isOpen();

@@ -77,7 +77,9 @@ int exportTo(const QString& worldPath, const QString& outPath, QTextStream& out,
   QString error;
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);
-  const QByteArray json = QJsonDocument(world::exportWorld()).toJson(QJsonDocument::Indented);
+  const QJsonObject document = world::exportWorld(&error);
+  if (!error.isEmpty()) return failed(err, QStringLiteral("%1: %2").arg(worldPath, error));
+  const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
   if (outPath.isEmpty()) {
     out << QString::fromUtf8(json);
     out.flush();
@@ -93,8 +95,10 @@ int show(const QString& worldPath, QTextStream& out, QTextStream& err) {
   QString error;
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);
+  const auto found = world::counts(&error);
+  if (!error.isEmpty()) return failed(err, QStringLiteral("%1: %2").arg(worldPath, error));
   QJsonObject counts;
-  for (const auto& [name, count] : world::counts()) counts.insert(name, count);
+  for (const auto& [name, count] : found) counts.insert(name, count);
   out << QString::fromUtf8(QJsonDocument(counts).toJson(QJsonDocument::Indented));
   out.flush();
   return 0;
