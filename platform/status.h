@@ -221,6 +221,15 @@ inline constexpr HRESULT E_ADS_OBJECT_EXISTS = qint32(0x8000500E);
 inline constexpr HRESULT E_ADS_SCHEMA_VIOLATION = qint32(0x8000500F);
 inline constexpr HRESULT E_ADS_COLUMN_NOT_SET = qint32(0x80005010);
 inline constexpr HRESULT E_ADS_INVALID_FILTER = qint32(0x80005014);
+// ADO and its directory query provider
+inline constexpr HRESULT DB_E_ERRORSINCOMMAND = qint32(0x80040E14);   // malformed command text or filter
+inline constexpr HRESULT DB_E_NOTABLE = qint32(0x80040E37);           // search base not found or not reachable
+inline constexpr HRESULT adErrItemNotFound = qint32(0x800A0CC1);      // no field or property of that name or ordinal
+inline constexpr HRESULT adErrNoCurrentRecord = qint32(0x800A0BCD);   // BOF or EOF
+inline constexpr HRESULT adErrObjectClosed = qint32(0x800A0E78);
+inline constexpr HRESULT adErrObjectOpen = qint32(0x800A0E79);
+inline constexpr HRESULT adErrProviderNotFound = qint32(0x800A0E7A);
+inline constexpr HRESULT adErrInvalidConnection = qint32(0x800A0E7D);
 inline constexpr HRESULT HRESULT_BAD_NETPATH = qint32(0x80070035);
 inline constexpr HRESULT HRESULT_ACCESS_DENIED = qint32(0x80070005);
 inline constexpr HRESULT HRESULT_NOT_SUPPORTED = qint32(0x80070032);

@@ -68,7 +68,8 @@ namespace {
 // world: filling them row by row costs several times more than sorting once.
 // The import itself looks rows up through the others, so they stay.
 constexpr const char* kDeferredIndexes[] = {"dirattrs_value",   "dirobjects_class", "members_sid",
-                                            "computers_domain", "accounts_kind",    "accounts_enumeration"};
+                                            "computers_domain", "accounts_kind",    "accounts_enumeration",
+                                            "dirattrs_lookup"};
 
 std::vector<QByteArray> dropDeferredIndexes(Db& db) {
   std::vector<QByteArray> sql;

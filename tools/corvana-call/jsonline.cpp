@@ -41,6 +41,8 @@ QString text(const QJsonValue& v) {
 
 }  // namespace
 
+QString jsonText(const QVariant& value) { return text(toJson(value)); }
+
 QString jsonLine(const QVariant& result, const QVariantList& byRef, const std::optional<platform::com::Error>& error) {
   QStringList refs;
   for (const QVariant& v : byRef) refs << text(toJson(v));

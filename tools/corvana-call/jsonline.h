@@ -14,5 +14,7 @@
 namespace corvana_call {
 
 QString jsonLine(const QVariant& result, const QVariantList& byRef, const std::optional<platform::com::Error>& error);
+// One automation value as compact JSON text (byte arrays as lowercase hex, dates in ISO form).
+QString jsonText(const QVariant& value);
 
 }  // namespace corvana_call

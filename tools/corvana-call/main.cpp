@@ -2,6 +2,7 @@
 // line per call. See usage() for the command line and the script format.
 #include "callargs.h"
 #include "jsonline.h"
+#include "query.h"
 
 #include "platform/com/automation.h"
 #include "platform/world/world.h"
@@ -23,6 +24,7 @@ const char kUsage[] = R"(usage: corvana-call [--world FILE] PROGID MEMBER [ARG..
        corvana-call [--world FILE] PROGID --script FILE|-
        corvana-call [--world FILE] --object ADSPATH MEMBER [ARG...]
        corvana-call [--world FILE] --object ADSPATH --script FILE|-
+       corvana-call [--world FILE] --query TEXT
 
 Creates an object of the class registered as PROGID and calls MEMBER on it, or,
 with --script, calls one member per line of FILE (- reads standard input) on
@@ -52,6 +54,11 @@ Each call prints one line:
 byref lists the by-reference arguments after the call, in argument order; N is
 the error number as a signed 32-bit integer. A byte array prints as a text of
 two lowercase hex digits per byte ("ff0080").
+
+--query TEXT runs one directory query, "<LDAP://SERVER/DN>;FILTER;ATTR,ATTR...;SCOPE"
+(SCOPE base, onelevel or subtree), and prints each row as one line of JSON:
+  {"ATTR": VALUE, "ATTR": [VALUES], ...}
+an attribute the object does not have is null; byte arrays are lowercase hex.
 
 --world FILE   the world to use (default: the console's world).
 Exit status: 0 when every call succeeded, 1 when one failed or the object
@@ -136,12 +143,14 @@ int main(int argc, char** argv) {
   if (bindPath) args.removeFirst();
   if (args.size() < 2) return usageError(bindPath ? QStringLiteral("an ADsPath and a member are needed")
                                                   : QStringLiteral("a ProgID and a member are needed"));
+  const bool query = !bindPath && args.first() == QLatin1String("--query");
+  if (query && args.size() != 2) return usageError(QStringLiteral("--query takes one command text"));
   QString script;
   std::optional<Command> command;
   if (args[1] == QLatin1String("--script")) {
     if (args.size() != 3) return usageError(QStringLiteral("--script takes one file"));
     script = args[2];
-  } else {
+  } else if (!query) {
     QString why;
     command = parseCommand(args.mid(1), why);
     if (!command) return usageError(why);
@@ -151,6 +160,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvana-call: %s\n", qPrintable(error));
     return 2;
   }
+  if (query) return runQuery(args[1]);
   com::Object object;
   try {
     object = bindPath ? com::GetObject(args.first()) : com::CreateObject(args.first());

@@ -1,0 +1,340 @@
+#include "platform/ado/dirquerystore_p.h"
+
+#include "platform/world/accountattrs.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform::ado {
+
+namespace {
+
+using world::Db;
+using world::Stmt;
+
+Db& db() { return world::db(); }
+
+bool withinDn(const QString& dn, const QString& root) {
+  return dn.compare(root, Qt::CaseInsensitive) == 0 || dn.endsWith(QLatin1Char(',') + root, Qt::CaseInsensitive);
+}
+
+std::vector<qint64> ids(Stmt& s) {
+  std::vector<qint64> out;
+  while (s.step()) out.push_back(s.integer(0));
+  return out;
+}
+
+void sortUnique(std::vector<qint64>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// A domain of the world by a column's value.
+bool readDomain(const char* sql, const QString& key, DomainInfo& d) {
+  Stmt s(db(), sql);
+  s.bind(1, key);
+  if (!s.step()) return false;
+  d.id = s.integer(0);
+  d.netbios = s.text(1);
+  d.dns = s.text(2);
+  d.dn = s.text(3);
+  d.sid = s.text(4);
+  const QString forest = s.text(5).isEmpty() ? d.dns : s.text(5);
+  d.schemaDn = QStringLiteral("CN=Schema,CN=Configuration,") + dnOfDnsName(forest);
+  return true;
+}
+
+constexpr const char kDomainColumns[] = "SELECT id, netbios, dns, dn, sid, forest FROM domains WHERE kind = 'ad' AND ";
+
+QString domainSql(const char* where) { return QString::fromLatin1(kDomainColumns) + QString::fromLatin1(where); }
+
+// The directory domain a server name stands for: a domain named by its DNS
+// or NetBIOS name, or the domain a reachable controller serves.
+HRESULT domainOfServer(const QString& server, DomainInfo& d, QString* error) {
+  if (readDomain(domainSql("(dns = ?1 OR netbios = ?1)").toUtf8().constData(), server, d)) return S_OK;
+  QString computer = world::bareName(server);
+  if (computer.contains(QLatin1Char('.'))) {
+    Stmt s(db(), "SELECT name FROM computers WHERE dns = ?1");
+    s.bind(1, computer);
+    if (s.step()) computer = s.text(0);
+  }
+  world::Target target;
+  const Status st = world::reach(computer, "DirectorySearch", target);
+  if (st == ERROR_ACCESS_DENIED) {
+    if (error) *error = QStringLiteral("%1 refuses the search").arg(server);
+    return HRESULT_ACCESS_DENIED;
+  }
+  if (st != NERR_Success) {
+    if (error) *error = QStringLiteral("The server %1 is not operational").arg(server);
+    return HRESULT_SERVER_NOT_OPERATIONAL;
+  }
+  Stmt c(db(), "SELECT domain FROM computers WHERE id = ?1 AND productType = 2");
+  c.bind(1, target.computerId);
+  if (!c.step() || !readDomain(domainSql("netbios = ?1").toUtf8().constData(), c.text(0), d)) {
+    if (error) *error = QStringLiteral("%1 is not a directory server").arg(server);
+    return HRESULT_SERVER_NOT_OPERATIONAL;
+  }
+  return S_OK;
+}
+
+// The directory domain whose naming context holds dn (the innermost one).
+bool domainOfDn(const QString& dn, DomainInfo& d) {
+  Stmt s(db(), kDomainColumns + QByteArray("1"));
+  qsizetype best = -1;
+  while (s.step()) {
+    const QString domainDn = s.text(3);
+    if (domainDn.isEmpty() || !withinDn(dn, normalizedDn(domainDn)) || domainDn.size() <= best) continue;
+    best = domainDn.size();
+    readDomain(domainSql("id = ?1").toUtf8().constData(), s.text(0), d);
+  }
+  return best >= 0;
+}
+
+// A range [lo, hi) of texts that holds every text starting with prefix,
+// compared as the index compares (ASCII letters folded to lower case).
+std::pair<QString, QString> prefixRange(const QString& prefix) {
+  QString lo = prefix.toLower();
+  QString hi = lo;
+  hi.back() = QChar(hi.back().unicode() + 1);
+  return {lo, hi};
+}
+
+// The list of indexed attributes as the index's own definition spells it:
+// the look-up must repeat it for SQLite to use the index.
+constexpr const char kLookupNames[] =
+    "name IN ('objectClass', 'objectCategory', 'cn', 'name', 'ou', 'dc', 'sn', 'givenName', 'mail', "
+    "'userPrincipalName', 'flatName', 'trustPartner', 'dNSHostName', 'uNCName', 'printerName', 'serverName')";
+
+std::vector<qint64> valueIds(const QString& attr, const QString& text, bool prefix) {
+  static const QByteArray kRange =
+      QByteArray("SELECT objectId FROM dirattrs WHERE name = ?1 AND value >= ?2 COLLATE NOCASE AND value < ?3 COLLATE NOCASE AND ") +
+      kLookupNames;
+  static const QByteArray kEqual = QByteArray("SELECT objectId FROM dirattrs WHERE name = ?1 AND value = ?2 COLLATE NOCASE AND ") + kLookupNames;
+  if (prefix) {
+    const auto [lo, hi] = prefixRange(text);
+    Stmt s(db(), kRange.constData());
+    s.bind(1, attr).bind(2, lo).bind(3, hi);
+    return ids(s);
+  }
+  Stmt s(db(), kEqual.constData());
+  s.bind(1, attr).bind(2, text);
+  std::vector<qint64> out = ids(s);
+  // Numbers are stored as numbers.
+  bool isNumber = false;
+  const qint64 n = text.toLongLong(&isNumber);
+  if (isNumber) {
+    s.reset();
+    s.bind(1, attr).bind(2, n);
+    for (qint64 id : ids(s)) out.push_back(id);
+  }
+  return out;
+}
+
+std::vector<qint64> rdnIds(const IndexLookup& l) {
+  // cn names the RDN type; name any of the usual ones.
+  const QStringList types = l.attr.compare(QLatin1String("cn"), Qt::CaseInsensitive) == 0
+                                ? QStringList{QStringLiteral("CN")}
+                                : QStringList{QStringLiteral("CN"), QStringLiteral("OU"), QStringLiteral("DC"),
+                                              QStringLiteral("O"), QStringLiteral("L")};
+  std::vector<qint64> out;
+  Stmt s(db(), "SELECT id FROM dirobjects WHERE (dn >= ?1 AND dn < ?2) OR dn = ?3");
+  for (const QString& type : types) {
+    const QString rdn = type + QLatin1Char('=') + l.text;
+    const auto [lo, hi] = prefixRange(l.prefix ? rdn : rdn + QLatin1Char(','));
+    s.bind(1, lo).bind(2, hi).bind(3, rdn);
+    for (qint64 id : ids(s)) out.push_back(id);
+    s.reset();
+  }
+  return out;
+}
+
+std::vector<qint64> accountIds(const SearchBase& base, const IndexLookup& l) {
+  if (l.prefix) {
+    const auto [lo, hi] = prefixRange(l.text);
+    Stmt s(db(), "SELECT d.id FROM accounts a JOIN dirobjects d ON d.accountId = a.id "
+                 "WHERE a.samId = ?1 AND a.name >= ?2 AND a.name < ?3");
+    s.bind(1, base.samId).bind(2, lo).bind(3, hi);
+    return ids(s);
+  }
+  Stmt s(db(), "SELECT d.id FROM accounts a JOIN dirobjects d ON d.accountId = a.id WHERE a.samId = ?1 AND a.name = ?2");
+  s.bind(1, base.samId).bind(2, l.text);
+  return ids(s);
+}
+
+std::vector<qint64> categoryIds(const SearchBase& base, const QString& category) {
+  std::vector<qint64> out;
+  {
+    Stmt s(db(), "SELECT id FROM dirobjects WHERE domainId = ?1 AND objectClass = ?2");
+    for (const QString& cls : classesOfCategory(category)) {
+      s.bind(1, base.domain.id).bind(2, cls);
+      for (qint64 id : ids(s)) out.push_back(id);
+      s.reset();
+    }
+  }
+  // Objects that carry their category themselves.
+  for (qint64 id : valueIds(QStringLiteral("objectCategory"), QStringLiteral("CN=") + category + QLatin1Char(','), true))
+    out.push_back(id);
+  return out;
+}
+
+QByteArray jsonIds(std::span<const qint64> ids) {
+  QByteArray out = "[";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i) out += ',';
+    out += QByteArray::number(ids[i]);
+  }
+  return out + ']';
+}
+
+QString accountColumns() {
+  QStringList cols;
+  for (const auto& a : world::kAccountAttributes) cols << QStringLiteral("a.") + QLatin1String(a.column);
+  return cols.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+HRESULT findSearchBase(const QString& server, const QString& dn, SearchBase& out, QString* error) {
+  out = SearchBase();
+  if (!world::isOpen()) {
+    if (error) *error = QStringLiteral("No directory is open");
+    return HRESULT_SERVER_NOT_OPERATIONAL;
+  }
+  const QString wanted = normalizedDn(dn);
+  world::ReadTransaction read(db());
+  if (server.isEmpty()) {
+    if (wanted.isEmpty() || !domainOfDn(wanted, out.domain)) {
+      if (error) *error = QStringLiteral("No directory server holds %1").arg(dn);
+      return HRESULT_SERVER_NOT_OPERATIONAL;
+    }
+  } else if (const HRESULT hr = domainOfServer(server, out.domain, error); hr != S_OK) {
+    return hr;
+  }
+  const QString domainDn = normalizedDn(out.domain.dn);
+  const QString target = wanted.isEmpty() ? domainDn : wanted;
+  if (!withinDn(target, domainDn)) {
+    if (error) *error = QStringLiteral("%1 is not in the directory of %2").arg(dn, out.domain.dns);
+    return HRESULT_NO_SUCH_OBJECT;
+  }
+  Stmt s(db(), "SELECT d.id, d.dn, (SELECT id FROM sams WHERE domainId = d.domainId) FROM dirobjects d "
+               "WHERE d.dn = ?1 AND d.domainId = ?2");
+  s.bind(1, target).bind(2, out.domain.id);
+  if (!s.step()) {
+    if (error) *error = QStringLiteral("There is no such object on the server: %1").arg(target);
+    return HRESULT_NO_SUCH_OBJECT;
+  }
+  out.objectId = s.integer(0);
+  out.dn = s.text(1);
+  out.samId = s.integer(2);
+  Stmt r(db(), "SELECT id FROM dirobjects WHERE dn = ?1");
+  r.bind(1, out.domain.dn);
+  if (r.step()) out.domain.rootId = r.integer(0);
+  out.isDomainRoot = out.objectId == out.domain.rootId;
+  return S_OK;
+}
+
+std::vector<qint64> idsInScope(const SearchBase& base, Scope scope) {
+  std::vector<qint64> out;
+  switch (scope) {
+    case Scope::Base:
+      out.push_back(base.objectId);
+      break;
+    case Scope::OneLevel: {
+      Stmt s(db(), "SELECT id FROM dirobjects WHERE parentId = ?1");
+      s.bind(1, base.objectId);
+      out = ids(s);
+      break;
+    }
+    case Scope::Subtree:
+      if (base.isDomainRoot) {
+        Stmt s(db(), "SELECT id FROM dirobjects WHERE domainId = ?1");
+        s.bind(1, base.domain.id);
+        out = ids(s);
+      } else {
+        Stmt s(db(), "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL "
+                     "SELECT d.id FROM dirobjects d JOIN below ON d.parentId = below.id) SELECT id FROM below");
+        s.bind(1, base.objectId);
+        out = ids(s);
+      }
+      break;
+  }
+  sortUnique(out);
+  return out;
+}
+
+std::vector<qint64> idsOfLookup(const SearchBase& base, const IndexLookup& l) {
+  std::vector<qint64> out;
+  switch (l.kind) {
+    case IndexLookup::Dn: {
+      Stmt s(db(), "SELECT id FROM dirobjects WHERE dn = ?1");
+      s.bind(1, normalizedDn(l.text));
+      out = ids(s);
+      break;
+    }
+    case IndexLookup::Rdn: out = rdnIds(l); break;
+    case IndexLookup::AccountName: out = accountIds(base, l); break;
+    case IndexLookup::Value: out = valueIds(l.attr, l.text, l.prefix); break;
+    case IndexLookup::Category: out = categoryIds(base, l.text); break;
+  }
+  sortUnique(out);
+  return out;
+}
+
+std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringList& attrs) {
+  std::vector<DirEntry> out;
+  if (wanted.empty()) return out;
+  out.reserve(wanted.size());
+  world::ReadTransaction read(db());
+  const QByteArray list = jsonIds(wanted);
+  QHash<qint64, size_t> at;
+  at.reserve(qsizetype(wanted.size()));
+  {
+    static const QByteArray sql =
+        ("SELECT d.id, d.parentId, d.domainId, d.dn, d.objectClass, d.guid, d.created, d.changed, "
+         "a.id, a.kind, a.rid, a.builtin, " + accountColumns() +
+         " FROM json_each(?1) j JOIN dirobjects d ON d.id = j.value LEFT JOIN accounts a ON a.id = d.accountId")
+            .toUtf8();
+    Stmt s(db(), sql.constData());
+    s.bind(1, QString::fromLatin1(list));
+    constexpr int kFirstAccountColumn = 12;
+    while (s.step()) {
+      DirEntry e;
+      e.id = s.integer(0);
+      e.parentId = s.integer(1);
+      e.domainId = s.integer(2);
+      e.dn = s.text(3);
+      e.objectClass = s.text(4);
+      e.guid = s.text(5);
+      e.created = s.integer(6);
+      e.changed = s.integer(7);
+      e.hasAccount = !s.isNull(8);
+      if (e.hasAccount) {
+        e.group = s.text(9) != QLatin1String("user");
+        e.rid = s.integer(10);
+        e.builtin = s.integer(11) != 0;
+        e.accountValues.reserve(std::size(world::kAccountAttributes));
+        for (int i = 0; i < int(std::size(world::kAccountAttributes)); ++i) e.accountValues.push_back(s.value(kFirstAccountColumn + i));
+      }
+      at.insert(e.id, out.size());
+      out.push_back(std::move(e));
+    }
+  }
+  if (attrs.isEmpty()) return out;
+  const QByteArray names = QJsonDocument(QJsonArray::fromStringList(attrs)).toJson(QJsonDocument::Compact);
+  Stmt s(db(), "SELECT t.objectId, t.name, t.value FROM json_each(?1) j JOIN dirattrs t ON t.objectId = j.value "
+               "WHERE t.name IN (SELECT value FROM json_each(?2)) ORDER BY t.objectId, t.name, t.ord");
+  s.bind(1, QString::fromLatin1(list)).bind(2, QString::fromUtf8(names));
+  while (s.step()) {
+    const auto it = at.constFind(s.integer(0));
+    if (it != at.constEnd()) out[*it].attrs.emplace_back(s.text(1), s.value(2));
+  }
+  return out;
+}
+
+}  // namespace platform::ado

@@ -1,0 +1,196 @@
+#include "platform/ado/filtermatch_p.h"
+
+#include <QDateTime>
+
+namespace platform::ado {
+
+namespace {
+
+bool is(const QString& s, const char* name) { return s.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+constexpr const char kBitAnd[] = "1.2.840.113556.1.4.803";
+constexpr const char kBitOr[] = "1.2.840.113556.1.4.804";
+
+std::optional<qint64> integerOf(const QString& text) {
+  bool ok = false;
+  const qint64 n = text.trimmed().toLongLong(&ok);
+  if (ok) return n;
+  const quint64 u = text.trimmed().toULongLong(&ok);
+  if (ok && u <= quint64(std::numeric_limits<qint64>::max())) return qint64(u);
+  return std::nullopt;
+}
+
+// A 32-bit value and its unsigned spelling are the same bits ("groupType:...:=2147483648").
+quint64 bitsOf(qint64 n) {
+  return n < 0 && n >= std::numeric_limits<qint32>::min() ? quint64(n) & 0xFFFFFFFFu : quint64(n);
+}
+
+// Generalized time: "20240131235959.0Z" (fraction and zone optional).
+std::optional<QDateTime> timeOf(const QString& text) {
+  const QDateTime t = QDateTime::fromString(text.left(14), QStringLiteral("yyyyMMddHHmmss"));
+  if (!t.isValid()) return std::nullopt;
+  return QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
+template <typename T>
+int order(const T& a, const T& b) {
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+bool substringsMatch(const QString& value, const QString& initial, const QString& final, const std::vector<QString>& any) {
+  const QString v = value.toCaseFolded();
+  qsizetype from = 0;
+  if (!v.startsWith(initial)) return false;
+  from = initial.size();
+  for (const QString& part : any) {
+    const qsizetype at = v.indexOf(part, from);
+    if (at < 0) return false;
+    from = at + part.size();
+  }
+  return v.size() - from >= final.size() && v.endsWith(final);
+}
+
+}  // namespace
+
+FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filter.nodes.size()) {
+  for (size_t i = 0; i < filter.nodes.size(); ++i) {
+    const FilterNode& n = filter.nodes[i];
+    Prepared& p = prepared_[i];
+    p.dn = isDnAttribute(n.attr);
+    p.folded = (p.dn ? normalizedDn(n.text) : n.text).toCaseFolded();
+    p.number = integerOf(n.text);
+    p.objectCategory = is(n.attr, "objectCategory") && (n.op == FilterOp::Equal || n.op == FilterOp::Approx);
+    if (p.objectCategory) p.category = categoryNamed(n.text);
+    p.initial = n.initial.toCaseFolded();
+    p.final = n.final.toCaseFolded();
+    for (const QString& a : n.any) p.any.push_back(a.toCaseFolded());
+  }
+}
+
+bool FilterMatcher::matches(const EntryView& entry) const {
+  return f_.root >= 0 && eval(f_.root, entry) == Truth::True;
+}
+
+// Composites nest at most kMaxFilterDepth deep (the parser refuses deeper ones).
+FilterMatcher::Truth FilterMatcher::eval(int index, const EntryView& entry) const {
+  const FilterNode& n = f_.nodes[size_t(index)];
+  switch (n.op) {
+    case FilterOp::And: {
+      Truth t = Truth::True;
+      for (const int c : n.children) {
+        const Truth r = eval(c, entry);
+        if (r == Truth::False) return Truth::False;
+        if (r == Truth::Undefined) t = Truth::Undefined;
+      }
+      return t;
+    }
+    case FilterOp::Or: {
+      Truth t = Truth::False;
+      for (const int c : n.children) {
+        const Truth r = eval(c, entry);
+        if (r == Truth::True) return Truth::True;
+        if (r == Truth::Undefined) t = Truth::Undefined;
+      }
+      return t;
+    }
+    case FilterOp::Not: {
+      const Truth r = eval(n.children.front(), entry);
+      return r == Truth::Undefined ? r : r == Truth::True ? Truth::False : Truth::True;
+    }
+    default:
+      return item(n, prepared_[size_t(index)], entry);
+  }
+}
+
+FilterMatcher::Truth FilterMatcher::item(const FilterNode& n, const Prepared& p, const EntryView& entry) const {
+  if (n.op == FilterOp::Extensible) {
+    Truth t = Truth::False;
+    auto take = [&](Truth r) {
+      if (r == Truth::Undefined) t = r;
+      return r == Truth::True;
+    };
+    if (!n.attr.isEmpty())
+      for (const QVariant& v : entry.values(n.attr))
+        if (take(extensible(n, p, v))) return Truth::True;
+    // With ":dn" (or no attribute) the values of the DN's RDNs take part as well.
+    if (n.dnAttributes || n.attr.isEmpty())
+      for (const auto& [type, value] : rdnsOf(entry.entry().dn))
+        if ((n.attr.isEmpty() || type.compare(n.attr, Qt::CaseInsensitive) == 0) && take(extensible(n, p, value)))
+          return Truth::True;
+    return t;
+  }
+  const QVariantList values = entry.values(n.attr);
+  if (n.op == FilterOp::Present) return values.isEmpty() ? Truth::False : Truth::True;
+  if (p.objectCategory) {
+    if (p.category.isEmpty()) return Truth::Undefined;
+    for (const QVariant& v : values)
+      if (categoryNamed(v.toString()).compare(p.category, Qt::CaseInsensitive) == 0) return Truth::True;
+    return Truth::False;
+  }
+  Truth t = Truth::False;
+  for (const QVariant& v : values) {
+    const Truth r = compare(n, p, v);
+    if (r == Truth::True) return r;
+    if (r == Truth::Undefined) t = r;
+  }
+  return t;
+}
+
+FilterMatcher::Truth FilterMatcher::compare(const FilterNode& n, const Prepared& p, const QVariant& v) const {
+  auto result = [&](int c) {
+    switch (n.op) {
+      case FilterOp::GreaterOrEqual: return c >= 0 ? Truth::True : Truth::False;
+      case FilterOp::LessOrEqual: return c <= 0 ? Truth::True : Truth::False;
+      default: return c == 0 ? Truth::True : Truth::False;
+    }
+  };
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      if (n.op == FilterOp::Substrings) return substringsMatch(v.toString(), p.initial, p.final, p.any) ? Truth::True : Truth::False;
+      return result((p.dn ? normalizedDn(v.toString()) : v.toString()).toCaseFolded().compare(p.folded));
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      if (n.op == FilterOp::Substrings || !p.number) return Truth::Undefined;
+      return result(order(v.toLongLong(), *p.number));
+    case QMetaType::Bool:
+      if (n.op == FilterOp::Substrings || !(is(n.text, "TRUE") || is(n.text, "FALSE"))) return Truth::Undefined;
+      return result(order(v.toBool(), is(n.text, "TRUE")));
+    case QMetaType::QByteArray:
+      if (n.op == FilterOp::Substrings) return Truth::Undefined;
+      return result(order(v.toByteArray(), n.value));
+    case QMetaType::QDateTime: {
+      const std::optional<QDateTime> t = timeOf(n.text);
+      if (n.op == FilterOp::Substrings || !t) return Truth::Undefined;
+      return result(order(v.toDateTime(), *t));
+    }
+    default:
+      return Truth::Undefined;
+  }
+}
+
+FilterMatcher::Truth FilterMatcher::extensible(const FilterNode& n, const Prepared& p, const QVariant& v) const {
+  const QString& rule = n.rule;
+  if (rule == QLatin1String(kBitAnd) || rule == QLatin1String(kBitOr)) {
+    if (!p.number || (v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong)) return Truth::Undefined;
+    const quint64 bits = bitsOf(v.toLongLong()), mask = bitsOf(*p.number);
+    const bool hit = rule == QLatin1String(kBitAnd) ? (bits & mask) == mask : (bits & mask) != 0;
+    return hit ? Truth::True : Truth::False;
+  }
+  if (is(rule, "caseExactMatch") || rule == QLatin1String("2.5.13.5")) {
+    if (v.typeId() != QMetaType::QString) return Truth::Undefined;
+    return v.toString() == n.text ? Truth::True : Truth::False;
+  }
+  if (rule.isEmpty() || is(rule, "caseIgnoreMatch") || rule == QLatin1String("2.5.13.2") || is(rule, "distinguishedNameMatch") ||
+      rule == QLatin1String("2.5.13.1") || is(rule, "integerMatch") || rule == QLatin1String("2.5.13.14") ||
+      is(rule, "octetStringMatch") || rule == QLatin1String("2.5.13.17")) {
+    FilterNode equal;
+    equal.op = FilterOp::Equal;
+    equal.value = n.value;
+    equal.text = n.text;
+    return compare(equal, p, v);
+  }
+  return Truth::Undefined;
+}
+
+}  // namespace platform::ado

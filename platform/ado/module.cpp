@@ -1,0 +1,19 @@
+// The ADO module: the in-process server of ADODB.Connection, ADODB.Command and
+// ADODB.Recordset, registered and loaded as every automation module is.
+#include "platform/ado/adoobjects_p.h"
+#include "platform/com/factory.h"
+
+#include <QObject>
+
+class AdoModule : public QObject, public platform::com::FactoryModule {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID CORVANA_COM_MODULE_IID)
+  Q_INTERFACES(platform::com::Module)
+
+public:
+  AdoModule()
+      : FactoryModule({platform::com::factoryOf<platform::ado::AdoConnection>(), platform::com::factoryOf<platform::ado::AdoCommand>(),
+                       platform::com::factoryOf<platform::ado::AdoRecordset>()}) {}
+};
+
+#include "module.moc"

@@ -1,0 +1,108 @@
+#include "platform/ado/queryplan_p.h"
+
+#include "platform/ado/direntry_p.h"
+
+namespace platform::ado {
+
+namespace {
+
+// How many candidates a look-up may give, roughly.
+enum Cost { kUnique = 1, kSelective = 2, kBroad = 3, kUnplanned = 4 };
+
+struct Candidates {
+  int cost = kUnplanned;
+  std::vector<IndexLookup> lookups;
+};
+
+bool is(QStringView a, const char* name) { return a.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+
+// The index folds the case of ASCII letters only: other texts are not looked up.
+bool foldable(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 128 || c.unicode() == 0) return false;
+  return true;
+}
+
+Candidates lookup(IndexLookup::Kind kind, const QString& attr, const QString& text, bool prefix, int cost) {
+  return {cost, {IndexLookup{kind, attr, text, prefix}}};
+}
+
+Candidates item(const FilterNode& n) {
+  const bool equal = n.op == FilterOp::Equal || n.op == FilterOp::Approx;
+  const bool prefix = n.op == FilterOp::Substrings && n.hasInitial;
+  const QString text = prefix ? n.initial : n.text;
+  if (!(equal || prefix) || text.isEmpty() || !foldable(text)) return {};
+  // A short prefix finds many objects.
+  const int selective = prefix && text.size() < 3 ? kBroad : kSelective;
+  if (is(n.attr, "distinguishedName") && equal) return lookup(IndexLookup::Dn, n.attr, text, false, kUnique);
+  if (is(n.attr, "sAMAccountName"))
+    return lookup(IndexLookup::AccountName, n.attr, text, prefix, equal ? kUnique : selective);
+  if (is(n.attr, "objectCategory") && equal) {
+    const QString category = categoryNamed(text);
+    if (category.isEmpty()) return {};
+    return lookup(IndexLookup::Category, n.attr, category, false, kBroad);
+  }
+  if (is(n.attr, "objectClass")) return lookup(IndexLookup::Value, n.attr, text, prefix, kBroad);
+  if (is(n.attr, "cn") || is(n.attr, "name")) {
+    // The DN spells the value with its escapes: only values that need none are looked up there.
+    if (EscapeDnValue(text) != text || (prefix && text.endsWith(QLatin1Char(' ')))) return {};
+    Candidates c = lookup(IndexLookup::Rdn, n.attr, text, prefix, selective);
+    c.lookups.push_back(IndexLookup{IndexLookup::Value, n.attr, text, prefix});
+    return c;
+  }
+  if (isLookupAttribute(n.attr) && !isAccountAttribute(n.attr) && !isComputedAttribute(n.attr))
+    return lookup(IndexLookup::Value, n.attr, text, prefix, selective);
+  return {};
+}
+
+// Filters nest at most kMaxFilterDepth deep.
+Candidates plan(const Filter& f, int index) {
+  const FilterNode& n = f.nodes[size_t(index)];
+  switch (n.op) {
+    case FilterOp::And: {
+      Candidates best;
+      for (const int c : n.children) {
+        Candidates p = plan(f, c);
+        if (p.cost < best.cost) best = std::move(p);
+      }
+      return best;
+    }
+    case FilterOp::Or: {
+      if (n.children.empty()) return {};
+      Candidates all{kUnique, {}};
+      for (const int c : n.children) {
+        Candidates p = plan(f, c);
+        if (p.cost == kUnplanned) return {};
+        all.cost = std::max(all.cost, p.cost);
+        for (IndexLookup& l : p.lookups) all.lookups.push_back(std::move(l));
+      }
+      return all;
+    }
+    case FilterOp::Not:
+      return {};
+    default:
+      return item(n);
+  }
+}
+
+}  // namespace
+
+bool isLookupAttribute(QStringView attr) {
+  for (const char* name : {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName", "mail",
+                           "userPrincipalName", "flatName", "trustPartner", "dNSHostName", "uNCName", "printerName",
+                           "serverName"})
+    if (is(attr, name)) return true;
+  return false;
+}
+
+QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot) {
+  if (scope == Scope::Base || filter.root < 0) return {};
+  Candidates c = plan(filter, filter.root);
+  // One level, or the subtree of a container: the objects in scope are
+  // fewer than what a broad look-up over the whole domain finds.
+  const int worthIt = scope == Scope::OneLevel ? kUnique : baseIsDomainRoot ? kBroad : kSelective;
+  if (c.cost > worthIt) return {};
+  return QueryPlan{std::move(c.lookups)};
+}
+
+}  // namespace platform::ado

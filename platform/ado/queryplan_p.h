@@ -1,0 +1,43 @@
+// Which of the world's indexes a search reads its candidates from. The
+// candidates are a superset of the matches: every one is checked against the
+// whole filter and the scope afterwards, so a look-up may find too much but
+// never too little (values whose case the index cannot fold are not looked up).
+#pragma once
+
+#include "platform/ado/ado.h"
+#include "platform/ado/ldapfilter_p.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace platform::ado {
+
+struct IndexLookup {
+  enum Kind {
+    Dn,            // distinguishedName equal to text
+    Rdn,           // cn or name: the DN's first RDN value equal to text, or starting with it
+    AccountName,   // sAMAccountName equal to text, or starting with it
+    Value,         // a stored value of attr equal to text, or starting with it
+    Category,      // objectCategory naming the category text
+  };
+  Kind kind = Value;
+  QString attr;
+  QString text;
+  bool prefix = false;
+};
+
+struct QueryPlan {
+  // Candidates: the union of these look-ups; none means every object in scope.
+  std::vector<IndexLookup> lookups;
+  bool byScope() const { return lookups.empty(); }
+};
+
+// The cheapest way to find the candidates of filter within scope of a base;
+// baseIsDomainRoot tells a subtree search of a whole domain.
+QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot);
+
+// Attributes whose values the world indexes for look-ups.
+bool isLookupAttribute(QStringView attr);
+
+}  // namespace platform::ado

@@ -1,0 +1,214 @@
+// Directory searches against a small directory: search bases and scopes,
+// paging, size limits, sorting, the typed values of the rows, and the
+// platform's errors for command texts and bases that do not work.
+#include "platform/ado/ado.h"
+#include "testsupport/testsupport.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::ado;
+
+namespace {
+
+struct Result {
+  HRESULT hr = E_FAIL;
+  QString error;
+  std::vector<QVariantList> rows;
+  std::vector<size_t> pages;   // rows per page
+  QStringList column(int i) const {
+    QStringList out;
+    for (const QVariantList& r : rows) out << r[i].toString();
+    return out;
+  }
+};
+
+Result search(const QString& text, SearchPreferences prefs = {}) {
+  if (prefs.pageSize == 0 && prefs.sizeLimit == 0) prefs.pageSize = 1000;
+  Result r;
+  DirectoryQuery q;
+  r.hr = q.execute(text, prefs, &r.error);
+  std::vector<QVariantList> page;
+  while (q.nextPage(page)) {
+    r.pages.push_back(page.size());
+    for (QVariantList& row : page) r.rows.push_back(std::move(row));
+  }
+  return r;
+}
+
+SearchPreferences sortedBy(const char* key, int sizeLimit = 0) {
+  SearchPreferences p;
+  p.pageSize = 100;
+  p.sortOn = QString::fromUtf8(key);
+  p.sizeLimit = sizeLimit;
+  return p;
+}
+
+class Queries : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { world_ = test::worldFrom(QStringLiteral("directory-search.json")).release(); }
+  static void TearDownTestSuite() { delete world_; }
+  static test::World* world_;
+};
+test::World* Queries::world_ = nullptr;
+
+}  // namespace
+
+TEST_F(Queries, ScopesReachTheBaseItsChildrenOrItsSubtree) {
+  struct Case {
+    const char* text;
+    QStringList want;
+  } cases[] = {
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=*);name;base", {"Staff"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=*);name;onelevel",
+       {"Ann Lee", "Carl Poe", "East", "Local Admins", "Newsletter", "Sales", "WS01", "Zoë Ärnström"}},
+      {"<LDAP://DC1/OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=*);name;subtree", {"Bob Stone", "East", "Smith, John"}},
+      {"<LDAP://DC1/OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=*);name", {"Bob Stone", "East", "Smith, John"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(sAMAccountName=bstone);name;onelevel", {}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(sAMAccountName=alee);name;onelevel", {"Ann Lee"}},
+      {"<LDAP://DC1/OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(sn=Lee);name;subtree", {}},
+      {"<LDAP://DC1/OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(objectCategory=person);name;subtree", {"Bob Stone", "Smith, John"}},
+      {"<LDAP://DC1/CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test>;(sn=Stone);name;base", {}},
+      // The other domain's objects stay out of this domain's searches, and the reverse.
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test>;(sn=Lee);name;subtree", {"Ann Lee"}},
+      {"<LDAP://DC9/DC=other,DC=example,DC=test>;(sn=Lee);name;subtree", {"Ann Other"}},
+      // A server named by its domain, no server at all, blanks in the DN.
+      {"<LDAP://corp.example.test/OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(sn=Stone);name", {"Bob Stone"}},
+      {"<LDAP://OU=East, OU=Staff, DC=corp, DC=example, DC=test>;(sn=Stone);name", {"Bob Stone"}},
+      {"<LDAP://DC1>;(sn=Stone);name", {"Bob Stone"}},
+      {"<LDAP://DC1/CN=Smith\\, John,OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=*);name;base", {"Smith, John"}},
+  };
+  for (const Case& c : cases) {
+    const Result r = search(QString::fromUtf8(c.text), sortedBy("name"));
+    EXPECT_EQ(r.hr, S_OK) << c.text << " " << r.error.toStdString();
+    EXPECT_EQ(r.column(0), c.want) << c.text;
+  }
+}
+
+TEST_F(Queries, BasesThatCannotBeSearchedGiveThePlatformsErrors) {
+  struct Case {
+    const char* text;
+    HRESULT want;
+  } cases[] = {
+      {"<LDAP://NOSUCH/DC=corp,DC=example,DC=test>;(cn=*);name", HRESULT_SERVER_NOT_OPERATIONAL},
+      {"<LDAP://DOWN/DC=corp,DC=example,DC=test>;(cn=*);name", HRESULT_SERVER_NOT_OPERATIONAL},
+      {"<LDAP://NT4PDC/DC=corp,DC=example,DC=test>;(cn=*);name", HRESULT_SERVER_NOT_OPERATIONAL},
+      {"<LDAP://ADMIN01/DC=corp,DC=example,DC=test>;(cn=*);name", HRESULT_SERVER_NOT_OPERATIONAL},
+      {"<LDAP://DC=nowhere,DC=test>;(cn=*);name", HRESULT_SERVER_NOT_OPERATIONAL},
+      {"<LDAP://DC1/OU=Gone,DC=corp,DC=example,DC=test>;(cn=*);name", HRESULT_NO_SUCH_OBJECT},
+      {"<LDAP://DC1/DC=other,DC=example,DC=test>;(cn=*);name", HRESULT_NO_SUCH_OBJECT},
+      {"<WinNT://CORP>;(cn=*);name", E_ADS_BAD_PATHNAME},
+      {"<ldap://DC1/DC=corp,DC=example,DC=test>;(cn=*);name", E_ADS_BAD_PATHNAME},
+      // Command texts that are not of the provider's form.
+      {"LDAP://DC1/DC=corp,DC=example,DC=test;(cn=*);name", DB_E_ERRORSINCOMMAND},
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test;(cn=*);name", DB_E_ERRORSINCOMMAND},
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test>(cn=*);name", DB_E_ERRORSINCOMMAND},
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test>;(cn=*)", DB_E_ERRORSINCOMMAND},
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test>;(cn=*); ;subtree", DB_E_ERRORSINCOMMAND},
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test>;(cn=*);name;deep", DB_E_ERRORSINCOMMAND},
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test>;(cn=*);name;subtree;x", DB_E_ERRORSINCOMMAND},
+      {"<LDAP://DC1/DC=corp,DC=example,DC=test>;(cn=*;name;subtree", E_ADS_INVALID_FILTER},
+  };
+  for (const Case& c : cases) {
+    const Result r = search(QString::fromUtf8(c.text));
+    EXPECT_EQ(r.hr, c.want) << c.text << " " << r.error.toStdString();
+    EXPECT_FALSE(r.error.isEmpty()) << c.text;
+    EXPECT_TRUE(r.rows.empty()) << c.text;
+  }
+  SearchPreferences badSort;
+  badSort.sortOn = QStringLiteral("cn UPWARDS");
+  EXPECT_EQ(search(QStringLiteral("<LDAP://DC1>;(cn=*);name"), badSort).hr, DB_E_ERRORSINCOMMAND);
+}
+
+TEST_F(Queries, SortingOrdersByTheKeysWithMissingValuesLast) {
+  const QString text = QStringLiteral("<LDAP://DC1/DC=corp,DC=example,DC=test>;(|(objectClass=user)(objectClass=contact));name");
+  EXPECT_EQ(search(text, sortedBy("employeeID")).column(0),
+            (QStringList{"Bob Stone", "Ann Lee", "Smith, John", "Zoë Ärnström", "Carl Poe", "WS01"}));
+  EXPECT_EQ(search(text, sortedBy("employeeID DESC")).column(0),
+            (QStringList{"Smith, John", "Ann Lee", "Bob Stone", "Zoë Ärnström", "Carl Poe", "WS01"}));
+  EXPECT_EQ(search(text, sortedBy("sn desc, givenName")).column(0),
+            (QStringList{"Zoë Ärnström", "Bob Stone", "Smith, John", "Carl Poe", "Ann Lee", "WS01"}));
+  // The size limit keeps the first rows of the order.
+  EXPECT_EQ(search(text, sortedBy("name", 2)).column(0), (QStringList{"Ann Lee", "Bob Stone"}));
+}
+
+TEST_F(Queries, PagesAndSizeLimit) {
+  const QString text = QStringLiteral("<LDAP://DC1/DC=corp,DC=example,DC=test>;(objectClass=*);name;subtree");
+  SearchPreferences paged;
+  paged.pageSize = 5;
+  Result r = search(text, paged);
+  EXPECT_EQ(r.rows.size(), 12u);
+  EXPECT_EQ(r.pages, (std::vector<size_t>{5, 5, 2}));
+  paged.sizeLimit = 7;
+  r = search(text, paged);
+  EXPECT_EQ(r.rows.size(), 7u);
+  EXPECT_EQ(r.pages, (std::vector<size_t>{5, 2}));
+}
+
+TEST(QueryPaging, AnUnpagedSearchStopsAtTheServersPageLimit) {
+  QJsonArray directory;
+  for (int i = 0; i < kServerPageLimit + 200; ++i)
+    directory.append(QJsonObject{{"dn", QStringLiteral("CN=u%1,DC=big,DC=test").arg(i)},
+                                 {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
+                                 {"sAMAccountName", QStringLiteral("u%1").arg(i)}});
+  const QJsonObject fixture{
+      {"local", QJsonObject{{"computer", "ADMIN01"}}},
+      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"},
+                                         {"controllers", QJsonArray{"BIGDC"}}, {"directory", directory}}}},
+      {"computers", QJsonArray{QJsonObject{{"name", "BIGDC"}}, QJsonObject{{"name", "ADMIN01"}}}}};
+  test::World world(fixture);
+  const QString text = QStringLiteral("<LDAP://BIGDC/DC=big,DC=test>;(objectCategory=person);sAMAccountName;subtree");
+  DirectoryQuery q;
+  ASSERT_EQ(q.execute(text, SearchPreferences{}), S_OK);
+  size_t unpaged = 0;
+  std::vector<QVariantList> page;
+  while (q.nextPage(page)) unpaged += page.size();
+  EXPECT_EQ(unpaged, size_t(kServerPageLimit));
+  SearchPreferences paged;
+  paged.pageSize = 10000;
+  EXPECT_EQ(search(text, paged).rows.size(), size_t(kServerPageLimit + 200));
+  paged.sizeLimit = 1100;
+  EXPECT_EQ(search(text, paged).rows.size(), 1100u);
+}
+
+TEST_F(Queries, RowsCarryTypedSingleAndMultipleValues) {
+  const Result r = search(QStringLiteral(
+      "<LDAP://DC1/OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(sAMAccountName=bstone);"
+      "sAMAccountName,ADsPath,objectClass,userAccountControl,employeeID,mail,canonicalName,distinguishedName,"
+      "objectCategory,objectGUID,objectSid,whenCreated,description,accountExpires;subtree"));
+  ASSERT_EQ(r.hr, S_OK) << r.error.toStdString();
+  ASSERT_EQ(r.rows.size(), 1u);
+  const QVariantList& row = r.rows[0];
+  EXPECT_EQ(row[0], QVariant(QStringLiteral("bstone")));
+  EXPECT_EQ(row[1], QVariant(QStringLiteral("LDAP://DC1/CN=Bob Stone,OU=East,OU=Staff,DC=corp,DC=example,DC=test")));
+  EXPECT_EQ(row[2].toStringList(), (QStringList{"top", "person", "organizationalPerson", "user"}));
+  EXPECT_EQ(row[3].typeId(), QMetaType::Int);
+  EXPECT_EQ(row[3].toInt(), 514);
+  EXPECT_EQ(row[4].toInt(), 900);
+  EXPECT_TRUE(row[5].isNull()) << "an attribute the object lacks is Null";
+  EXPECT_EQ(row[6].toStringList(), QStringList{"corp.example.test/Staff/East/Bob Stone"});
+  EXPECT_EQ(row[7].toString(), QStringLiteral("CN=Bob Stone,OU=East,OU=Staff,DC=corp,DC=example,DC=test"));
+  EXPECT_EQ(row[8].toString(), QStringLiteral("CN=Person,CN=Schema,CN=Configuration,DC=corp,DC=example,DC=test"));
+  EXPECT_EQ(row[9].toByteArray().size(), 16);
+  const QByteArray sid = row[10].toByteArray();
+  ASSERT_EQ(sid.size(), 8 + 5 * 4);
+  EXPECT_EQ(sid[0], 1);
+  EXPECT_EQ(sid[1], 5);
+  EXPECT_EQ(quint8(sid[24]) | quint8(sid[25]) << 8, 1106);
+  EXPECT_EQ(row[11].typeId(), QMetaType::QDateTime);
+  EXPECT_TRUE(row[12].isNull());
+  EXPECT_EQ(row[13].typeId(), QMetaType::LongLong);
+  EXPECT_EQ(row[13].toLongLong(), std::numeric_limits<qint64>::max()) << "an account that never expires";
+
+  const Result ann = search(QStringLiteral("<LDAP://DC1>;(sAMAccountName=alee);description,otherTelephone,ADsPath"));
+  ASSERT_EQ(ann.rows.size(), 1u);
+  EXPECT_EQ(ann.rows[0][0].toStringList(), QStringList{"Sales lead"});
+  EXPECT_EQ(ann.rows[0][1].toStringList(), (QStringList{"555-1", "555-2"}));
+  const Result serverless = search(QStringLiteral("<LDAP://DC=corp,DC=example,DC=test>;(sAMAccountName=alee);ADsPath"));
+  ASSERT_EQ(serverless.rows.size(), 1u);
+  EXPECT_EQ(serverless.rows[0][0].toString(), QStringLiteral("LDAP://CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test"));
+}
