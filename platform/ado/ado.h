@@ -5,8 +5,9 @@
 // automation classes "ADODB.Connection", "ADODB.Command" and "ADODB.Recordset";
 // tools call DirectoryQuery directly.
 //
-// Values placed into filters and DNs must go through the escaping helpers
-// below unless the value is itself meant as a filter.
+// Values placed into filters must go through EscapeFilterValue unless the
+// value is itself meant as a filter; values placed into DNs go through
+// adsi::escapeDnValue (platform/adsi/dn.h).
 #pragma once
 
 #include "platform/status.h"
@@ -24,10 +25,6 @@ namespace platform::ado {
 // RFC 4515: a value placed into a filter, with "*", "(", ")", "\" and NUL
 // written as \2a, \28, \29, \5c and \00.
 QString EscapeFilterValue(const QString& value);
-// RFC 4514: an attribute value placed into a DN ("CN=" + EscapeDnValue(name)):
-// "," "+" "\"" "\\" "<" ">" ";" "=" and a leading "#" or blank, a trailing
-// blank and NUL are escaped.
-QString EscapeDnValue(const QString& value);
 
 enum class Scope { Base, OneLevel, Subtree };
 

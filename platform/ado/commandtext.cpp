@@ -1,5 +1,7 @@
 #include "platform/ado/commandtext_p.h"
 
+#include "platform/adsi/adspath.h"
+
 namespace platform::ado {
 
 namespace {
@@ -31,31 +33,15 @@ qsizetype filterEnd(const QString& t, qsizetype from) {
   return -1;
 }
 
-// "LDAP://server/DN" or "LDAP://DN"; "/" inside the DN is escaped as "\/".
-HRESULT parseLdapPath(const QString& path, CommandText& out, QString* error) {
-  static const QLatin1String kPrefix("LDAP://");
-  if (!path.startsWith(kPrefix)) {
+// The search base: an "LDAP://" path of a directory object.
+HRESULT parseBase(const QString& path, CommandText& out, QString* error) {
+  adsi::AdsPath p;
+  if (adsi::parseAdsPath(path, p) != S_OK || p.provider != adsi::Provider::LDAP || p.namespaceOnly || p.rootDse) {
     if (error) *error = QStringLiteral("An invalid directory pathname was passed: %1").arg(path);
     return E_ADS_BAD_PATHNAME;
   }
-  const QString rest = path.mid(kPrefix.size());
-  qsizetype slash = -1;
-  for (qsizetype i = 0; i < rest.size(); ++i) {
-    if (rest[i] == QLatin1Char('\\')) ++i;
-    else if (rest[i] == QLatin1Char('/')) {
-      slash = i;
-      break;
-    }
-  }
-  QString server = slash < 0 ? rest : rest.left(slash);
-  QString dn = slash < 0 ? QString() : rest.mid(slash + 1);
-  if (server.contains(QLatin1Char('='))) {   // no server: the whole path is the DN
-    dn = rest;
-    server.clear();
-  }
-  if (const qsizetype colon = server.indexOf(QLatin1Char(':')); colon >= 0) server.truncate(colon);
-  out.server = server;
-  out.dn = dn.replace(QLatin1String("\\/"), QLatin1String("/"));
+  out.server = p.server.section(QLatin1Char(':'), 0, 0);
+  out.dn = p.dn;
   return S_OK;
 }
 
@@ -88,7 +74,7 @@ HRESULT parseCommandText(const QString& text, CommandText& out, QString* error) 
     else if (scope.compare(QLatin1String("subtree"), Qt::CaseInsensitive) == 0) out.scope = Scope::Subtree;
     else return malformed(error, QStringLiteral("unknown scope '%1'").arg(scope));
   }
-  return parseLdapPath(t.mid(1, close - 1).trimmed(), out, error);
+  return parseBase(t.mid(1, close - 1).trimmed(), out, error);
 }
 
 bool parseSortOn(const QString& text, std::vector<SortKey>& out) {

@@ -1,6 +1,6 @@
 #include "platform/ado/direntry_p.h"
 
-#include "platform/ado/ldapfilter_p.h"
+#include "platform/adsi/dn.h"
 #include "platform/security/sid.h"
 #include "platform/world/accountattrs.h"
 
@@ -89,61 +89,21 @@ QByteArray guidBytes(const QString& text) {
   return b;
 }
 
-// The RDNs of a DN, escapes kept, outermost last.
-std::vector<QStringView> rdns(QStringView dn) {
-  std::vector<QStringView> out;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < dn.size(); ++i) {
-    if (dn[i] == QLatin1Char('\\')) {
-      ++i;
-    } else if (dn[i] == QLatin1Char(',')) {
-      out.push_back(dn.mid(start, i - start).trimmed());
-      start = i + 1;
-    }
-  }
-  if (start < dn.size()) out.push_back(dn.mid(start).trimmed());
+// The relative names of a DN, the first one first; none when it is malformed.
+QList<adsi::Rdn> rdns(QStringView dn) {
+  QList<adsi::Rdn> out;
+  if (!adsi::parseDn(dn.toString(), out)) out.clear();
   return out;
-}
-
-QString unescapeRdnValue(QStringView v) {
-  QByteArray out;
-  qsizetype run = 0;   // start of the text not yet copied
-  for (qsizetype i = 0; i + 1 < v.size(); ++i) {
-    if (v[i] != QLatin1Char('\\')) continue;
-    out += v.mid(run, i - run).toUtf8();
-    const int hi = hexDigit(v[i + 1]);
-    const int lo = i + 2 < v.size() ? hexDigit(v[i + 2]) : -1;
-    if (hi >= 0 && lo >= 0) {
-      out += char(hi * 16 + lo);
-      i += 2;
-      run = i + 1;
-    } else {
-      run = i + 1;   // the escaped character itself
-      ++i;
-    }
-  }
-  out += v.mid(run).toUtf8();
-  return QString::fromUtf8(out);
-}
-
-QString rdnValue(QStringView rdn) {
-  const qsizetype eq = rdn.indexOf(QLatin1Char('='));
-  return unescapeRdnValue(eq < 0 ? rdn : rdn.mid(eq + 1));
-}
-
-QString rdnType(QStringView rdn) {
-  const qsizetype eq = rdn.indexOf(QLatin1Char('='));
-  return eq < 0 ? QString() : rdn.left(eq).trimmed().toString();
 }
 
 // "corp.example.test/Staff/East/Ann": the domain's DNS name, then the RDN
 // values below the domain from the top.
 QString canonicalName(const DirEntry& e, const DomainInfo& d) {
-  const std::vector<QStringView> all = rdns(e.dn);
-  const qsizetype below = qsizetype(all.size()) - qsizetype(rdns(d.dn).size());
+  const QList<adsi::Rdn> all = rdns(e.dn);
+  const qsizetype below = all.size() - rdns(d.dn).size();
   QString out = d.dns + QLatin1Char('/');
   for (qsizetype i = below - 1; i >= 0; --i) {
-    out += rdnValue(all[size_t(i)]).replace(QLatin1Char('/'), QLatin1String("\\/"));
+    out += QString(all[i].front().value).replace(QLatin1Char('/'), QLatin1String("\\/"));
     if (i > 0) out += QLatin1Char('/');
   }
   return out;
@@ -215,28 +175,25 @@ QString categoryNamed(QStringView value) {
 }
 
 QString firstRdnValue(QStringView dn) {
-  const std::vector<QStringView> r = rdns(dn);
-  return r.empty() ? QString() : rdnValue(r.front());
+  const QList<adsi::Rdn> r = rdns(dn);
+  return r.isEmpty() ? QString() : r.front().front().value;
 }
 
 QString firstRdnType(QStringView dn) {
-  const std::vector<QStringView> r = rdns(dn);
-  return r.empty() ? QString() : rdnType(r.front());
+  const QList<adsi::Rdn> r = rdns(dn);
+  return r.isEmpty() ? QString() : r.front().front().type;
 }
 
 std::vector<std::pair<QString, QString>> rdnsOf(QStringView dn) {
   std::vector<std::pair<QString, QString>> out;
-  for (const QStringView r : rdns(dn)) out.emplace_back(rdnType(r), rdnValue(r));
+  for (const adsi::Rdn& r : rdns(dn))
+    for (const adsi::Ava& a : r) out.emplace_back(a.type, a.value);
   return out;
 }
 
 QString normalizedDn(const QString& dn) {
-  QStringList parts;
-  for (const QStringView r : rdns(dn)) {
-    const qsizetype eq = r.indexOf(QLatin1Char('='));
-    parts << (eq < 0 ? r.toString() : r.left(eq).trimmed().toString() + QLatin1Char('=') + r.mid(eq + 1).trimmed().toString());
-  }
-  return parts.join(QLatin1Char(','));
+  QString out;
+  return adsi::canonicalDn(dn, out) ? out : dn;
 }
 
 bool isDnAttribute(QStringView a) {

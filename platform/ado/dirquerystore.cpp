@@ -105,17 +105,18 @@ std::pair<QString, QString> prefixRange(const QString& prefix) {
   return {lo, hi};
 }
 
-// The list of indexed attributes as the index's own definition spells it:
-// the look-up must repeat it for SQLite to use the index.
-constexpr const char kLookupNames[] =
-    "name IN ('objectClass', 'objectCategory', 'cn', 'name', 'ou', 'dc', 'sn', 'givenName', 'mail', "
-    "'userPrincipalName', 'flatName', 'trustPartner', 'dNSHostName', 'uNCName', 'printerName', 'serverName')";
+// The attributes the world indexes by value, in the order the index's own
+// definition lists them (schema 003_directory_search.sql).
+constexpr const char* kLookupAttributes[] = {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName",
+                                             "mail", "userPrincipalName", "flatName", "trustPartner", "dNSHostName",
+                                             "uNCName", "printerName", "serverName"};
 
 std::vector<qint64> valueIds(const QString& attr, const QString& text, bool prefix) {
   static const QByteArray kRange =
-      QByteArray("SELECT objectId FROM dirattrs WHERE name = ?1 AND value >= ?2 COLLATE NOCASE AND value < ?3 COLLATE NOCASE AND ") +
-      kLookupNames;
-  static const QByteArray kEqual = QByteArray("SELECT objectId FROM dirattrs WHERE name = ?1 AND value = ?2 COLLATE NOCASE AND ") + kLookupNames;
+      "SELECT objectId FROM dirattrs WHERE name = ?1 AND value >= ?2 COLLATE NOCASE AND value < ?3 COLLATE NOCASE AND " +
+      lookupIndexCondition();
+  static const QByteArray kEqual =
+      "SELECT objectId FROM dirattrs WHERE name = ?1 AND value = ?2 COLLATE NOCASE AND " + lookupIndexCondition();
   if (prefix) {
     const auto [lo, hi] = prefixRange(text);
     Stmt s(db(), kRange.constData());
@@ -199,6 +200,21 @@ QString accountColumns() {
 }
 
 }  // namespace
+
+bool isLookupAttribute(QStringView attr) {
+  for (const char* name : kLookupAttributes)
+    if (attr.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+const QByteArray& lookupIndexCondition() {
+  static const QByteArray condition = [] {
+    QByteArrayList quoted;
+    for (const char* name : kLookupAttributes) quoted << "'" + QByteArray(name) + "'";
+    return "name IN (" + quoted.join(", ") + ")";
+  }();
+  return condition;
+}
 
 HRESULT findSearchBase(const QString& server, const QString& dn, SearchBase& out, QString* error) {
   out = SearchBase();

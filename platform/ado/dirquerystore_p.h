@@ -34,6 +34,12 @@ std::vector<qint64> idsInScope(const SearchBase& base, Scope scope);
 // The ids a look-up finds in base's domain, ascending, without repeats.
 std::vector<qint64> idsOfLookup(const SearchBase& base, const IndexLookup& lookup);
 
+// True for the attributes whose values the world indexes for look-ups.
+bool isLookupAttribute(QStringView attr);
+// The condition of that index, which a look-up repeats word for word so that
+// SQLite uses it.
+const QByteArray& lookupIndexCondition();
+
 // The entries of ids (in that order) with the stored values of attrs; the
 // account-backed values come with every entry that has an account.
 std::vector<DirEntry> loadEntries(std::span<const qint64> ids, const QStringList& attrs);

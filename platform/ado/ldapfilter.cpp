@@ -2,6 +2,8 @@
 
 #include "platform/ado/ado.h"
 
+#include <cctype>
+
 namespace platform::ado {
 
 namespace {
@@ -14,6 +16,8 @@ struct ParseError {
   throw ParseError{QStringLiteral("%1 at character %2").arg(message).arg(at + 1)};
 }
 
+bool isHexDigit(QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); }
+
 // A value with its \XX escapes resolved, as the bytes it stands for.
 QByteArray unescape(QStringView v, qsizetype at) {
   QByteArray out;
@@ -24,10 +28,9 @@ QByteArray unescape(QStringView v, qsizetype at) {
     if (c == QLatin1Char('(')) fail(QStringLiteral("unescaped '(' in a value"), at + i);
     if (c != QLatin1Char('\\')) continue;
     out += v.mid(run, i - run).toUtf8();
-    const int hi = i + 1 < v.size() ? hexDigit(v[i + 1]) : -1;
-    const int lo = i + 2 < v.size() ? hexDigit(v[i + 2]) : -1;
-    if (hi < 0 || lo < 0) fail(QStringLiteral("a '\\' must be followed by two hexadecimal digits"), at + i);
-    out += char(hi * 16 + lo);
+    if (i + 2 >= v.size() || !isHexDigit(v[i + 1]) || !isHexDigit(v[i + 2]))
+      fail(QStringLiteral("a '\\' must be followed by two hexadecimal digits"), at + i);
+    out += QByteArray::fromHex(v.mid(i + 1, 2).toLatin1());
     i += 2;
     run = i + 1;
   }
@@ -176,14 +179,6 @@ void parse(const QString& text, Filter& f) {
 }
 
 }  // namespace
-
-int hexDigit(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= '0' && u <= '9') return u - '0';
-  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-  return -1;
-}
 
 HRESULT parseFilter(const QString& text, Filter& out, QString* error) {
   out = Filter();

@@ -43,7 +43,4 @@ struct Filter {
 // than kMaxFilterDepth is refused.
 HRESULT parseFilter(const QString& text, Filter& out, QString* error = nullptr);
 
-// The value of a hexadecimal digit of an escape ("\2a"), or -1.
-int hexDigit(QChar c);
-
 }  // namespace platform::ado

@@ -1,6 +1,8 @@
 #include "platform/ado/queryplan_p.h"
 
 #include "platform/ado/direntry_p.h"
+#include "platform/ado/dirquerystore_p.h"
+#include "platform/adsi/dn.h"
 
 namespace platform::ado {
 
@@ -45,7 +47,7 @@ Candidates item(const FilterNode& n) {
   if (is(n.attr, "objectClass")) return lookup(IndexLookup::Value, n.attr, text, prefix, kBroad);
   if (is(n.attr, "cn") || is(n.attr, "name")) {
     // The DN spells the value with its escapes: only values that need none are looked up there.
-    if (EscapeDnValue(text) != text || (prefix && text.endsWith(QLatin1Char(' ')))) return {};
+    if (adsi::escapeDnValue(text) != text || (prefix && text.endsWith(QLatin1Char(' ')))) return {};
     Candidates c = lookup(IndexLookup::Rdn, n.attr, text, prefix, selective);
     c.lookups.push_back(IndexLookup{IndexLookup::Value, n.attr, text, prefix});
     return c;
@@ -86,14 +88,6 @@ Candidates plan(const Filter& f, int index) {
 }
 
 }  // namespace
-
-bool isLookupAttribute(QStringView attr) {
-  for (const char* name : {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName", "mail",
-                           "userPrincipalName", "flatName", "trustPartner", "dNSHostName", "uNCName", "printerName",
-                           "serverName"})
-    if (is(attr, name)) return true;
-  return false;
-}
 
 QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot) {
   if (scope == Scope::Base || filter.root < 0) return {};

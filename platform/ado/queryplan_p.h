@@ -37,7 +37,4 @@ struct QueryPlan {
 // baseIsDomainRoot tells a subtree search of a whole domain.
 QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot);
 
-// Attributes whose values the world indexes for look-ups.
-bool isLookupAttribute(QStringView attr);
-
 }  // namespace platform::ado

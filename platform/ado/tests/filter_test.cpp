@@ -156,13 +156,10 @@ TEST_F(Filters, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   EXPECT_EQ(find(wide + QStringLiteral("(sn=Stone))")), QStringList{"Bob Stone"});
 }
 
-TEST(FilterEscaping, ValuesPlacedIntoFiltersAndDnsAreEscaped) {
+TEST(FilterEscaping, ValuesPlacedIntoFiltersAreEscaped) {
   EXPECT_EQ(EscapeFilterValue(QStringLiteral("a*b(c)d\\e")), QStringLiteral("a\\2ab\\28c\\29d\\5ce"));
   EXPECT_EQ(EscapeFilterValue(QString(QChar(0)) + QStringLiteral("x")), QStringLiteral("\\00x"));
   EXPECT_EQ(EscapeFilterValue(QStringLiteral("Zoë")), QStringLiteral("Zoë"));
-  EXPECT_EQ(EscapeDnValue(QStringLiteral("Smith, John")), QStringLiteral("Smith\\, John"));
-  EXPECT_EQ(EscapeDnValue(QStringLiteral(" #a+b=c;<d>\"e\\ ")), QStringLiteral("\\ #a\\+b\\=c\\;\\<d\\>\\\"e\\\\\\ "));
-  EXPECT_EQ(EscapeDnValue(QStringLiteral("#x")), QStringLiteral("\\#x"));
 }
 
 TEST_F(Filters, AnEscapedValueFindsExactlyWhatItSpells) {

@@ -2,6 +2,9 @@
 // paging, size limits, sorting, the typed values of the rows, and the
 // platform's errors for command texts and bases that do not work.
 #include "platform/ado/ado.h"
+#include "platform/ado/dirquerystore_p.h"
+#include "platform/world/db.h"
+#include "platform/world/world.h"
 #include "testsupport/testsupport.h"
 
 #include <QDateTime>
@@ -211,4 +214,16 @@ TEST_F(Queries, RowsCarryTypedSingleAndMultipleValues) {
   const Result serverless = search(QStringLiteral("<LDAP://DC=corp,DC=example,DC=test>;(sAMAccountName=alee);ADsPath"));
   ASSERT_EQ(serverless.rows.size(), 1u);
   EXPECT_EQ(serverless.rows[0][0].toString(), QStringLiteral("LDAP://CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test"));
+}
+
+TEST_F(Queries, LookUpsByValueUseTheirIndex) {
+  world::Stmt def(world::db(), "SELECT sql FROM sqlite_master WHERE name = 'dirattrs_lookup'");
+  ASSERT_TRUE(def.step());
+  EXPECT_TRUE(def.text(0).simplified().contains(QString::fromLatin1(lookupIndexCondition()))) << def.text(0).toStdString();
+  const QByteArray sql = "EXPLAIN QUERY PLAN SELECT objectId FROM dirattrs WHERE name = 'sn' AND value = 'lee' COLLATE NOCASE AND " +
+                         lookupIndexCondition();
+  world::Stmt plan(world::db(), sql.constData());
+  QString text;
+  while (plan.step()) text += plan.text(3);
+  EXPECT_TRUE(text.contains(QLatin1String("dirattrs_lookup"))) << text.toStdString();
 }
