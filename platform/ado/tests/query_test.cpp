@@ -3,6 +3,7 @@
 // platform's errors for command texts and bases that do not work.
 #include "platform/ado/ado.h"
 #include "platform/ado/dirquerystore_p.h"
+#include "platform/runtime/clock.h"
 #include "platform/world/db.h"
 #include "platform/world/world.h"
 #include "testsupport/testsupport.h"
@@ -176,6 +177,21 @@ TEST(QueryPaging, AnUnpagedSearchStopsAtTheServersPageLimit) {
   EXPECT_EQ(search(text, paged).rows.size(), size_t(kServerPageLimit + 200));
   paged.sizeLimit = 1100;
   EXPECT_EQ(search(text, paged).rows.size(), 1100u);
+
+  // A search that runs out of time answers what it found so far.
+  struct SlowClock : runtime::FakeClock {
+    using FakeClock::FakeClock;
+    QDateTime nowUtc() const override {
+      const_cast<SlowClock*>(this)->advance(1000);   // every look at the clock takes a second
+      return FakeClock::nowUtc();
+    }
+  } clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+  SearchPreferences timed;
+  timed.pageSize = 10000;
+  timed.timeLimit = 1;
+  const size_t rows = search(text, timed).rows.size();
+  EXPECT_GT(rows, 0u);
+  EXPECT_LT(rows, size_t(kServerPageLimit + 200));
 }
 
 TEST_F(Queries, RowsCarryTypedSingleAndMultipleValues) {
