@@ -12,10 +12,20 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_TESTS
 cmake --build "$build" --target corvana-evtdump >/dev/null
 ours="$build/bin/corvana-evtdump"
 
-seconds() {   # the best of $rounds runs of the command, in seconds
-  local best=999999 t
+seconds() {   # seconds per run of the command: the best of $rounds timings of enough runs to last 0.2 s
+  local best=999999 runs=1 start end t
+  while :; do
+    start=$(date +%s.%N)
+    for _ in $(seq "$runs"); do "$@" >/dev/null 2>&1; done
+    end=$(date +%s.%N)
+    t=$(echo "$start $end $runs" | awk '{print ($2 - $1) / $3}')
+    if awk -v s="$start" -v e="$end" 'BEGIN { exit !(e - s < 0.2) }'; then runs=$((runs * 4)); else break; fi
+  done
   for _ in $(seq "$rounds"); do
-    t=$( { /usr/bin/time -f %e "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    start=$(date +%s.%N)
+    for _ in $(seq "$runs"); do "$@" >/dev/null 2>&1; done
+    end=$(date +%s.%N)
+    t=$(echo "$start $end $runs" | awk '{print ($2 - $1) / $3}')
     best=$(echo "$t $best" | awk '{print ($1 < $2) ? $1 : $2}')
   done
   echo "$best"
@@ -28,6 +38,5 @@ for f in "$samples"/evtx/*.evtx "$samples"/evt/*.[Ee]vt; do
   [ "$n" -gt 0 ] || continue
   a=$(seconds "$ours" "$f"); b=$(seconds "${theirs[@]}")
   awk -v f="$(basename "$f")" -v n="$n" -v a="$a" -v b="$b" 'BEGIN {
-    a = (a < 0.001) ? 0.001 : a; b = (b < 0.001) ? 0.001 : b;
     printf "%-50s %8d %14.0f %14.0f %8.1f\n", f, n, n / a, n / b, b / a }'
 done
