@@ -1,8 +1,13 @@
 #include "directory/trusts.h"
 
+#include "directory/directorysearch.h"
+#include "directory/domaincontext.h"
 #include "directory/outsidecalls.h"
 #include "startup-settings/consolecontext.h"
 #include "startup-settings/machine.h"
+#include "startup-settings/unscramble.h"
+
+#include "platform/ado/ado.h"
 
 #include <QComboBox>
 
@@ -10,6 +15,24 @@ namespace {
 
 constexpr qint32 kUplevel = 2;
 constexpr qint32 kTreeParent = 0x400000, kTreeRoot = 0x800000;
+
+// What follows the search base in the trust searches, kept scrambled: the
+// trust object of one domain (its flat name placed between the two parts),
+// and every trust object of the domain.
+QString trustOfDomainQuery(const QString& domain) {
+  return modMain::UnscrambleText(QStringLiteral("D56361DE46714C6668692269E1666FD4466544767532777D4373713C664433676A526668F6222B8E33")) +
+         platform::ado::EscapeFilterValue(domain) +
+         modMain::UnscrambleText(QStringLiteral("6552767245767B3563790457734577742C2775347672596674247744137772547739B922"));
+}
+QString trustsQuery() {
+  return modMain::UnscrambleText(QStringLiteral(
+      "6552767245767B3E636C356261DE46714C666C6372645577692276744147734577742C2760597754437772547739BE62619D6664F46464537772"
+      "547733D3776C134673456662AF662B8E33"));
+}
+
+bool isForestTrust(qint32 type, qint32 attributes) {
+  return type == kUplevel && (attributes & (kTreeParent | kTreeRoot)) != 0;
+}
 
 QString domainEntry(const QString& netbios, const QString& dns) {
   return dns.isEmpty() ? netbios : netbios + QStringLiteral(" (") + dns + QLatin1Char(')');
@@ -32,9 +55,37 @@ namespace modMain {
 bool IsForestTrustDomain(const QString& domain, const std::vector<TrustInfo>& trusts) {
   for (const TrustInfo& t : trusts) {
     if (t.DomainName.toUpper() != domain.toUpper()) continue;
-    return t.TrustType == kUplevel && (t.TrustAttributes & (kTreeParent | kTreeRoot)) != 0;
+    return isForestTrust(t.TrustType, t.TrustAttributes);
   }
   return false;
+}
+
+bool GetDomainTrustInfo(const QString& domain, TrustInfo& info) {
+  const QString text = directorysearch::SearchBase(GetCurrentDomainPDC(), console().domain.CurrentDomainDN) +
+                       trustOfDomainQuery(domain);
+  bool found = false;
+  TrustInfo read;
+  if (!directorysearch::TryRun(text, [&](const directorysearch::Row& row) {
+        if (found) return;
+        found = true;
+        read.DomainName = domain;
+        read.TrustAttributes = row.number(QStringLiteral("trustAttributes"));
+        read.TrustType = row.number(QStringLiteral("trustType"));
+      }) ||
+      !found)
+    return false;
+  read.DistinguishedName = GetPDCDomainDN(GetDomainPDC(domain));
+  info = read;
+  return true;
+}
+
+void FillForestDomainsCombo(QComboBox& combo, const QString& controller, const QString& dn) {
+  directorysearch::TryRun(directorysearch::SearchBase(controller, dn) + trustsQuery(), [&](const directorysearch::Row& row) {
+    if (!isForestTrust(row.number(QStringLiteral("trustType")), row.number(QStringLiteral("trustAttributes")))) return;
+    const QString flat = row.text(QStringLiteral("flatName"));
+    const QString cn = row.text(QStringLiteral("cn"));
+    combo.addItem(flat.compare(cn, Qt::CaseInsensitive) == 0 ? flat : flat + QStringLiteral(" (") + cn + QLatin1Char(')'));
+  });
 }
 
 void FillTrustedDomainsCombo(const QString& server, QComboBox& combo, bool includeFirst) {

@@ -1,7 +1,10 @@
 #include "directorytest.h"
 
 #include "netcontrol/lanbridge.h"
+#include "platform/com/modules.h"
 #include "platform/outside/dirbridge.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 
@@ -22,6 +25,12 @@ Console::Console(const QString& fixture, bool win2000Host) {
 Console::~Console() {
   context.reset();
   world.reset();
+}
+
+void Console::registerDirectoryQueries() const {
+  const platform::com::LoadedModule m = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
+  ASSERT_NE(m.module, nullptr) << m.error.toStdString();
+  ASSERT_EQ(m.module->registerServer(m.path), platform::S_OK);
 }
 
 void Console::choose(const QString& entry) {

@@ -20,6 +20,9 @@ public:
   explicit Console(const QString& fixture = QStringLiteral("directory-domains.json"), bool win2000Host = true);
   ~Console();
 
+  // Registers the directory query classes ("ADODB.Connection", ...) in the
+  // world, as the install does.
+  void registerDirectoryQueries() const;
   // Chooses the entry of the domain chooser (adding it when missing).
   void choose(const QString& entry);
   QString domainsFile() const;
