@@ -1,7 +1,439 @@
 #include "main-window/frmmain.h"
 
+#include "main-window/busyanimation.h"
+#include "directory/domaincontext.h"
+#include "directory/domainmode.h"
+#include "startup-settings/consolecontext.h"
+#include "main-window/imagelists.h"
+#include "platform/outside/echowell.h"
+#include "toolbar-state/toolbarbuttons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+}  // namespace
+
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Corvana"));
-  resize(960, 640);
+  setAccessibleName(QStringLiteral("Corvana"));
+  buildSurface();
+  buildMenus();
+  buildToolbar();
+  buildStatusBar();
+  bindToolbarState();
+  // 11220 x 7515 twips, centred on the screen.
+  resize(11220 / kTwipsPerPixel, 7515 / kTwipsPerPixel);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildSurface() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("frmMainClient"));
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(4, 4, 4, 4);
+
+  auto* choosers = new QHBoxLayout;
+  lblDomain = label(QStringLiteral("lblDomain"), QStringLiteral("Domain:"), central);
+  lstDomains = new QComboBox(central);
+  lstDomains->setObjectName(QStringLiteral("lstDomains"));
+  lstDomains->setAccessibleName(QStringLiteral("Domain"));
+  lstDomains->setMinimumWidth(3525 / kTwipsPerPixel);
+  lblDomain->setBuddy(lstDomains);
+  cmdToggleDomain = new QToolButton(central);
+  cmdToggleDomain->setObjectName(QStringLiteral("cmdToggleDomain"));
+  cmdToggleDomain->setToolTip(QStringLiteral("Toggle Domain/Computer Management"));
+  cmdToggleDomain->setAccessibleName(QStringLiteral("Toggle Domain/Computer Management"));
+  cmdToggleDomain->setIcon(imglstSmall().icon(8));
+  lblCompCategories = label(QStringLiteral("lblCompCategories"), QStringLiteral("&Categories:"), central);
+  lblCompCategories->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lstCompCategories = new QComboBox(central);
+  lstCompCategories->setObjectName(QStringLiteral("lstCompCategories"));
+  lstCompCategories->setAccessibleName(QStringLiteral("Categories"));
+  lstCompCategories->setMinimumWidth(4245 / kTwipsPerPixel);
+  lblCompCategories->setBuddy(lstCompCategories);
+  choosers->addWidget(lblDomain);
+  choosers->addWidget(lstDomains);
+  choosers->addWidget(cmdToggleDomain);
+  choosers->addStretch(1);
+  choosers->addWidget(lblCompCategories);
+  choosers->addWidget(lstCompCategories);
+  column->addLayout(choosers);
+
+  auto* lists = new QHBoxLayout;
+  tvMain = new QTreeWidget(central);
+  tvMain->setObjectName(QStringLiteral("tvMain"));
+  tvMain->setAccessibleName(QStringLiteral("Organizational units"));
+  tvMain->setHeaderHidden(true);
+  tvMain->hide();
+  lstViewNetItems = new ObjectListModel(this);
+  lstViewNetItems->setObjectName(QStringLiteral("lstViewNetItems"));
+  lstViewNetItems->setIconSource([](int position) { return imglstSmall2().icon(position); });
+  lstViewNet = new QTreeView(central);
+  lstViewNet->setObjectName(QStringLiteral("lstViewNet"));
+  lstViewNet->setAccessibleName(QStringLiteral("Objects"));
+  lstViewNet->setRootIsDecorated(false);
+  lstViewNet->setUniformRowHeights(true);
+  lstViewNet->setItemsExpandable(false);
+  lstViewNet->setAllColumnsShowFocus(true);
+  lstViewNet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstViewNet->setModel(lstViewNetItems);
+  lstViewNet->header()->setSectionsClickable(true);
+  lstViewNet->header()->setStretchLastSection(false);
+  lstViewNet->installEventFilter(this);
+  lists->addWidget(tvMain, 1);
+  lists->addWidget(lstViewNet, 2);
+  column->addLayout(lists, 1);
+  setCentralWidget(central);
+
+  aniBusy = new BusyAnimation(central);
+  ICMP = new platform::outside::axICMP(this);
+  ICMP->setCharsperpacket(32);
+  tmrUpgradeCheck = new QTimer(this);
+  tmrUpgradeCheck->setObjectName(QStringLiteral("tmrUpgradeCheck"));
+  tmrUpgradeCheck->setInterval(15000);
+
+  connect(lstDomains, &QComboBox::activated, this, [this] { lstDomains_Click(); });
+  connect(lstCompCategories, &QComboBox::activated, this, [this] { lstCompCategories_Click(); });
+  connect(cmdToggleDomain, &QToolButton::clicked, this, [this] { cmdToggleDomain_Click(); });
+  connect(lstViewNet, &QTreeView::clicked, this, [this] { lstViewNet_Click(); });
+  connect(lstViewNet, &QTreeView::doubleClicked, this, [this] { lstViewNet_DblClick(); });
+  connect(lstViewNet->header(), &QHeaderView::sectionClicked, this, [this](int section) { lstViewNet_ColumnClick(section + 1); });
+  connect(lstViewNetItems, &ObjectListModel::columnsChanged, this, [this] {
+    const bool report = lstViewNetItems->view() == ListViewMode::Report;
+    lstViewNet->setHeaderHidden(!report);
+    const auto& columns = lstViewNetItems->columns();
+    for (size_t i = 0; report && i < columns.size(); ++i)
+      lstViewNet->setColumnWidth(int(i), columns[i].widthTwips / kTwipsPerPixel);
+  });
+  connect(ICMP, &platform::outside::axICMP::PingReply, this,
+          [this](const QString& host, const QString&, int, int, int, int, int) { ICMP_PingReply(host); });
+  connect(ICMP, &platform::outside::axICMP::PingFailed, this, [this](const QString&, int) { ICMP_PingFailed(); });
+  SetMultiSelect(true);
+
+  // What the domain context reads of this window and shows on it.
+  DomainContext& domain = console().domain;
+  domain.lstDomains = lstDomains;
+  domain.ShowDomainMode = [this](const DomainModePresentation& level) {
+    QLabel* panel = statusPanel(3);
+    panel->setVisible(level.visible);
+    panel->setPixmap(level.visible ? imglstSmall2().icon(level.bitmap == 102 ? ObjectKind::nt : ObjectKind::ad).pixmap(16, 16)
+                                   : QPixmap());
+    panel->setToolTip(level.tooltip);
+    panel->setAccessibleDescription(level.tooltip);
+  };
+}
+
+void frmMain::buildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("mnuMain"));
+  const auto menu = [this](QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* m = parent->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    menuItems_.insert(name, m->menuAction());
+    return m;
+  };
+  const auto item = [this](QMenu* parent, const QString& name, const QString& caption) {
+    QAction* a = parent->addAction(caption);
+    a->setObjectName(name);
+    menuItems_.insert(name, a);
+    return a;
+  };
+  const auto top = [this, bar](const QString& name, const QString& caption) {
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(name);
+    menuItems_.insert(name, m->menuAction());
+    return m;
+  };
+
+  QMenu* file = top(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+  QMenu* computerOps = menu(file, QStringLiteral("mnuFileComputerOps"), QStringLiteral("&Computer Operations"));
+  item(computerOps, QStringLiteral("mnuFileConnect"), QStringLiteral("Browse To Computer"));
+  for (int i = 1; i <= 10; ++i) {
+    QAction* a = item(computerOps, QStringLiteral("mnuFileAddOn(%1)").arg(i), QString());
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, i] { mnuAddOn_Click(i); });
+  }
+  QMenu* userOps = menu(file, QStringLiteral("mnuFileUserOps"), QStringLiteral("&User Operations"));
+  connect(item(userOps, QStringLiteral("mnuUserProps"), QStringLiteral("&Edit User Security Information...")), &QAction::triggered,
+          this, [this] { mnuUserProps_Click(); });
+  QMenu* groupOps = menu(file, QStringLiteral("mnuFileGroupOps"), QStringLiteral("&Group Operations"));
+  connect(item(groupOps, QStringLiteral("mnuEditGroup"), QStringLiteral("&Edit Group...")), &QAction::triggered, this,
+          [this] { mnuEditGroup_Click(); });
+  QMenu* compAccOps = menu(file, QStringLiteral("mnuFileComputerAccOps"), QStringLiteral("Computer &Account Operations"));
+  connect(item(compAccOps, QStringLiteral("mnuEditComputerAD"), QStringLiteral("&Edit Active Directory Information...")),
+          &QAction::triggered, this, [this] { mnuEditComputerAD_Click(); });
+  QMenu* contactOps = menu(file, QStringLiteral("mnuFileContactOps"), QStringLiteral("Co&ntact Operations"));
+  connect(item(contactOps, QStringLiteral("mnuEditContact"), QStringLiteral("&Edit Contact...")), &QAction::triggered, this,
+          [this] { mnuEditContact_Click(); });
+  QMenu* shareOps = menu(file, QStringLiteral("mnuFileShareOps"), QStringLiteral("Published &File Share Operations"));
+  connect(item(shareOps, QStringLiteral("mnuEditFileShare"), QStringLiteral("&Edit File Share...")), &QAction::triggered, this,
+          [this] { mnuEditFileShare_Click(); });
+  QMenu* printerOps = menu(file, QStringLiteral("mnuFilePrinterOps"), QStringLiteral("Published &Printer Operations"));
+  connect(item(printerOps, QStringLiteral("mnuEditPrinter"), QStringLiteral("&Edit Printer...")), &QAction::triggered, this,
+          [this] { mnuEditPrinter_Click(); });
+  menu(file, QStringLiteral("mnuFileOrgUnitOps"), QStringLiteral("Or&ganizational Unit / Group Policy Operations"));
+  file->addSeparator();
+  connect(item(file, QStringLiteral("mnuFileExit"), QStringLiteral("&Exit Corvana")), &QAction::triggered, this, &QWidget::close);
+
+  QMenu* view = top(QStringLiteral("mnuView"), QStringLiteral("&View"));
+  item(view, QStringLiteral("mnuViewFind"), QStringLiteral("&Find..."))->setEnabled(false);
+  QAction* findNext = item(view, QStringLiteral("mnuViewFindNext"), QStringLiteral("Find &Next"));
+  findNext->setShortcut(Qt::Key_F3);
+  findNext->setEnabled(false);
+  QAction* refresh = item(view, QStringLiteral("mnuViewRefresh"), QStringLiteral("&Refresh"));
+  refresh->setShortcut(Qt::Key_F5);
+  connect(refresh, &QAction::triggered, this, [this] { RefreshCurrentView(); });
+
+  top(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+  QMenu* tools = top(QStringLiteral("mnuTools"), QStringLiteral("&Tools"));
+  for (int i = 0; i < 10; ++i) {
+    QAction* a = item(tools, QStringLiteral("mnuTool(%1)").arg(i), QString());
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, i] { mnuTool_Click(i); });
+  }
+  QMenu* reporting = top(QStringLiteral("mnuReporting"), QStringLiteral("&Reporting/Analysis"));
+  item(reporting, QStringLiteral("mnuReportExport"), QStringLiteral("&Report On / Export Objects Currently Displayed"))->setEnabled(false);
+  QMenu* wizards = top(QStringLiteral("mnuWizards"), QStringLiteral("&Wizards"));
+  QAction* wizard = item(wizards, QStringLiteral("mnuInstalledWizard(1)"), QStringLiteral("No Wizards Are Installed"));
+  connect(wizard, &QAction::triggered, this, [this] { mnuInstalledWizard_Click(1); });
+  top(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+
+  // The computers' popup menu with its ten add-on utility items.
+  auto* popup = new QMenu(this);
+  popup->setObjectName(QStringLiteral("mnuComputerPopup"));
+  for (int i = 1; i <= 10; ++i) {
+    QAction* a = item(popup, QStringLiteral("mnuAddOn(%1)").arg(i), QString());
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, i] { mnuAddOn_Click(i); });
+  }
+}
+
+void frmMain::buildToolbar() {
+  tbrMain = addToolBar(QStringLiteral("Toolbar"));
+  tbrMain->setObjectName(QStringLiteral("tbrMain"));
+  tbrMain->setAccessibleName(QStringLiteral("Toolbar"));
+  tbrMain->setMovable(false);
+  tbrMain->setIconSize(QSize(16, 16));
+  // The computer operations and the ping-gate code each one runs.
+  static const QHash<QString, qint16> kGated{
+      {"connect", 64},     {"connecthidden", 128}, {"authenticate", 512}, {"speed", 2048},   {"reboot", 32},
+      {"message", 256},    {"shares", 1},          {"services", 2},       {"devices", 4096}, {"usersessions", 4},
+      {"openresources", 8}, {"events", 16384},     {"printer", 1024},     {"tasks", 8192},   {"compprops", 16}};
+  for (const toolbar::ButtonDef& def : toolbar::buttons()) {
+    const QString key = QString::fromLatin1(def.key);
+    QAction* action = nullptr;
+    if (toolbar::isSeparatorKey(key)) {
+      action = tbrMain->addSeparator();
+    } else {
+      action = tbrMain->addAction(imglstToolbar().icon(def.image), QString::fromLatin1(def.tooltip));
+      action->setToolTip(QString::fromLatin1(def.tooltip));
+      if (kGated.contains(key)) {
+        const qint16 code = kGated.value(key);
+        connect(action, &QAction::triggered, this, [this, code] { RunGatedCommand(code); });
+      }
+    }
+    action->setObjectName(key);
+    buttons_.insert(key, action);
+  }
+}
+
+void frmMain::buildStatusBar() {
+  stbActions = statusBar();
+  stbActions->setObjectName(QStringLiteral("stbActions"));
+  stbActions->setSizeGripEnabled(true);
+  const char* names[] = {"Action", "Count", "Domain level"};
+  for (int i = 0; i < 3; ++i) {
+    panels_[i] = label(QStringLiteral("stbActionsPanel%1").arg(i + 1), QString(), stbActions);
+    panels_[i]->setAccessibleName(QString::fromLatin1(names[i]));
+    stbActions->addWidget(panels_[i], i == 0 ? 3 : 1);
+  }
+}
+
+QLabel* frmMain::statusPanel(int panel) const { return panel >= 1 && panel <= 3 ? panels_[panel - 1] : nullptr; }
+
+QAction* frmMain::menuItem(const QString& name) const { return menuItems_.value(name); }
+
+QAction* frmMain::toolbarButton(const QString& key) const { return buttons_.value(key); }
+
+// ---- The object list. ----
+
+namespace {
+
+int selectedRow(const QTreeView* view) {
+  const QItemSelectionModel* selection = view->selectionModel();
+  if (!selection) return -1;
+  const QModelIndex current = view->currentIndex();
+  if (current.isValid() && selection->isRowSelected(current.row(), {})) return current.row();
+  const QModelIndexList rows = selection->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+}  // namespace
+
+QString frmMain::GetSelectedItemText() const {
+  const int row = selectedRow(lstViewNet);
+  return row < 0 || row >= lstViewNetItems->count() ? QString() : lstViewNetItems->item(row).text;
+}
+
+QString frmMain::GetSelectedItemKey() const {
+  const int row = selectedRow(lstViewNet);
+  return row < 0 || row >= lstViewNetItems->count() ? QString() : lstViewNetItems->item(row).key;
+}
+
+int frmMain::GetSelectedItemIcon() const {
+  const int row = selectedRow(lstViewNet);
+  return row < 0 || row >= lstViewNetItems->count() ? 0 : lstViewNetItems->item(row).smallIcon;
+}
+
+int frmMain::SelectedCount() const { return int(lstViewNet->selectionModel()->selectedRows().size()); }
+
+void frmMain::SelectItem(int row, bool select) {
+  if (row < 0 || row >= lstViewNetItems->count()) return;
+  const QModelIndex index = lstViewNetItems->index(row, 0);
+  const auto flags = QItemSelectionModel::Rows | (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+  if (select) lstViewNet->selectionModel()->setCurrentIndex(index, flags);
+  else lstViewNet->selectionModel()->select(index, flags);
+}
+
+void frmMain::ClearSelection() { lstViewNet->selectionModel()->clearSelection(); }
+
+bool frmMain::MultiSelect() const { return lstViewNet->selectionMode() == QAbstractItemView::ExtendedSelection; }
+
+void frmMain::SetMultiSelect(bool on) {
+  lstViewNet->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void frmMain::SetStatusText(const QString& text, bool force) {
+  if (!force && ViewType == 256) return;
+  panels_[0]->setText(text);
+  panels_[0]->setToolTip(text);
+}
+
+void frmMain::SetStatusCount(const QString& text) { panels_[1]->setText(text); }
+
+void frmMain::ShowMainHourglass() {
+  setCursor(Qt::WaitCursor);
+  lstViewNet->setCursor(Qt::WaitCursor);
+}
+
+void frmMain::HideMainHourglass() {
+  unsetCursor();
+  lstViewNet->unsetCursor();
+}
+
+void frmMain::ShowBusyAnimation() {
+  if (lstViewNet->height() * kTwipsPerPixel < 900) return;
+  ShowMainHourglass();
+  const QRect list = lstViewNet->geometry();
+  aniBusy->move(list.center() - QPoint(aniBusy->width() / 2, aniBusy->height() / 2));
+  aniBusy->show();
+  aniBusy->raise();
+  aniBusy->Open(QStringLiteral("findcomp.avi"));
+}
+
+void frmMain::HideBusyAnimation() {
+  if (lstViewNet->height() * kTwipsPerPixel < 900) return;
+  aniBusy->hide();
+  aniBusy->Close();
+  HideMainHourglass();
+}
+
+void frmMain::DoEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  lastEvents_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+void frmMain::DoEventsPeriodically() {
+  if (QDateTime::currentMSecsSinceEpoch() - lastEvents_ >= 15) DoEvents();
+}
+
+void frmMain::HideListForListing() {
+  lstViewNet->setVisible(false);
+  lstViewNetItems->beginFill();
+}
+
+void frmMain::ShowListAfterListing() {
+  lstViewNetItems->endFill();
+  lstViewNet->setVisible(true);
+}
+
+void frmMain::BeginListing(const QString& statusText) {
+  SetStatusText(statusText, false);
+  DoEvents();
+  HideListForListing();
+  DoEvents();
+  ShowBusyAnimation();
+  DoEvents();
+}
+
+void frmMain::EndListing(const QString& countText) {
+  ShowListAfterListing();
+  HideBusyAnimation();
+  DoEvents();
+  SetStatusText(QString(), false);
+  SetStatusCount(countText);
+}
+
+int frmMain::WidthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
+
+void frmMain::AddColumns(std::initializer_list<ColumnSpec> columns) {
+  for (const ColumnSpec& c : columns) {
+    const int width = WidthTwips();  // read once per column
+    const int twips = width > 9570 ? int(c.factor * width) : c.fixedTwips;
+    lstViewNetItems->addColumn({QString::fromLatin1(c.key), QString::fromLatin1(c.text), twips, c.icon});
+  }
+}
+
+// ---- Window events. ----
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!resizing_) Form_Resize();
+}
+
+void frmMain::keyReleaseEvent(QKeyEvent* event) {
+  Form_KeyUp(event->key(), event->modifiers());
+  QMainWindow::keyReleaseEvent(event);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lstViewNet && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      lstViewNet_DblClick();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }

@@ -1,11 +1,219 @@
-// The console's main window.
+// The console's main window: the domain and category choosers across the
+// top, the object list filling the window (the console's shared working
+// set), the organizational-unit tree beside it in that view, the toolbar,
+// the status bar and the menus. It hosts the console's Lanbridge control
+// NetX and the ping control ICMP. Every control carries its own name as its
+// objectName.
+//
+// The procedures keep their names; their bodies live in files by job:
+// frmmain.cpp (the surface), shell.cpp (load, resize, keys, the toggle),
+// choosers.cpp, pinggate.cpp, listevents.cpp, the listings and
+// toolbarbinding.cpp.
 #pragma once
 
+#include "main-window/netx.h"
+#include "main-window/objectlistmodel.h"
+#include "platform/com/object.h"
+#include "toolbar-state/toolbarstate.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class BusyAnimation;
+
+namespace platform::outside {
+class axICMP;
+}
 
 class frmMain : public QMainWindow {
   Q_OBJECT
 
 public:
+  // Builds the surface and runs the Load event.
   explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // ---- Controls, by their names. ----
+  QToolBar* tbrMain = nullptr;
+  QLabel* lblDomain = nullptr;
+  QComboBox* lstDomains = nullptr;
+  QToolButton* cmdToggleDomain = nullptr;
+  QLabel* lblCompCategories = nullptr;
+  QComboBox* lstCompCategories = nullptr;
+  QTreeView* lstViewNet = nullptr;
+  ObjectListModel* lstViewNetItems = nullptr;  // the object list's items and columns
+  QTreeWidget* tvMain = nullptr;
+  QStatusBar* stbActions = nullptr;
+  BusyAnimation* aniBusy = nullptr;
+  platform::outside::axICMP* ICMP = nullptr;
+  QTimer* tmrUpgradeCheck = nullptr;
+  platform::com::Object NetX;  // the console's Lanbridge control
+  // Panel 1 action text, 2 object count, 3 domain level.
+  QLabel* statusPanel(int panel) const;
+  // A menu item by its name ("mnuFileUserOps", "mnuAddOn(3)"), or nullptr.
+  QAction* menuItem(const QString& name) const;
+  // A toolbar button by its key, or nullptr.
+  QAction* toolbarButton(const QString& key) const;
+
+  // ---- The window's state. ----
+  int ViewType = 0;                     // 1 users ... 256 organizational units; 0 before the first listing
+  QString LastContainerOpened;
+  bool OrgUnitPopupOnTreeview = false;
+  bool IgnoreDomainClick = false;
+  bool IgnoreCategoryClick = false;
+  QString SavedCategoryText;
+  QString SavedSelectedItemText;
+  qint16 PendingComputerOperation = 0;
+  qint32 PendingPropertiesTab = 0;
+  qint16 FailedPingCount = 0;
+  toolbar::ToolbarState toolbarState;   // bound to tbrMain
+  toolbar::FileSubmenuState fileSubmenuState;
+
+  // ---- The object list, the status bar and the pointer. ----
+  QString GetSelectedItemText() const;
+  QString GetSelectedItemKey() const;
+  int GetSelectedItemIcon() const;       // the selected item's SmallIcon; 0 when none
+  int SelectedCount() const;
+  void SelectItem(int row, bool select = true);
+  void ClearSelection();
+  bool MultiSelect() const;
+  void SetMultiSelect(bool on);
+  // Panel 1 text and tooltip; dropped in view 256 unless force.
+  void SetStatusText(const QString& text, bool force);
+  void SetStatusCount(const QString& text);
+  void ShowMainHourglass();
+  void HideMainHourglass();
+  void ShowBusyAnimation();
+  void HideBusyAnimation();
+  // Lets pending window events run (DoEvents); the periodic form lets them
+  // run when some 15 ms have passed since it last did, for long walks.
+  void DoEvents();
+  void DoEventsPeriodically();
+  // Hides the list for a listing / shows it with the listing's items.
+  void HideListForListing();
+  void ShowListAfterListing();
+  // The frame of every listing: the listing text in panel 1, the list hidden
+  // and the busy animation playing; at the end the list shown, panel 1
+  // emptied and the count text in panel 2.
+  void BeginListing(const QString& statusText);
+  void EndListing(const QString& countText);
+  // The main window's outer width in twips, as the column widths rule reads it.
+  int WidthTwips() const;
+  // Columns by the column widths rule: fixed widths up to 9570 twips, else the factors.
+  struct ColumnSpec {
+    const char* key;
+    const char* text;
+    int fixedTwips;
+    double factor;
+    int icon;
+  };
+  void AddColumns(std::initializer_list<ColumnSpec> columns);
+
+  // ---- Toolbar and menu state. ----
+  void AdjustToolbar();
+  void DisableNTToolbar();
+  void EnableNTToolbar();
+
+  // ---- Choosers and views. ----
+  void RefreshDomainList();
+  void ClickCompCategories();
+  void RefreshCurrentView();
+  void TurnOnTreeView();
+  void TurnOffTreeView();
+
+  // ---- Listings. ----
+  void ListServerUsers(const QString& ServerName);
+  void ListUserAccounts(const QString& DomainName);
+  void ListServerGroups(const QString& DomainName);
+  void ListDomainGroups(const QString& DomainName);
+  void ListContacts(const QString& DomainName);
+  void ListPublishedShares(const QString& DomainName);
+  void ListPublishedPrinters(const QString& DomainName);
+  void ListServersByType(const QString& DomainName, qint32 ServerType);
+  void MarkComputerKinds(const QString& DomainName);
+  void ListCustomComputers();
+  void ListComputerAccountsByPath(const QString& DomainName);
+  void RefreshMachineAccounts(const QString& DomainName);
+  void InitializeOUTree(const QString& DomainName);
+  void FillMachineModeDomainList();
+  // Removes the user's Exchange 5.5 recipient; false when it could not.
+  bool DeleteExchangeRecipient(const QString& UserName);
+  // Deletes a listed user on the current domain's controller; with the
+  // Exchange settings on, its recipient first: when that fails the account
+  // is deleted only if the user says so.
+  bool DeleteListedUser(const QString& UserName);
+
+  // ---- Commands the list and the gate run. ----
+  void mnuUserProps_Click();
+  void EditNTGroup();
+  void mnuEditGroup_Click();
+  void mnuEditContact_Click();
+  void mnuEditFileShare_Click();
+  void mnuEditPrinter_Click();
+  void mnuEditComputerAD_Click();
+  void mnuAddOn_Click(int Index);
+  void mnuTool_Click(int Index);
+  void mnuInstalledWizard_Click(int Index);
+  void SetOrgUnitMenuState();
+  void tvMain_Expand(const QString& nodeKey);
+  void tvMain_NodeClick(const QString& nodeKey);
+  // A gated computer command: the ping gate's contract for operation code.
+  void RunGatedCommand(qint16 code, qint32 propertiesTab = 0);
+
+  // ---- Events. ----
+  void Form_Load();
+  void Form_Resize();
+  void Form_KeyUp(int key, Qt::KeyboardModifiers shift);
+  void cmdToggleDomain_Click();
+  void lstCompCategories_Click();
+  void lstDomains_Click();
+  void lstViewNet_Click();
+  void lstViewNet_ColumnClick(int column);
+  void lstViewNet_DblClick();
+  void ICMP_PingReply(const QString& host);
+  void ICMP_PingFailed();
+
+  // Where the windows the gate opens are created; tests replace it to see
+  // which window opened for which computer. The default opens the
+  // computer administration and event log windows.
+  using ComputerWindowOpener = std::function<bool(qint16 code, const QString& computer, qint32 tab)>;
+  void setComputerWindowOpener(ComputerWindowOpener opener) { openComputerWindow_ = std::move(opener); }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void buildSurface();
+  void buildMenus();
+  void buildToolbar();
+  void buildStatusBar();
+  void bindToolbarState();
+  void runPendingOperation(qint16 code, const QString& computer, qint32 tab);
+  bool openAtComputer(const QString& computer);
+  void directoryListing(const QString& statusText, const QString& filterAndAttributes, int icon, const QString& countText,
+                        const QString& DomainName);
+  QString directoryBase() const;
+
+  QHash<QString, QAction*> menuItems_;
+  QHash<QString, QAction*> buttons_;
+  QLabel* panels_[3] = {};
+  ComputerWindowOpener openComputerWindow_;
+  bool listing_ = false;     // a listing is under way
+  qint64 lastEvents_ = 0;    // when DoEventsPeriodically last ran the events (ms)
+  bool resizing_ = false;
 };

@@ -1,0 +1,133 @@
+// The main window's user listing on a domain of 100,000 users, from the
+// category click to the count in the status bar, offscreen.
+//
+//   userlisting_bench build DIR      writes DIR/ad.db and DIR/nt4.db
+//   userlisting_bench ad DIR         lists the directory domain's users
+//   userlisting_bench ad-all DIR     the same search and list fill without the size limit
+//   userlisting_bench nt4 DIR        lists the NT 4 domain's users (EnumUsers)
+//
+// Each measuring run is its own process, so the peak memory it prints is the
+// console's own (bench/userlisting-bench.sh runs all three).
+#include "main-window/directorysearch.h"
+#include "directory/domaincontext.h"
+#include "directory/domainmode.h"
+#include "startup-settings/consolecontext.h"
+#include "main-window/frmmain.h"
+#include "main-window/viewchooser.h"
+#include "netcontrol/lanbridge.h"
+#include "platform/world/world.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kUsers = 100000;
+
+long peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+QString userName(int i) { return QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+int build(const QString& dir) {
+  QJsonArray accounts;
+  for (int i = 0; i < kUsers; ++i) accounts.append(QJsonObject{{"name", userName(i)}, {"flags", 513}});
+  QJsonArray directory;
+  for (int ou = 0; ou < 10; ++ou)
+    directory.append(QJsonObject{{"dn", QStringLiteral("OU=Unit%1,DC=big,DC=test").arg(ou)},
+                                 {"objectClass", QJsonArray{"top", "organizationalUnit"}}});
+  for (int i = 0; i < kUsers; ++i)
+    directory.append(QJsonObject{{"dn", QStringLiteral("CN=User %1,OU=Unit%2,DC=big,DC=test").arg(i).arg(i % 10)},
+                                 {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
+                                 {"sAMAccountName", userName(i)}});
+  const QJsonObject local{{"computer", "ADMIN01"}};
+  const QJsonObject nt4{{"local", local},
+                        {"domains", QJsonArray{QJsonObject{{"netbios", "BIGNT"}, {"kind", "nt4"}, {"controllers", QJsonArray{"NTPDC"}},
+                                                           {"accounts", accounts}}}},
+                        {"computers", QJsonArray{QJsonObject{{"name", "NTPDC"}, {"os", "4.0"}}}}};
+  const QJsonObject ad{{"local", local},
+                       {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"},
+                                                          {"kind", "ad"}, {"mode", 16}, {"controllers", QJsonArray{"DC1"}},
+                                                          {"directory", directory}}}},
+                       {"computers", QJsonArray{QJsonObject{{"name", "DC1"}, {"os", "5.2"}}}}};
+  QString error;
+  for (const auto& [name, fixture] : {std::pair{"nt4.db", nt4}, {"ad.db", ad}})
+    if (!platform::world::createFromFixture(dir + QLatin1Char('/') + QLatin1String(name), fixture, &error)) {
+      std::fprintf(stderr, "cannot build %s: %s\n", name, qPrintable(error));
+      return 1;
+    }
+  return 0;
+}
+
+int measure(const QString& form, const QString& dir) {
+  const bool nt4 = form == QLatin1String("nt4");
+  QString error;
+  if (!platform::world::open(dir + (nt4 ? QStringLiteral("/nt4.db") : QStringLiteral("/ad.db")), &error)) {
+    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
+    return 1;
+  }
+  ConsoleContext context;
+  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.settings.ViewOnlyTrusted = false;
+  frmMain& window = context.MainWindow();
+  window.resize(1000, 700);
+  window.show();
+  DomainContext& d = console().domain;
+  window.lstDomains->clear();
+  window.lstDomains->addItem(nt4 ? QStringLiteral("BIGNT") : QStringLiteral("BIG"));
+  window.lstDomains->setCurrentIndex(0);
+  d.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
+  viewchooser::FillCategoryCombo(*window.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
+  window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("User Accounts")));
+  QCoreApplication::processEvents();
+
+  QElapsedTimer timer;
+  timer.start();
+  if (form == QLatin1String("ad-all")) {
+    // The listing's search and fill with the size limit lifted: every user.
+    int count = 0;
+    window.BeginListing(QStringLiteral("Listing users from BIG.  Please wait..."));
+    window.lstViewNetItems->clear();
+    window.lstViewNetItems->setSorted(true);
+    directorysearch::Run(
+        QStringLiteral("<LDAP://DC1/DC=big,DC=test>;(&(objectClass=user)(objectCategory=person));sAMAccountName,cn,"
+                       "distinguishedName,adsPath,canonicalName;subtree"),
+        [&](const QVariantList& v) {
+          if (window.lstViewNetItems->add({v.value(0).toString(), directorysearch::LdapPath("DC1", v.value(2).toString()), 2,
+                                           {v.value(1).toString(), directorysearch::LocationText(v.value(4))}}))
+            ++count;
+        },
+        0);
+    window.EndListing(QString::number(count) + QStringLiteral(" user(s)"));
+  } else {
+    window.lstCompCategories_Click();
+  }
+  QCoreApplication::processEvents();
+  const qint64 ms = timer.elapsed();
+  std::printf("%s: %s listed in %lld ms, peak memory %ld MB\n", qPrintable(form), qPrintable(window.statusPanel(2)->text()),
+              static_cast<long long>(ms), peakRssMb());
+  platform::world::close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: userlisting_bench build|ad|ad-all|nt4 DIR\n");
+    return 2;
+  }
+  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+}

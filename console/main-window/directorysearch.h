@@ -1,0 +1,35 @@
+// The directory search behind the object list's directory listings: one
+// paged query with the console's search limits; a query that cannot run
+// shows the one warning and lists nothing. Also the location text of a
+// canonical name and the ADsPath of a distinguished name.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace directorysearch {
+
+// The console's search limits: page size and size limit.
+inline constexpr int kPageSize = 10000;
+inline constexpr int kSizeLimit = 10000;
+
+// Runs the query ("<base>;filter;attributes;scope") through the directory
+// query provider's automation objects and hands every record, the values of
+// its attributes in the order of the query, to row; at most sizeLimit records
+// (0: no limit). False after the failure message when the search could not run.
+bool Run(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
+
+// The location of an object from its canonicalName (a text or a list of
+// them; the last value that sets it wins): the text between the first and
+// the last "/", the whole value when it holds no "/"; empty otherwise. A
+// "/" written "\/" inside a name separates nothing.
+QString LocationText(const QVariant& canonicalName);
+
+// "LDAP://" + server + "/" + dn, a "/" inside the DN escaped as "\/" so that
+// the path names the object.
+QString LdapPath(const QString& server, const QString& dn);
+
+}  // namespace directorysearch

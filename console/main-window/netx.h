@@ -1,0 +1,25 @@
+// The main window's calls into its Lanbridge control NetX, late-bound by
+// DISPID as the console binds the control. A call the control cannot take
+// (no control, a failing dispatch) raises com::Error.
+#pragma once
+
+#include "platform/com/object.h"
+
+#include <QString>
+
+namespace netx {
+
+bool EnumUsers(const platform::com::Object& NetX, const QString& ComputerName, QString& CurrentUserName, qint32 StartResume);
+bool EnumServers(const platform::com::Object& NetX, const QString& DomainName, QString& CurrentServerName, qint32 FilterFlags,
+                 qint32 StartResume);
+bool EnumTrusting(const platform::com::Object& NetX, const QString& ComputerName, QString& CurrentTrustName, qint32 StartResume);
+bool EnumGlobalGroups(const platform::com::Object& NetX, const QString& ComputerName, QString& CurrentGroupName, qint32 StartResume);
+bool EnumLocalGroups(const platform::com::Object& NetX, const QString& ComputerName, QString& CurrentGroupName, qint32 StartResume);
+bool GetFullNameDesc(const platform::com::Object& NetX, const QString& ServerName, const QString& UserName, QString& FullName,
+                     QString& Description);
+bool DeleteUser(const platform::com::Object& NetX, const QString& ComputerName, const QString& UserName);
+
+// The iterator form shared by the user and group enumerations.
+using Iterator = bool (*)(const platform::com::Object&, const QString&, QString&, qint32);
+
+}  // namespace netx

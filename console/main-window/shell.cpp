@@ -1,0 +1,166 @@
+// The main window's load, resize and keys, and the toggle between managing
+// a domain and managing one computer.
+#include "main-window/frmmain.h"
+
+#include "main-window/busyanimation.h"
+#include "directory/domaincontext.h"
+#include "directory/domainmode.h"
+#include "startup-settings/consolecontext.h"
+#include "startup-settings/texthelpers.h"
+#include "main-window/imagelists.h"
+#include "main-window/viewchooser.h"
+#include "startup-settings/viewflags.h"
+#include "platform/com/automation.h"
+#include "platform/ui/ui.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace com = platform::com;
+namespace ui = platform::ui;
+
+void frmMain::Form_Load() {
+  // The console hosts one Lanbridge control; a context that already holds
+  // one (a test's) keeps it.
+  NetX = console().host.NetX;
+  if (NetX.isNull()) {
+    try {
+      NetX = com::CreateObject(QStringLiteral("LANBRIDGE.LanbridgeCtrl.1"));
+    } catch (const com::Error&) {
+      NetX = {};  // without the control every enumeration answers nothing
+    }
+  }
+  const DomainContext& domain = console().domain;
+  modMain::LoadViewFlags();
+  viewchooser::FillCategoryCombo(*lstCompCategories, console().ViewFlags, domain.IsDomainSelected,
+                                 domain.ConsoleDomainType);
+  RefreshDomainList();
+  console().host.NetX = NetX;
+  IgnoreDomainClick = false;
+}
+
+void frmMain::TurnOnTreeView() {
+  tvMain->setEnabled(true);
+  tvMain->setVisible(true);
+}
+
+void frmMain::TurnOffTreeView() {
+  tvMain->setEnabled(false);
+  tvMain->setVisible(false);
+}
+
+void frmMain::Form_Resize() {
+  resizing_ = true;
+  // The tree takes a third of the width beside the list in view 256 (the
+  // layout gives the shares); in every other view the list fills the window.
+  if (ViewType == 256) TurnOnTreeView();
+  else TurnOffTreeView();
+  lstViewNet->viewport()->update();
+  const QRect list = lstViewNet->geometry();
+  aniBusy->move(list.center() - QPoint(aniBusy->width() / 2, aniBusy->height() / 2));
+  resizing_ = false;
+}
+
+void frmMain::Form_KeyUp(int key, Qt::KeyboardModifiers shift) {
+  const Qt::KeyboardModifiers modifiers = shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  if (modifiers != Qt::ControlModifier) return;
+  if (key < Qt::Key_F1 || key > Qt::Key_F12) return;
+  if (ViewType != 4 && ViewType != 8) return;
+  mnuAddOn_Click(key - Qt::Key_F1 + 1);
+}
+
+void frmMain::cmdToggleDomain_Click() {
+  DomainContext& domain = console().domain;
+  cmdToggleDomain->setEnabled(false);
+  ShowMainHourglass();
+  DoEvents();
+  const auto done = [this] {
+    cmdToggleDomain->setEnabled(true);
+    IgnoreDomainClick = false;
+    HideMainHourglass();
+  };
+
+  if (!domain.SingleComputerMode) {
+    if (GetSelectedItemText().isEmpty()) {
+      done();  // leaving domain management needs a selected item
+      return;
+    }
+    if (lstViewNetItems->count() > 0 && ViewType == 8 && GetSelectedItemIcon() == ObjectKind::compview95) {
+      ui::MsgBox(QStringLiteral("You cannot manage user or group accounts on a non-NT machine.  Please select a NT machine to continue."),
+                 ui::vbExclamation);
+      done();
+      return;
+    }
+    cmdToggleDomain->setIcon(imglstSmall().icon(9));
+    domain.SingleComputerDomain = modMain::GetCurrentDomainName();
+    SavedCategoryText = lstCompCategories->currentText();
+    SavedSelectedItemText = GetSelectedItemText();
+
+    IgnoreDomainClick = true;
+    FillMachineModeDomainList();
+    if (lstDomains->count() == 0) lstDomains->addItem(SavedSelectedItemText);
+    viewchooser::FillAccountTypeCombo(*lstCompCategories);
+    int current = 0;
+    for (int i = 0; i < lstDomains->count(); ++i)
+      if (lstDomains->itemText(i).compare(SavedSelectedItemText, Qt::CaseInsensitive) == 0) {
+        current = i;
+        break;
+      }
+    lstDomains->setCurrentIndex(current);
+    IgnoreDomainClick = false;
+    lstCompCategories->setCurrentIndex(0);
+    lstCompCategories_Click();
+
+    domain.SingleComputerMode = true;
+    lblDomain->setText(QStringLiteral("Computer:"));
+    statusPanel(3)->setPixmap({});
+    statusPanel(3)->setVisible(false);
+    AdjustToolbar();
+    done();
+    return;
+  }
+
+  cmdToggleDomain->setIcon(imglstSmall().icon(8));
+  RefreshDomainList();
+  viewchooser::FillCategoryCombo(*lstCompCategories, console().ViewFlags, domain.IsDomainSelected,
+                                 domain.ConsoleDomainType);
+  IgnoreCategoryClick = true;
+  for (int i = 0; i < lstCompCategories->count(); ++i)
+    if (lstCompCategories->itemText(i) == SavedCategoryText) lstCompCategories->setCurrentIndex(i);
+  IgnoreCategoryClick = false;
+
+  IgnoreDomainClick = true;
+  const QString wanted = modMain::StripParenSuffix(domain.SingleComputerDomain);
+  int current = -1;
+  for (int i = 0; i < lstDomains->count(); ++i)
+    if (modMain::StripParenSuffix(lstDomains->itemText(i)) == wanted) {
+      current = i;
+      break;
+    }
+  if (current < 0 && lstDomains->count() > 0) current = 0;
+  lstDomains->setCurrentIndex(current);
+  IgnoreDomainClick = false;
+
+  domain.SingleComputerMode = false;
+  domain.SingleComputerDomain.clear();
+  statusPanel(3)->setVisible(true);
+  domain.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
+  lblDomain->setText(domain.IsDomainSelected ? QStringLiteral("Domain:") : QStringLiteral("Workgroup:"));
+  lstCompCategories_Click();
+  AdjustToolbar();
+
+  if (ViewType == 4 || ViewType == 8 || ViewType == 16) {
+    for (int row = 0; row < lstViewNetItems->count(); ++row) {
+      if (lstViewNetItems->item(row).text == SavedSelectedItemText) {
+        SelectItem(row);
+        break;
+      }
+      SelectItem(row, false);
+    }
+  }
+  done();
+}

@@ -1,0 +1,52 @@
+#include "mainwindowtest.h"
+
+#include "directory/domaincontext.h"
+#include "startup-settings/consolecontext.h"
+#include "startup-settings/texthelpers.h"
+#include "netcontrol/lanbridge.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace test {
+
+void MainWindowTest::open(const char* fixture) {
+  world_ = worldFromJson(fixture);
+  context_ = std::make_unique<ConsoleContext>();
+  context_->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  configure(context_->settings);
+}
+
+void MainWindowTest::TearDown() {
+  context_.reset();
+  world_.reset();
+}
+
+void MainWindowTest::chooseDomain(const QString& name) {
+  QComboBox* domains = window().lstDomains;
+  for (int i = 0; i < domains->count(); ++i)
+    if (modMain::StripParenSuffix(domains->itemText(i)) == name) {
+      domains->setCurrentIndex(i);
+      window().lstDomains_Click();
+      return;
+    }
+  ADD_FAILURE() << "no domain entry " << name.toStdString();
+}
+
+void MainWindowTest::chooseCategory(const QString& text) {
+  QComboBox* categories = window().lstCompCategories;
+  const int i = categories->findText(text);
+  ASSERT_GE(i, 0) << "no category " << text.toStdString();
+  categories->setCurrentIndex(i);
+  window().lstCompCategories_Click();
+}
+
+QStringList MainWindowTest::texts() {
+  QStringList out;
+  for (int row = 0; row < window().lstViewNetItems->count(); ++row) out << window().lstViewNetItems->item(row).text;
+  return out;
+}
+
+QString MainWindowTest::panel(int n) { return window().statusPanel(n)->text(); }
+
+}  // namespace test

@@ -1,0 +1,39 @@
+// A main window on a small world for the tests of this folder: the world, a
+// fresh console context whose Lanbridge control is the control itself, and
+// the window that context loads.
+#pragma once
+
+#include "main-window/frmmain.h"
+#include "startup-settings/consolecontext.h"
+
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { ensureApplication(); }
+  // The settings tests usually change before the window loads.
+  virtual void configure(Settings& settings) { settings.VerifyIP = false; }
+
+  // Builds the world and the context; the window loads on first use.
+  void open(const char* fixture);
+  void TearDown() override;
+
+  ConsoleContext& context() { return *context_; }
+  frmMain& window() { return context_->MainWindow(); }
+  // Chooses a domain entry (by its text before " (") and then a category, as the user does.
+  void chooseDomain(const QString& name);
+  void chooseCategory(const QString& text);
+  // The listed items' texts, in list order.
+  QStringList texts();
+  QString panel(int n);
+
+private:
+  std::unique_ptr<World> world_;
+  std::unique_ptr<ConsoleContext> context_;
+};
+
+}  // namespace test

@@ -1,0 +1,216 @@
+// The main window's surface: its named controls with accessible names, the
+// menus, the image lists by key and position, the toolbar bound to its
+// state, the object list's model, the category table.
+#include "mainwindowtest.h"
+
+#include "main-window/categorytable.h"
+#include "main-window/hostname.h"
+#include "main-window/imagelists.h"
+#include "toolbar-state/toolbarbuttons.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+
+const char kWorld[] = R"({
+  "local": { "computer": "ADMIN01", "domain": "LEGACY" },
+  "domains": [ { "netbios": "LEGACY", "kind": "nt4", "controllers": ["NTPDC"], "accounts": [ { "name": "alice" } ] } ],
+  "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc"] } ]
+})";
+
+class Surface : public test::MainWindowTest {
+protected:
+  void SetUp() override { open(kWorld); }
+};
+
+}  // namespace
+
+TEST_F(Surface, EveryControlByItsNameWithAnAccessibleName) {
+  frmMain& w = window();
+  EXPECT_EQ(w.windowTitle(), "Corvana");
+  for (const char* name : {"lstDomains", "lstCompCategories", "lstViewNet", "tvMain", "cmdToggleDomain", "aniBusy"}) {
+    auto* control = w.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << name;
+  }
+  for (const char* name : {"tbrMain", "stbActions", "lblDomain", "lblCompCategories", "stbActionsPanel1", "stbActionsPanel2",
+                           "stbActionsPanel3"})
+    EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+  EXPECT_NE(w.findChild<QObject*>("ICMP"), nullptr);
+  EXPECT_NE(w.findChild<QObject*>("tmrUpgradeCheck"), nullptr);
+  EXPECT_EQ(w.lblDomain->text(), "Domain:");
+  EXPECT_EQ(w.lblCompCategories->text(), "&Categories:");
+  EXPECT_EQ(w.cmdToggleDomain->toolTip(), "Toggle Domain/Computer Management");
+  EXPECT_TRUE(w.tvMain->isHidden());
+}
+
+TEST_F(Surface, MenusCarryTheirCaptions) {
+  frmMain& w = window();
+  const std::pair<const char*, const char*> captions[] = {
+      {"mnuFile", "&File"},
+      {"mnuFileComputerOps", "&Computer Operations"},
+      {"mnuFileUserOps", "&User Operations"},
+      {"mnuFileGroupOps", "&Group Operations"},
+      {"mnuFileComputerAccOps", "Computer &Account Operations"},
+      {"mnuFileContactOps", "Co&ntact Operations"},
+      {"mnuFileShareOps", "Published &File Share Operations"},
+      {"mnuFilePrinterOps", "Published &Printer Operations"},
+      {"mnuFileOrgUnitOps", "Or&ganizational Unit / Group Policy Operations"},
+      {"mnuFileExit", "&Exit Corvana"},
+      {"mnuView", "&View"},
+      {"mnuViewFind", "&Find..."},
+      {"mnuViewFindNext", "Find &Next"},
+      {"mnuViewRefresh", "&Refresh"},
+      {"mnuOptions", "&Options"},
+      {"mnuTools", "&Tools"},
+      {"mnuReporting", "&Reporting/Analysis"},
+      {"mnuWizards", "&Wizards"},
+      {"mnuHelp", "&Help"},
+  };
+  for (const auto& [name, caption] : captions) {
+    QAction* item = w.menuItem(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->text(), caption) << name;
+  }
+  EXPECT_EQ(w.menuItem("mnuViewFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(w.menuItem("mnuViewRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_NE(w.menuItem(QStringLiteral("mnuAddOn(%1)").arg(i)), nullptr);
+    EXPECT_NE(w.menuItem(QStringLiteral("mnuFileAddOn(%1)").arg(i)), nullptr);
+  }
+}
+
+TEST_F(Surface, ToolbarButtonsAreTheStatesActionsInOrder) {
+  frmMain& w = window();
+  const QList<QAction*> actions = w.tbrMain->actions();
+  ASSERT_EQ(actions.size(), 66);
+  int i = 0;
+  for (const toolbar::ButtonDef& def : toolbar::buttons()) {
+    QAction* a = actions[i++];
+    EXPECT_EQ(a->objectName(), def.key);
+    EXPECT_EQ(a->isSeparator(), toolbar::isSeparatorKey(def.key)) << def.key;
+    if (!a->isSeparator()) EXPECT_EQ(a->toolTip(), def.tooltip);
+    EXPECT_TRUE(a->isVisible() && a->isEnabled()) << def.key;  // all on until the first listing
+  }
+  w.toolbarState.setVisible("reboot", false);
+  w.toolbarState.setEnabled("adduser", false);
+  EXPECT_FALSE(w.toolbarButton("reboot")->isVisible());
+  EXPECT_FALSE(w.toolbarButton("adduser")->isEnabled());
+  w.fileSubmenuState.setEnabled("mnuFileUserOps", false);
+  EXPECT_FALSE(w.menuItem("mnuFileUserOps")->isEnabled());
+}
+
+TEST(ImageLists, KeysAndPositionsNameTheSameImage) {
+  test::ensureApplication();
+  EXPECT_EQ(ilComboList().count(), 17);
+  EXPECT_EQ(ilComboList().position("domain"), 3);
+  EXPECT_EQ(ilComboList().position("xerror"), 17);
+  EXPECT_EQ(imglstSmall2().count(), 37);
+  EXPECT_EQ(imglstSmall().count(), 37);
+  const std::pair<const char*, int> kinds[] = {{"computer", 1}, {"user", 2},       {"global", 3},    {"local", 4},
+                                              {"compaccount", 12}, {"compview95", 16}, {"universal", 20}, {"contact", 21},
+                                              {"fileshare", 23}, {"printer", 24},    {"container", 25}, {"orgunit", 26},
+                                              {"nt", 32},       {"ad", 33},          {"compviewou", 36}, {"localusersgroups", 37}};
+  for (const auto& [key, position] : kinds) {
+    EXPECT_EQ(imglstSmall2().position(key), position) << key;
+    EXPECT_EQ(imglstSmall().position(key), position) << key;
+    EXPECT_EQ(imglstSmall2().icon(key).cacheKey(), imglstSmall2().icon(position).cacheKey()) << key;
+  }
+  EXPECT_EQ(imglstSmall2().key(7), "");
+  EXPECT_EQ(imglstSmall().key(7), "stop");
+  for (int p = 8; p <= 11; ++p) EXPECT_EQ(imglstSmall().key(p), "") << p;
+  EXPECT_EQ(imglstSmall().icon(7).cacheKey(), imglstSmall2().icon(7).cacheKey());  // same pictures
+  EXPECT_TRUE(imglstSmall2().icon(38).isNull());
+  EXPECT_EQ(imglstSmall2().position("nosuchkey"), 0);
+}
+
+TEST(CategoryTable, EachEntryToItsListingBitsAndView) {
+  struct Case { const char* text; Listing listing; qint32 bits; bool mark; int view; } cases[] = {
+      {"All Computers", Listing::ServersByType, 3, true, 8},
+      {"Custom Computer List", Listing::CustomComputers, 0, false, 8},
+      {"All NT/2000/XP/2003/Vista/2008 (Browser)", Listing::ServersByType, 0x1000, true, 4},
+      {"All NT/2000/XP/2003/Vista/2008 (Accounts)", Listing::ComputerAccountsByPath, 0, true, 4},
+      {"All 95/98/ME", Listing::ServersByType, 0x2000, false, 8},
+      {"NT/2000/2003/2008 Servers", Listing::ServersByType, 0x8018, true, 4},
+      {"PDC/AD Server", Listing::ServersByType, 8, true, 4},
+      {"BDCs", Listing::ServersByType, 16, true, 4},
+      {"Dial-In (RAS) Servers", Listing::ServersByType, 0x400, true, 4},
+      {"SQL Servers", Listing::ServersByType, 4, true, 4},
+      {"Print Servers", Listing::ServersByType, 0x200, true, 8},
+      {"Member Servers", Listing::ServersByType, 0x8000, true, 4},
+      {"Terminal Servers", Listing::ServersByType, 1 << 25, true, 4},
+      {"Master Browser", Listing::ServersByType, 0x40000, true, 4},
+      {"User Accounts", Listing::UserAccounts, 0, false, 1},
+      {"Group Accounts", Listing::GroupAccounts, 0, false, 2},
+      {"Computer Accounts", Listing::MachineAccounts, 0, false, 16},
+      {"Contacts", Listing::Contacts, 0, false, 32},
+      {"File Shares", Listing::PublishedShares, 0, false, 64},
+      {"Printers", Listing::PublishedPrinters, 0, false, 128},
+      {"Organizational Units", Listing::OrganizationalUnits, 0, false, 256},
+  };
+  ASSERT_EQ(categoryTable().size(), std::size(cases));
+  for (const Case& c : cases) {
+    const CategoryRow* row = categoryFor(QString::fromLatin1(c.text));
+    ASSERT_NE(row, nullptr) << c.text;
+    EXPECT_EQ(row->listing, c.listing) << c.text;
+    if (c.listing == Listing::ServersByType) EXPECT_EQ(row->serverBits, c.bits) << c.text;
+    EXPECT_EQ(row->markComputerKinds, c.mark) << c.text;
+    EXPECT_EQ(row->viewType, c.view) << c.text;
+  }
+  for (const char* heading : {"Users and Groups", "Active (Browse List) Computers", "user accounts", ""})
+    EXPECT_EQ(categoryFor(QString::fromLatin1(heading)), nullptr) << heading;
+}
+
+TEST(ObjectList, KeysAreUniqueAndColumnClicksSortBothWays) {
+  ObjectListModel model;
+  model.addColumn({"Security Name", "Security Name", 2000, 32});
+  model.addColumn({"Active Directory Name", "Active Directory Name", 2000, 33});
+  model.addColumn({"Location", "Location", 2000, 26});
+  EXPECT_TRUE(model.add({"bob", "LDAP://DC/CN=bob", 2, {"b", "East"}}));
+  EXPECT_TRUE(model.add({"Alice", "LDAP://DC/CN=alice", 2, {"a", "west"}}));
+  EXPECT_TRUE(model.add({"carol", "LDAP://DC/CN=carol", 2, {"c", "North"}}));
+  EXPECT_FALSE(model.add({"again", "LDAP://DC/CN=bob", 2, {}}));
+  EXPECT_EQ(model.count(), 3);
+  const auto order = [&] {
+    QStringList t;
+    for (int i = 0; i < model.count(); ++i) t << model.item(i).text;
+    return t.join(',');
+  };
+  model.setSorted(true);
+  EXPECT_EQ(order(), "Alice,bob,carol");  // the item text, without regard to case
+  model.setSortKey(2);
+  EXPECT_EQ(order(), "bob,carol,Alice");  // by Location: East, North, west
+  model.setSortOrder(Qt::DescendingOrder);
+  EXPECT_EQ(order(), "Alice,carol,bob");
+  EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Location");
+  EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "west");
+}
+
+TEST_F(Surface, ColumnClicksReverseTheOneOrderOfTheList) {
+  frmMain& w = window();
+  w.lstViewNetItems->add({"b", "k1", 2, {"2"}});
+  w.lstViewNetItems->add({"a", "k2", 2, {"3"}});
+  w.lstViewNetItems->add({"c", "k3", 2, {"1"}});
+  w.lstViewNet_ColumnClick(1);  // ascending was the order: now descending
+  EXPECT_EQ(texts(), (QStringList{"c", "b", "a"}));
+  w.lstViewNet_ColumnClick(1);
+  EXPECT_EQ(texts(), (QStringList{"a", "b", "c"}));
+  w.lstViewNet_ColumnClick(2);  // another column also reverses the direction
+  EXPECT_EQ(texts(), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(w.lstViewNetItems->sortKey(), 1);
+  EXPECT_EQ(w.lstViewNetItems->sortOrder(), Qt::DescendingOrder);
+}
+
+TEST(HostName, OnlyHostNamesGoToTheShell) {
+  for (const char* good : {"SRV1", "ws-01", "dc1.corp.example.test", "PC_7"}) EXPECT_TRUE(hostname::isHostName(good)) << good;
+  for (const char* bad : {"", "a b", "..", "x/y", "\\\\SRV", "srv;rm", "a..b", "ünï", "C:\\Windows"})
+    EXPECT_FALSE(hostname::isHostName(QString::fromUtf8(bad))) << bad;
+  EXPECT_FALSE(hostname::isHostName(QString(64, QLatin1Char('a'))));
+}
