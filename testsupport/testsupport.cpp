@@ -1,5 +1,6 @@
 #include "testsupport/testsupport.h"
 
+#include "platform/com/modules.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
@@ -79,6 +80,12 @@ std::unique_ptr<World> worldFromJson(const char* json) {
   const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &err);
   if (err.error != QJsonParseError::NoError) ADD_FAILURE() << "fixture JSON: " << err.errorString().toStdString();
   return std::make_unique<World>(doc.object());
+}
+
+void registerModule(const QString& modulePath) {
+  const platform::com::LoadedModule m = platform::com::loadModule(modulePath);
+  ASSERT_NE(m.module, nullptr) << m.error.toStdString();
+  ASSERT_EQ(m.module->registerServer(m.path), platform::S_OK);
 }
 
 }  // namespace test

@@ -57,6 +57,10 @@ struct Outcome {
 Outcome runProgram(const QString& program, const QStringList& args, const QByteArray& input = {},
                    const QStringList& env = {});
 
+// Registers an in-process automation module of the build in the current
+// world, as corvana-regsvr does; fails the calling test when it cannot.
+void registerModule(const QString& modulePath);
+
 // Folders of the source tree and of the shared sample files.
 QString sourceDir();
 QString samplesDir();   // ../shared/samples beside the checkout

@@ -1,7 +1,6 @@
 #include "directorytest.h"
 
 #include "netcontrol/lanbridge.h"
-#include "platform/com/modules.h"
 #include "platform/outside/dirbridge.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +26,7 @@ Console::~Console() {
   world.reset();
 }
 
-void Console::registerDirectoryQueries() const {
-  const platform::com::LoadedModule m = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
-  ASSERT_NE(m.module, nullptr) << m.error.toStdString();
-  ASSERT_EQ(m.module->registerServer(m.path), platform::S_OK);
-}
+void Console::registerDirectoryQueries() const { test::registerModule(QStringLiteral(MSADO_MODULE)); }
 
 void Console::choose(const QString& entry) {
   int at = chooser->findText(entry);

@@ -55,6 +55,7 @@ class DirectoryListings : public test::MainWindowTest {
 protected:
   void SetUp() override {
     open(kWorld);
+    test::registerModule(QStringLiteral(MSADO_MODULE));
     window().resize(9570 / 15, 500);
     window().lstDomains->clear();
     window().lstDomains->addItem(QStringLiteral("CORP"));
@@ -64,15 +65,6 @@ protected:
     d.IsDomainSelected = true;
     d.ConsoleDomainType = DomainType::Native;
     d.CurrentDomainDN = QStringLiteral("DC=corp,DC=test");
-  }
-  // The listings read through the directory query provider's automation classes.
-  bool providerRegistered() {
-    try {
-      platform::com::CreateObject(QStringLiteral("ADODB.Connection"));
-      return true;
-    } catch (const platform::com::Error&) {
-      return false;
-    }
   }
   const ListItem* itemNamed(const QString& text) {
     for (int row = 0; row < window().lstViewNetItems->count(); ++row)
@@ -89,7 +81,6 @@ protected:
 }  // namespace
 
 TEST_F(DirectoryListings, UsersWithLocationsSortedAndWithoutDollarAccounts) {
-  if (!providerRegistered()) GTEST_SKIP() << "the directory query provider is not registered in this world";
   ASSERT_EQ(window().WidthTwips(), 9570);
   window().ListUserAccounts(QStringLiteral("CORP"));
   EXPECT_EQ(texts(), (QStringList{"abtest", "amy", "jsmith", "zed"}));
@@ -116,7 +107,6 @@ TEST_F(DirectoryListings, UsersWithLocationsSortedAndWithoutDollarAccounts) {
 }
 
 TEST_F(DirectoryListings, GroupsWithScopeAndType) {
-  if (!providerRegistered()) GTEST_SKIP() << "the directory query provider is not registered in this world";
   window().ListDomainGroups(QStringLiteral("CORP"));
   EXPECT_EQ(panel(2), "4 group(s)");
   EXPECT_EQ(widths(), (std::vector<int>{2000, 2505, 2000, 2505}));
@@ -136,7 +126,6 @@ TEST_F(DirectoryListings, GroupsWithScopeAndType) {
 }
 
 TEST_F(DirectoryListings, ContactsSharesAndPrinters) {
-  if (!providerRegistered()) GTEST_SKIP() << "the directory query provider is not registered in this world";
   window().ListContacts(QStringLiteral("CORP"));
   EXPECT_EQ(texts(), (QStringList{"Bob Contact", "Top Contact"}));
   EXPECT_EQ(itemNamed("Bob Contact")->subItems, QStringList{"Staff/East"});
