@@ -31,14 +31,15 @@ struct Database {
 // Reaches server for call (world::reach) and finds its account database.
 Status open(const QString& server, const char* call, Database& out);
 
-// Runs body, answering NERR_InvalidDatabase when the world store fails; a
-// transaction opened inside body is rolled back on the way out.
+// Runs body, answering ERROR_BUSY when another program holds the world's
+// write lock too long and NERR_InvalidDatabase when the world store fails
+// otherwise; a transaction opened inside body is rolled back on the way out.
 template <typename F>
 Status guarded(F&& body) {
   try {
     return body();
-  } catch (const world::DbError&) {
-    return NERR_InvalidDatabase;
+  } catch (const world::DbError& e) {
+    return e.busy() ? ERROR_BUSY : NERR_InvalidDatabase;
   }
 }
 

@@ -48,13 +48,14 @@ bool inState(const ServiceRow& row, quint32 serviceState);
 Status beginCall(const ScManager& manager, quint32 needed, const char* call);
 Status beginCall(const ScService& service, quint32 needed, const char* call);
 
-// Runs body, answering ERROR_INTERNAL_DB_ERROR when the world fails.
+// Runs body, answering ERROR_BUSY when another program holds the world's
+// write lock too long and ERROR_INTERNAL_DB_ERROR when the world fails otherwise.
 template <typename F>
 Status guarded(F&& body) {
   try {
     return body();
-  } catch (const world::DbError&) {
-    return ERROR_INTERNAL_DB_ERROR;
+  } catch (const world::DbError& e) {
+    return e.busy() ? ERROR_BUSY : ERROR_INTERNAL_DB_ERROR;
   }
 }
 

@@ -4,7 +4,11 @@
 #include "platform/world/world.h"
 #include "testsupport/testsupport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace platform;
 using namespace platform::net;
@@ -233,4 +237,22 @@ TEST(NetUserCalls, InjectedFaultAnswersOnce) {
   UserInfo u;
   EXPECT_EQ(NetUserGetInfo("PDC", "u1", 1, u), ERROR_ACCESS_DENIED);
   EXPECT_EQ(NetUserGetInfo("PDC", "u1", 1, u), NERR_Success);
+}
+
+// Another program holding the world's write lock past the busy timeout makes a
+// change fail with the busy result, not with a result that reads as "not found".
+TEST(NetUserAdd, AnswersBusyWhileAnotherProgramHoldsTheWriteLock) {
+  auto w = test::worldFrom("lanbridge-users.json");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(w->path()).constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(platform::world::db().handle(), 50);
+  UserInfo u;
+  u.name = "erin";
+  u.password = "s3cret-pw";
+  u.flags = UF_SCRIPT | UF_NORMAL_ACCOUNT;
+  EXPECT_EQ(NetUserAdd("\\\\DC1", 1, u), ERROR_BUSY);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(NetUserAdd("\\\\DC1", 1, u), NERR_Success);
 }
