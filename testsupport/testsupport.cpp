@@ -63,7 +63,11 @@ QString sourceDir() {
   return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
 }
 
-QString samplesDir() { return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/samples")); }
+QString samplesDir() {
+  QString dir = qEnvironmentVariable("CORVANA_SAMPLES_DIR");
+  if (dir.isEmpty()) dir = QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/samples"));
+  return QDir(dir).exists() ? QDir(dir).absolutePath() : QString();
+}
 
 std::unique_ptr<World> worldFrom(const QString& fixture) {
   const QString path = QDir::isAbsolutePath(fixture)

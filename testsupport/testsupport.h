@@ -63,6 +63,15 @@ void registerModule(const QString& modulePath);
 
 // Folders of the source tree and of the shared sample files.
 QString sourceDir();
-QString samplesDir();   // ../shared/samples beside the checkout
+// The shared sample files: $CORVANA_SAMPLES_DIR, or ../shared/samples beside
+// the checkout; empty when neither exists.
+QString samplesDir();
 
 }  // namespace test
+
+// Skips the calling test, saying why, on a machine without the shared samples.
+#define CORVANA_REQUIRE_SAMPLES()                                                   \
+  if (test::samplesDir().isEmpty())                                                 \
+  GTEST_SKIP() << "the shared sample files are not on this machine (../shared/samples " \
+                  "beside the checkout, or CORVANA_SAMPLES_DIR)"
+

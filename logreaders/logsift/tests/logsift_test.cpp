@@ -193,6 +193,7 @@ TEST_F(Logsift, FieldTextsFromTheRemoteComputersMessageFiles) {
 }
 
 TEST_F(Logsift, SavedFiles) {
+  CORVANA_REQUIRE_SAMPLES();
   CLogsiftCtrl c;
   c.setReadingBackup(-1);
   c.setEVTFileName(test::samplesDir() + QStringLiteral("/evt/AppEvent.Evt"));

@@ -147,6 +147,7 @@ TEST_F(Quillon, OpeningFailures) {
 }
 
 TEST_F(Quillon, SavedFiles) {
+  CORVANA_REQUIRE_SAMPLES();
   struct Case { const char* file; int records; bool classic; } cases[] = {
       {"/evtx/new-user-security.evtx", 4, false}, {"/evt/AppEvent.Evt", 121, true}};
   for (const Case& c : cases) {

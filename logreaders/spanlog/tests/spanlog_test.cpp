@@ -96,6 +96,7 @@ TEST_F(Spanlog, ReadsAVistaComputersChannelWithTheTransforms) {
 }
 
 TEST_F(Spanlog, ReadsSavedFilesThroughTheChannelReader) {
+  CORVANA_REQUIRE_SAMPLES();
   const QByteArray sample = (test::samplesDir() + QStringLiteral("/evtx/new-user-security.evtx")).toUtf8();
   const QList<QByteArray> out = script("ReadingBackup = b:true\nEVTFileName = \"s:" + sample + "\"\nIsEVTX\nLookupDescription = b:false\nOpenLog\n" +
                                        kClassicRead + "CurrentRecordNumber\nSeekDisabled = b:true\n", 1);

@@ -168,6 +168,7 @@ TEST_F(ClassicLogs, BackupReopenAndClear) {
 }
 
 TEST_F(ClassicLogs, SavedFilesOfThisComputer) {
+  CORVANA_REQUIRE_SAMPLES();
   EventLog saved;
   ASSERT_EQ(OpenBackupEventLog(QString(), test::samplesDir() + QStringLiteral("/evt/AppEvent.Evt"), saved), ERROR_SUCCESS);
   quint32 n = 0;

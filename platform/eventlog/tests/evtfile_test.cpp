@@ -62,6 +62,7 @@ void expectSame(const EventRecord& a, const EventRecord& b) {
 }  // namespace
 
 TEST(EvtFile, SampleReadsAsTheReferenceReaderGivesIt) {
+  CORVANA_REQUIRE_SAMPLES();
   const std::vector<EventRecord> records = recordsOf(readAll(sample()));
   ASSERT_EQ(records.size(), 121u);
   const QByteArray golden = readAll(test::sourceDir() + QStringLiteral("/platform/eventlog/tests/golden/AppEvent.evtexport.txt"));
@@ -69,6 +70,7 @@ TEST(EvtFile, SampleReadsAsTheReferenceReaderGivesIt) {
 }
 
 TEST(EvtFile, StreamsFromDisk) {
+  CORVANA_REQUIRE_SAMPLES();
   EvtFileReader reader;
   ASSERT_TRUE(reader.open(sample()));
   EXPECT_TRUE(reader.header().valid);
@@ -112,6 +114,7 @@ TEST(EvtFile, ReadsARingThatWrapsPastTheEndOfTheFile) {
 }
 
 TEST(EvtFile, DamagedFilesGiveTheirSoundRecords) {
+  CORVANA_REQUIRE_SAMPLES();
   const QByteArray good = readAll(sample());
   // Truncated copies: the records wholly inside the cut, and nothing else.
   for (qsizetype cut : {qsizetype(0), qsizetype(20), qsizetype(0x30), qsizetype(0x31), qsizetype(4000), qsizetype(20000), good.size() - 1}) {

@@ -50,6 +50,7 @@ QByteArray exportOf(QByteArray bytes, int* count = nullptr, QStringList* problem
 // value "\n" of Application_no_crc32's record 441 as an empty element; it is
 // a line break, and its golden file shows it as one.
 TEST(EvtxFile, SmallSamplesRenderAsTheReferenceReaderDoes) {
+  CORVANA_REQUIRE_SAMPLES();
   for (const char* name : {"Application_no_crc32", "Microsoft-Windows-HelloForBusiness%4Operational", "new-user-security"}) {
     EvtxFileReader reader;
     ASSERT_TRUE(reader.open(sample(name))) << name;
@@ -60,6 +61,7 @@ TEST(EvtxFile, SmallSamplesRenderAsTheReferenceReaderDoes) {
 }
 
 TEST(EvtxFile, LargeSamplesRenderAsTheReferenceReaderDoes) {
+  CORVANA_REQUIRE_SAMPLES();
   // The reference reader's export of these files is large: its digest stands for it.
   struct Case { const char* name; int records; const char* sha256; } cases[] = {
       {"sysmon", 358, "3f757c45eb6c3743d4f32edd2ee67145dcd3f5028bbfe14ab34db5c2beccba6c"},
@@ -77,6 +79,7 @@ TEST(EvtxFile, LargeSamplesRenderAsTheReferenceReaderDoes) {
 }
 
 TEST(EvtxFile, ABadChunkIsSkippedAndTheRestRead) {
+  CORVANA_REQUIRE_SAMPLES();
   EvtxFileReader reader;
   ASSERT_TRUE(reader.open(sample("sample_with_a_bad_chunk_magic")));
   int count = 0;
@@ -86,6 +89,7 @@ TEST(EvtxFile, ABadChunkIsSkippedAndTheRestRead) {
 }
 
 TEST(EvtxFile, DamagedCopiesNeverReadOutside) {
+  CORVANA_REQUIRE_SAMPLES();
   const QByteArray good = readAll(sample("new-user-security"));
   int all = 0;
   exportOf(good, &all);
@@ -114,6 +118,7 @@ TEST(EvtxFile, DamagedCopiesNeverReadOutside) {
 }
 
 TEST(EvtxFile, MostlySoundFilesKeepTheirGoodRecords) {
+  CORVANA_REQUIRE_SAMPLES();
   QByteArray bytes = readAll(sample("system"));
   // Break the second chunk's signature: the other chunks' records still come out.
   bytes[4096 + 65536] = 'X';

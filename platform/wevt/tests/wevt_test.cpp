@@ -148,6 +148,7 @@ TEST_F(Channels, BatchesSeekAndValues) {
 }
 
 TEST_F(Channels, LogInformation) {
+  CORVANA_REQUIRE_SAMPLES();
   struct Case { const char* path; quint32 flags; Status want; quint64 count, oldest; } cases[] = {
       {"Security", EvtOpenChannelPath, ERROR_SUCCESS, 25, 1},
       {"Nope", EvtOpenChannelPath, ERROR_EVT_CHANNEL_NOT_FOUND, 0, 0},
@@ -173,6 +174,7 @@ TEST_F(Channels, LogInformation) {
 }
 
 TEST_F(Channels, SavedFiles) {
+  CORVANA_REQUIRE_SAMPLES();
   EVT_HANDLE results, context;
   const QString path = test::samplesDir() + QStringLiteral("/evtx/new-user-security.evtx");
   ASSERT_EQ(EvtQuery({}, path, QStringLiteral("*[System[(EventID=4720 or EventID=4732) and EventRecordID<=113]]"), EvtQueryFilePath | EvtQueryReverseDirection, results), ERROR_SUCCESS);
