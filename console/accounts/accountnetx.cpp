@@ -1,0 +1,142 @@
+#include "accounts/accountnetx.h"
+
+#include "startup-settings/consolecontext.h"
+
+#include "platform/com/error.h"
+
+namespace accountnetx {
+
+namespace com = platform::com;
+
+namespace {
+
+// DISPIDs of the control's interface.
+enum Dispid : qint32 {
+  kIsFlagSet = 10,
+  kGetGroupID = 11,
+  kSetGroupID = 12,
+  kGetPrimaryGroupID = 13,
+  kIsPassChangeEminent = 18,
+  kSetPasswordChange = 19,
+  kChangeUserName = 22,
+  kGetAccountPolicy1 = 23,
+  kAddUserToGroup = 38,
+  kDelUserFromGroup = 39,
+  kSetLogonHours = 41,
+  kGetLogonHours = 42,
+  kEnumAccountRights = 61,
+  kGetPrivDisplayName = 62,
+  kAddAccountRight = 64,
+  kDeleteAccountRight = 65,
+  kGetDialupInfo = 74,
+  kSetDialupInfo = 75,
+  kGetInteractiveUserName = 76,
+};
+
+// The automation TRUE and FALSE.
+qint32 truth(bool value) { return value ? -1 : 0; }
+
+QVariant invoke(qint32 dispid, QVariantList& args) {
+  const com::Object& NetX = console().host.NetX;
+  if (NetX.isNull()) throw com::Error::of(platform::E_POINTER, QStringLiteral("NetX"));
+  return NetX.call(com::Member(dispid), args);
+}
+
+bool call(qint32 dispid, QVariantList args) { return invoke(dispid, args).toBool(); }
+
+}  // namespace
+
+bool IsFlagSet(const QString& ServerName, const QString& UserName, qint32 FlagToCheck) {
+  return call(kIsFlagSet, {ServerName, UserName, FlagToCheck});
+}
+
+qint32 GetGroupID(const QString& PDCName, const QString& GroupName) {
+  QVariantList args{PDCName, GroupName};
+  return invoke(kGetGroupID, args).toInt();
+}
+
+bool SetGroupID(const QString& PDCName, const QString& UserName, qint32 GroupID) { return call(kSetGroupID, {PDCName, UserName, GroupID}); }
+
+qint32 GetPrimaryGroupID(const QString& PDCName, const QString& UserName) {
+  QVariantList args{PDCName, UserName};
+  return invoke(kGetPrimaryGroupID, args).toInt();
+}
+
+bool IsPassChangeEminent(const QString& ServerName, const QString& UserName) { return call(kIsPassChangeEminent, {ServerName, UserName}); }
+
+bool SetPasswordChange(const QString& ServerName, const QString& UserName, bool ChangeAtNextLogon) {
+  return call(kSetPasswordChange, {ServerName, UserName, truth(ChangeAtNextLogon)});
+}
+
+bool ChangeUserName(const QString& PDCName, const QString& OldUserName, const QString& NewUserName) {
+  return call(kChangeUserName, {PDCName, OldUserName, NewUserName});
+}
+
+bool AddUserToGroup(const QString& ServerName, const QString& GroupName, const QString& UserName, bool IsLocal) {
+  return call(kAddUserToGroup, {ServerName, GroupName, UserName, truth(IsLocal)});
+}
+
+bool DelUserFromGroup(const QString& ServerName, const QString& GroupName, const QString& UserName, bool IsLocal) {
+  return call(kDelUserFromGroup, {ServerName, GroupName, UserName, truth(IsLocal)});
+}
+
+bool GetLogonHours(const QString& ServerName, const QString& UserName, QByteArray& LogonHours) {
+  QVariantList args{ServerName, UserName, LogonHours};
+  const bool ok = invoke(kGetLogonHours, args).toBool();
+  LogonHours = args.at(2).toByteArray();
+  return ok;
+}
+
+bool SetLogonHours(const QString& ServerName, const QString& UserName, const QByteArray& LogonHours) {
+  return call(kSetLogonHours, {ServerName, UserName, LogonHours});
+}
+
+bool GetDialupInfo(const QString& ServerName, const QString& UserName, qint32& Flags, QString& PhoneNumber) {
+  QVariantList args{ServerName, UserName, Flags, PhoneNumber};
+  const bool ok = invoke(kGetDialupInfo, args).toBool();
+  Flags = args.at(2).toInt();
+  PhoneNumber = args.at(3).toString();
+  return ok;
+}
+
+bool SetDialupInfo(const QString& ServerName, const QString& UserName, qint32 Flags, const QString& PhoneNumber, qint32 ValidPhoneNumber) {
+  return call(kSetDialupInfo, {ServerName, UserName, Flags, PhoneNumber, ValidPhoneNumber});
+}
+
+bool GetInteractiveUserName(QString& CurrentUserName) {
+  QVariantList args{CurrentUserName};
+  const bool ok = invoke(kGetInteractiveUserName, args).toBool();
+  CurrentUserName = args.at(0).toString();
+  return ok;
+}
+
+bool EnumAccountRights(const QString& ServerName, const QString& AccountName, QString& RightHeld, bool StartResume) {
+  QVariantList args{ServerName, AccountName, RightHeld, truth(StartResume)};
+  const bool more = invoke(kEnumAccountRights, args).toBool();
+  RightHeld = args.at(2).toString();
+  return more;
+}
+
+bool GetPrivDisplayName(const QString& ServerName, const QString& PrivName, QString& PrivDisplayName) {
+  QVariantList args{ServerName, PrivName, PrivDisplayName};
+  const bool ok = invoke(kGetPrivDisplayName, args).toBool();
+  PrivDisplayName = args.at(2).toString();
+  return ok;
+}
+
+bool AddAccountRight(const QString& ServerName, const QString& AccountName, const QString& RightName) {
+  return call(kAddAccountRight, {ServerName, AccountName, RightName});
+}
+
+bool DeleteAccountRight(const QString& ServerName, const QString& AccountName, const QString& RightName) {
+  return call(kDeleteAccountRight, {ServerName, AccountName, RightName});
+}
+
+bool GetAccountPolicy1(const QString& PDCName, qint32& MinPassLength) {
+  QVariantList args{PDCName, MinPassLength, qint32(0), qint32(0), qint32(0), qint32(0)};
+  const bool ok = invoke(kGetAccountPolicy1, args).toBool();
+  MinPassLength = args.at(1).toInt();
+  return ok;
+}
+
+}  // namespace accountnetx

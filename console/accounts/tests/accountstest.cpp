@@ -1,0 +1,21 @@
+#include "accountstest.h"
+
+#include "netcontrol/lanbridge.h"
+
+namespace accountstest {
+
+QString fixture(const char* name) { return QStringLiteral(ACCOUNTS_FIXTURES "/") + QLatin1String(name); }
+
+Console::Console(const char* fixtureName) {
+  test::ensureApplication();
+  world = test::worldFrom(fixture(fixtureName));
+  context = std::make_unique<ConsoleContext>();
+  context->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+}
+
+Console::~Console() {
+  context.reset();
+  world.reset();
+}
+
+}  // namespace accountstest
