@@ -16,7 +16,18 @@ trap 'rm -rf "$work"' EXIT
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
 cmake --build "$build" -j3 --target corvan corvana-world corvana-regsvr Lanbridge corvan-help
 
-"$build/bin/corvana-world" --world "$work/world.db" init >/dev/null
+# The demo network after the console's first run: the product key holds
+# Created = "1", so no run stops at the first-run configuration dialog (the
+# other settings read as their defaults).
+python3 - "$src/worlds/demo.json" "$work/fixture.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1], encoding="utf-8"))
+local = doc["local"]["computer"].upper()
+machine = next(c for c in doc["computers"] if c["name"].upper() == local)
+machine.setdefault("registry", {})["HKLM\\Software\\BrightmoorSoft\\Corvana"] = {"Created": "1"}
+json.dump(doc, open(sys.argv[2], "w", encoding="utf-8"))
+PY
+"$build/bin/corvana-world" --world "$work/world.db" init --from "$work/fixture.json" >/dev/null
 modules=("$build"/lib/corvana/*.so)
 "$build/bin/corvana-regsvr" --world "$work/world.db" "${modules[@]}" >/dev/null
 
@@ -29,5 +40,7 @@ for i in $(seq 1 "$runs"); do
   end=$(date +%s%N)
   ms=$(( (end - start) / 1000000 ))
   echo "run $i: ${ms} ms to the main window, $(( ms - pauses )) ms beyond the pauses"
-  [ ! -s "$work/err.txt" ] || { echo "standard error:"; cat "$work/err.txt"; }
+  # The offscreen platform's own notes (no raise, no size hints) are not the console's.
+  grep -v '^This plugin does not support' "$work/err.txt" >"$work/console-err.txt" || true
+  [ ! -s "$work/console-err.txt" ] || { echo "standard error:"; cat "$work/console-err.txt"; }
 done

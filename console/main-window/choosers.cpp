@@ -104,16 +104,24 @@ void frmMain::lstDomains_Click() {
   if (lstViewNetItems->count() > 0) SelectItem(0);
 }
 
-void frmMain::RefreshDomainList() {
-  lstDomains->clear();
-  const auto add = [this](const QString& entry) {
+void frmMain::RefreshDomainList(DomainListFill fill) {
+  const Settings& settings = console().settings;
+  const DomainContext& domain = console().domain;
+  const bool overwrite = fill == DomainListFill::Overwrite && !settings.ViewOnlyTrusted;
+  if (!overwrite) lstDomains->clear();
+  int written = 0;
+  const auto add = [this, overwrite, &written](const QString& entry) {
+    if (overwrite) {
+      if (written < lstDomains->count()) lstDomains->setItemText(written, entry);
+      else lstDomains->addItem(entry);
+      ++written;
+      return;
+    }
     // The chooser is sorted.
     int at = 0;
     while (at < lstDomains->count() && QString::compare(lstDomains->itemText(at), entry, Qt::CaseInsensitive) <= 0) ++at;
     lstDomains->insertItem(at, entry);
   };
-  const Settings& settings = console().settings;
-  const DomainContext& domain = console().domain;
   try {
     if (!settings.ViewOnlyTrusted) {
       QString name;

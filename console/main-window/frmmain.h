@@ -128,7 +128,13 @@ public:
   void EnableNTToolbar();
 
   // ---- Choosers and views. ----
-  void RefreshDomainList();
+  // How RefreshDomainList treats the entries the chooser holds: Replace
+  // empties it first; Overwrite (the splash window's start-up fill) writes
+  // the network's domains over the entries from the first on, appends the
+  // names past the last and leaves the entries beyond the last name. The
+  // trusted-domain forms empty the chooser in both.
+  enum class DomainListFill { Replace, Overwrite };
+  void RefreshDomainList(DomainListFill fill = DomainListFill::Replace);
   void ClickCompCategories();
   void RefreshCurrentView();
   void TurnOnTreeView();

@@ -40,6 +40,13 @@ void frmMain::Form_Load() {
                                  domain.ConsoleDomainType);
   RefreshDomainList();
   console().host.NetX = NetX;
+  // What the preferences dialog calls after it changed the view flags.
+  console().RefreshCategoryChooser = [this] {
+    const DomainContext& current = console().domain;
+    viewchooser::FillCategoryCombo(*lstCompCategories, console().ViewFlags, current.IsDomainSelected,
+                                   current.ConsoleDomainType);
+    if (lstCompCategories->count() > 1) lstCompCategories->setCurrentIndex(1);
+  };
   IgnoreDomainClick = false;
 }
 

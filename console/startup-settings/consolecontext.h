@@ -21,6 +21,8 @@
 #include "directory/domaincontext.h"
 #include "platform/com/object.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -55,6 +57,9 @@ public:
   // Windows of other subsystems that start-up and the preferences open,
   // set by those subsystems; an empty one is skipped.
   std::function<void()> ShowLoadConfiguration;    // the first-run configuration dialog, modal
+  // The report front-end, modal, on the selected objects only, with the
+  // given computer-data boxes ticked and the others cleared.
+  std::function<void(const QList<int>& boxes)> ShowReporterPreset;
   // Rebuilds the main window's category chooser from the view flags and
   // selects its second entry (after the preferences change the flags).
   std::function<void()> RefreshCategoryChooser;

@@ -5,6 +5,7 @@
 #include "startup-settings/formbuilder.h"
 #include "startup-settings/texthelpers.h"
 
+#include "main-window/frmmain.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
 
@@ -40,6 +41,8 @@ frmAuthenticate::frmAuthenticate(QWidget* parent) : QDialog(parent) {
   connect(cmdLogon, &QPushButton::clicked, this, &frmAuthenticate::cmdLogon_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+void frmAuthenticate::InitForm() { InitForm(console().MainWindow().GetSelectedItemText()); }
 
 void frmAuthenticate::InitForm(const QString& computer) {
   computer_ = computer;

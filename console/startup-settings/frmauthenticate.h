@@ -13,8 +13,11 @@ class frmAuthenticate : public QDialog {
 public:
   explicit frmAuthenticate(QWidget* parent = nullptr);
 
-  // Targets the computer (the main window's selected item; "\\" in front is
-  // dropped) and captions the window after it.
+  // Targets the main window's selected computer and captions the window
+  // after it; the caller then shows the window.
+  void InitForm();
+  // The same for a computer named by the caller (the ping gate's reply names
+  // the computer it pinged); "\\" in front is dropped.
   void InitForm(const QString& computer);
 
   QLineEdit* txtUserName;

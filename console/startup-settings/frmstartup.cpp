@@ -197,39 +197,22 @@ void frmStartup::VerifyAdminRights() {
 void frmStartup::BuildStartupDomainList() {
   setProgress(QStringLiteral("Building domain/workgroup list and initial category..."));
   frmMain& main = console().MainWindow();
-  auto* domains = main.findChild<QComboBox*>(QStringLiteral("lstDomains"));
-  const Settings& settings = console().settings;
-  if (domains && !settings.ViewOnlyTrusted) {
-    // Every domain and workgroup of the network, written over the chooser's entries from the first on.
-    const platform::com::Object& netx = console().host.NetX;
-    try {
-      int n = 0;
-      for (qint32 resume = 1;; resume = 0) {
-        QVariantList args{QString(), QString(), qint32(12), resume};
-        const bool more = netx && netx.call("EnumServers", args).toBool();
-        const QString name = args.at(1).toString();
-        if (!name.isEmpty()) {
-          if (n < domains->count())
-            domains->setItemText(n, name);
-          else
-            domains->addItem(name);
-          ++n;
-        }
-        if (!more) break;
-      }
-    } catch (const platform::com::Error&) {
-      // The chooser keeps what it holds; the start-up domain is chosen from that.
-    }
-  }
-  if (domains && domains->count() > 0) {
+  // The chooser already holds the main window's own list from its load; the
+  // network's domains are written over it, the trusted-domain forms replace it.
+  main.RefreshDomainList(frmMain::DomainListFill::Overwrite);
+  QComboBox* domains = main.lstDomains;
+  if (domains->count() > 0) {
     int chosen = 0;
     for (int i = 0; i < domains->count(); ++i) {
-      if (modMain::StripParenSuffix(domains->itemText(i)) == settings.StartupDomain) {
+      if (modMain::StripParenSuffix(domains->itemText(i)) == console().settings.StartupDomain) {
         chosen = i;
         break;
       }
     }
+    // Choosing the entry is the user's choice: the domain becomes current and
+    // the category chooser is rebuilt for it.
     domains->setCurrentIndex(chosen);
+    main.lstDomains_Click();
   }
   if (auto* categories = main.findChild<QComboBox*>(QStringLiteral("lstCompCategories")); categories && categories->count() > 1)
     categories->setCurrentIndex(1);

@@ -6,6 +6,7 @@
 #include "startup-settings/settingsstore.h"
 
 #include "consoletest.h"
+#include "main-window/frmmain.h"
 #include "platform/registry/regtools.h"
 #include "platform/ui/script.h"
 
@@ -133,6 +134,11 @@ TEST_F(AppSettings, CategoriesClearedLeaveAllComputers) {
   dialog.cmdOK->click();
   EXPECT_EQ(storedNumber("ObjectViewMask"), 1u);
   EXPECT_EQ(context().ViewFlags, 1);
+  // The main window's category chooser follows the new flags at once.
+  const QComboBox* categories = context().MainWindow().lstCompCategories;
+  EXPECT_EQ(categories->currentIndex(), 1);
+  EXPECT_EQ(categories->currentText(), QStringLiteral("All Computers"));
+  EXPECT_EQ(categories->findText(QStringLiteral("User Accounts")), -1);
 }
 
 TEST_F(AppSettings, CancelChangesNothing) {

@@ -177,4 +177,31 @@ TEST_F(Sequence, StartupDomainIsChosenByItsExactName) {
   EXPECT_EQ(domains->itemText(3), QStringLiteral("Z"));
 }
 
+TEST_F(Sequence, StartupDomainListGoesThroughTheMainWindowsBranches) {
+  frmMain& main = context().MainWindow();
+  const struct {
+    bool viewOnlyTrusted;
+    QStringList entries;
+  } cases[] = {
+      {false, {QStringLiteral("CORP"), QStringLiteral("SALES"), QStringLiteral("Y"), QStringLiteral("Z")}},
+      {true, {QStringLiteral("CORP")}},   // the start-up domain and the domains that trust it, and nothing else
+  };
+  for (const auto& c : cases) {
+    context().settings.ViewOnlyTrusted = c.viewOnlyTrusted;
+    context().settings.StartupDomain = QStringLiteral("CORP");
+    context().domain.IsDomainSelected = false;
+    main.lstDomains->clear();
+    main.lstDomains->addItems({QStringLiteral("W"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+    frmStartup splash;
+    splash.StartupInitialization();
+    QStringList entries;
+    for (int i = 0; i < main.lstDomains->count(); ++i) entries << main.lstDomains->itemText(i);
+    EXPECT_EQ(entries, c.entries) << c.viewOnlyTrusted;
+    // Choosing the start-up entry made it the current domain.
+    EXPECT_EQ(main.lstDomains->currentText(), QStringLiteral("CORP"));
+    EXPECT_TRUE(context().domain.IsDomainSelected) << c.viewOnlyTrusted;
+    EXPECT_EQ(main.lblDomain->text(), QStringLiteral("Domain:"));
+  }
+}
+
 }  // namespace

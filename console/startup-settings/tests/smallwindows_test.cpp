@@ -2,10 +2,12 @@
 // text unscrambler, and the browser and group policy helpers.
 #include "startup-settings/frmauthenticate.h"
 #include "startup-settings/moddacl.h"
+#include "startup-settings/reportpreset.h"
 #include "startup-settings/shellhelpers.h"
 #include "startup-settings/unscramble.h"
 
 #include "consoletest.h"
+#include "main-window/frmmain.h"
 #include "platform/security/acl.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"
@@ -76,6 +78,47 @@ TEST_F(SmallWindows, AuthenticateKeepsTheWindowOpenOnFailure) {
   EXPECT_EQ(script.shown().at(1).text, QStringLiteral("You have been successfully authenticated as CORP\\admin with remote machine \\\\SRV"));
   EXPECT_EQ(script.shown().at(1).icon, ui::vbInformation);
   for (const ui::Shown& shown : script.shown()) EXPECT_FALSE(shown.text.contains(QLatin1String("Adm1n")));
+}
+
+TEST_F(SmallWindows, AuthenticateTargetsTheSelectedComputer) {
+  frmMain& main = context().MainWindow();
+  main.lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
+  main.lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
+  main.SelectItem(1);
+  frmAuthenticate window;
+  window.InitForm();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Authenticate with \\\\SRV"));
+  ui::Script script;
+  window.txtUserName->setText(QStringLiteral("CORP\\admin"));
+  window.txtPassword->setText(QStringLiteral("Adm1n!"));
+  window.cmdLogon->click();
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_TRUE(script.shown().at(0).text.endsWith(QLatin1String("with remote machine \\\\SRV")));
+}
+
+TEST_F(SmallWindows, ReporterPresetSelectsTheItemAndTicksTheCodesBoxes) {
+  const struct {
+    qint32 code;
+    QList<int> boxes;
+  } cases[] = {{0, {}},     {1, {0}},    {2, {8}},    {4, {9}},     {8, {6}},    {16, {7}},
+               {32, {5}},   {64, {3}},   {128, {1}},  {256, {2}},   {512, {4}},  {1024, {10}},
+               {9999, {1, 2, 3, 4, 10}}, {3, {}},     {-1, {}}};
+  for (const auto& c : cases) EXPECT_EQ(modMain::ReportPresetBoxes(c.code), c.boxes) << c.code;
+
+  frmMain& main = context().MainWindow();
+  main.lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
+  main.lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
+  main.SelectItem(0);
+  modMain::OpenReporterPreset(QStringLiteral("WinNT://CORP/SRV"), 8);   // nothing installed to open: no failure
+  EXPECT_EQ(main.GetSelectedItemText(), QStringLiteral("SRV"));
+
+  QList<QList<int>> opened;
+  context().ShowReporterPreset = [&](const QList<int>& boxes) { opened << boxes; };
+  modMain::OpenReporterPreset(QString(), 9999);                        // no item: the selection stays
+  modMain::OpenReporterPreset(QStringLiteral("WinNT://CORP/GONE"), 16);
+  EXPECT_EQ(main.GetSelectedItemText(), QStringLiteral("SRV"));
+  EXPECT_EQ(opened, (QList<QList<int>>{{1, 2, 3, 4, 10}, {7}}));
 }
 
 TEST(Unscramble, TextsAndRenderPaths) {
