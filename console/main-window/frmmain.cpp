@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -110,6 +111,7 @@ void frmMain::buildSurface() {
   lstViewNet->header()->setSectionsClickable(true);
   lstViewNet->header()->setStretchLastSection(false);
   lstViewNet->installEventFilter(this);
+  lstViewNet->viewport()->installEventFilter(this);
   lists->addWidget(tvMain, 1);
   lists->addWidget(lstViewNet, 2);
   column->addLayout(lists, 1);
@@ -121,6 +123,8 @@ void frmMain::buildSurface() {
   tmrUpgradeCheck = new QTimer(this);
   tmrUpgradeCheck->setObjectName(QStringLiteral("tmrUpgradeCheck"));
   tmrUpgradeCheck->setInterval(15000);
+  connect(tmrUpgradeCheck, &QTimer::timeout, this, [this] { tmrUpgradeCheck_Timer(); });
+  tmrUpgradeCheck->start();
 
   connect(lstDomains, &QComboBox::activated, this, [this] { lstDomains_Click(); });
   connect(lstCompCategories, &QComboBox::activated, this, [this] { lstCompCategories_Click(); });
@@ -156,13 +160,6 @@ void frmMain::buildSurface() {
 void frmMain::buildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("mnuMain"));
-  const auto menu = [this](QMenu* parent, const QString& name, const QString& caption) {
-    QMenu* m = parent->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    menuItems_.insert(name, m->menuAction());
-    return m;
-  };
   const auto item = [this](QMenu* parent, const QString& name, const QString& caption) {
     QAction* a = parent->addAction(caption);
     a->setObjectName(name);
@@ -177,45 +174,28 @@ void frmMain::buildMenus() {
   };
 
   QMenu* file = top(QStringLiteral("mnuFile"), QStringLiteral("&File"));
-  QMenu* computerOps = menu(file, QStringLiteral("mnuFileComputerOps"), QStringLiteral("&Computer Operations"));
-  item(computerOps, QStringLiteral("mnuFileConnect"), QStringLiteral("Browse To Computer"));
-  for (int i = 1; i <= 10; ++i) {
-    QAction* a = item(computerOps, QStringLiteral("mnuFileAddOn(%1)").arg(i), QString());
-    a->setVisible(false);
-    connect(a, &QAction::triggered, this, [this, i] { mnuAddOn_Click(i); });
-  }
-  QMenu* userOps = menu(file, QStringLiteral("mnuFileUserOps"), QStringLiteral("&User Operations"));
-  connect(item(userOps, QStringLiteral("mnuUserProps"), QStringLiteral("&Edit User Security Information...")), &QAction::triggered,
-          this, [this] { mnuUserProps_Click(); });
-  QMenu* groupOps = menu(file, QStringLiteral("mnuFileGroupOps"), QStringLiteral("&Group Operations"));
-  connect(item(groupOps, QStringLiteral("mnuEditGroup"), QStringLiteral("&Edit Group...")), &QAction::triggered, this,
-          [this] { mnuEditGroup_Click(); });
-  QMenu* compAccOps = menu(file, QStringLiteral("mnuFileComputerAccOps"), QStringLiteral("Computer &Account Operations"));
-  connect(item(compAccOps, QStringLiteral("mnuEditComputerAD"), QStringLiteral("&Edit Active Directory Information...")),
-          &QAction::triggered, this, [this] { mnuEditComputerAD_Click(); });
-  QMenu* contactOps = menu(file, QStringLiteral("mnuFileContactOps"), QStringLiteral("Co&ntact Operations"));
-  connect(item(contactOps, QStringLiteral("mnuEditContact"), QStringLiteral("&Edit Contact...")), &QAction::triggered, this,
-          [this] { mnuEditContact_Click(); });
-  QMenu* shareOps = menu(file, QStringLiteral("mnuFileShareOps"), QStringLiteral("Published &File Share Operations"));
-  connect(item(shareOps, QStringLiteral("mnuEditFileShare"), QStringLiteral("&Edit File Share...")), &QAction::triggered, this,
-          [this] { mnuEditFileShare_Click(); });
-  QMenu* printerOps = menu(file, QStringLiteral("mnuFilePrinterOps"), QStringLiteral("Published &Printer Operations"));
-  connect(item(printerOps, QStringLiteral("mnuEditPrinter"), QStringLiteral("&Edit Printer...")), &QAction::triggered, this,
-          [this] { mnuEditPrinter_Click(); });
-  menu(file, QStringLiteral("mnuFileOrgUnitOps"), QStringLiteral("Or&ganizational Unit / Group Policy Operations"));
+  buildObjectMenus(file);
   file->addSeparator();
-  connect(item(file, QStringLiteral("mnuFileExit"), QStringLiteral("&Exit Corvana")), &QAction::triggered, this, &QWidget::close);
+  connect(item(file, QStringLiteral("mnuExit"), QStringLiteral("&Exit Corvana")), &QAction::triggered, this, [this] { mnuExit_Click(); });
 
   QMenu* view = top(QStringLiteral("mnuView"), QStringLiteral("&View"));
   item(view, QStringLiteral("mnuViewFind"), QStringLiteral("&Find..."))->setEnabled(false);
   QAction* findNext = item(view, QStringLiteral("mnuViewFindNext"), QStringLiteral("Find &Next"));
   findNext->setShortcut(Qt::Key_F3);
   findNext->setEnabled(false);
-  QAction* refresh = item(view, QStringLiteral("mnuViewRefresh"), QStringLiteral("&Refresh"));
+  QAction* refresh = item(view, QStringLiteral("mnuRefresh"), QStringLiteral("&Refresh"));
   refresh->setShortcut(Qt::Key_F5);
-  connect(refresh, &QAction::triggered, this, [this] { RefreshCurrentView(); });
+  connect(refresh, &QAction::triggered, this, [this] { mnuRefresh_Click(); });
 
-  top(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+  // Items that run a command without arguments.
+  const auto command = [this, &item](QMenu* parent, const char* name, const QString& caption, void (frmMain::*run)()) {
+    connect(item(parent, QString::fromLatin1(name), caption), &QAction::triggered, this, [this, run] { (this->*run)(); });
+  };
+  QMenu* options = top(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
+  command(options, "mnuAppPrefs", QStringLiteral("&Set Application Preferences..."), &frmMain::mnuAppPrefs_Click);
+  command(options, "mnuOptionsConfigDomains", QStringLiteral("&Configure Domains and Domain Controllers..."),
+          &frmMain::mnuOptionsConfigDomains_Click);
+  command(options, "mnuManageAddOns", QStringLiteral("Manage &Add-On Utilities..."), &frmMain::mnuManageAddOns_Click);
   QMenu* tools = top(QStringLiteral("mnuTools"), QStringLiteral("&Tools"));
   for (int i = 0; i < 10; ++i) {
     QAction* a = item(tools, QStringLiteral("mnuTool(%1)").arg(i), QString());
@@ -225,18 +205,23 @@ void frmMain::buildMenus() {
   QMenu* reporting = top(QStringLiteral("mnuReporting"), QStringLiteral("&Reporting/Analysis"));
   item(reporting, QStringLiteral("mnuReportExport"), QStringLiteral("&Report On / Export Objects Currently Displayed"))->setEnabled(false);
   QMenu* wizards = top(QStringLiteral("mnuWizards"), QStringLiteral("&Wizards"));
-  QAction* wizard = item(wizards, QStringLiteral("mnuInstalledWizard(1)"), QStringLiteral("No Wizards Are Installed"));
-  connect(wizard, &QAction::triggered, this, [this] { mnuInstalledWizard_Click(1); });
-  top(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-
-  // The computers' popup menu with its ten add-on utility items.
-  auto* popup = new QMenu(this);
-  popup->setObjectName(QStringLiteral("mnuComputerPopup"));
-  for (int i = 1; i <= 10; ++i) {
-    QAction* a = item(popup, QStringLiteral("mnuAddOn(%1)").arg(i), QString());
-    a->setVisible(false);
-    connect(a, &QAction::triggered, this, [this, i] { mnuAddOn_Click(i); });
-  }
+  item(wizards, QStringLiteral("mnuInstalledWizard(1)"), QStringLiteral("No Wizards Are Installed"));
+  // Wizard items are added at start-up; each runs its own row.
+  connect(wizards, &QMenu::triggered, this, [this](QAction* a) {
+    const QString name = a->objectName();
+    if (name.startsWith(QLatin1String("mnuInstalledWizard(")))
+      mnuInstalledWizard_Click(name.mid(19, name.size() - 20).toInt());
+  });
+  QMenu* help = top(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+  command(help, "mnuHelpPannex", QStringLiteral("&Corvana Help File"), &frmMain::mnuHelpPannex_Click);
+  help->addSeparator();
+  command(help, "mnuHelpVisitBrightmoor", QStringLiteral("&Visit Brightmoor Software on the Web"),
+          &frmMain::mnuHelpVisitBrightmoor_Click);
+  command(help, "mnuHelpBrightmoorProducts", QStringLiteral("Brightmoor Software &Products"),
+          &frmMain::mnuHelpBrightmoorProducts_Click);
+  command(help, "mnuHelpUpgradeCheck", QStringLiteral("&Check for Product Upgrades"), &frmMain::mnuHelpUpgradeCheck_Click);
+  help->addSeparator();
+  command(help, "mnuHelpAbout", QStringLiteral("&About Corvana..."), &frmMain::mnuHelpAbout_Click);
 }
 
 void frmMain::buildToolbar() {
@@ -245,11 +230,6 @@ void frmMain::buildToolbar() {
   tbrMain->setAccessibleName(QStringLiteral("Toolbar"));
   tbrMain->setMovable(false);
   tbrMain->setIconSize(QSize(16, 16));
-  // The computer operations and the ping-gate code each one runs.
-  static const QHash<QString, qint16> kGated{
-      {"connect", 64},     {"connecthidden", 128}, {"authenticate", 512}, {"speed", 2048},   {"reboot", 32},
-      {"message", 256},    {"shares", 1},          {"services", 2},       {"devices", 4096}, {"usersessions", 4},
-      {"openresources", 8}, {"events", 16384},     {"printer", 1024},     {"tasks", 8192},   {"compprops", 16}};
   for (const toolbar::ButtonDef& def : toolbar::buttons()) {
     const QString key = QString::fromLatin1(def.key);
     QAction* action = nullptr;
@@ -258,10 +238,7 @@ void frmMain::buildToolbar() {
     } else {
       action = tbrMain->addAction(imglstToolbar().icon(def.image), QString::fromLatin1(def.tooltip));
       action->setToolTip(QString::fromLatin1(def.tooltip));
-      if (kGated.contains(key)) {
-        const qint16 code = kGated.value(key);
-        connect(action, &QAction::triggered, this, [this, code] { RunGatedCommand(code); });
-      }
+      connect(action, &QAction::triggered, this, [this, key] { tbrMain_ButtonClick(key); });
     }
     action->setObjectName(key);
     buttons_.insert(key, action);
@@ -428,6 +405,8 @@ void frmMain::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lstViewNet->viewport() && event->type() == QEvent::MouseButtonRelease)
+    lstViewNet_MouseUp(static_cast<QMouseEvent*>(event)->button());
   if (watched == lstViewNet && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -13,12 +13,14 @@
 
 #include "main-window/netx.h"
 #include "main-window/objectlistmodel.h"
+#include "main-window/objectwindows.h"
 #include "platform/com/object.h"
 #include "toolbar-state/toolbarstate.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +34,7 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 class QTreeWidget;
+class QTreeWidgetItem;
 class BusyAnimation;
 
 namespace platform::outside {
@@ -78,6 +81,8 @@ public:
   QString SavedSelectedItemText;
   qint16 PendingComputerOperation = 0;
   qint32 PendingPropertiesTab = 0;
+  QStringList PendingComputerTargets;   // the computers selected when the pending operation was asked for
+  QStringList OperationTargets;         // the computers the window being opened is for (shutdown, messages)
   qint16 FailedPingCount = 0;
   toolbar::ToolbarState toolbarState;   // bound to tbrMain
   toolbar::FileSubmenuState fileSubmenuState;
@@ -158,21 +163,117 @@ public:
   // Removes the user's Exchange 5.5 recipient; false when it could not.
   bool DeleteExchangeRecipient(const QString& UserName);
   // Deletes a listed user on the current domain's controller; with the
-  // Exchange settings on, its recipient first: when that fails the account
-  // is deleted only if the user says so.
+  // Exchange settings on, its recipient after the account was deleted.
   bool DeleteListedUser(const QString& UserName);
 
-  // ---- Commands the list and the gate run. ----
+  // ---- Creating and editing objects (objectcommands.cpp). ----
+  // A request for one of the account dialogs or directory sheets, filled with
+  // the selected item, the domain context and the hand-back to the list.
+  ObjectWindowRequest WindowRequest(ObjectWindow kind);
+  // Where new directory objects go in the view shown.
+  QString NewObjectContainer();
+  // A window hands an object back: added and selected, or changed in place.
+  void AddListItem(const ListItem& item);
+  void ChangeListItem(const QString& key, const ListItem& item);
+  void mnuAddUser_Click();
   void mnuUserProps_Click();
+  void mnuCopyUser_Click();
+  void mnuEditUserAD_Click();
+  void mnuAddLocalGroup_Click();
+  void mnuAddDomainGroup_Click();
+  void mnuAddAnyGroup_Click();
   void EditNTGroup();
   void mnuEditGroup_Click();
-  void mnuEditContact_Click();
-  void mnuEditFileShare_Click();
-  void mnuEditPrinter_Click();
+  void mnuCopyGroup_Click();
+  void mnuEditGroupAD_Click();
+  void mnuAddCompAccount_Click();
   void mnuEditComputerAD_Click();
+  void mnuAddContact_Click();
+  void mnuEditContact_Click();
+  void mnuAddFileShare_Click();
+  void mnuEditFileShare_Click();
+  void mnuAddPrinter_Click();
+  void mnuEditPrinter_Click();
+  // A dialog that has just created a directory object opens its sheet.
+  void BeginUserADEditing();
+  void BeginGroupADEditing();
+  void BeginComputerADEditing();
+
+  // ---- Popup menus and their File twins (menus.cpp, popupstate.cpp). ----
+  // "mnuConnect" -> "mnuFileConnect".
+  static QString FileTwinName(const QString& name);
+  // Every item of the eight popups, in menu order ("mnuAddOn(3)" for array items).
+  static QStringList PopupItemNames();
+  // An item and its File twin: visible and enabled (on) or neither; or one state only.
+  void SetMenuItem(const QString& name, bool on);
+  void SetMenuItemVisible(const QString& name, bool visible);
+  void SetMenuItemEnabled(const QString& name, bool enabled);
+  // Shows a popup menu at the mouse; tests replace how (setPopupShower).
+  void PopupMenu(const QString& name);
+  using PopupShower = std::function<void(QMenu& popup)>;
+  void setPopupShower(PopupShower shower) { popupShower_ = std::move(shower); }
+  void lstViewNet_MouseUp(Qt::MouseButton button);
+  void mnuOrgUnitPopup_Click();
+  void ShowComputerMenus();
+  void HideComputerMenus();
+
+  // ---- Dispatch (dispatch.cpp): a popup item's command by its name, the toolbar, Refresh, Exit. ----
+  void RunMenuCommand(const QString& name, int index = -1);
+  void tbrMain_ButtonClick(const QString& key);
+  void mnuRefresh_Click();
+  void mnuExit_Click();
+
+  // ---- Deleting the selected objects (deletecommands.cpp). ----
+  struct DeleteKind;
+  void deleteSelected(const DeleteKind& kind);
+  void mnuDeleteUser_Click();
+  void mnuDeleteGroup_Click();
+  void mnuDeleteCompAccount_Click();
+  void mnuDeleteContact_Click();
+  void mnuDeleteFileShare_Click();
+  void mnuDeletePrinter_Click();
+
+  // ---- Organizational units, group policy and any directory object (oucommands.cpp, adobjectcommands.cpp). ----
+  void mnuAddOrgUnit_Click();
+  void mnuEditOrgUnit_Click();
+  void mnuDeleteOrgUnit_Click();
+  void mnuManageGPOOrgUnit_Click();
+  void mnuViewGPOList_Click();
+  void mnuAddADObject_Click();
+  void mnuEditAdObject_Click();
+  void mnuEditAdObjectSecurity_Click();
+  void mnuDeleteADObject_Click();
+  QString ADObjectSelected;   // the chooser's answer, upper-cased; "" when cancelled
+  void editADObject(bool security);
+  void refreshContainerNode(QTreeWidgetItem* node);
+  bool unitTarget(QString& key, QString& name, QTreeWidgetItem*& container);
+
+  // ---- Computer commands (computercommands.cpp). ----
+  void mnuConnect_Click();
+  void mnuCompPropertiesArea_Click(int Index);
+  void mnuFullPDCSync_Click();
+  void mnuFullBDCSync_Click();
+  void mnuPartialBDCSync_Click();
+  void mnuVisibilityHide_Click();
+  void mnuVisibilityShow_Click();
+  void mnuUserTerminalServer_Click();
+  void mnuLocalUsersGroups_Click();
+
+  // ---- Add-ons, wizards, tools, options, reports and help (extracommands.cpp). ----
   void mnuAddOn_Click(int Index);
   void mnuTool_Click(int Index);
   void mnuInstalledWizard_Click(int Index);
+  void mnuAppPrefs_Click();
+  void mnuOptionsConfigDomains_Click();
+  void mnuManageAddOns_Click();
+  void mnuHelpVisitBrightmoor_Click();
+  void mnuHelpBrightmoorProducts_Click();
+  void mnuHelpUpgradeCheck_Click();
+  void mnuHelpPannex_Click();
+  void mnuHelpAbout_Click();
+  void tmrUpgradeCheck_Timer();
+
+  // ---- Commands the list and the gate run. ----
   void SetOrgUnitMenuState();
   void tvMain_Expand(const QString& nodeKey);
   void tvMain_NodeClick(const QString& nodeKey);
@@ -200,16 +301,21 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void buildSurface();
   void buildMenus();
+  void buildObjectMenus(QMenu* file);
   void buildToolbar();
   void buildStatusBar();
   void bindToolbarState();
   void runPendingOperation(qint16 code, const QString& computer, qint32 tab);
+  void openNewObjectWindow(ObjectWindow kind, bool isLocal = false);
+  void openDirectorySheet(ObjectWindow kind, const char* what);
+  void copyObject(int objectType);
   bool openAtComputer(const QString& computer);
   void directoryListing(const QString& statusText, const QString& filterAndAttributes, int icon, const QString& countText,
                         const QString& DomainName);
@@ -219,6 +325,7 @@ private:
   QHash<QString, QAction*> buttons_;
   QLabel* panels_[3] = {};
   ComputerWindowOpener openComputerWindow_;
+  PopupShower popupShower_;
   bool listing_ = false;     // a listing is under way
   qint64 lastEvents_ = 0;    // when DoEventsPeriodically last ran the events (ms)
   bool resizing_ = false;

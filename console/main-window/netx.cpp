@@ -14,7 +14,10 @@ enum Dispid : qint32 {
   kEnumUsers = 8,
   kEnumServers = 9,
   kEnumTrusting = 15,
+  kDeleteGroup = 36,
   kGetFullNameDesc = 45,
+  kDcOperations = 48,
+  kSetServerShowHide = 69,
   kEnumGlobalGroups = 56,
   kEnumLocalGroups = 57,
 };
@@ -65,6 +68,21 @@ bool GetFullNameDesc(const com::Object& NetX, const QString& ServerName, const Q
 bool DeleteUser(const com::Object& NetX, const QString& ComputerName, const QString& UserName) {
   QVariantList args{ComputerName, UserName};
   return call(NetX, kDeleteUser, args);
+}
+
+bool DeleteGroup(const com::Object& NetX, const QString& ServerName, const QString& GroupName, bool IsLocal) {
+  QVariantList args{ServerName, GroupName, qint32(IsLocal ? -1 : 0)};
+  return call(NetX, kDeleteGroup, args);
+}
+
+bool DcOperations(const com::Object& NetX, const QString& ServerName, qint32 Opcode) {
+  QVariantList args{ServerName, Opcode};
+  return call(NetX, kDcOperations, args);
+}
+
+bool SetServerShowHide(const com::Object& NetX, const QString& ServerName, bool IsHidden) {
+  QVariantList args{ServerName, qint32(IsHidden ? -1 : 0)};
+  return call(NetX, kSetServerShowHide, args);
 }
 
 }  // namespace netx

@@ -18,6 +18,10 @@ bool EnumLocalGroups(const platform::com::Object& NetX, const QString& ComputerN
 bool GetFullNameDesc(const platform::com::Object& NetX, const QString& ServerName, const QString& UserName, QString& FullName,
                      QString& Description);
 bool DeleteUser(const platform::com::Object& NetX, const QString& ComputerName, const QString& UserName);
+bool DeleteGroup(const platform::com::Object& NetX, const QString& ServerName, const QString& GroupName, bool IsLocal);
+// Netlogon control function Opcode (2 replicate, 3 synchronise, 4 replicate to the whole domain) on ServerName.
+bool DcOperations(const platform::com::Object& NetX, const QString& ServerName, qint32 Opcode);
+bool SetServerShowHide(const platform::com::Object& NetX, const QString& ServerName, bool IsHidden);
 
 // The iterator form shared by the user and group enumerations.
 using Iterator = bool (*)(const platform::com::Object&, const QString&, QString&, qint32);

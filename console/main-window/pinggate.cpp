@@ -9,34 +9,70 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/ui.h"
 #include "startup-settings/consolecontext.h"
+#include "startup-settings/machine.h"
+
+#include <QTreeView>
 
 namespace ui = platform::ui;
 
 namespace {
 
-// The operation codes the gate knows.
-bool knownOperation(qint16 code) {
-  switch (code) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 64: case 128: case 256: case 512: case 1024: case 2048:
-    case 4096: case 8192: case 16384:
-      return true;
-    default:
-      return false;
-  }
+// What a gated command writes into the status bar while it works: the text
+// before the computer's name; whether pending events run once so that it is
+// drawn; whether it is cleared before the window is made rather than after.
+struct GatedOperation {
+  qint16 code;
+  const char* status;
+  bool paint;
+  bool early;
+};
+
+constexpr GatedOperation kOperations[] = {
+    {1, "Retrieving shared directories on computer \\\\", true, false},
+    {2, "Determining installed services on computer \\\\", true, false},
+    {4, "Retrieving user sessions on computer \\\\", true, false},
+    {8, "Examining open resources on computer \\\\", true, false},
+    {16, "Examining properties of computer \\\\", true, false},
+    {32, nullptr, false, false},
+    {64, "Attempting to connect to computer \\\\", false, false},
+    {128, "Connecting to all administrative shares on computer \\\\", true, false},
+    {256, nullptr, false, false},
+    {512, nullptr, false, false},
+    {1024, "Determining shared printers on \\\\", false, true},
+    {2048, "Calculating network speed from \\\\", false, true},
+    {4096, "Determining installed devices on computer \\\\", true, false},
+    {8192, "Loading task information scheduled on \\\\", false, true},
+    {16384, "Determining event logs on computer \\\\", true, false},
+};
+
+const GatedOperation* operation(qint16 code) {
+  for (const GatedOperation& op : kOperations)
+    if (op.code == code) return &op;
+  return nullptr;
 }
 
 }  // namespace
 
 void frmMain::RunGatedCommand(qint16 code, qint32 propertiesTab) {
   const QString computer = GetSelectedItemText();
-  if (computer.isEmpty()) return;
+  const GatedOperation* op = operation(code);
+  if (computer.isEmpty() || !op) return;
   ShowMainHourglass();
-  if (console().settings.VerifyIP) {
+  if (op->status) {
+    SetStatusText(QString::fromLatin1(op->status) + computer + QStringLiteral("..."), false);
+    if (op->paint) DoEvents();
+  }
+  // The computers the window is for: the selection now, whatever it is when the reply comes.
+  QStringList targets;
+  for (const QModelIndex& index : lstViewNet->selectionModel()->selectedRows()) targets << lstViewNetItems->item(index.row()).text;
+  if (console().settings.VerifyIP && ICMP) {
     PendingComputerOperation = code;
+    PendingComputerTargets = targets;
     if (code == 16) PendingPropertiesTab = propertiesTab;
     ICMP->setHostaddress(computer);
     ICMP->Ping();
   } else {
+    OperationTargets = targets;
     runPendingOperation(code, computer, propertiesTab);
   }
   HideMainHourglass();
@@ -45,8 +81,10 @@ void frmMain::RunGatedCommand(qint16 code, qint32 propertiesTab) {
 void frmMain::ICMP_PingReply(const QString& host) {
   FailedPingCount = 0;
   const qint16 code = PendingComputerOperation;
-  if (!knownOperation(code)) return;
+  if (!operation(code)) return;
   PendingComputerOperation = 0;
+  OperationTargets = PendingComputerTargets;
+  PendingComputerTargets.clear();
   ShowMainHourglass();
   runPendingOperation(code, host, PendingPropertiesTab);
   HideMainHourglass();
@@ -57,6 +95,9 @@ void frmMain::ICMP_PingFailed() {
   if (FailedPingCount < ICMP->MaxAttempts()) return;
   SetStatusText(ICMP->hostaddress() + QStringLiteral(" failed ping test.  The operation will not continue."), false);
   FailedPingCount = 0;
+  // The operation is dropped: a later reply must not open it.
+  PendingComputerOperation = 0;
+  PendingComputerTargets.clear();
 }
 
 bool frmMain::openAtComputer(const QString& computer) {
@@ -65,7 +106,11 @@ bool frmMain::openAtComputer(const QString& computer) {
 }
 
 void frmMain::runPendingOperation(qint16 code, const QString& computer, qint32 tab) {
+  if (operation(code)->early) SetStatusText(QString(), false);
   switch (code) {
+    case 128:
+      modMain::OpenAllAdminShares(computer);
+      break;
     case 64:
       if (!openAtComputer(computer))
         ui::MsgBox(QStringLiteral("Could not establish a connection to computer \\\\") + computer, ui::vbExclamation,

@@ -100,16 +100,15 @@ bool frmMain::DeleteExchangeRecipient(const QString& UserName) {
 }
 
 bool frmMain::DeleteListedUser(const QString& UserName) {
-  const Settings& s = console().settings;
-  if (s.CreateExchangeAccounts && s.DeleteExchangeAccounts && !console().domain.SingleComputerMode &&
-      !DeleteExchangeRecipient(UserName) &&
-      ui::MsgBox(QStringLiteral("The Exchange mailbox of ") + UserName +
-                     QStringLiteral(" could not be removed.  Delete the user account anyway?"),
-                 ui::vbYesNo | ui::vbExclamation) != ui::vbYes)
-    return false;
+  bool deleted = false;
   try {
-    return netx::DeleteUser(NetX, modMain::GetCurrentDomainPDC(), UserName);
+    deleted = netx::DeleteUser(NetX, modMain::GetCurrentDomainPDC(), UserName);
   } catch (const com::Error&) {
-    return false;
+    deleted = false;
   }
+  // The mailbox goes only with the account: a user whose deletion failed keeps it.
+  const Settings& s = console().settings;
+  if (deleted && s.CreateExchangeAccounts && s.DeleteExchangeAccounts && !console().domain.SingleComputerMode)
+    DeleteExchangeRecipient(UserName);
+  return deleted;
 }

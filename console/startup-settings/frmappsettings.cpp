@@ -516,9 +516,8 @@ bool frmAppSettings::SaveToolbarSettings() {
   if (ok) console().settings.HideInactiveButtons = hide;
   frmMain& main = console().MainWindow();
   if (!hide)
-    if (auto* toolbar = main.findChild<QToolBar*>(QStringLiteral("tbrMain")))
-      for (QAction* button : toolbar->actions()) button->setVisible(true);
-  if (main.metaObject()->indexOfMethod("AdjustToolbar()") >= 0) QMetaObject::invokeMethod(&main, "AdjustToolbar");
+    for (QAction* button : main.tbrMain->actions()) button->setVisible(true);
+  main.AdjustToolbar();
   return ok;
 }
 

@@ -214,9 +214,8 @@ void frmStartup::BuildStartupDomainList() {
     domains->setCurrentIndex(chosen);
     main.lstDomains_Click();
   }
-  if (auto* categories = main.findChild<QComboBox*>(QStringLiteral("lstCompCategories")); categories && categories->count() > 1)
-    categories->setCurrentIndex(1);
+  if (main.lstCompCategories->count() > 1) main.lstCompCategories->setCurrentIndex(1);
   // The main window lists the category it now shows.
-  if (main.metaObject()->indexOfMethod("ClickCompCategories()") >= 0) QMetaObject::invokeMethod(&main, "ClickCompCategories");
+  main.ClickCompCategories();
   step();
 }

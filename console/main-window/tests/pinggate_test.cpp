@@ -101,7 +101,7 @@ TEST_F(PingGate, TheLastFailedAttemptStopsTheOperationInTheStatusBar) {
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(panel(1), "GONE failed ping test.  The operation will not continue.");
   EXPECT_EQ(window().FailedPingCount, 0);
-  EXPECT_EQ(window().PendingComputerOperation, 2);  // left as it was
+  EXPECT_EQ(window().PendingComputerOperation, 0);  // dropped: a later reply opens nothing
 
   // Two failures give no text; a reply with no pending code opens nothing and resets the count.
   window().SetStatusText(QString(), true);
@@ -164,4 +164,27 @@ TEST_F(PingGate, FailureMessagesThroughTheSeam) {
   EXPECT_EQ(opened.size(), 1);
   EXPECT_EQ(script.shown().size(), 3u);
   platform::shell::setOpener({});
+}
+
+TEST_F(PingGate, ThePendingOperationKeepsTheComputersSelectedWhenItWasAsked) {
+  start(true);
+  std::vector<QStringList> targets;
+  window().setComputerWindowOpener([&](qint16 code, const QString& computer, qint32) {
+    opened_.push_back({code, computer, 0});
+    targets.push_back(window().OperationTargets);
+    return true;
+  });
+  window().ClearSelection();
+  window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/WS2"));
+  window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
+  window().RunGatedCommand(2);
+  EXPECT_EQ(panel(1), "Determining installed services on computer \\\\WS1...");
+  window().RunGatedCommand(32);  // shutdown replaces services before the reply
+  select("GONE");
+  settle();
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0].code, 32);
+  EXPECT_EQ(opened_[0].computer, "WS1");
+  EXPECT_EQ(targets[0], (QStringList{"WS2", "WS1"}));
+  EXPECT_TRUE(window().PendingComputerTargets.isEmpty());
 }

@@ -63,11 +63,11 @@ TEST_F(Surface, MenusCarryTheirCaptions) {
       {"mnuFileShareOps", "Published &File Share Operations"},
       {"mnuFilePrinterOps", "Published &Printer Operations"},
       {"mnuFileOrgUnitOps", "Or&ganizational Unit / Group Policy Operations"},
-      {"mnuFileExit", "&Exit Corvana"},
+      {"mnuExit", "&Exit Corvana"},
       {"mnuView", "&View"},
       {"mnuViewFind", "&Find..."},
       {"mnuViewFindNext", "Find &Next"},
-      {"mnuViewRefresh", "&Refresh"},
+      {"mnuRefresh", "&Refresh"},
       {"mnuOptions", "&Options"},
       {"mnuTools", "&Tools"},
       {"mnuReporting", "&Reporting/Analysis"},
@@ -80,7 +80,7 @@ TEST_F(Surface, MenusCarryTheirCaptions) {
     EXPECT_EQ(item->text(), caption) << name;
   }
   EXPECT_EQ(w.menuItem("mnuViewFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
-  EXPECT_EQ(w.menuItem("mnuViewRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(w.menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
   for (int i = 1; i <= 10; ++i) {
     EXPECT_NE(w.menuItem(QStringLiteral("mnuAddOn(%1)").arg(i)), nullptr);
     EXPECT_NE(w.menuItem(QStringLiteral("mnuFileAddOn(%1)").arg(i)), nullptr);

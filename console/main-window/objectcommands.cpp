@@ -1,0 +1,188 @@
+// The commands that open the account dialogs and the directory property
+// sheets for a new object or for the object selected in the list, the copy
+// dialog, and publishing a printer. The windows themselves register through
+// objectwindows.h; a command only chooses the window, its mode and how it is
+// shown, and frames it with the busy pointer and the status text.
+#include "main-window/frmmain.h"
+
+#include "directory/domaincontext.h"
+#include "directory/sidtext.h"
+#include "main-window/imagelists.h"
+#include "main-window/objectwindows.h"
+#include "platform/ui/ui.h"
+#include "startup-settings/consolecontext.h"
+
+#include <QTreeView>
+
+namespace ui = platform::ui;
+
+ObjectWindowRequest frmMain::WindowRequest(ObjectWindow kind) {
+  const DomainContext& domain = console().domain;
+  ObjectWindowRequest r;
+  r.kind = kind;
+  r.name = GetSelectedItemText();
+  r.adsPath = GetSelectedItemKey();
+  r.smallIcon = GetSelectedItemIcon();
+  r.domain = modMain::GetCurrentDomainName();
+  r.server = modMain::GetCurrentDomainPDC();
+  r.domainDN = domain.CurrentDomainDN;
+  r.domainMode = domain.ConsoleDomainType;
+  r.singleComputerMode = domain.SingleComputerMode;
+  r.computerModeDomain = domain.SingleComputerDomain;
+  r.addToList = [this](const ListItem& item) { AddListItem(item); };
+  r.changeInList = [this](const QString& key, const ListItem& item) { ChangeListItem(key, item); };
+  return r;
+}
+
+QString frmMain::NewObjectContainer() {
+  if (ViewType == 256) return LastContainerOpened;
+  if (modMain::IsSingleOUMode()) return console().settings.OUPath;
+  QString pdc = modMain::GetCurrentDomainPDC();
+  const QString bare = pdc.startsWith(QLatin1String("\\\\")) ? pdc.mid(2) : pdc;
+  return QStringLiteral("LDAP://") + bare + QStringLiteral("/CN=Users,") + modMain::GetPDCDomainDN(pdc);
+}
+
+void frmMain::AddListItem(const ListItem& item) {
+  const int existing = lstViewNetItems->rowOfKey(item.key);
+  if (existing >= 0) lstViewNetItems->removeRow(existing);
+  lstViewNetItems->add(item);
+  ClearSelection();
+  const int row = lstViewNetItems->rowOfKey(item.key);
+  SelectItem(row);
+  lstViewNet->scrollTo(lstViewNetItems->index(row, 0));
+}
+
+void frmMain::ChangeListItem(const QString& key, const ListItem& item) {
+  const int row = lstViewNetItems->rowOfKey(key);
+  if (row < 0) return;
+  if (item.key != key && lstViewNetItems->rowOfKey(item.key) >= 0) return;  // would clash with another item
+  lstViewNetItems->removeRow(row);
+  lstViewNetItems->add(item);
+  SelectItem(lstViewNetItems->rowOfKey(item.key));
+}
+
+namespace {
+
+// "You can only edit one ... at a time." when several items are selected.
+bool singleSelection(frmMain& w, const char* what) {
+  if (w.SelectedCount() <= 1) return true;
+  ui::MsgBox(QStringLiteral("You can only edit one %1 at a time.").arg(QLatin1String(what)), ui::vbExclamation);
+  return false;
+}
+
+}  // namespace
+
+// A dialog for a new object: modal, the busy pointer for its whole life.
+void frmMain::openNewObjectWindow(ObjectWindow kind, bool isLocal) {
+  ObjectWindowRequest r = WindowRequest(kind);
+  r.creating = true;
+  r.isLocal = isLocal;
+  r.modal = true;
+  r.adsPath.clear();
+  r.container = NewObjectContainer();
+  ShowMainHourglass();
+  objectwindows::open(r);
+  HideMainHourglass();
+}
+
+// A directory sheet for the selected object: modeless, the status text while it reads.
+void frmMain::openDirectorySheet(ObjectWindow kind, const char* what) {
+  if (GetSelectedItemText().isEmpty()) return;
+  ObjectWindowRequest r = WindowRequest(kind);
+  if (!objectwindows::hasOpener(kind)) {
+    objectwindows::open(r);  // says in the status bar that the sheet is missing
+    return;
+  }
+  ShowMainHourglass();
+  SetStatusText(QStringLiteral("Retrieving Active Directory information for %1 ").arg(QLatin1String(what)) + r.name +
+                    QStringLiteral("..."),
+                false);
+  DoEvents();
+  objectwindows::open(r);
+  HideMainHourglass();
+  SetStatusText(QString(), false);
+  DoEvents();
+}
+
+void frmMain::mnuAddUser_Click() { openNewObjectWindow(ObjectWindow::User); }
+
+void frmMain::mnuAddLocalGroup_Click() { openNewObjectWindow(ObjectWindow::Group, true); }
+
+void frmMain::mnuAddDomainGroup_Click() { openNewObjectWindow(ObjectWindow::Group, false); }
+
+void frmMain::mnuAddAnyGroup_Click() { openNewObjectWindow(ObjectWindow::Group, false); }
+
+void frmMain::mnuAddContact_Click() { openNewObjectWindow(ObjectWindow::ADContact); }
+
+void frmMain::mnuAddFileShare_Click() { openNewObjectWindow(ObjectWindow::ADShare); }
+
+void frmMain::mnuAddCompAccount_Click() {
+  ObjectWindowRequest r = WindowRequest(ObjectWindow::MachineAccounts);
+  r.creating = true;
+  r.container = NewObjectContainer();
+  ShowMainHourglass();
+  objectwindows::open(r);
+  HideMainHourglass();
+}
+
+void frmMain::mnuUserProps_Click() {
+  if (GetSelectedItemText().isEmpty() || !singleSelection(*this, "user")) return;
+  ObjectWindowRequest r = WindowRequest(ObjectWindow::User);
+  ShowMainHourglass();
+  objectwindows::open(r);
+  HideMainHourglass();
+}
+
+void frmMain::EditNTGroup() {
+  if (GetSelectedItemText().isEmpty() || !singleSelection(*this, "group")) return;
+  ObjectWindowRequest r = WindowRequest(ObjectWindow::Group);
+  r.isLocal = r.smallIcon == ObjectKind::local;  // an NT local group (4) or a domain local group ("local")
+  ShowMainHourglass();
+  objectwindows::open(r);
+  HideMainHourglass();
+}
+
+void frmMain::mnuEditGroup_Click() {
+  if (!GetSelectedItemText().isEmpty()) EditNTGroup();
+}
+
+void frmMain::copyObject(int objectType) {
+  ObjectWindowRequest r = WindowRequest(ObjectWindow::Copy);
+  r.objectType = objectType;
+  r.modal = true;
+  objectwindows::open(r);
+}
+
+void frmMain::mnuCopyUser_Click() { copyObject(1); }
+
+void frmMain::mnuCopyGroup_Click() { copyObject(2); }
+
+void frmMain::mnuEditUserAD_Click() { openDirectorySheet(ObjectWindow::ADUser, "user"); }
+
+void frmMain::mnuEditGroupAD_Click() { openDirectorySheet(ObjectWindow::ADGroup, "group"); }
+
+void frmMain::mnuEditComputerAD_Click() { openDirectorySheet(ObjectWindow::ADComputer, "computer"); }
+
+void frmMain::mnuEditContact_Click() { openDirectorySheet(ObjectWindow::ADContact, "contact"); }
+
+void frmMain::mnuEditFileShare_Click() { openDirectorySheet(ObjectWindow::ADShare, "file share"); }
+
+void frmMain::mnuEditPrinter_Click() { openDirectorySheet(ObjectWindow::ADPrinter, "printer"); }
+
+void frmMain::BeginUserADEditing() { mnuEditUserAD_Click(); }
+
+void frmMain::BeginGroupADEditing() { mnuEditGroupAD_Click(); }
+
+void frmMain::BeginComputerADEditing() { mnuEditComputerAD_Click(); }
+
+void frmMain::mnuAddPrinter_Click() {
+  ShowMainHourglass();
+  const QString path = ui::InputBox(
+      QStringLiteral("Please enter the UNC Path to the printer you wish to publish (e.g. \\\\ComputerName\\PrinterShareName)"),
+      QStringLiteral("Enter Printer Path"));
+  if (!path.isEmpty()) {
+    modMain::PublishPrinter(path, NewObjectContainer());
+    RefreshCurrentView();
+  }
+  HideMainHourglass();
+}

@@ -1,0 +1,220 @@
+// Organizational units created, renamed and deleted in the directory from
+// the tree or the list, with names that need escaping; the group policy
+// links window's targets; the directory-object chooser, edit dispatch and
+// generic delete of the organizational-unit view.
+#include "mainwindowtest.h"
+
+#include "main-window/imagelists.h"
+#include "main-window/objectwindows.h"
+#include "main-window/treenodes.h"
+#include "platform/com/automation.h"
+#include "platform/com/error.h"
+#include "platform/ui/script.h"
+
+#include <QTreeWidget>
+
+namespace com = platform::com;
+namespace ui = platform::ui;
+
+namespace {
+
+const char kWorld[] = R"({
+  "local": { "computer": "ADMIN01", "domain": "CORP" },
+  "domains": [ { "netbios": "CORP", "dns": "corp.test", "dn": "DC=corp,DC=test", "kind": "ad", "mode": 16, "controllers": ["DC1"],
+    "directory": [
+      { "dn": "OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
+      { "dn": "OU=Empty,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
+      { "dn": "CN=Amy Adams,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "user"],
+        "sAMAccountName": "amy" },
+      { "dn": "CN=Bo Contact,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "contact"] }
+    ] } ],
+  "computers": [ { "name": "DC1", "os": "5.2", "domain": "CORP", "roles": ["pdc", "serverNT"] } ]
+})";
+
+const QString kRoot = "LDAP://DC1/DC=corp,DC=test";
+const QString kStaff = "LDAP://DC1/OU=Staff,DC=corp,DC=test";
+const QString kEmpty = "LDAP://DC1/OU=Empty,OU=Staff,DC=corp,DC=test";
+const QString kAmy = "LDAP://DC1/CN=Amy Adams,OU=Staff,DC=corp,DC=test";
+const QString kBo = "LDAP://DC1/CN=Bo Contact,OU=Staff,DC=corp,DC=test";
+
+class OUCommands : public test::MainWindowTest {
+protected:
+  void SetUp() override {
+    open(kWorld);
+    chooseDomain("CORP");
+    window().ViewType = 256;
+    root_ = node(nullptr, kRoot, "corp.test", "domain");
+    staff_ = node(root_, kStaff, "Staff", "orgunit");
+    window().tvMain->setCurrentItem(staff_);
+    window().LastContainerOpened = kStaff;
+    window().lstViewNetItems->add({"Empty", kEmpty, ObjectKind::orgunit, {}});
+    window().lstViewNetItems->add({"amy", kAmy, ObjectKind::user, {}});
+    window().lstViewNetItems->add({"Bo Contact", kBo, ObjectKind::contact, {}});
+    for (int k = int(ObjectWindow::User); k <= int(ObjectWindow::AuditPolicy); ++k)
+      objectwindows::setOpener(ObjectWindow(k), [this](ObjectWindowRequest& r) {
+        requests_.push_back(r);
+        if (r.kind == ObjectWindow::ADObjectSelector) r.choice = choice_;
+        return true;
+      });
+  }
+  void TearDown() override {
+    objectwindows::resetOpeners();
+    test::MainWindowTest::TearDown();
+  }
+  QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag) {
+    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(window().tvMain);
+    n->setText(0, text);
+    n->setData(0, treenode::KeyRole, key);
+    n->setData(0, treenode::TagRole, tag);
+    return n;
+  }
+  void select(const QString& key) {
+    window().ClearSelection();
+    window().SelectItem(window().lstViewNetItems->rowOfKey(key));
+  }
+  static bool exists(const QString& path) {
+    try {
+      com::GetObject(path);
+      return true;
+    } catch (const com::Error&) {
+      return false;
+    }
+  }
+  QTreeWidgetItem* root_ = nullptr;
+  QTreeWidgetItem* staff_ = nullptr;
+  std::vector<ObjectWindowRequest> requests_;
+  QString choice_;
+};
+
+}  // namespace
+
+TEST_F(OUCommands, CreateRenameAndDeleteAUnitWithAHostileName) {
+  ui::Script script;
+  window().OrgUnitPopupOnTreeview = false;  // from the list, while a user is selected
+  select(kAmy);
+  script.type("Sales, \"East\" + =");
+  window().mnuAddOrgUnit_Click();
+  EXPECT_EQ(script.shown().size(), 1u);
+  const QString created = "LDAP://DC1/OU=Sales\\, \\\"East\\\" \\+ \\=,OU=Staff,DC=corp,DC=test";
+  EXPECT_TRUE(exists(created));
+  EXPECT_EQ(window().LastContainerOpened, kStaff);  // the container is listed again
+
+  // Renamed from the list, inside the container the list shows.
+  window().lstViewNetItems->add({"Sales, \"East\" + =", created, ObjectKind::orgunit, {}});
+  select(created);
+  script.type("Sales 2");
+  window().mnuEditOrgUnit_Click();
+  EXPECT_EQ(script.shown()[1].text, "Please type in a new name for the Sales, \"East\" + = organizational unit.");
+  EXPECT_FALSE(exists(created));
+  const QString renamed = "LDAP://DC1/OU=Sales 2,OU=Staff,DC=corp,DC=test";
+  EXPECT_TRUE(exists(renamed));
+
+  // Deleted, asked even without confirmations.
+  context().settings.NagMode = false;
+  window().lstViewNetItems->add({"Sales 2", renamed, ObjectKind::orgunit, {}});
+  select(renamed);
+  script.answer(ui::vbYes);
+  window().mnuDeleteOrgUnit_Click();
+  EXPECT_EQ(script.shown()[2].text, "Are you sure you want to delete this Organizational Unit?  This is an irreversable action!");
+  EXPECT_FALSE(exists(renamed));
+  EXPECT_EQ(script.shown().size(), 3u);
+}
+
+TEST_F(OUCommands, FailuresLeaveTheDirectoryAsItWas) {
+  ui::Script script;
+  // A unit that still holds objects cannot go.
+  window().OrgUnitPopupOnTreeview = true;
+  window().tvMain->setCurrentItem(staff_);
+  script.answer(ui::vbYes);
+  window().mnuDeleteOrgUnit_Click();
+  EXPECT_TRUE(script.shown()[1].text.startsWith("The organizational unit could not be deleted."));
+  EXPECT_TRUE(exists(kStaff));
+  // The root has no container: renaming it fails with the command's warning.
+  window().tvMain->setCurrentItem(root_);
+  script.type("Other");
+  window().mnuEditOrgUnit_Click();
+  EXPECT_TRUE(script.shown()[3].text.startsWith("The organizational unit could not be renamed."));
+  // An empty name changes nothing and shows nothing more.
+  window().mnuAddOrgUnit_Click();
+  EXPECT_EQ(script.shown().size(), 5u);
+}
+
+TEST_F(OUCommands, GroupPolicyLinksTargets) {
+  ui::Script script;
+  window().OrgUnitPopupOnTreeview = false;
+  select(kAmy);
+  window().mnuViewGPOList_Click();
+  select(kEmpty);
+  window().mnuViewGPOList_Click();
+  select(kBo);
+  window().mnuViewGPOList_Click();
+  window().OrgUnitPopupOnTreeview = true;
+  window().tvMain->setCurrentItem(root_);
+  window().mnuViewGPOList_Click();
+  if (script.shown().size() == 1 && script.shown()[0].text == "This functionality requires Windows 2000 or later.") GTEST_SKIP();
+  ASSERT_EQ(requests_.size(), 3u);
+  EXPECT_FALSE(requests_[0].isOUDomainTarget);
+  EXPECT_FALSE(requests_[0].isComputerTarget);
+  EXPECT_EQ(requests_[0].adsPath, kAmy);
+  EXPECT_FALSE(requests_[0].targetComputer.isEmpty());
+  EXPECT_TRUE(requests_[1].isOUDomainTarget);
+  EXPECT_EQ(requests_[1].adsPath, kEmpty);
+  EXPECT_TRUE(requests_[2].isOUDomainTarget);
+  EXPECT_EQ(requests_[2].adsPath, kRoot);
+  EXPECT_EQ(requests_[2].server, "\\\\DC1");
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_EQ(script.shown()[0].text,
+            "You can only view Group Policy Object links on user and computer accounts, and you can only manage GPO links on "
+            "organizational units and domains!");
+}
+
+TEST_F(OUCommands, ChooserAndEditDispatch) {
+  window().OrgUnitPopupOnTreeview = false;
+  choice_ = "";
+  window().mnuAddADObject_Click();
+  ASSERT_EQ(requests_.size(), 1u);  // the chooser only
+  choice_ = "CONTACT";
+  window().mnuAddADObject_Click();
+  ASSERT_EQ(requests_.size(), 3u);
+  EXPECT_EQ(requests_[2].kind, ObjectWindow::ADContact);
+  EXPECT_TRUE(requests_[2].creating);
+  EXPECT_EQ(requests_[2].container, kStaff);  // new objects go into the container shown
+  EXPECT_EQ(window().ADObjectSelected, "CONTACT");
+
+  requests_.clear();
+  select(kAmy);
+  window().mnuEditAdObject_Click();
+  window().mnuEditAdObjectSecurity_Click();
+  select(kBo);
+  window().mnuEditAdObject_Click();
+  window().mnuEditAdObjectSecurity_Click();
+  ASSERT_EQ(requests_.size(), 4u);
+  EXPECT_EQ(requests_[0].kind, ObjectWindow::ADUser);
+  EXPECT_EQ(requests_[1].kind, ObjectWindow::User);
+  EXPECT_EQ(requests_[2].kind, ObjectWindow::ADContact);
+  EXPECT_EQ(requests_[3].kind, ObjectWindow::ADContact);
+  // From the tree: nothing.
+  window().OrgUnitPopupOnTreeview = true;
+  window().mnuEditAdObject_Click();
+  EXPECT_EQ(requests_.size(), 4u);
+}
+
+TEST_F(OUCommands, GenericDeleteSkipsUnitsAndCounts) {
+  ui::Script script;
+  window().ClearSelection();
+  for (const QString& key : {kEmpty, kAmy, kBo}) window().SelectItem(window().lstViewNetItems->rowOfKey(key));
+  script.answer(ui::vbYes);
+  window().mnuDeleteADObject_Click();
+  EXPECT_EQ(script.shown()[0].text, "Are you sure you want to delete 2 Active Directory objects?  This is an irreversible action.");
+  EXPECT_EQ(script.shown()[1].text, "2 were marked for deletion; 2 were removed successfully.");
+  EXPECT_FALSE(exists(kAmy));
+  EXPECT_FALSE(exists(kBo));
+  EXPECT_TRUE(exists(kEmpty));
+  EXPECT_EQ(texts(), QStringList{"Empty"});
+  // One unit alone has no cn: the one-object path fails with its warning.
+  select(kEmpty);
+  script.answer(ui::vbYes);
+  window().mnuDeleteADObject_Click();
+  EXPECT_EQ(script.shown()[2].text, "Are you sure you want to delete Empty?");
+  EXPECT_EQ(script.shown()[3].text, "Empty could not be deleted.");
+}
