@@ -2,6 +2,7 @@
 // walk should take well under a second and hold no more than one batch.
 #include "netcontrol/lanbridge.h"
 #include "platform/com/dispatcher.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QJsonArray>
@@ -39,7 +40,7 @@ public:
                                            {"accounts", accounts}}}}};
     const QString path = dir_.filePath(QStringLiteral("world.db"));
     QString error;
-    if (!platform::world::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
+    if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
       qFatal("cannot build the benchmark world: %s", qPrintable(error));
   }
   ~BigDomain() { platform::world::close(); }

@@ -2,6 +2,7 @@
 // the console makes at start-up and on every automation object it creates.
 #include "platform/registry/registry.h"
 #include "platform/registry/regtools.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QJsonDocument>
@@ -25,7 +26,7 @@ public:
         "HKLM\\Software\\BrightmoorSoft\\Corvana": { "StartupDomain": "CORP", "NagMode": 1 } } } ] })";
     QString error;
     const QString path = dir_.filePath(QStringLiteral("world.db"));
-    if (!platform::world::createFromFixture(path, QJsonDocument::fromJson(fixture).object(), &error) ||
+    if (!platform::fixtures::createFromFixture(path, QJsonDocument::fromJson(fixture).object(), &error) ||
         !platform::world::open(path, &error)) {
       fprintf(stderr, "bench world: %s\n", qPrintable(error));
       std::exit(1);

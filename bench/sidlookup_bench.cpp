@@ -3,6 +3,7 @@
 // 20,000 accounts per domain. Each call should stay under 50 microseconds.
 #include "netcontrol/lanbridge.h"
 #include "platform/security/sid.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QJsonArray>
@@ -33,7 +34,7 @@ public:
         {"computers", QJsonArray{QJsonObject{{"name", "WS1"}, {"domain", "CORP"}}}}};
     const QString path = dir_.filePath(QStringLiteral("world.db"));
     QString error;
-    if (!platform::world::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
+    if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
       qFatal("cannot build the benchmark world: %s", qPrintable(error));
   }
   ~Network() { platform::world::close(); }

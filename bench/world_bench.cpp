@@ -2,8 +2,9 @@
 // from its fixture, and walking the domain's user accounts the way listings do.
 // The fixture comes from tools/worldgen/gen_demo.py (bench/run-world-bench.sh
 // makes it and names it in CORVANA_BENCH_FIXTURE).
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 
 using namespace platform::world;
+using platform::fixtures::createFromFixture;
+using platform::fixtures::readFixtureFile;
 
 namespace {
 

@@ -9,6 +9,8 @@ function(corvana_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} corvana-testsupport GTest::gtest GTest::gtest_main)
+  # Tests may look inside the platform library (platform/private.h).
+  target_compile_definitions(${name} PRIVATE CORVANA_PLATFORM_INTERNAL)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANA_BINARY_DIR=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"

@@ -1,6 +1,7 @@
 #include "testsupport/testsupport.h"
 
 #include "platform/com/modules.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ namespace test {
 
 World::World(const QJsonObject& fixture) {
   QString error;
-  if (!platform::world::createFromFixture(path(), fixture, &error) || !platform::world::open(path(), &error))
+  if (!platform::fixtures::createFromFixture(path(), fixture, &error) || !platform::world::open(path(), &error))
     ADD_FAILURE() << "fixture world: " << error.toStdString();
 }
 
@@ -75,7 +76,7 @@ std::unique_ptr<World> worldFrom(const QString& fixture) {
                            : QDir(sourceDir()).filePath(QStringLiteral("testsupport/fixtures/") + fixture);
   QJsonObject doc;
   QString error;
-  if (!platform::world::readFixtureFile(path, doc, &error)) ADD_FAILURE() << error.toStdString();
+  if (!platform::fixtures::readFixtureFile(path, doc, &error)) ADD_FAILURE() << error.toStdString();
   return std::make_unique<World>(doc);
 }
 

@@ -1,9 +1,12 @@
 #include "startup-settings/consoleworld.h"
 
+#include "platform/fixtures/fixtures.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 
+namespace fixtures = platform::fixtures;
 namespace world = platform::world;
 
 namespace {
@@ -15,11 +18,11 @@ bool createOwnWorld(const OwnWorld& own, QString& error) {
   }
   QJsonObject fixture;
   QString why;
-  if (!world::readFixtureFile(own.seed, fixture, &why)) {
+  if (!fixtures::readFixtureFile(own.seed, fixture, &why)) {
     error = QStringLiteral("The demo network %1 cannot be read: %2").arg(own.seed, why);
     return false;
   }
-  if (!QDir().mkpath(QFileInfo(own.path).absolutePath()) || !world::createFromFixture(own.path, fixture, &why)) {
+  if (!QDir().mkpath(QFileInfo(own.path).absolutePath()) || !fixtures::createFromFixture(own.path, fixture, &why)) {
     error = QStringLiteral("The world %1 cannot be created: %2").arg(own.path, why);
     return false;
   }

@@ -1,5 +1,5 @@
 #include "netcontrol/lanbridge.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>

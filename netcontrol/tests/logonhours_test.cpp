@@ -2,7 +2,7 @@
 #include "platform/net/users.h"
 #include "platform/ui/script.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 // bind by name use the member's name directly.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QtGlobal>
 
 #include <span>
@@ -11,7 +13,7 @@ struct QMetaObject;
 
 namespace platform::com {
 
-struct DispatchEntry {
+struct CORVANA_PLATFORM_EXPORT DispatchEntry {
   qint32 dispid;
   const char* member;   // a Q_INVOKABLE method or Q_PROPERTY of the class
 };
@@ -19,11 +21,11 @@ using DispatchTable = std::span<const DispatchEntry>;
 
 // Declares the table of a class once, where the class is defined:
 //   const DispatchTableRegistration reg(&CLanbridgeCtrl::staticMetaObject, kTable);
-void registerDispatchTable(const QMetaObject* cls, DispatchTable table);
+CORVANA_PLATFORM_EXPORT void registerDispatchTable(const QMetaObject* cls, DispatchTable table);
 // The table of a class (or of its nearest registered base); empty when none.
-DispatchTable dispatchTable(const QMetaObject* cls);
+CORVANA_PLATFORM_EXPORT DispatchTable dispatchTable(const QMetaObject* cls);
 
-struct DispatchTableRegistration {
+struct CORVANA_PLATFORM_EXPORT DispatchTableRegistration {
   DispatchTableRegistration(const QMetaObject* cls, DispatchTable table) { registerDispatchTable(cls, table); }
 };
 

@@ -5,6 +5,7 @@
 // the caller's argument list. A method may raise com::Error; it passes through.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/member.h"
 
 #include <QVariant>
@@ -19,10 +20,10 @@ namespace platform::com {
 // or a property given arguments), DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH
 // or DISP_E_OVERFLOW (an argument that does not fit its parameter; the method
 // is not called).
-QVariant invoke(QObject* object, const Member& member, QVariantList& args);
+CORVANA_PLATFORM_EXPORT QVariant invoke(QObject* object, const Member& member, QVariantList& args);
 // Reads a property; a method without parameters is called instead.
-QVariant getProperty(QObject* object, const Member& property);
+CORVANA_PLATFORM_EXPORT QVariant getProperty(QObject* object, const Member& property);
 // Writes a property, coercing value to its type.
-void putProperty(QObject* object, const Member& property, const QVariant& value);
+CORVANA_PLATFORM_EXPORT void putProperty(QObject* object, const Member& property, const QVariant& value);
 
 }  // namespace platform::com

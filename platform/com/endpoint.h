@@ -2,6 +2,7 @@
 // client created and answers its requests through the dispatcher.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/com/factory.h"
 #include "platform/com/object.h"
 
@@ -12,7 +13,7 @@
 
 namespace platform::com {
 
-class Endpoint : public QObject {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Endpoint : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.corvana.Automation")
 

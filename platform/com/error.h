@@ -2,13 +2,14 @@
 // that raised it and a readable description.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
 
 namespace platform::com {
 
-struct Error {
+struct CORVANA_PLATFORM_EXPORT Error {
   HRESULT number = E_FAIL;
   QString source;
   QString description;
@@ -21,6 +22,6 @@ struct Error {
 
 // The standard text of an automation or class-registry error number; empty
 // for numbers this layer does not describe.
-QString describe(HRESULT number);
+CORVANA_PLATFORM_EXPORT QString describe(HRESULT number);
 
 }  // namespace platform::com

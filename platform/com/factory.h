@@ -11,6 +11,7 @@
 //   };
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/classes.h"
 #include "platform/com/module.h"
 
@@ -21,7 +22,7 @@
 
 namespace platform::com {
 
-struct ClassFactory {
+struct CORVANA_PLATFORM_EXPORT ClassFactory {
   const QMetaObject* metaObject;   // with Q_CLASSINFO "CLSID" and "ProgID"
   QObject* (*create)();
 };
@@ -32,14 +33,14 @@ ClassFactory factoryOf() {
 }
 
 // A new instance of the class with clsid, or nullptr when none of classes is it.
-QObject* createInstance(std::span<const ClassFactory> classes, const QString& clsid);
+CORVANA_PLATFORM_EXPORT QObject* createInstance(std::span<const ClassFactory> classes, const QString& clsid);
 // Registers (or removes) every class as served from serverPath; the first
 // failure's code, or S_OK.
-HRESULT registerClasses(std::span<const ClassFactory> classes, ServerKind kind, const QString& serverPath);
-HRESULT unregisterClasses(std::span<const ClassFactory> classes, ServerKind kind);
+CORVANA_PLATFORM_EXPORT HRESULT registerClasses(std::span<const ClassFactory> classes, ServerKind kind, const QString& serverPath);
+CORVANA_PLATFORM_EXPORT HRESULT unregisterClasses(std::span<const ClassFactory> classes, ServerKind kind);
 
 // A Module made of class factories.
-class FactoryModule : public Module {
+class CORVANA_PLATFORM_EXPORT FactoryModule : public Module {
 public:
   explicit FactoryModule(std::vector<ClassFactory> classes) : classes_(std::move(classes)) {}
   QObject* createInstance(const QString& clsid) override;

@@ -2,15 +2,16 @@
 // to it over a private peer-to-peer D-Bus connection and creates the object.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/com/object.h"
 
 namespace platform::com {
 
 // Raises CO_E_SERVER_EXEC_FAILURE when the server cannot be started or does
 // not answer, and the server's own error when it refuses the class.
-Object createInLocalServer(const QString& clsid, const QString& executable);
+CORVANA_PLATFORM_INTERNAL_EXPORT Object createInLocalServer(const QString& clsid, const QString& executable);
 
 // How the client starts a server: these arguments follow the executable.
-QStringList localServerArguments(const QString& listenAddress, const QString& worldPath);
+CORVANA_PLATFORM_INTERNAL_EXPORT QStringList localServerArguments(const QString& listenAddress, const QString& worldPath);
 
 }  // namespace platform::com

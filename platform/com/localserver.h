@@ -16,12 +16,13 @@
 // --world defaults to the console's world.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/factory.h"
 
 #include <span>
 
 namespace platform::com {
 
-int runLocalServer(int argc, char** argv, std::span<const ClassFactory> classes);
+CORVANA_PLATFORM_EXPORT int runLocalServer(int argc, char** argv, std::span<const ClassFactory> classes);
 
 }  // namespace platform::com

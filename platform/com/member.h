@@ -1,11 +1,13 @@
 // A member of an automation interface, named or numbered (DISPID).
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 
 namespace platform::com {
 
-struct Member {
+struct CORVANA_PLATFORM_EXPORT Member {
   Member(const QString& memberName) : name(memberName) {}
   Member(const char* memberName) : name(QString::fromUtf8(memberName)) {}
   Member(qint32 id) : dispid(id), byDispid(true) {}

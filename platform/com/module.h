@@ -2,6 +2,7 @@
 // QPluginLoader) exports: a class factory plus its self-registration.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QObject>
@@ -10,7 +11,7 @@
 
 namespace platform::com {
 
-class Module {
+class CORVANA_PLATFORM_EXPORT Module {
 public:
   virtual ~Module() = default;
   // A new instance of the class with this CLSID ("{...}"), or nullptr when the

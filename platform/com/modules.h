@@ -5,19 +5,20 @@
 // build's bin folder and the bin folder beside that plug-in folder.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/module.h"
 
 #include <QStringList>
 
 namespace platform::com {
 
-QStringList pluginFolders();
+CORVANA_PLATFORM_EXPORT QStringList pluginFolders();
 // True when path (symbolic links resolved) lies inside a plug-in folder.
-bool isInPluginFolder(const QString& path);
-QStringList programFolders();
-bool isInProgramFolder(const QString& path);
+CORVANA_PLATFORM_EXPORT bool isInPluginFolder(const QString& path);
+CORVANA_PLATFORM_EXPORT QStringList programFolders();
+CORVANA_PLATFORM_EXPORT bool isInProgramFolder(const QString& path);
 
-struct LoadedModule {
+struct CORVANA_PLATFORM_EXPORT LoadedModule {
   Module* module = nullptr;
   QString path;      // canonical
   HRESULT number = S_OK;
@@ -26,6 +27,6 @@ struct LoadedModule {
 // Loads the module at path once per process (it stays loaded). number is
 // E_ACCESSDENIED outside the plug-in folders, CO_E_SERVER_EXEC_FAILURE when
 // the library cannot be loaded or is not an automation module.
-LoadedModule loadModule(const QString& path);
+CORVANA_PLATFORM_EXPORT LoadedModule loadModule(const QString& path);
 
 }  // namespace platform::com

@@ -4,6 +4,7 @@
 // object is released in the server, which then ends).
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/member.h"
 
 #include <QMetaType>
@@ -18,7 +19,7 @@ namespace platform::com {
 
 // What one object reference talks to: an object in this process or in a
 // local server. Failures raise com::Error.
-class Backend {
+class CORVANA_PLATFORM_EXPORT Backend {
 public:
   virtual ~Backend() = default;
   virtual QVariant call(const Member& member, QVariantList& args) = 0;
@@ -28,7 +29,7 @@ public:
   virtual QObject* qobject() const = 0;
 };
 
-class Object {
+class CORVANA_PLATFORM_EXPORT Object {
 public:
   Object() = default;
   explicit Object(std::shared_ptr<Backend> backend) : d_(std::move(backend)) {}

@@ -5,6 +5,7 @@
 // late-bound automation coerces them.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QMetaType>
@@ -16,17 +17,17 @@ enum class Kind { Empty, Null, Text, Integer, Boolean, Double, Date, Bytes, List
 
 // The kind of a value, and the kind of values a parameter type takes
 // (Variant for QVariant parameters, which take any value).
-Kind kindOf(const QVariant& value);
-Kind kindOf(QMetaType type);
+CORVANA_PLATFORM_EXPORT Kind kindOf(const QVariant& value);
+CORVANA_PLATFORM_EXPORT Kind kindOf(QMetaType type);
 
 // The Null value (an invalid QVariant is Empty).
-QVariant null();
-bool isNull(const QVariant& value);
+CORVANA_PLATFORM_EXPORT QVariant null();
+CORVANA_PLATFORM_EXPORT bool isNull(const QVariant& value);
 
 // value as type: S_OK and out set; DISP_E_TYPEMISMATCH when value cannot be
 // read as that type (Null, text that is no number, an object where text is
 // wanted); DISP_E_OVERFLOW when a number does not fit. Empty gives the type's
 // zero value. Numbers become integers with banker's rounding; True is -1.
-HRESULT coerce(const QVariant& value, QMetaType type, QVariant& out);
+CORVANA_PLATFORM_EXPORT HRESULT coerce(const QVariant& value, QMetaType type, QVariant& out);
 
 }  // namespace platform::com

@@ -3,6 +3,8 @@
 // length, so a malformed message is refused rather than trusted.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QDataStream>
 #include <QVariant>
 #include <QVariantList>
@@ -11,10 +13,10 @@ namespace platform::com::wire {
 
 // Writes value; false for a value that cannot cross processes (an object
 // reference, an unsupported type).
-bool write(QDataStream& out, const QVariant& value);
-bool writeList(QDataStream& out, const QVariantList& values);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool write(QDataStream& out, const QVariant& value);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool writeList(QDataStream& out, const QVariantList& values);
 // Reads one value; false on malformed data.
-bool read(QDataStream& in, QVariant& value);
-bool readList(QDataStream& in, QVariantList& values);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool read(QDataStream& in, QVariant& value);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool readList(QDataStream& in, QVariantList& values);
 
 }  // namespace platform::com::wire

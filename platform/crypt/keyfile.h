@@ -1,6 +1,8 @@
 // The per-user key file behind protect.h. Private to platform/crypt.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 #include <sodium.h>
@@ -9,7 +11,7 @@
 
 namespace platform::crypt::detail {
 
-class Key {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Key {
 public:
   Key() = default;
   ~Key() { sodium_memzero(bytes_.data(), bytes_.size()); }
@@ -26,6 +28,6 @@ private:
 enum class IfMissing { Create, Fail };
 
 // Reads the key from the file at path, creating the file when asked to.
-bool loadKey(const QString& path, IfMissing ifMissing, Key& key, QString& error);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool loadKey(const QString& path, IfMissing ifMissing, Key& key, QString& error);
 
 }  // namespace platform::crypt::detail

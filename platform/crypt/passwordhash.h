@@ -4,13 +4,15 @@
 // (a fast hash is cheap to guess against offline).
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 namespace platform::crypt {
 
 // "b2$<salt hex>$<hash hex>" of the text's UTF-8 bytes (BLAKE2b, random 16-byte salt).
-QString passwordHash(const QString& password);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString passwordHash(const QString& password);
 // True when password is the one hash was made from; false for a malformed hash.
-bool passwordMatches(const QString& hash, const QString& password);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool passwordMatches(const QString& hash, const QString& password);
 
 }  // namespace platform::crypt

@@ -7,20 +7,22 @@
 // folder that other users can write, is refused.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace platform::crypt {
 
 // Where the key file is; setKeyFilePath("") goes back to the default.
-QString keyFilePath();
-void setKeyFilePath(const QString& path);
+CORVANA_PLATFORM_EXPORT QString keyFilePath();
+CORVANA_PLATFORM_EXPORT void setKeyFilePath(const QString& path);
 
 // The protected form of text; empty (with the reason in error) when the key
 // cannot be had. Creates the key file when there is none.
-QByteArray protect(const QString& text, QString* error = nullptr);
+CORVANA_PLATFORM_EXPORT QByteArray protect(const QString& text, QString* error = nullptr);
 // The text back from its protected form. False, leaving text unchanged, when
 // the data was changed, made under another key, or the key cannot be had.
-bool unprotect(const QByteArray& data, QString& text, QString* error = nullptr);
+CORVANA_PLATFORM_EXPORT bool unprotect(const QByteArray& data, QString& text, QString* error = nullptr);
 
 }  // namespace platform::crypt

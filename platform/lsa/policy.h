@@ -3,6 +3,7 @@
 // Rights, privileges, audit policy and trusted domains have their own headers.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/security/sid.h"
 #include "platform/status.h"
 
@@ -38,7 +39,7 @@ enum PolicyInformationClass : int {
 
 // An open policy; closing it is letting it go (LsaClose).
 struct PolicyHandle;
-struct PolicyClose {
+struct CORVANA_PLATFORM_EXPORT PolicyClose {
   void operator()(PolicyHandle* handle) const;
 };
 using Policy = std::unique_ptr<PolicyHandle, PolicyClose>;
@@ -46,10 +47,10 @@ using Policy = std::unique_ptr<PolicyHandle, PolicyClose>;
 // Opens the policy of system ("\\NAME", "NAME", "" = this computer) with the
 // desired access. STATUS_SUCCESS, STATUS_RPC_SERVER_UNAVAILABLE (unknown or
 // unreachable computer), STATUS_ACCESS_DENIED, STATUS_OBJECT_NAME_INVALID.
-NTSTATUS LsaOpenPolicy(const QString& system, quint32 desiredAccess, Policy& out);
+CORVANA_PLATFORM_EXPORT NTSTATUS LsaOpenPolicy(const QString& system, quint32 desiredAccess, Policy& out);
 
 // A domain as the policy names it; sid is empty for a workgroup.
-struct PolicyDomainInfo {
+struct CORVANA_PLATFORM_EXPORT PolicyDomainInfo {
   QString name;
   security::Sid sid;
 };
@@ -58,9 +59,9 @@ struct PolicyDomainInfo {
 // in (the domain on a controller, else the computer itself).
 // PolicyPrimaryDomainInformation: the domain or workgroup the computer belongs to.
 // Needs POLICY_VIEW_LOCAL_INFORMATION. STATUS_INVALID_PARAMETER for any other class.
-NTSTATUS LsaQueryInformationPolicy(const Policy& policy, PolicyInformationClass infoClass, PolicyDomainInfo& out);
+CORVANA_PLATFORM_EXPORT NTSTATUS LsaQueryInformationPolicy(const Policy& policy, PolicyInformationClass infoClass, PolicyDomainInfo& out);
 
 // The Win32 error for an NTSTATUS (ERROR_MR_MID_NOT_FOUND for an unknown one).
-Status LsaNtStatusToWinError(NTSTATUS status);
+CORVANA_PLATFORM_EXPORT Status LsaNtStatusToWinError(NTSTATUS status);
 
 }  // namespace platform::lsa

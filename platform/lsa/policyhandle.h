@@ -2,13 +2,14 @@
 // call on a policy takes.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/lsa/policy.h"
 
 #include <QString>
 
 namespace platform::lsa {
 
-struct PolicyHandle {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT PolicyHandle {
   qint64 computerId = 0;
   QString computer;
   quint32 access = 0;
@@ -17,11 +18,11 @@ struct PolicyHandle {
 // Records the call, then answers STATUS_INVALID_HANDLE for a closed policy,
 // STATUS_ACCESS_DENIED when the policy was opened without every bit of needed,
 // or the fault injected for the call on the policy's computer.
-NTSTATUS beginCall(const Policy& policy, quint32 needed, const char* call);
+CORVANA_PLATFORM_INTERNAL_EXPORT NTSTATUS beginCall(const Policy& policy, quint32 needed, const char* call);
 
 // The NTSTATUS for a Win32 error (STATUS_UNSUCCESSFUL for one without a match);
 // an injected fault at or above 0x80000000 is an NTSTATUS already.
-NTSTATUS ntStatusFromWin(Status error);
+CORVANA_PLATFORM_INTERNAL_EXPORT NTSTATUS ntStatusFromWin(Status error);
 
 // Runs body, answering STATUS_INTERNAL_DB_ERROR when the world fails.
 template <typename F>
@@ -30,7 +31,7 @@ NTSTATUS guarded(F&& body);
 }  // namespace platform::lsa
 
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 template <typename F>
 platform::lsa::NTSTATUS platform::lsa::guarded(F&& body) {

@@ -2,7 +2,7 @@
 
 #include "platform/lsa/policyhandle.h"
 #include "platform/lsa/righttable.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::lsa {
 

@@ -1,13 +1,14 @@
 // Domains trusted by the domain a computer belongs to.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/lsa/policy.h"
 
 #include <vector>
 
 namespace platform::lsa {
 
-struct TrustInformation {
+struct CORVANA_PLATFORM_EXPORT TrustInformation {
   QString name;        // NetBIOS name
   security::Sid sid;   // empty when the world does not know it
 };
@@ -18,7 +19,7 @@ struct TrustInformation {
 // STATUS_MORE_ENTRIES while more follow the batch, STATUS_SUCCESS with the
 // last batch, STATUS_NO_MORE_ENTRIES when none is left (a workgroup computer,
 // a domain without trusts, or a context past the end).
-NTSTATUS LsaEnumerateTrustedDomains(const Policy& policy, quint32& context, quint32 prefMaxLen,
+CORVANA_PLATFORM_EXPORT NTSTATUS LsaEnumerateTrustedDomains(const Policy& policy, quint32& context, quint32 prefMaxLen,
                                     std::vector<TrustInformation>& out);
 
 }  // namespace platform::lsa

@@ -1,6 +1,6 @@
 #include "platform/net/accountops.h"
 
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::net::ops {
 

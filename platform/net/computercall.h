@@ -2,9 +2,10 @@
 // what such calls share.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/net/samdb.h"
 #include "platform/status.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -59,7 +60,7 @@ namespace platform::net {
 
 // The computer's own clock: this machine's clock moved by the computer's
 // offset, as UTC, and in the computer's time zone (its standard bias).
-QDateTime serverTimeUtc(qint64 computerId);
-QDateTime serverLocalTime(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime serverTimeUtc(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime serverLocalTime(qint64 computerId);
 
 }  // namespace platform::net

@@ -3,6 +3,7 @@
 // (none is remembered across logons) and never keep a password.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 namespace platform::net {
 
 // A deviceless resource of any type: "\\SERVER" or "\\SERVER\share".
-struct NetResource {
+struct CORVANA_PLATFORM_EXPORT NetResource {
   QString remoteName;
 };
 
@@ -21,12 +22,12 @@ struct NetResource {
 // ERROR_BAD_NETPATH, ERROR_LOGON_FAILURE, ERROR_ACCOUNT_DISABLED,
 // ERROR_ACCOUNT_LOCKED_OUT, ERROR_SESSION_CREDENTIAL_CONFLICT (the server is
 // connected under another user).
-Status WNetAddConnection2(const NetResource& resource, const QString& password, const QString& userName, quint32 flags);
+CORVANA_PLATFORM_EXPORT Status WNetAddConnection2(const NetResource& resource, const QString& password, const QString& userName, quint32 flags);
 // Ends the connection. NO_ERROR, ERROR_NOT_CONNECTED.
-Status WNetCancelConnection2(const QString& name, quint32 flags, bool force);
+CORVANA_PLATFORM_EXPORT Status WNetCancelConnection2(const QString& name, quint32 flags, bool force);
 
 // Link figures of a connection.
-struct NetConnectInfo {
+struct CORVANA_PLATFORM_EXPORT NetConnectInfo {
   quint32 structureSize = 20;
   quint32 flags = 0;         // 0x1 network card, 0x2 not routed, 0x4 slow link, 0x8 dynamic
   quint32 speed = 0;         // 100 bits per second units
@@ -40,6 +41,6 @@ inline constexpr quint32 WNCON_DYNAMIC = 0x8;
 
 // The performance of a connected resource. NO_ERROR, ERROR_NOT_CONNECTED,
 // ERROR_BAD_NETPATH.
-Status MultinetGetConnectionPerformance(const NetResource& resource, NetConnectInfo& out);
+CORVANA_PLATFORM_EXPORT Status MultinetGetConnectionPerformance(const NetResource& resource, NetConnectInfo& out);
 
 }  // namespace platform::net

@@ -2,6 +2,7 @@
 // (level 1, user accounts). Computers are named as in users.h.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 
 namespace platform::net {
 
-struct DisplayUser {
+struct CORVANA_PLATFORM_EXPORT DisplayUser {
   QString name;
   QString comment;
   quint32 flags = 0;
@@ -24,7 +25,7 @@ struct DisplayUser {
 // prefMaxLen bytes (at least one entry). ERROR_MORE_DATA while more follow;
 // NERR_Success with the last entries, or none past the end. ERROR_INVALID_LEVEL
 // for a level other than 1.
-Status NetQueryDisplayInformation(const QString& server, quint32 level, quint32 index, quint32 entriesRequested,
+CORVANA_PLATFORM_EXPORT Status NetQueryDisplayInformation(const QString& server, quint32 level, quint32 index, quint32 entriesRequested,
                                   quint32 prefMaxLen, std::vector<DisplayUser>& entries);
 
 }  // namespace platform::net

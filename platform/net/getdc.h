@@ -1,6 +1,7 @@
 // Domain controller look-up: NetGetDCName, NetGetAnyDCName.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -11,8 +12,8 @@ namespace platform::net {
 // of server, which is "" for this machine). NERR_Success, NERR_DCNotFound (a
 // workgroup, an unknown domain, or its controller cannot be reached), and the
 // errors of reaching server.
-Status NetGetDCName(const QString& server, const QString& domain, QString& dcName);
+CORVANA_PLATFORM_EXPORT Status NetGetDCName(const QString& server, const QString& domain, QString& dcName);
 // "\\NAME" of a reachable controller of the domain, primary or backup.
-Status NetGetAnyDCName(const QString& server, const QString& domain, QString& dcName);
+CORVANA_PLATFORM_EXPORT Status NetGetAnyDCName(const QString& server, const QString& domain, QString& dcName);
 
 }  // namespace platform::net

@@ -4,6 +4,7 @@
 // apply, plus NERR_GroupNotFound.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ namespace platform::net {
 inline constexpr quint32 SE_GROUP_DEFAULT_ATTRIBUTES = 0x7;
 
 // Fields by level: 0 name; 1 name, comment; 2 name, comment, groupId, attributes.
-struct GroupInfo {
+struct CORVANA_PLATFORM_EXPORT GroupInfo {
   QString name;
   QString comment;
   quint32 groupId = 0;         // the relative ID (read only)
@@ -26,20 +27,20 @@ struct GroupInfo {
 // Adds a group (level 0, 1 or 2) with the next relative ID (and its directory
 // object in an Active Directory domain). NERR_GroupExists, NERR_UserExists,
 // ERROR_ALIAS_EXISTS, ERROR_INVALID_ACCOUNT_NAME, ERROR_INVALID_LEVEL.
-Status NetGroupAdd(const QString& server, quint32 level, const GroupInfo& group);
+CORVANA_PLATFORM_EXPORT Status NetGroupAdd(const QString& server, quint32 level, const GroupInfo& group);
 // Deletes a group. NERR_SpeGroupOp for the domain's built-in groups.
-Status NetGroupDel(const QString& server, const QString& group);
+CORVANA_PLATFORM_EXPORT Status NetGroupDel(const QString& server, const QString& group);
 // Reads levels 0, 1 and 2.
-Status NetGroupGetInfo(const QString& server, const QString& group, quint32 level, GroupInfo& out);
+CORVANA_PLATFORM_EXPORT Status NetGroupGetInfo(const QString& server, const QString& group, quint32 level, GroupInfo& out);
 // Writes level 0 (rename) and 1002 (comment).
-Status NetGroupSetInfo(const QString& server, const QString& group, quint32 level, const GroupInfo& in);
+CORVANA_PLATFORM_EXPORT Status NetGroupSetInfo(const QString& server, const QString& group, quint32 level, const GroupInfo& in);
 // Membership of a user of the same database. NERR_UserNotFound,
 // NERR_UserInGroup, NERR_UserNotInGroup.
-Status NetGroupAddUser(const QString& server, const QString& group, const QString& user);
-Status NetGroupDelUser(const QString& server, const QString& group, const QString& user);
+CORVANA_PLATFORM_EXPORT Status NetGroupAddUser(const QString& server, const QString& group, const QString& user);
+CORVANA_PLATFORM_EXPORT Status NetGroupDelUser(const QString& server, const QString& group, const QString& user);
 // Lists group names (level 0) in batches of about prefMaxLen bytes, with the
 // resume handle and total as NetUserEnum does.
-Status NetGroupEnum(const QString& server, quint32 prefMaxLen, std::vector<QString>& names, quint32& totalEntries,
+CORVANA_PLATFORM_EXPORT Status NetGroupEnum(const QString& server, quint32 prefMaxLen, std::vector<QString>& names, quint32& totalEntries,
                     quint32& resumeHandle);
 
 }  // namespace platform::net

@@ -1,6 +1,7 @@
 // Control of a server's logon service: I_NetLogonControl.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ inline constexpr quint32 NETLOGON_CONTROL_SYNCHRONIZE = 3;
 inline constexpr quint32 NETLOGON_CONTROL_PDC_REPLICATE = 4;
 
 // Query level 1.
-struct NetlogonInfo1 {
+struct CORVANA_PLATFORM_EXPORT NetlogonInfo1 {
   quint32 flags = 0;
   Status pdcConnectionStatus = NERR_Success;
 };
@@ -23,6 +24,6 @@ struct NetlogonInfo1 {
 // The replication functions need a domain controller (a primary one for
 // NETLOGON_CONTROL_PDC_REPLICATE); other servers and unknown codes answer
 // ERROR_NOT_SUPPORTED. queryLevel other than 1: ERROR_INVALID_LEVEL.
-Status I_NetLogonControl(const QString& server, quint32 functionCode, quint32 queryLevel, NetlogonInfo1& out);
+CORVANA_PLATFORM_EXPORT Status I_NetLogonControl(const QString& server, quint32 functionCode, quint32 queryLevel, NetlogonInfo1& out);
 
 }  // namespace platform::net

@@ -2,6 +2,7 @@
 // that not every computer has installed, so callers look it up first.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QByteArray>
@@ -22,6 +23,6 @@ using MessageBufferSendFn = std::function<Status(const QString& server, const QS
 
 // The sender as this machine loads it: empty when its messenger library
 // lacks the function.
-MessageBufferSendFn loadNetMessageBufferSend();
+CORVANA_PLATFORM_EXPORT MessageBufferSendFn loadNetMessageBufferSend();
 
 }  // namespace platform::net

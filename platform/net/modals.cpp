@@ -1,7 +1,7 @@
 #include "platform/net/modals.h"
 
 #include "platform/net/samdb.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <type_traits>
 

@@ -4,6 +4,7 @@
 // part of the world (the local computer's hasRas).
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ inline constexpr quint8 RASPRIV_DialinPrivilege = 0x8;
 // The call-back number holds at most this many characters.
 inline constexpr int kMaxPhoneNumber = 128;
 
-struct RasUser0 {
+struct CORVANA_PLATFORM_EXPORT RasUser0 {
   quint8 privilege = RASPRIV_NoCallback;
   QString phoneNumber;
 };
@@ -32,7 +33,7 @@ using RasAdminUserGetInfoFn = Status (*)(const QString& server, const QString& u
 using RasAdminUserSetInfoFn = Status (*)(const QString& server, const QString& user, const RasUser0& in);
 
 // A loaded library; unloaded when destroyed.
-class RasAdminLibrary {
+class CORVANA_PLATFORM_EXPORT RasAdminLibrary {
 public:
   // Loads the library by its file name; null when this machine has no such library.
   static std::unique_ptr<RasAdminLibrary> load(const QString& fileName);

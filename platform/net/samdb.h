@@ -3,6 +3,7 @@
 // measure of enumeration buffers.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/net/users.h"
 #include "platform/status.h"
 #include "platform/world/db.h"
@@ -21,7 +22,7 @@ namespace platform::net::sam {
 
 // The account database of a computer: a domain controller's is its domain's,
 // any other computer has its own.
-struct Database {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Database {
   qint64 id = 0;
   QString sid;             // the database's SID; accounts are sid-rid
   qint64 domainId = 0;     // 0 for a computer's own database
@@ -29,7 +30,7 @@ struct Database {
 };
 
 // Reaches server for call (world::reach) and finds its account database.
-Status open(const QString& server, const char* call, Database& out);
+CORVANA_PLATFORM_INTERNAL_EXPORT Status open(const QString& server, const char* call, Database& out);
 
 // Runs body, answering ERROR_BUSY when another program holds the world's
 // write lock too long and NERR_InvalidDatabase when the world store fails
@@ -48,7 +49,7 @@ inline constexpr const char* kUser = "user";
 inline constexpr const char* kGlobal = "global";
 inline constexpr const char* kLocal = "local";
 
-struct Account {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Account {
   qint64 id = 0;
   QString name;
   QString kind;
@@ -59,35 +60,35 @@ struct Account {
 };
 
 // The account called name (any kind) in the database.
-std::optional<Account> find(const Database& db, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Account> find(const Database& db, const QString& name);
 // The SID text of an account of db.
-QString sidOf(const Database& db, const Account& account);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString sidOf(const Database& db, const Account& account);
 // The status that says "name is taken" for an account of that kind.
-Status existsStatus(const QString& kind);
+CORVANA_PLATFORM_INTERNAL_EXPORT Status existsStatus(const QString& kind);
 // True for a name the account database accepts: 1 to maxLength characters,
 // none of " / \ [ ] : ; | = , + * ? < >, not only dots and spaces.
-bool validName(const QString& name, int maxLength);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool validName(const QString& name, int maxLength);
 // Takes the next relative identifier of the database.
-quint32 takeRid(const Database& db);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint32 takeRid(const Database& db);
 
 // Adds an account row (its directory object too in an Active Directory domain).
-qint64 insert(const Database& db, const Account& account);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 insert(const Database& db, const Account& account);
 // Renames an account (and its directory object); NERR_Success, or the status
 // of a name that is invalid or taken.
-Status rename(const Database& db, const Account& account, const QString& newName, int maxLength);
+CORVANA_PLATFORM_INTERNAL_EXPORT Status rename(const Database& db, const Account& account, const QString& newName, int maxLength);
 // Removes an account, its directory object, its group memberships and its rights.
-void remove(const Database& db, const Account& account);
+CORVANA_PLATFORM_INTERNAL_EXPORT void remove(const Database& db, const Account& account);
 
 // ---- membership ----
 
 // The SID of a member named "DOMAIN\\name" or "name": a well-known identity,
 // or a user or global group of the named domain or computer; a bare name is
 // looked up in db, then in the domain of db's computer. Empty when none.
-QString memberSid(const Database& db, const QString& text);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString memberSid(const Database& db, const QString& text);
 // Adds or removes the member SID of a group row; false when it already
 // was / was not a member.
-bool addMember(qint64 groupId, const QString& sid);
-bool removeMember(qint64 groupId, const QString& sid);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool addMember(qint64 groupId, const QString& sid);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool removeMember(qint64 groupId, const QString& sid);
 
 // ---- enumeration buffers ----
 
@@ -108,21 +109,21 @@ inline bool fits(quint32 used, quint32 bytes, quint32 prefMaxLen, quint32 count)
 // One page of a database's accounts of one kind, in creation order, from the
 // position `start` (0 = the first). `take` is called per row until it answers
 // false (the row is then not taken).
-struct PageRow {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT PageRow {
   qint64 id = 0;
   QString name, comment, fullName;
   quint32 flags = 0, rid = 0;
 };
-struct PageFilter {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT PageFilter {
   const char* kind;
   quint32 flagsAny = 0;    // users: at least one of these account flags (0: any)
 };
-struct Page {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Page {
   bool more = false;       // rows are left after the last one taken
   quint32 next = 0;        // position to continue from
   quint32 total = 0;       // rows from start to the end (when asked for)
 };
-Page page(const Database& db, const PageFilter& filter, quint32 start, bool countTotal,
+CORVANA_PLATFORM_INTERNAL_EXPORT Page page(const Database& db, const PageFilter& filter, quint32 start, bool countTotal,
           const std::function<bool(const PageRow&)>& take);
 
 }  // namespace platform::net::sam

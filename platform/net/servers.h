@@ -1,6 +1,7 @@
 // Servers and the browse list: NetServerEnum, NetServerGetInfo, NetServerSetInfo.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -17,12 +18,12 @@ inline constexpr quint32 SV_TYPE_DOMAIN_BAKCTRL = 0x10;
 inline constexpr quint32 SV_TYPE_DOMAIN_ENUM = 0x80000000;
 inline constexpr quint32 SV_TYPE_ALL = 0xFFFFFFFF;
 
-struct ServerInfo100 {
+struct CORVANA_PLATFORM_EXPORT ServerInfo100 {
   quint32 platformId = 0;   // 500 NT family, 400 Windows 95/98/ME
   QString name;
 };
 
-struct ServerInfo101 {
+struct CORVANA_PLATFORM_EXPORT ServerInfo101 {
   quint32 platformId = 0;
   QString name;
   quint32 versionMajor = 0;
@@ -39,13 +40,13 @@ struct ServerInfo101 {
 // entries were left out; totalEntries counts them all.
 // NERR_Success, ERROR_MORE_DATA, ERROR_NO_BROWSER_SERVERS_FOUND (unknown
 // domain), ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED, ERROR_INVALID_NAME.
-Status NetServerEnum(const QString& server, quint32 prefMaxLen, quint32 serverType, const QString& domain,
+CORVANA_PLATFORM_EXPORT Status NetServerEnum(const QString& server, quint32 prefMaxLen, quint32 serverType, const QString& domain,
                      std::vector<ServerInfo100>& out, quint32& totalEntries);
 
 // Level 101 of a computer. NERR_Success, ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED.
-Status NetServerGetInfo(const QString& server, ServerInfo101& out);
+CORVANA_PLATFORM_EXPORT Status NetServerGetInfo(const QString& server, ServerInfo101& out);
 
 // Level 1016: hides the computer from the browse list (or shows it again).
-Status NetServerSetHidden(const QString& server, bool hidden);
+CORVANA_PLATFORM_EXPORT Status NetServerSetHidden(const QString& server, bool hidden);
 
 }  // namespace platform::net

@@ -1,6 +1,7 @@
 // Sessions and open files of a server: NetSessionDel, NetFileClose.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -11,9 +12,9 @@ namespace platform::net {
 // an empty client or user matches every one, but not both. The files the user
 // holds open close with the user's last session.
 // NERR_Success, NERR_ClientNameNotFound, ERROR_INVALID_PARAMETER.
-Status NetSessionDel(const QString& server, const QString& client, const QString& user);
+CORVANA_PLATFORM_EXPORT Status NetSessionDel(const QString& server, const QString& client, const QString& user);
 
 // Closes the open file with that identifier. NERR_Success, NERR_FileIdNotFound.
-Status NetFileClose(const QString& server, quint32 fileId);
+CORVANA_PLATFORM_EXPORT Status NetFileClose(const QString& server, quint32 fileId);
 
 }  // namespace platform::net

@@ -1,6 +1,7 @@
 // File shares of a server: NetShareCheck, NetShareGetInfo, NetShareSetInfo, NetShareDel.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ inline constexpr quint32 SHI_USES_UNLIMITED = 0xFFFFFFFF;
 // The largest limit a server accepts besides "no limit".
 inline constexpr quint32 kMaxShareUses = 16777216;
 
-struct ShareInfo2 {
+struct CORVANA_PLATFORM_EXPORT ShareInfo2 {
   QString name;
   quint32 type = 0;          // 0 disk, 1 print queue, 3 IPC; 0x80000000 special
   QString remark;
@@ -25,20 +26,20 @@ struct ShareInfo2 {
 
 // Whether device (a local path such as "C:\DATA", or a share name) is shared
 // on server; type is the share's type. NERR_Success, NERR_DeviceNotShared.
-Status NetShareCheck(const QString& server, const QString& device, quint32& type);
+CORVANA_PLATFORM_EXPORT Status NetShareCheck(const QString& server, const QString& device, quint32& type);
 
 // NERR_Success, NERR_NetNameNotFound, and the errors of reaching the server.
-Status NetShareGetInfo(const QString& server, const QString& share, ShareInfo2& out);
+CORVANA_PLATFORM_EXPORT Status NetShareGetInfo(const QString& server, const QString& share, ShareInfo2& out);
 // Level 2: writes path, remark and maximum users (name and type stay). The path
 // must be a local drive path ("X:\..."), on one of the server's volumes when
 // it lists any: NERR_UnknownDevDir otherwise; a limit above kMaxShareUses other
 // than SHI_USES_UNLIMITED: ERROR_INVALID_PARAMETER.
-Status NetShareSetInfo(const QString& server, const QString& share, const ShareInfo2& info);
+CORVANA_PLATFORM_EXPORT Status NetShareSetInfo(const QString& server, const QString& share, const ShareInfo2& info);
 // Level 1004: the remark alone.
-Status NetShareSetRemark(const QString& server, const QString& share, const QString& remark);
+CORVANA_PLATFORM_EXPORT Status NetShareSetRemark(const QString& server, const QString& share, const QString& remark);
 // Level 1006: the maximum number of users alone.
-Status NetShareSetMaxUses(const QString& server, const QString& share, quint32 maxUses);
+CORVANA_PLATFORM_EXPORT Status NetShareSetMaxUses(const QString& server, const QString& share, quint32 maxUses);
 // Removes the share and its access list.
-Status NetShareDel(const QString& server, const QString& share);
+CORVANA_PLATFORM_EXPORT Status NetShareDel(const QString& server, const QString& share);
 
 }  // namespace platform::net

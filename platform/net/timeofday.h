@@ -1,13 +1,14 @@
 // The time of day of a server: NetRemoteTOD.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
 
 namespace platform::net {
 
-struct TimeOfDayInfo {
+struct CORVANA_PLATFORM_EXPORT TimeOfDayInfo {
   quint32 elapsedt = 0;    // seconds since 1 January 1970 00:00 GMT
   quint32 msecs = 0;       // milliseconds since an arbitrary start
   quint32 hours = 0;       // GMT
@@ -23,6 +24,6 @@ struct TimeOfDayInfo {
 };
 
 // NERR_Success and the errors of reaching the server.
-Status NetRemoteTOD(const QString& server, TimeOfDayInfo& out);
+CORVANA_PLATFORM_EXPORT Status NetRemoteTOD(const QString& server, TimeOfDayInfo& out);
 
 }  // namespace platform::net

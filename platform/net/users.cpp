@@ -3,7 +3,7 @@
 #include "platform/crypt/passwordhash.h"
 #include "platform/net/accountops.h"
 #include "platform/runtime/clock.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -9,6 +9,7 @@
 // Passwords are stored as salted hashes and never read back.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QByteArray>
@@ -62,7 +63,7 @@ inline constexpr int kLogonHoursBytes = 21;
 //   1003  password                1008  flags (the account-type bits stay)
 //   1020  unitsPerWeek, logonHours 1051  primaryGroupId
 // Times are seconds since 1970 (UTC); passwordAge is seconds since the last set.
-struct UserInfo {
+struct CORVANA_PLATFORM_EXPORT UserInfo {
   QString name;
   QString password;            // never filled on read; null leaves it unchanged on a level-1/2/3 write
   quint32 passwordAge = 0;
@@ -99,25 +100,25 @@ struct UserInfo {
 // CN=Computers or OU=Domain Controllers). NERR_UserExists, NERR_GroupExists,
 // NERR_BadUsername, NERR_PasswordTooShort, ERROR_INVALID_PARAMETER (no
 // account type bit, or an unknown privilege level), ERROR_INVALID_LEVEL.
-Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user);
+CORVANA_PLATFORM_EXPORT Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user);
 // Deletes an account with its group memberships, rights and directory object.
-Status NetUserDel(const QString& server, const QString& user);
+CORVANA_PLATFORM_EXPORT Status NetUserDel(const QString& server, const QString& user);
 // Reads levels 0, 1, 2, 3, 11 and 1051.
-Status NetUserGetInfo(const QString& server, const QString& user, quint32 level, UserInfo& out);
+CORVANA_PLATFORM_EXPORT Status NetUserGetInfo(const QString& server, const QString& user, quint32 level, UserInfo& out);
 // Writes levels 0 (rename), 1, 2, 3, 1003, 1008, 1020 and 1051. Level 1051
 // answers NERR_GroupNotFound for a group the account database lacks.
-Status NetUserSetInfo(const QString& server, const QString& user, quint32 level, const UserInfo& in);
+CORVANA_PLATFORM_EXPORT Status NetUserSetInfo(const QString& server, const QString& user, quint32 level, const UserInfo& in);
 // Changes a password knowing the old one. domainName names a domain (its
 // primary controller answers) or a computer ("" = this machine).
 // ERROR_INVALID_PASSWORD for a wrong old password, NERR_PasswordTooShort.
-Status NetUserChangePassword(const QString& domainName, const QString& user, const QString& oldPassword,
+CORVANA_PLATFORM_EXPORT Status NetUserChangePassword(const QString& domainName, const QString& user, const QString& oldPassword,
                              const QString& newPassword);
 
 // Lists account names (level 0) in batches of about prefMaxLen bytes (every
 // batch holds at least one entry). resumeHandle: 0 starts; it is updated to
 // continue and set to 0 when the list is complete. totalEntries counts the
 // entries from the resume position to the end. ERROR_MORE_DATA while more follow.
-Status NetUserEnum(const QString& server, quint32 filter, quint32 prefMaxLen, std::vector<QString>& names,
+CORVANA_PLATFORM_EXPORT Status NetUserEnum(const QString& server, quint32 filter, quint32 prefMaxLen, std::vector<QString>& names,
                    quint32& totalEntries, quint32& resumeHandle);
 
 }  // namespace platform::net

@@ -1,6 +1,6 @@
 #include "platform/registry/handles.h"
 
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <unordered_map>
 

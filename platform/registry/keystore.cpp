@@ -1,7 +1,7 @@
 #include "platform/registry/keystore.h"
 
 #include "platform/runtime/clock.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <sqlite3.h>
 

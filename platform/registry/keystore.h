@@ -3,6 +3,7 @@
 // Callers hold the registry lock; every function may throw world::DbError.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/world/db.h"
 
 #include <QByteArray>
@@ -14,7 +15,7 @@ namespace platform::registry::keystore {
 
 // A prepared statement of the current world's connection, prepared once and
 // reset (bindings cleared) when the Statement goes out of scope.
-class Statement {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Statement {
 public:
   explicit Statement(const char* sql);
   ~Statement();
@@ -30,7 +31,7 @@ private:
 // A read transaction around several reads, so that they see one state of the
 // world and take the file's read lock once. Does nothing inside a transaction
 // that is already open; never hold one around a change.
-class ReadScope {
+class CORVANA_PLATFORM_INTERNAL_EXPORT ReadScope {
 public:
   ReadScope();
   ~ReadScope();
@@ -42,40 +43,40 @@ private:
 };
 
 // The key named name under parent (0: a root key of the computer); 0 when none.
-qint64 findChild(qint64 computerId, qint64 parentId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 findChild(qint64 computerId, qint64 parentId, const QString& name);
 // Adds that key (which must be missing) and marks the parent written.
-qint64 addChild(qint64 computerId, qint64 parentId, const QString& name);
-bool exists(qint64 keyId);
-qint64 parentOf(qint64 keyId);
-bool hasSubkeys(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 addChild(qint64 computerId, qint64 parentId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool exists(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 parentOf(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool hasSubkeys(qint64 keyId);
 // Deletes the key with its values (and, through the schema, its subkeys).
-void remove(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT void remove(qint64 keyId);
 // Sets the key's last-write time to now.
-void touch(qint64 keyId);
-qint64 lastWrite(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT void touch(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 lastWrite(qint64 keyId);
 
-struct Child {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Child {
   QString name;
   qint64 lastWrite = 0;
 };
 // The subkeys of a key in enumeration order. The list is kept until the
 // registry changes, so enumerating by index costs one read of the key.
-const std::vector<Child>& children(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT const std::vector<Child>& children(qint64 keyId);
 
-struct Value {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Value {
   QString name;
   quint32 type = 0;
   QByteArray data;
 };
-bool findValue(qint64 keyId, const QString& name, Value& out);
-bool valueAt(qint64 keyId, quint32 index, Value& out);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool findValue(qint64 keyId, const QString& name, Value& out);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool valueAt(qint64 keyId, quint32 index, Value& out);
 // Writes a value; a new one goes after the key's existing values.
-void setValue(qint64 keyId, const QString& name, quint32 type, const QByteArray& data);
-bool removeValue(qint64 keyId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT void setValue(qint64 keyId, const QString& name, quint32 type, const QByteArray& data);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool removeValue(qint64 keyId, const QString& name);
 
-struct Counts {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Counts {
   quint32 subKeys = 0, maxSubKeyLen = 0, values = 0, maxValueNameLen = 0, maxValueLen = 0;
 };
-Counts counts(qint64 keyId);
+CORVANA_PLATFORM_INTERNAL_EXPORT Counts counts(qint64 keyId);
 
 }  // namespace platform::registry::keystore

@@ -1,6 +1,8 @@
 // Value types of the registry and the byte forms the platform stores them in.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,20 +20,20 @@ enum ValueType : quint32 {
 };
 
 // Text as the platform writes it: UTF-16LE with a trailing NUL.
-QByteArray encodeString(const QString& text);
+CORVANA_PLATFORM_EXPORT QByteArray encodeString(const QString& text);
 // Each string followed by a NUL, and one more NUL at the end.
-QByteArray encodeMultiString(const QStringList& strings);
-QByteArray encodeDword(quint32 value);
-QByteArray encodeQword(quint64 value);
+CORVANA_PLATFORM_EXPORT QByteArray encodeMultiString(const QStringList& strings);
+CORVANA_PLATFORM_EXPORT QByteArray encodeDword(quint32 value);
+CORVANA_PLATFORM_EXPORT QByteArray encodeQword(quint64 value);
 
 // The UTF-16LE bytes as text, NULs included (an odd last byte is dropped).
-QString decodeString(const QByteArray& data);
-QStringList decodeMultiString(const QByteArray& data);
-quint32 decodeDword(const QByteArray& data);   // 0 when shorter than 4 bytes
-quint64 decodeQword(const QByteArray& data);   // 0 when shorter than 8 bytes
+CORVANA_PLATFORM_EXPORT QString decodeString(const QByteArray& data);
+CORVANA_PLATFORM_EXPORT QStringList decodeMultiString(const QByteArray& data);
+CORVANA_PLATFORM_EXPORT quint32 decodeDword(const QByteArray& data);   // 0 when shorter than 4 bytes
+CORVANA_PLATFORM_EXPORT quint64 decodeQword(const QByteArray& data);   // 0 when shorter than 8 bytes
 
 // "REG_SZ" <-> REG_SZ; unknown names give REG_NONE and ok = false.
-ValueType typeFromName(const QString& name, bool* ok = nullptr);
-QString typeName(quint32 type);
+CORVANA_PLATFORM_EXPORT ValueType typeFromName(const QString& name, bool* ok = nullptr);
+CORVANA_PLATFORM_EXPORT QString typeName(quint32 type);
 
 }  // namespace platform::registry

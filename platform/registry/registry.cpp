@@ -3,7 +3,7 @@
 #include "platform/registry/handles.h"
 #include "platform/registry/keystore.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::registry {
 

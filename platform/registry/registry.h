@@ -17,6 +17,7 @@
 // of the world store itself answers ERROR_REGISTRY_IO_FAILED.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/registry/regdata.h"
 #include "platform/status.h"
 
@@ -40,7 +41,7 @@ inline constexpr HKEY HKEY_USERS{0x80000003u};
 constexpr quint32 handleValue(HKEY key) { return quint32(key); }
 constexpr HKEY handleFromValue(quint32 value) { return HKEY(value); }
 // One of the four predefined roots.
-bool isPredefined(HKEY key);
+CORVANA_PLATFORM_EXPORT bool isPredefined(HKEY key);
 
 // Access rights (REGSAM). A handle allows only what it was opened with;
 // predefined roots and connected hives allow everything.
@@ -80,23 +81,23 @@ inline constexpr int kMaxValueNameLength = 16383;
 //   HKEY_CLASSES_ROOT of another computer), ERROR_BAD_NETPATH (unknown,
 //   unreachable, RemoteRegistry not running), ERROR_ACCESS_DENIED (the
 //   computer refuses remote administration), ERROR_INVALID_NAME.
-Status RegConnectRegistry(const QString& machineName, HKEY root, HKEY& result);
+CORVANA_PLATFORM_EXPORT Status RegConnectRegistry(const QString& machineName, HKEY root, HKEY& result);
 
 // Opens subKey under key ("" opens a new handle to key itself).
 //   ERROR_SUCCESS, ERROR_FILE_NOT_FOUND, ERROR_BAD_PATHNAME,
 //   ERROR_INVALID_PARAMETER (a component over 255 characters),
 //   ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegOpenKeyEx(HKEY key, const QString& subKey, quint32 options, REGSAM samDesired, HKEY& result);
+CORVANA_PLATFORM_EXPORT Status RegOpenKeyEx(HKEY key, const QString& subKey, quint32 options, REGSAM samDesired, HKEY& result);
 
 // Opens subKey, creating it and every missing key on its path. disposition
 // (may be null) tells REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY. The
 // class name is accepted and not kept. Results as RegOpenKeyEx.
-Status RegCreateKeyEx(HKEY key, const QString& subKey, const QString& className, quint32 options,
+CORVANA_PLATFORM_EXPORT Status RegCreateKeyEx(HKEY key, const QString& subKey, const QString& className, quint32 options,
                       REGSAM samDesired, HKEY& result, quint32* disposition = nullptr);
 
 // Closes a handle. Closing a predefined root does nothing and succeeds.
 //   ERROR_SUCCESS, ERROR_INVALID_HANDLE.
-Status RegCloseKey(HKEY key);
+CORVANA_PLATFORM_EXPORT Status RegCloseKey(HKEY key);
 
 // Reads a value. Each of type, data and dataSize may be null.
 // Without data: *dataSize receives the value's size in bytes.
@@ -107,12 +108,12 @@ Status RegCloseKey(HKEY key);
 //   ERROR_SUCCESS, ERROR_MORE_DATA, ERROR_FILE_NOT_FOUND (no such value),
 //   ERROR_INVALID_PARAMETER, ERROR_ACCESS_DENIED (no KEY_QUERY_VALUE),
 //   ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegQueryValueEx(HKEY key, const QString& valueName, quint32* type, QByteArray* data, quint32* dataSize);
+CORVANA_PLATFORM_EXPORT Status RegQueryValueEx(HKEY key, const QString& valueName, quint32* type, QByteArray* data, quint32* dataSize);
 
 // Writes a value: any type number, the bytes exactly as given.
 //   ERROR_SUCCESS, ERROR_INVALID_PARAMETER (name over 16383 characters),
 //   ERROR_ACCESS_DENIED (no KEY_SET_VALUE), ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegSetValueEx(HKEY key, const QString& valueName, quint32 type, const QByteArray& data);
+CORVANA_PLATFORM_EXPORT Status RegSetValueEx(HKEY key, const QString& valueName, quint32 type, const QByteArray& data);
 
 // The subkey at index (0-based, in name order). nameChars (may be null) is
 // the caller's name buffer in characters, the terminating NUL counted: a name
@@ -120,7 +121,7 @@ Status RegSetValueEx(HKEY key, const QString& valueName, quint32 type, const QBy
 // unchanged; otherwise *nameChars receives the name's length.
 //   ERROR_SUCCESS, ERROR_MORE_DATA, ERROR_NO_MORE_ITEMS, ERROR_ACCESS_DENIED
 //   (no KEY_ENUMERATE_SUB_KEYS), ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegEnumKeyEx(HKEY key, quint32 index, QString& name, quint32* nameChars = nullptr,
+CORVANA_PLATFORM_EXPORT Status RegEnumKeyEx(HKEY key, quint32 index, QString& name, quint32* nameChars = nullptr,
                     QDateTime* lastWriteTime = nullptr);
 
 // The value at index (0-based, in order of first writing). nameChars as for
@@ -128,10 +129,10 @@ Status RegEnumKeyEx(HKEY key, quint32 index, QString& name, quint32* nameChars =
 // data does not fit still gives its name and type).
 //   ERROR_SUCCESS, ERROR_MORE_DATA, ERROR_NO_MORE_ITEMS, ERROR_ACCESS_DENIED
 //   (no KEY_QUERY_VALUE), ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegEnumValue(HKEY key, quint32 index, QString& valueName, quint32* nameChars, quint32* type,
+CORVANA_PLATFORM_EXPORT Status RegEnumValue(HKEY key, quint32 index, QString& valueName, quint32* nameChars, quint32* type,
                     QByteArray* data, quint32* dataSize);
 
-struct KeyInfo {
+struct CORVANA_PLATFORM_EXPORT KeyInfo {
   quint32 subKeys = 0;
   quint32 maxSubKeyLen = 0;     // characters, without the NUL
   quint32 maxClassLen = 0;      // class names are not kept: always 0
@@ -142,17 +143,17 @@ struct KeyInfo {
 };
 // Counts and longest names of a key.
 //   ERROR_SUCCESS, ERROR_ACCESS_DENIED (no KEY_QUERY_VALUE), ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegQueryInfoKey(HKEY key, KeyInfo& out);
+CORVANA_PLATFORM_EXPORT Status RegQueryInfoKey(HKEY key, KeyInfo& out);
 
 // Deletes subKey ("" : the key of the handle itself) with its values. A key
 // that has subkeys is not deleted; a predefined root never is.
 //   ERROR_SUCCESS, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_BAD_PATHNAME,
 //   ERROR_INVALID_PARAMETER, ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegDeleteKey(HKEY key, const QString& subKey);
+CORVANA_PLATFORM_EXPORT Status RegDeleteKey(HKEY key, const QString& subKey);
 
 // Deletes a value of the key.
 //   ERROR_SUCCESS, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED (no KEY_SET_VALUE),
 //   ERROR_INVALID_HANDLE, ERROR_KEY_DELETED.
-Status RegDeleteValue(HKEY key, const QString& valueName);
+CORVANA_PLATFORM_EXPORT Status RegDeleteValue(HKEY key, const QString& valueName);
 
 }  // namespace platform::registry

@@ -4,6 +4,7 @@
 // closes it again and answers the registry's result code.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/registry/registry.h"
 
 #include <QStringList>
@@ -13,30 +14,30 @@ namespace platform::registry {
 // A REG_SZ or REG_EXPAND_SZ value as text, without its trailing NUL.
 // ERROR_FILE_NOT_FOUND for a missing key or value, ERROR_INVALID_DATA for a
 // value of another type.
-Status readString(HKEY root, const QString& path, const QString& name, QString& out);
+CORVANA_PLATFORM_EXPORT Status readString(HKEY root, const QString& path, const QString& name, QString& out);
 // Writes a REG_SZ with its trailing NUL, creating the key when missing.
-Status writeString(HKEY root, const QString& path, const QString& name, const QString& value);
+CORVANA_PLATFORM_EXPORT Status writeString(HKEY root, const QString& path, const QString& name, const QString& value);
 
 // A REG_DWORD value (ERROR_INVALID_DATA for another type or size).
-Status readDword(HKEY root, const QString& path, const QString& name, quint32& out);
+CORVANA_PLATFORM_EXPORT Status readDword(HKEY root, const QString& path, const QString& name, quint32& out);
 // Writes a REG_DWORD, creating the key when missing.
-Status writeDword(HKEY root, const QString& path, const QString& name, quint32 value);
+CORVANA_PLATFORM_EXPORT Status writeDword(HKEY root, const QString& path, const QString& name, quint32 value);
 
 // Creates the key and every missing key on its path.
-Status createKey(HKEY root, const QString& path);
+CORVANA_PLATFORM_EXPORT Status createKey(HKEY root, const QString& path);
 // True when the key exists and can be opened for reading.
-bool keyExists(HKEY root, const QString& path);
+CORVANA_PLATFORM_EXPORT bool keyExists(HKEY root, const QString& path);
 
 // The names of the key's subkeys in enumeration order.
-Status enumSubkeys(HKEY root, const QString& path, QStringList& out);
+CORVANA_PLATFORM_EXPORT Status enumSubkeys(HKEY root, const QString& path, QStringList& out);
 // The names of the key's values in enumeration order.
-Status enumValueNames(HKEY root, const QString& path, QStringList& out);
+CORVANA_PLATFORM_EXPORT Status enumValueNames(HKEY root, const QString& path, QStringList& out);
 
 // Deletes a value; ERROR_FILE_NOT_FOUND when the key or value is missing.
-Status deleteValue(HKEY root, const QString& path, const QString& name);
+CORVANA_PLATFORM_EXPORT Status deleteValue(HKEY root, const QString& path, const QString& name);
 // Deletes the key with all its subkeys and values, as one transaction.
 // ERROR_FILE_NOT_FOUND when the key is missing; a predefined root itself
 // (empty path) is never deleted (ERROR_ACCESS_DENIED).
-Status deleteTree(HKEY root, const QString& path);
+CORVANA_PLATFORM_EXPORT Status deleteTree(HKEY root, const QString& path);
 
 }  // namespace platform::registry

@@ -3,13 +3,15 @@
 // of 150 waits of 50 ms takes no time at all.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QDateTime>
 
 #include <mutex>
 
 namespace platform::runtime {
 
-class Clock {
+class CORVANA_PLATFORM_EXPORT Clock {
 public:
   virtual ~Clock() = default;
   virtual QDateTime now() const = 0;      // local time of this computer (timezone.h)
@@ -18,14 +20,14 @@ public:
 };
 
 // The installed clock: the system's, or the FakeClock that lives now.
-Clock& clock();
+CORVANA_PLATFORM_EXPORT Clock& clock();
 inline QDateTime now() { return clock().now(); }
 inline QDateTime nowUtc() { return clock().nowUtc(); }
 inline void sleep(int milliseconds) { clock().sleep(milliseconds); }
 
 // A clock whose time moves only when told to, installed process-wide while it
 // lives (one at a time). sleep() moves the time forward at once.
-class FakeClock : public Clock {
+class CORVANA_PLATFORM_EXPORT FakeClock : public Clock {
 public:
   explicit FakeClock(const QDateTime& start);
   ~FakeClock() override;

@@ -2,6 +2,8 @@
 // and the classic calls of the platform use. Windows-1252 unless set otherwise.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,14 +11,14 @@ namespace platform::runtime {
 
 // The code page in use (1252 by default). setAnsiCodePage answers false, and
 // changes nothing, for a code page this platform has no table for.
-int ansiCodePage();
-bool setAnsiCodePage(int codePage);
+CORVANA_PLATFORM_EXPORT int ansiCodePage();
+CORVANA_PLATFORM_EXPORT bool setAnsiCodePage(int codePage);
 
 // Text to the code page; a character it cannot represent becomes '?'.
-QByteArray toAnsi(const QString& text);
+CORVANA_PLATFORM_EXPORT QByteArray toAnsi(const QString& text);
 // Bytes of the code page to text; every byte maps to one character.
-QString fromAnsi(const QByteArray& bytes);
+CORVANA_PLATFORM_EXPORT QString fromAnsi(const QByteArray& bytes);
 // What text looks like after passing through the code page and back.
-QString roundTripAnsi(const QString& text);
+CORVANA_PLATFORM_EXPORT QString roundTripAnsi(const QString& text);
 
 }  // namespace platform::runtime

@@ -2,11 +2,13 @@
 // significant digits, rounded at a decimal place. Private to the runtime.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 namespace platform::runtime::detail {
 
-class DecimalDigits {
+class CORVANA_PLATFORM_INTERNAL_EXPORT DecimalDigits {
 public:
   explicit DecimalDigits(double value);
 

@@ -1,6 +1,8 @@
 // The regional settings behind locale.h, as pictures and names. Private.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,7 @@
 
 namespace platform::runtime::detail {
 
-struct LocaleData {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT LocaleData {
   QString name;          // "en-US"
   QString shortDate;     // picture: d dd M MM yy yyyy, literals
   QString longTime;      // picture: h hh H HH m mm s ss tt
@@ -19,7 +21,7 @@ struct LocaleData {
 };
 
 // The data of the current setting.
-std::shared_ptr<const LocaleData> currentLocale();
-void selectLocale(const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::shared_ptr<const LocaleData> currentLocale();
+CORVANA_PLATFORM_INTERNAL_EXPORT void selectLocale(const QString& name);
 
 }  // namespace platform::runtime::detail

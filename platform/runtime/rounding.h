@@ -2,6 +2,8 @@
 // the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
 #pragma once
 
+#include "platform/export.h"
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -10,10 +12,10 @@
 namespace platform::runtime {
 
 // To a whole number, halves to even, on the exact binary value.
-double roundHalfEven(double value);
+CORVANA_PLATFORM_EXPORT double roundHalfEven(double value);
 // To `decimals` places, halves to even, on the 15-digit decimal value the
 // user sees (so 2.675 to two places is a tie and gives 2.68).
-double roundHalfEven(double value, int decimals);
+CORVANA_PLATFORM_EXPORT double roundHalfEven(double value, int decimals);
 
 // A number converted to an integer type as the runtime converted it: halves
 // to even; no value when the result does not fit (the runtime's "Overflow")

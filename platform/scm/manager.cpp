@@ -1,7 +1,7 @@
 #include "platform/scm/manager.h"
 
 #include "platform/scm/scmworld.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::scm {
 

@@ -2,6 +2,7 @@
 // and drivers.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/scm/types.h"
 #include "platform/status.h"
 
@@ -13,7 +14,7 @@ namespace platform::scm {
 struct ScManagerHandle;
 struct ScServiceHandle;
 // Closing a handle is letting it go (CloseServiceHandle).
-struct ScClose {
+struct CORVANA_PLATFORM_EXPORT ScClose {
   void operator()(ScManagerHandle* h) const;
   void operator()(ScServiceHandle* h) const;
 };
@@ -24,7 +25,7 @@ using ScService = std::unique_ptr<ScServiceHandle, ScClose>;
 // is empty or "ServicesActive". Generic rights map to the manager's own.
 // ERROR_SUCCESS, ERROR_DATABASE_DOES_NOT_EXIST, ERROR_BAD_NETPATH,
 // ERROR_ACCESS_DENIED, ERROR_INVALID_NAME.
-Status OpenSCManager(const QString& machine, const QString& database, quint32 desiredAccess, ScManager& out);
+CORVANA_PLATFORM_EXPORT Status OpenSCManager(const QString& machine, const QString& database, quint32 desiredAccess, ScManager& out);
 
 // Lists the services of serviceType (any of its bits) in serviceState (active,
 // inactive or all), by name, from resumeHandle (0 for the start) as far as
@@ -34,7 +35,7 @@ Status OpenSCManager(const QString& machine, const QString& database, quint32 de
 // resumeHandle at the first left out; an empty buffer asks the size alone.
 // Needs SC_MANAGER_ENUMERATE_SERVICE. ERROR_SUCCESS (resumeHandle back to 0),
 // ERROR_MORE_DATA, ERROR_INVALID_PARAMETER, ERROR_ACCESS_DENIED, ERROR_INVALID_HANDLE.
-Status EnumServicesStatus(const ScManager& manager, quint32 serviceType, quint32 serviceState, quint32 bufSize,
+CORVANA_PLATFORM_EXPORT Status EnumServicesStatus(const ScManager& manager, quint32 serviceType, quint32 serviceState, quint32 bufSize,
                           std::vector<EnumServiceStatus>& out, quint32& bytesNeeded, quint32& resumeHandle);
 
 }  // namespace platform::scm

@@ -1,6 +1,6 @@
 #include "platform/scm/scmworld.h"
 
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

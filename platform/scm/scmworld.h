@@ -2,22 +2,23 @@
 // the world, and the steps every call takes.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/scm/manager.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <optional>
 #include <vector>
 
 namespace platform::scm {
 
-struct ScManagerHandle {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT ScManagerHandle {
   qint64 computerId = 0;
   QString computer;
   quint32 access = 0;
 };
 
-struct ScServiceHandle {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT ScServiceHandle {
   qint64 computerId = 0;
   QString computer;
   qint64 serviceId = 0;
@@ -25,28 +26,28 @@ struct ScServiceHandle {
 };
 
 // One row of the services table.
-struct ServiceRow {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT ServiceRow {
   qint64 id = 0;
   QString name, display, binaryPath, loadOrderGroup, account;
   quint32 type = 0, state = 0, start = 0, controls = 0, errorControl = 0, exitCode = 0;
   QStringList dependencies;
 };
 
-std::optional<ServiceRow> serviceById(qint64 id);
-std::optional<ServiceRow> serviceByName(qint64 computerId, const QString& name);
-std::vector<ServiceRow> servicesOf(qint64 computerId);   // by name
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<ServiceRow> serviceById(qint64 id);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<ServiceRow> serviceByName(qint64 computerId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<ServiceRow> servicesOf(qint64 computerId);   // by name
 
-ServiceStatus statusOf(const ServiceRow& row);
+CORVANA_PLATFORM_INTERNAL_EXPORT ServiceStatus statusOf(const ServiceRow& row);
 // The platform's record of one enumerated service and its size in bytes.
-EnumServiceStatus enumEntryOf(const ServiceRow& row);
-quint32 enumEntrySize(const EnumServiceStatus& e);
-bool inState(const ServiceRow& row, quint32 serviceState);
+CORVANA_PLATFORM_INTERNAL_EXPORT EnumServiceStatus enumEntryOf(const ServiceRow& row);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint32 enumEntrySize(const EnumServiceStatus& e);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool inState(const ServiceRow& row, quint32 serviceState);
 
 // Records the call on the handle's computer, then answers ERROR_INVALID_HANDLE
 // for a closed handle, ERROR_ACCESS_DENIED without every bit of needed, or the
 // fault the world injects for the call.
-Status beginCall(const ScManager& manager, quint32 needed, const char* call);
-Status beginCall(const ScService& service, quint32 needed, const char* call);
+CORVANA_PLATFORM_INTERNAL_EXPORT Status beginCall(const ScManager& manager, quint32 needed, const char* call);
+CORVANA_PLATFORM_INTERNAL_EXPORT Status beginCall(const ScService& service, quint32 needed, const char* call);
 
 // Runs body, answering ERROR_BUSY when another program holds the world's
 // write lock too long and ERROR_INTERNAL_DB_ERROR when the world fails otherwise.

@@ -3,7 +3,7 @@
 #include "platform/crypt/passwordhash.h"
 #include "platform/scm/scmworld.h"
 #include "platform/security/lookup.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,6 +2,8 @@
 // start types, accepted controls, access rights and the status records.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -86,7 +88,7 @@ inline constexpr quint32 GENERIC_WRITE = 0x40000000;
 inline constexpr quint32 GENERIC_EXECUTE = 0x20000000;
 inline constexpr quint32 GENERIC_ALL = 0x10000000;
 
-struct ServiceStatus {
+struct CORVANA_PLATFORM_EXPORT ServiceStatus {
   quint32 serviceType = 0;
   quint32 currentState = 0;
   quint32 controlsAccepted = 0;   // 0 while the service is stopped
@@ -96,13 +98,13 @@ struct ServiceStatus {
   quint32 waitHint = 0;
 };
 
-struct EnumServiceStatus {
+struct CORVANA_PLATFORM_EXPORT EnumServiceStatus {
   QString serviceName;
   QString displayName;
   ServiceStatus status;
 };
 
-struct ServiceConfig {
+struct CORVANA_PLATFORM_EXPORT ServiceConfig {
   quint32 serviceType = 0;
   quint32 startType = 0;
   quint32 errorControl = 0;

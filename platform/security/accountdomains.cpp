@@ -1,7 +1,7 @@
 #include "platform/security/accountdomains.h"
 
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QHash>
 

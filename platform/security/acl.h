@@ -7,6 +7,7 @@
 // ERROR_NOT_SUPPORTED.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/security/sid.h"
 #include "platform/status.h"
 
@@ -44,7 +45,7 @@ inline constexpr quint8 ACCESS_ALLOWED_ACE_TYPE = 0;
 inline constexpr quint8 ACCESS_DENIED_ACE_TYPE = 1;
 inline constexpr quint32 GENERIC_ALL = 0x10000000;
 
-struct Ace {
+struct CORVANA_PLATFORM_EXPORT Ace {
   quint8 type = ACCESS_ALLOWED_ACE_TYPE;
   quint8 flags = 0;   // inheritance flags
   quint32 mask = 0;
@@ -53,17 +54,17 @@ struct Ace {
 
 // A discretionary access list. An object without one (std::nullopt where an
 // optional list is taken) grants everyone full access; an empty list grants nothing.
-struct Acl {
+struct CORVANA_PLATFORM_EXPORT Acl {
   std::vector<Ace> aces;
 };
 
 // Who an explicit entry is for: an identifier, or a name looked up on this computer.
-struct Trustee {
+struct CORVANA_PLATFORM_EXPORT Trustee {
   Sid sid;
   QString name;
 };
 
-struct ExplicitAccess {
+struct CORVANA_PLATFORM_EXPORT ExplicitAccess {
   quint32 permissions = 0;
   AccessMode mode = NOT_USED_ACCESS;
   quint32 inheritance = 0;   // ACE flags of the new entry
@@ -73,10 +74,10 @@ struct ExplicitAccess {
 // Reads the object's discretionary access list (securityInfo must ask for
 // DACL_SECURITY_INFORMATION). ERROR_SUCCESS, NERR_NetNameNotFound (no such share),
 // ERROR_NOT_SUPPORTED, ERROR_INVALID_PARAMETER, and the errors of reaching the server.
-Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, std::optional<Acl>& dacl);
+CORVANA_PLATFORM_EXPORT Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, std::optional<Acl>& dacl);
 
 // Writes the object's discretionary access list; std::nullopt removes it.
-Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, const std::optional<Acl>& dacl);
+CORVANA_PLATFORM_EXPORT Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, const std::optional<Acl>& dacl);
 
 // A new list: oldAcl (nothing for none) merged with the entries. GRANT_ACCESS adds
 // the permissions to the trustee's allowed access, SET_ACCESS replaces every entry
@@ -85,6 +86,6 @@ Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint3
 // Denying entries come before allowing ones. ERROR_SUCCESS, ERROR_NONE_MAPPED (a
 // trustee name that does not resolve), ERROR_INVALID_PARAMETER (audit modes and
 // unknown modes, which a discretionary list cannot hold).
-Status SetEntriesInAcl(const std::vector<ExplicitAccess>& entries, const std::optional<Acl>& oldAcl, Acl& newAcl);
+CORVANA_PLATFORM_EXPORT Status SetEntriesInAcl(const std::vector<ExplicitAccess>& entries, const std::optional<Acl>& oldAcl, Acl& newAcl);
 
 }  // namespace platform::security

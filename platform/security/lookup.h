@@ -10,6 +10,7 @@
 // identities and empty text for Everyone and the other universal identities.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/security/sid.h"
 #include "platform/status.h"
 
@@ -30,7 +31,7 @@ enum SidNameUse : int {
   SidTypeLabel = 10,
 };
 
-struct AccountLookup {
+struct CORVANA_PLATFORM_EXPORT AccountLookup {
   Sid sid;
   QString name;     // the account's name as its database spells it
   QString domain;   // the referenced domain's text (see above)
@@ -40,10 +41,10 @@ struct AccountLookup {
 // Looks up "DOMAIN\name" or a bare name on system ("\\NAME", "NAME", "" = this
 // computer). ERROR_SUCCESS, ERROR_NONE_MAPPED, ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED,
 // ERROR_INVALID_NAME (malformed computer name).
-Status LookupAccountName(const QString& system, const QString& accountName, AccountLookup& out);
+CORVANA_PLATFORM_EXPORT Status LookupAccountName(const QString& system, const QString& accountName, AccountLookup& out);
 
 // Looks up an identifier on system. ERROR_SUCCESS, ERROR_NONE_MAPPED,
 // ERROR_INVALID_SID (the empty identifier), and the errors of reaching system.
-Status LookupAccountSid(const QString& system, const Sid& sid, AccountLookup& out);
+CORVANA_PLATFORM_EXPORT Status LookupAccountSid(const QString& system, const Sid& sid, AccountLookup& out);
 
 }  // namespace platform::security

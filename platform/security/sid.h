@@ -2,6 +2,8 @@
 // with the "S-1-<authority>-<sub>-<sub>..." text form.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 
 #include <array>
@@ -20,7 +22,7 @@ inline constexpr quint64 SECURITY_NON_UNIQUE_AUTHORITY = 4;
 inline constexpr quint64 SECURITY_NT_AUTHORITY = 5;
 inline constexpr quint64 SECURITY_MANDATORY_LABEL_AUTHORITY = 16;
 
-class Sid {
+class CORVANA_PLATFORM_EXPORT Sid {
 public:
   // The empty identifier: not valid, formats as empty text.
   Sid() = default;

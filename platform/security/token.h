@@ -1,6 +1,7 @@
 // The account this process runs under (the user of this machine's world).
 #pragma once
 
+#include "platform/export.h"
 #include "platform/security/sid.h"
 #include "platform/status.h"
 
@@ -9,9 +10,9 @@
 namespace platform::security {
 
 // The user name of the calling process, as GetUserName gives it.
-Status GetUserName(QString& name);
+CORVANA_PLATFORM_EXPORT Status GetUserName(QString& name);
 // The identifier of the process's user, as its access token holds it
 // (the token user). ERROR_NONE_MAPPED when the user has no account in the world.
-Status GetTokenUser(Sid& user);
+CORVANA_PLATFORM_EXPORT Status GetTokenUser(Sid& user);
 
 }  // namespace platform::security

@@ -1,11 +1,13 @@
 // Well-known identities and the relative identifiers of built-in accounts.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 namespace platform::security {
 
-struct WellKnownIdentity {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT WellKnownIdentity {
   const char* sid;
   const char* domain;   // the domain text the account look-up returns ("" for none)
   const char* name;
@@ -13,15 +15,15 @@ struct WellKnownIdentity {
 };
 
 // Identities with a fixed SID on every computer (Everyone, SYSTEM, BUILTIN\Administrators...).
-const WellKnownIdentity* wellKnownBySid(const QString& sid);
-const WellKnownIdentity* wellKnownByName(const QString& domain, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT const WellKnownIdentity* wellKnownBySid(const QString& sid);
+CORVANA_PLATFORM_INTERNAL_EXPORT const WellKnownIdentity* wellKnownByName(const QString& domain, const QString& name);
 
 // The fixed relative identifier of a built-in account of a domain or computer
 // ("Administrator" 500, "Domain Users" 513...), or 0 for none.
-quint32 builtinDomainRid(const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint32 builtinDomainRid(const QString& name);
 // The relative identifier of a built-in local group (alias) of the BUILTIN domain
 // ("Administrators" 544...), or 0 for none.
-quint32 builtinAliasRid(const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint32 builtinAliasRid(const QString& name);
 
 inline constexpr const char* kBuiltinDomainSid = "S-1-5-32";
 

@@ -4,6 +4,7 @@
 // built from the text.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -17,12 +18,12 @@ namespace platform::shell {
 // an absolute local path as a file URL, a UNC path "\\SERVER\share\..." as an
 // smb URL. An empty URL when the text names nothing the shell may open (other
 // schemes, relative or drive-letter paths, control characters).
-QUrl urlFor(const QString& target);
+CORVANA_PLATFORM_EXPORT QUrl urlFor(const QString& target);
 
 // ShellExecute with the "open" verb: opens the target with the desktop's
 // handler. False when the target is refused or the opener fails. Safe to call
 // from any thread.
-bool ShellExecute(const QString& target);
+CORVANA_PLATFORM_EXPORT bool ShellExecute(const QString& target);
 
 // ShellExecute without waiting: the target is opened on the application's
 // thread when its event loop next runs, and the answer is not reported. No
@@ -35,7 +36,7 @@ void ShellExecuteLater(const QString& target);
 // unless replaced, e.g. by a recording fake in tests. An empty function
 // restores the desktop's.
 using Opener = std::function<bool(const QUrl&)>;
-void setOpener(Opener opener);
+CORVANA_PLATFORM_EXPORT void setOpener(Opener opener);
 
 // Printer actions of SHInvokePrinterCommand.
 enum PrinterAction : quint32 {
@@ -48,12 +49,12 @@ enum PrinterAction : quint32 {
 // share name) to the printer handler. ERROR_INVALID_PRINTER_NAME for a printer
 // the network does not have, ERROR_INVALID_PARAMETER for another action, and
 // the errors of reaching the server.
-Status SHInvokePrinterCommand(PrinterAction action, const QString& printerName);
+CORVANA_PLATFORM_EXPORT Status SHInvokePrinterCommand(PrinterAction action, const QString& printerName);
 
 // The printer handler: the program installs the windows that show a queue,
 // the properties, or connect a printer; until then commands are accepted and
 // nothing is shown. An empty function restores that.
 using PrinterHandler = std::function<void(PrinterAction, const QString& server, const QString& printer)>;
-void setPrinterHandler(PrinterHandler handler);
+CORVANA_PLATFORM_EXPORT void setPrinterHandler(PrinterHandler handler);
 
 }  // namespace platform::shell

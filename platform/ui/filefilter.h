@@ -3,10 +3,12 @@
 // Private to platform/ui.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QStringList>
 
 namespace platform::ui::detail {
 
-QStringList nameFilters(const QString& classicFilter);
+CORVANA_PLATFORM_EXPORT QStringList nameFilters(const QString& classicFilter);
 
 }  // namespace platform::ui::detail

@@ -2,6 +2,7 @@
 // Private to platform/ui.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/ui/ui.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ namespace platform::ui::detail {
 
 enum class FileDialogKind { Open, Save };
 
-class Presenter {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Presenter {
 public:
   virtual ~Presenter() = default;
   virtual int msgBox(const QString& text, int flags, const QString& title) = 0;
@@ -23,14 +24,14 @@ public:
 
 // Installs a presenter and returns the one it replaced (null: the widgets);
 // installing null restores the widgets.
-Presenter* install(Presenter* presenter);
-Presenter& widgetPresenter();
+CORVANA_PLATFORM_INTERNAL_EXPORT Presenter* install(Presenter* presenter);
+CORVANA_PLATFORM_INTERNAL_EXPORT Presenter& widgetPresenter();
 
 // The results of a message box's buttons, left to right.
-std::vector<int> buttonResults(int flags);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<int> buttonResults(int flags);
 // The result of the default button.
-int defaultResult(int flags);
+CORVANA_PLATFORM_INTERNAL_EXPORT int defaultResult(int flags);
 // The result that closing the box gives: Cancel when the box has it, else the default.
-int closeResult(int flags);
+CORVANA_PLATFORM_INTERNAL_EXPORT int closeResult(int flags);
 
 }  // namespace platform::ui::detail

@@ -9,6 +9,7 @@
 //   EXPECT_EQ(script.shown().at(0).text, "Are you sure ...");
 #pragma once
 
+#include "platform/export.h"
 #include "platform/ui/ui.h"
 
 #include <functional>
@@ -20,7 +21,7 @@
 namespace platform::ui {
 
 // One item the program showed.
-struct Shown {
+struct CORVANA_PLATFORM_EXPORT Shown {
   QString kind;    // "MsgBox", "InputBox", "GetOpenFileName", "GetSaveFileName",
                    // "BrowseForFolder", "exec", "show"
   QString title;   // the window title
@@ -31,7 +32,7 @@ struct Shown {
   QString value;   // default text of an input box, start folder of a dialog
 };
 
-class Script {
+class CORVANA_PLATFORM_EXPORT Script {
 public:
   Script();
   ~Script();

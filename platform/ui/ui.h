@@ -4,6 +4,8 @@
 // recorded, so windows can be tested headless.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 
 class QDialog;
@@ -38,10 +40,10 @@ inline const QString kAppTitle = QStringLiteral("Corvana");
 // Shows a message box and returns the button pressed. Closing the box
 // without a button gives the Cancel result when the box has Cancel, else the
 // default button's result.
-int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = kAppTitle);
+CORVANA_PLATFORM_EXPORT int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = kAppTitle);
 
 // Asks for a line of text; empty on Cancel. An empty title shows "Corvana".
-QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+CORVANA_PLATFORM_EXPORT QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
 // File dialog flags, by their classic numbers.
 enum FileDialogFlags : int {
@@ -50,7 +52,7 @@ enum FileDialogFlags : int {
   cdlOFNCreatePrompt = 0x2000,
 };
 
-struct FileDialog {
+struct CORVANA_PLATFORM_EXPORT FileDialog {
   QString title;
   QString filter;       // classic form: "Text files (*.txt)|*.txt|All files|*.*"
   QString initialDir;
@@ -59,17 +61,17 @@ struct FileDialog {
 };
 
 // The chosen file's path; empty when the user cancelled.
-QString GetOpenFileName(const FileDialog& options);
-QString GetSaveFileName(const FileDialog& options);
+CORVANA_PLATFORM_EXPORT QString GetOpenFileName(const FileDialog& options);
+CORVANA_PLATFORM_EXPORT QString GetSaveFileName(const FileDialog& options);
 // The chosen folder's path; empty when the user cancelled.
-QString BrowseForFolder(const QString& title, const QString& startDir = QString());
+CORVANA_PLATFORM_EXPORT QString BrowseForFolder(const QString& title, const QString& startDir = QString());
 
 // Runs a dialog modally (print dialogs included) and returns its result code.
-int exec(QDialog& dialog);
+CORVANA_PLATFORM_EXPORT int exec(QDialog& dialog);
 // Whether windows can be made here: a windowed program runs, or a test script
 // answers. Without either, the calls above answer as if closed at once.
-bool canShowWindows();
+CORVANA_PLATFORM_EXPORT bool canShowWindows();
 // Shows a window modeless.
-void show(QWidget& window);
+CORVANA_PLATFORM_EXPORT void show(QWidget& window);
 
 }  // namespace platform::ui

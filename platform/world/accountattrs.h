@@ -3,9 +3,11 @@
 // management calls and the directory always agree.
 #pragma once
 
+#include "platform/private.h"
+
 namespace platform::world {
 
-struct AccountAttribute {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT AccountAttribute {
   const char* attribute;   // LDAP display name
   const char* column;      // column of the accounts table
 };

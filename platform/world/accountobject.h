@@ -4,13 +4,15 @@
 // the same rule so the directory and the account database always agree.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 namespace platform::world {
 
 class Db;
 
-struct AccountRef {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT AccountRef {
   qint64 id = 0;           // accounts.id
   QString name;
   QString kind;            // "user", "global" or "local"
@@ -21,22 +23,22 @@ struct AccountRef {
 // The DN an account's object gets: CN=<name> in CN=Users (users and groups),
 // CN=Builtin (built-in aliases), CN=Computers (workstation trust accounts) or
 // OU=Domain Controllers (server trust accounts); computers drop the "$".
-QString accountObjectDn(const QString& domainDn, const AccountRef& account);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString accountObjectDn(const QString& domainDn, const AccountRef& account);
 
 // Creates the account's object (and its container when missing) and links it
 // to the account. Answers the object's id, or 0 when the DN is already taken.
-qint64 createAccountObject(Db& db, qint64 domainId, const QString& domainDn, const AccountRef& account);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 createAccountObject(Db& db, qint64 domainId, const QString& domainDn, const AccountRef& account);
 
 // Gives the object linked to the account the RDN of its new name, in the same
 // container. An object whose new DN is taken keeps its DN.
-void renameAccountObject(Db& db, const AccountRef& renamed);
+CORVANA_PLATFORM_INTERNAL_EXPORT void renameAccountObject(Db& db, const AccountRef& renamed);
 
 // Deletes the object linked to the account (with everything below it).
-void deleteAccountObject(Db& db, qint64 accountId);
+CORVANA_PLATFORM_INTERNAL_EXPORT void deleteAccountObject(Db& db, qint64 accountId);
 
 // The stable GUID the world gives an object at dn.
-QString directoryGuid(const QString& dn);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString directoryGuid(const QString& dn);
 // The DN of dn's parent ("" for a single RDN); escaped commas stay in the RDN.
-QString parentDn(const QString& dn);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString parentDn(const QString& dn);
 
 }  // namespace platform::world

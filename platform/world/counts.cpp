@@ -1,7 +1,7 @@
 // Object counts of the current world, each one count(*) query, so a summary of
 // a world of any size costs no memory.
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::world {
 

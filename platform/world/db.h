@@ -2,6 +2,8 @@
 // includes this header: everything else reaches the world through the families.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -17,7 +19,7 @@ class Db;
 struct StmtPool;
 
 // A prepared statement. Bind by 1-based index, step, read columns by 0-based index.
-class Stmt {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Stmt {
 public:
   Stmt(Db& db, const char* sql);
   ~Stmt();
@@ -53,7 +55,7 @@ private:
 };
 
 // One connection to a world file.
-class Db {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Db {
 public:
   ~Db();
   Db(const Db&) = delete;
@@ -101,7 +103,7 @@ private:
 
 // Raised by Db and Stmt when SQLite fails. Families catch it at their boundary
 // and answer with the platform's error number; it never leaves platform/.
-struct DbError {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT DbError {
   QString message;
   int code = 0;   // SQLite's primary result code, 0 when the store itself refused
 
@@ -112,7 +114,7 @@ struct DbError {
 };
 
 // One transaction; nested ones become savepoints. Rolls back unless committed.
-class Transaction {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Transaction {
 public:
   explicit Transaction(Db& db);
   ~Transaction();
@@ -128,7 +130,7 @@ private:
 
 // A read transaction around several reads: one snapshot, and one round of
 // file locking instead of one per statement. Does nothing inside another transaction.
-class ReadTransaction {
+class CORVANA_PLATFORM_INTERNAL_EXPORT ReadTransaction {
 public:
   explicit ReadTransaction(Db& db);
   ~ReadTransaction();

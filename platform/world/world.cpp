@@ -1,15 +1,12 @@
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include "platform/world/db.h"
-#include "platform/world/fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -84,7 +81,7 @@ std::vector<QByteArray> dropDeferredIndexes(Db& db) {
   return sql;
 }
 
-// The importer attaches directory attributes only to the object it has just
+// Fillers attach directory attributes only to the object they have just
 // written, so their table, the largest, is not checked; a fault found in
 // another is named as the check over every table names it.
 bool referencesHold(Db& db, QString* error) {
@@ -124,7 +121,7 @@ void removeDatabaseFiles(const QString& path) {
 
 }  // namespace
 
-bool createFromFixture(const QString& path, const QJsonObject& fixture, QString* error) {
+bool create(const QString& path, const Fill& fill, QString* error) {
   // Build beside the target and move into place only when complete.
   const QString tmp = path + QStringLiteral(".building");
   if (!replaceable(path, error)) return false;
@@ -139,11 +136,11 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
     try {
       // Nobody else sees the file while it is built, and a failed build is thrown
       // away: keep the journal in memory and skip syncing until it is complete.
-      // The importer writes parents before children; the references are checked
+      // Fillers write parents before children; the references are checked
       // once at the end instead of row by row.
       db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> indexes = dropDeferredIndexes(*db);
-      if (importFixture(*db, fixture, error) && referencesHold(*db, error)) {
+      if (fill(*db, error) && referencesHold(*db, error)) {
         // Each index is sorted in parts by worker threads and merged; a small cache
         // keeps each part within the processor's caches. The sorter uses no
         // workers when temporary files are kept in memory, so they are not.
@@ -182,40 +179,6 @@ bool createFromFixture(const QString& path, const QJsonObject& fixture, QString*
 }
 
 bool isWorldFile(const QString& path, QString* error) { return Db::open(path, error) != nullptr; }
-
-bool addFixture(const QJsonObject& fixture, QString* error) {
-  try {
-    return importFixture(db(), fixture, error);
-  } catch (const DbError& e) {
-    if (error) *error = e.message;
-    return false;
-  }
-}
-
-bool readFixtureFile(const QString& fixturePath, QJsonObject& out, QString* error) {
-  QFile f(fixturePath);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QStringLiteral("%1: cannot read the fixture").arg(fixturePath);
-    return false;
-  }
-  const QByteArray text = f.readAll();
-  QJsonParseError err;
-  const QJsonDocument doc = QJsonDocument::fromJson(text, &err);
-  if (err.error != QJsonParseError::NoError) {
-    const QByteArray before = text.left(err.offset);
-    const int line = int(before.count('\n')) + 1;
-    const int column = int(err.offset - (before.lastIndexOf('\n') + 1)) + 1;
-    if (error)
-      *error = QStringLiteral("%1:%2:%3: %4").arg(fixturePath).arg(line).arg(column).arg(err.errorString());
-    return false;
-  }
-  if (!doc.isObject()) {
-    if (error) *error = QStringLiteral("%1: a fixture is one JSON object").arg(fixturePath);
-    return false;
-  }
-  out = doc.object();
-  return true;
-}
 
 void close() {
   State& st = state();

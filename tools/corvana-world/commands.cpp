@@ -1,5 +1,6 @@
 #include "tools/corvana-world/commands.h"
 
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 
 namespace corvana_world {
 
+namespace fixtures = platform::fixtures;
 namespace world = platform::world;
 
 namespace {
@@ -56,18 +58,18 @@ int init(const QString& worldPath, const QString& fixturePath, QTextStream& err)
   if (!QDir().mkpath(QFileInfo(worldPath).absolutePath()))
     return failed(err, QStringLiteral("cannot create the folder of %1").arg(worldPath));
   QJsonObject fixture;
-  if (!world::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
-  if (!world::createFromFixture(worldPath, fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
+  if (!fixtures::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
+  if (!fixtures::createFromFixture(worldPath, fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
   return 0;
 }
 
 int import(const QString& worldPath, const QString& fixturePath, QTextStream& err) {
   QString error;
   QJsonObject fixture;
-  if (!world::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
+  if (!fixtures::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);
-  if (!world::addFixture(fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
+  if (!fixtures::addFixture(fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
   return 0;
 }
 
@@ -77,7 +79,7 @@ int exportTo(const QString& worldPath, const QString& outPath, QTextStream& out,
   QString error;
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);
-  const QJsonObject document = world::exportWorld(&error);
+  const QJsonObject document = fixtures::exportWorld(&error);
   if (!error.isEmpty()) return failed(err, QStringLiteral("%1: %2").arg(worldPath, error));
   const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
   if (outPath.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "platform/net/messages.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include "testsupport/testsupport.h"
 

@@ -1,7 +1,7 @@
 #include "platform/crypt/passwordhash.h"
 #include "platform/net/users.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
 
 #include <QFile>

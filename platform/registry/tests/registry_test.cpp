@@ -4,7 +4,7 @@
 #include "platform/registry/regtools.h"
 #include "platform/runtime/clock.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "scmfixture.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #include "platform/crypt/passwordhash.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "scmfixture.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 // The world store: opening, refusing foreign files, transactions, faults and reach.
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
 
 #include <QFile>

@@ -1,0 +1,58 @@
+// The world as the platform families see it: its connection, the point where
+// a call reaches its computer, injected faults and the record of calls.
+// Only the platform library (and its tests) includes this header.
+#pragma once
+
+#include "platform/private.h"
+#include "platform/status.h"
+#include "platform/world/world.h"
+
+#include <functional>
+
+namespace platform::world {
+
+class Db;
+
+// The current world's connection. Only the families' store files use it.
+CORVANA_PLATFORM_INTERNAL_EXPORT Db& db();
+
+// Creates a world file at path and has fill write its network into the new,
+// empty world, tuned for one big write. The file appears only when fill
+// succeeded and every reference holds; an existing file at path is replaced.
+using Fill = std::function<bool(Db&, QString* error)>;
+CORVANA_PLATFORM_INTERNAL_EXPORT bool create(const QString& path, const Fill& fill, QString* error);
+
+// A computer of the world as one platform call reaches it. Only the stores
+// look inside; the families pass it on.
+struct Target {
+  qint64 computerId = 0;
+  QString name;        // as the world spells it
+  bool local = false;  // this machine
+};
+
+// Resolves the server argument of a platform call: "\\NAME", "NAME", or ""
+// for this machine. Records the call, then answers
+//   NERR_Success          and fills out,
+//   ERROR_INVALID_NAME    for a malformed name ("\\" alone, "\" inside, too long),
+//   ERROR_BAD_NETPATH     for an unknown or unreachable computer,
+//   ERROR_ACCESS_DENIED   for a computer that refuses remote administration,
+//   the injected code     when a fault is set for this call on that computer.
+CORVANA_PLATFORM_INTERNAL_EXPORT Status reach(const QString& server, const char* call, Target& out);
+// The injected fault for call on computer (0 when none); consumes one use.
+CORVANA_PLATFORM_INTERNAL_EXPORT Status injectedFault(const char* call, const QString& computer);
+
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 localComputerId();
+
+// Strips leading backslashes from a computer name.
+CORVANA_PLATFORM_INTERNAL_EXPORT QString bareName(const QString& server);
+
+// The record of platform calls made by this process, for tests.
+struct CallRecord {
+  QString call;
+  QString server;
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT const std::vector<CallRecord>& calls();
+CORVANA_PLATFORM_INTERNAL_EXPORT void clearCalls();
+CORVANA_PLATFORM_INTERNAL_EXPORT void recordCall(const char* call, const QString& server);
+
+}  // namespace platform::world
