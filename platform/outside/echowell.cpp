@@ -1,6 +1,6 @@
 #include "platform/outside/echowell.h"
 
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -9,12 +9,14 @@
 // it belongs to and no stale reply reaches the caller.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QObject>
 #include <QString>
 
 namespace platform::outside {
 
-class axICMP : public QObject {
+class CORVANA_PLATFORM_EXPORT axICMP : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString hostaddress READ hostaddress WRITE setHostaddress)
   Q_PROPERTY(int TTL READ TTL WRITE setTTL)

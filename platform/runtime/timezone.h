@@ -5,6 +5,8 @@
 // Without a source, or while it knows none, the host's zone counts.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QDateTime>
 
 #include <functional>
@@ -14,15 +16,15 @@ namespace platform::runtime {
 
 // GetTimeZoneInformation's standard bias in minutes, where GMT = local time +
 // bias (daylight saving is not applied): -60 for GMT+1, 300 for GMT-5.
-int localBias();
+CORVANA_PLATFORM_EXPORT int localBias();
 
 // A moment as the local computer's clock shows it.
-QDateTime toLocal(const QDateTime& moment);
+CORVANA_PLATFORM_EXPORT QDateTime toLocal(const QDateTime& moment);
 
 // Where the local bias comes from; the source answers nullopt when it knows
 // none; an empty function stands for the host's zone. Answers the source it
 // replaces. Safe to call from any thread.
 using LocalBiasSource = std::function<std::optional<int>()>;
-LocalBiasSource setLocalBiasSource(LocalBiasSource source);
+CORVANA_PLATFORM_EXPORT LocalBiasSource setLocalBiasSource(LocalBiasSource source);
 
 }  // namespace platform::runtime

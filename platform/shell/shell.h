@@ -30,7 +30,7 @@ CORVANA_PLATFORM_EXPORT bool ShellExecute(const QString& target);
 // thread is started, so nothing outlives the program: when there is no
 // application, or it ends first, nothing is opened. Safe to call from any
 // thread.
-void ShellExecuteLater(const QString& target);
+CORVANA_PLATFORM_EXPORT void ShellExecuteLater(const QString& target);
 
 // The opener: the desktop's (QDesktopServices on the application's thread)
 // unless replaced, e.g. by a recording fake in tests. An empty function

@@ -3,6 +3,7 @@
 // computer of the world; each call is recorded.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace platform::system {
 
 // OSVERSIONINFO: dwOSVersionInfoSize must be 148 (OSVERSIONINFO) or 156
 // (OSVERSIONINFOEX) on entry.
-struct OSVERSIONINFO {
+struct CORVANA_PLATFORM_EXPORT OSVERSIONINFO {
   quint32 dwOSVersionInfoSize = 0;
   quint32 dwMajorVersion = 0;
   quint32 dwMinorVersion = 0;
@@ -23,18 +24,18 @@ inline constexpr quint32 kOsVersionInfoSize = 148;
 inline constexpr quint32 kOsVersionInfoExSize = 156;
 
 // False (the record untouched) for another size or when no world is open.
-bool GetVersionEx(OSVERSIONINFO& info);
+CORVANA_PLATFORM_EXPORT bool GetVersionEx(OSVERSIONINFO& info);
 // This machine's NetBIOS name. False when no world is open.
-bool GetComputerName(QString& name);
+CORVANA_PLATFORM_EXPORT bool GetComputerName(QString& name);
 // This machine's Windows folder ("C:\WINDOWS") and its system32 folder.
-bool GetWindowsDirectory(QString& path);
-bool GetSystemDirectory(QString& path);
+CORVANA_PLATFORM_EXPORT bool GetWindowsDirectory(QString& path);
+CORVANA_PLATFORM_EXPORT bool GetSystemDirectory(QString& path);
 
 // Space of the volume whose root is given ("C:\"): the bytes free to the
 // caller, the total bytes and the total free bytes. False for a root the
 // machine has no volume at.
-bool GetDiskFreeSpaceEx(const QString& root, quint64& freeToCaller, quint64& totalBytes, quint64& totalFree);
+CORVANA_PLATFORM_EXPORT bool GetDiskFreeSpaceEx(const QString& root, quint64& freeToCaller, quint64& totalBytes, quint64& totalFree);
 // The volume's label, serial number and file-system name ("NTFS").
-bool GetVolumeInformation(const QString& root, QString& label, quint32& serial, QString& fileSystem);
+CORVANA_PLATFORM_EXPORT bool GetVolumeInformation(const QString& root, QString& label, quint32& serial, QString& fileSystem);
 
 }  // namespace platform::system

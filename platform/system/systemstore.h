@@ -2,13 +2,15 @@
 // folders, and its volumes.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace platform::system {
 
-struct LocalMachineRow {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT LocalMachineRow {
   QString name;
   QString os;            // "major.minor"
   quint32 build = 0;
@@ -16,15 +18,15 @@ struct LocalMachineRow {
   quint32 platformId = 500;
   QString systemRoot;
 };
-std::optional<LocalMachineRow> localMachine();
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<LocalMachineRow> localMachine();
 
-struct VolumeRow {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT VolumeRow {
   QString label;
   QString fileSystem;
   quint32 serial = 0;
   quint64 totalBytes = 0;
   quint64 freeBytes = 0;
 };
-std::optional<VolumeRow> localVolume(const QString& root);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<VolumeRow> localVolume(const QString& root);
 
 }  // namespace platform::system
