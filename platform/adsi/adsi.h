@@ -12,6 +12,7 @@
 // directory server) or "winnt" (on a computer) answers binds and reads.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/object.h"
 #include "platform/status.h"
 
@@ -29,10 +30,10 @@ namespace platform::adsi {
 //   HRESULT_FROM_WIN32(NERR_UserNotFound / NERR_GroupNotFound)  no such account (WinNT)
 //   E_ADS_UNKNOWN_OBJECT             no service or print queue of that name (WinNT)
 //   HRESULT_ACCESS_DENIED            the computer refuses remote administration
-com::Object GetObject(const QString& path);
+CORVANA_PLATFORM_EXPORT com::Object GetObject(const QString& path);
 
 // The same without raising: S_OK and the object, or the number above.
-HRESULT TryGetObject(const QString& path, com::Object& out);
+CORVANA_PLATFORM_EXPORT HRESULT TryGetObject(const QString& path, com::Object& out);
 
 // Property-cache control codes of PutEx.
 inline constexpr qint32 ADS_PROPERTY_CLEAR = 1;

@@ -9,6 +9,7 @@
 // escapes a '/' or ',' inside an element. Provider names are case-sensitive.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ namespace platform::adsi {
 
 enum class Provider { LDAP, WinNT };
 
-struct AdsPath {
+struct CORVANA_PLATFORM_EXPORT AdsPath {
   Provider provider = Provider::LDAP;
   bool namespaceOnly = false;   // "LDAP:" / "WinNT:"
   // LDAP
@@ -33,13 +34,13 @@ struct AdsPath {
 // S_OK and out filled; E_ADS_BAD_PATHNAME for a malformed path (empty
 // elements, a bad DN, bad escapes, a bad port); MK_E_SYNTAX for a path of
 // another provider (or a provider name in the wrong case).
-HRESULT parseAdsPath(const QString& path, AdsPath& out);
+CORVANA_PLATFORM_EXPORT HRESULT parseAdsPath(const QString& path, AdsPath& out);
 
 // "LDAP://server/DN" ("LDAP://DN" without a server), '/' in the DN escaped.
-QString ldapPath(const QString& server, const QString& dn);
+CORVANA_PLATFORM_EXPORT QString ldapPath(const QString& server, const QString& dn);
 // "WinNT://a/b/c[,class]", '/' and ',' inside elements escaped.
-QString winntPath(const QStringList& elements, const QString& className = QString());
+CORVANA_PLATFORM_EXPORT QString winntPath(const QStringList& elements, const QString& className = QString());
 // The text of an AdsPath, as the two functions above write it.
-QString formatAdsPath(const AdsPath& path);
+CORVANA_PLATFORM_EXPORT QString formatAdsPath(const AdsPath& path);
 
 }  // namespace platform::adsi

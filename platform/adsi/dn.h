@@ -3,6 +3,8 @@
 // go into a DN. Nothing here touches the world.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace platform::adsi {
 
 // One attribute-value pair of a relative name ("CN=Smith, John"), the value
 // unescaped.
-struct Ava {
+struct CORVANA_PLATFORM_EXPORT Ava {
   QString type;
   QString value;
   bool hex = false;   // value is "#" and the BER bytes in hex, as written
@@ -22,22 +24,22 @@ using Rdn = QList<Ava>;   // several pairs for a multi-valued name ("CN=a+UID=b"
 // "#" and hex pairs. Blanks around ',', '+' and '=' are allowed. The empty
 // text is the empty DN. False for anything malformed (no '=', a bad type, a
 // bad escape, an unbalanced quote, hex that is not UTF-8).
-bool parseDn(const QString& text, QList<Rdn>& out);
+CORVANA_PLATFORM_EXPORT bool parseDn(const QString& text, QList<Rdn>& out);
 
 // The DN in the directory's own spelling: types as given, values escaped as
 // escapeDnValue does, no blanks around the separators.
-QString formatDn(const QList<Rdn>& dn);
-QString formatRdn(const Rdn& rdn);
+CORVANA_PLATFORM_EXPORT QString formatDn(const QList<Rdn>& dn);
+CORVANA_PLATFORM_EXPORT QString formatRdn(const Rdn& rdn);
 
 // A value escaped for a DN: '\' before , + " \ < > ; = and before a leading
 // '#' or blank or a trailing blank; NUL as "\00".
-QString escapeDnValue(const QString& value);
+CORVANA_PLATFORM_EXPORT QString escapeDnValue(const QString& value);
 
 // The DN of a DNS domain name: "corp.example.test" -> "DC=corp,DC=example,DC=test".
 QString dnOfDnsName(const QString& dns);
 
 // The canonical form of a DN text, or an empty text (and false) when it is
 // malformed.
-bool canonicalDn(const QString& text, QString& out);
+CORVANA_PLATFORM_EXPORT bool canonicalDn(const QString& text, QString& out);
 
 }  // namespace platform::adsi

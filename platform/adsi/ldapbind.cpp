@@ -4,7 +4,7 @@
 #include "platform/security/sid.h"
 #include "platform/world/accountobject.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::adsi {
 

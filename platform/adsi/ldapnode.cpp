@@ -11,7 +11,7 @@
 #include "platform/world/accountattrs.h"
 #include "platform/world/accountobject.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QRandomGenerator>
 #include <QTimeZone>

@@ -2,6 +2,7 @@
 // tree of the world.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/dirstore_p.h"
 #include "platform/adsi/node_p.h"
@@ -9,9 +10,9 @@
 namespace platform::adsi {
 
 // Binds an LDAP path (already parsed).
-HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out);
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out);
 
-class LdapNode final : public Node {
+class CORVANA_PLATFORM_INTERNAL_EXPORT LdapNode final : public Node {
 public:
   // An object of the tree.
   LdapNode(QString server, dirstore::Server directory, dirstore::Entry entry);

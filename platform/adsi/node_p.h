@@ -3,6 +3,7 @@
 // raised errors; the LDAP and WinNT providers implement it over the world.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/status.h"
 #include "platform/world/db.h"
 
@@ -23,7 +24,7 @@ namespace platform::adsi {
 // DN-with-binary values).
 using Values = QVariantList;
 // Attribute name (as the object spells it) -> values; names compare without case.
-struct AttrMap {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT AttrMap {
   QHash<QString, std::pair<QString, Values>> byLower;   // lower-case name -> (name, values)
   void set(const QString& name, Values v) { byLower.insert(name.toLower(), {name, std::move(v)}); }
   // (name as spelled, values), or nullptr.
@@ -47,7 +48,7 @@ struct AttrMap {
 enum class Control { Clear = 1, Update = 2, Append = 3, Delete = 4 };
 
 // One pending write of the property cache, in the order it was made.
-struct Change {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Change {
   Control control;
   QString name;
   Values values;
@@ -56,7 +57,7 @@ struct Change {
 // The kind of automation class a node is shown through.
 enum class Kind { Object, Container, User, Group, Computer, Namespace, Service, FileService, FileShare, Session, Resource, PrintQueue };
 
-class Node {
+class CORVANA_PLATFORM_INTERNAL_EXPORT Node {
 public:
   virtual ~Node() = default;
 
@@ -100,7 +101,7 @@ public:
 };
 
 // Binds a path: S_OK and the node, or the provider's error number.
-HRESULT bind(const QString& path, std::unique_ptr<Node>& out);
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bind(const QString& path, std::unique_ptr<Node>& out);
 
 }  // namespace platform::adsi
 
@@ -118,9 +119,9 @@ HRESULT guarded(F&& body) {
 
 // The automation object for a node: the class its kind is shown through.
 // The caller owns it.
-QObject* newAdsObject(std::unique_ptr<Node> node);
+CORVANA_PLATFORM_INTERNAL_EXPORT QObject* newAdsObject(std::unique_ptr<Node> node);
 
 // The description of a directory error number, for raised errors.
-QString describeError(HRESULT number);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString describeError(HRESULT number);
 
 }  // namespace platform::adsi

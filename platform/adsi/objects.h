@@ -16,6 +16,7 @@
 // or nothing, and empties it; GetInfo reloads the cache and drops the queue.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/object.h"
 #include "platform/status.h"
 
@@ -32,7 +33,7 @@ class Node;
 class PropertyCache;
 
 // IADs: every directory and network object.
-class AdsObject : public QObject {
+class CORVANA_PLATFORM_EXPORT AdsObject : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString Name READ Name)
   Q_PROPERTY(QString Class READ Class)
@@ -86,7 +87,7 @@ private:
 };
 
 // IADsMembers: the members of a group or the groups of a user.
-class AdsMembers : public QObject {
+class CORVANA_PLATFORM_EXPORT AdsMembers : public QObject {
   Q_OBJECT
   Q_PROPERTY(qint32 Count READ Count)
   Q_PROPERTY(QVariant Filter READ Filter WRITE setFilter)
@@ -106,7 +107,7 @@ private:
 };
 
 // IADsContainer.
-class AdsContainer : public AdsObject {
+class CORVANA_PLATFORM_EXPORT AdsContainer : public AdsObject {
   Q_OBJECT
   Q_PROPERTY(qint32 Count READ Count)
   Q_PROPERTY(QVariant Filter READ Filter WRITE setFilter)
@@ -136,7 +137,7 @@ private:
 };
 
 // IADsUser.
-class AdsUser : public AdsContainer {
+class CORVANA_PLATFORM_EXPORT AdsUser : public AdsContainer {
   Q_OBJECT
   Q_PROPERTY(bool AccountDisabled READ AccountDisabled WRITE setAccountDisabled)
   Q_PROPERTY(bool IsAccountLocked READ IsAccountLocked WRITE setIsAccountLocked)
@@ -205,7 +206,7 @@ public:
 };
 
 // IADsGroup.
-class AdsGroup : public AdsContainer {
+class CORVANA_PLATFORM_EXPORT AdsGroup : public AdsContainer {
   Q_OBJECT
   Q_PROPERTY(QVariant Description READ Description WRITE setDescription)
 public:
@@ -220,7 +221,7 @@ public:
 };
 
 // IADsComputer.
-class AdsComputer : public AdsUser {
+class CORVANA_PLATFORM_EXPORT AdsComputer : public AdsUser {
   Q_OBJECT
   Q_PROPERTY(QVariant OperatingSystem READ OperatingSystem WRITE setOperatingSystem)
   Q_PROPERTY(QVariant OperatingSystemVersion READ OperatingSystemVersion WRITE setOperatingSystemVersion)
@@ -248,7 +249,7 @@ public:
 };
 
 // IADsLargeInteger: a 64-bit directory value in two 32-bit halves.
-class AdsLargeInteger : public QObject {
+class CORVANA_PLATFORM_EXPORT AdsLargeInteger : public QObject {
   Q_OBJECT
   Q_PROPERTY(qint32 HighPart READ HighPart WRITE setHighPart)
   Q_PROPERTY(qint32 LowPart READ LowPart WRITE setLowPart)
@@ -265,7 +266,7 @@ private:
 };
 
 // IADsDNWithBinary: a DN with bytes ("B:<hex length>:<hex>:<DN>").
-class AdsDNWithBinary : public QObject {
+class CORVANA_PLATFORM_EXPORT AdsDNWithBinary : public QObject {
   Q_OBJECT
   Q_PROPERTY(QByteArray BinaryValue READ BinaryValue WRITE setBinaryValue)
   Q_PROPERTY(QString DNString READ DNString WRITE setDNString)

@@ -3,11 +3,12 @@
 // wait in order until SetInfo hands them to the node.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/adsi/node_p.h"
 
 namespace platform::adsi {
 
-class PropertyCache {
+class CORVANA_PLATFORM_INTERNAL_EXPORT PropertyCache {
 public:
   explicit PropertyCache(Node& node) : node_(node) {}
 
@@ -31,6 +32,6 @@ private:
 
 // True when two automation values are the same directory value (texts
 // compare without regard to case).
-bool sameValue(const QVariant& a, const QVariant& b);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool sameValue(const QVariant& a, const QVariant& b);
 
 }  // namespace platform::adsi

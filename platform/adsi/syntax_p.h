@@ -3,6 +3,7 @@
 // the automation model the objects hand out.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/status.h"
 
 #include <QDateTime>
@@ -15,27 +16,27 @@ enum class Syntax { Unknown, String, Integer, Boolean, LargeInteger, Time, Octet
 
 // The syntax of a known attribute; Unknown for the others (their values keep
 // the kind they are stored with).
-Syntax syntaxOf(const QString& attribute);
+CORVANA_PLATFORM_INTERNAL_EXPORT Syntax syntaxOf(const QString& attribute);
 
 // A stored value as the automation model shows it.
-QVariant fromStored(Syntax syntax, const QVariant& stored);
+CORVANA_PLATFORM_INTERNAL_EXPORT QVariant fromStored(Syntax syntax, const QVariant& stored);
 // An automation value as the world stores it; E_ADS_CANT_CONVERT_DATATYPE
 // when it cannot be.
-HRESULT toStored(Syntax syntax, const QVariant& value, QVariant& stored);
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT toStored(Syntax syntax, const QVariant& value, QVariant& stored);
 
 // Generalized time text ("20070314120000.0Z") and back.
-QDateTime parseGeneralizedTime(const QString& text);
-QString generalizedTime(const QDateTime& utc);
+CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime parseGeneralizedTime(const QString& text);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString generalizedTime(const QDateTime& utc);
 // 100-ns intervals since 1601 (the directory's large-integer times) and back;
 // 0 and the largest value mean "never" (an invalid date).
-QDateTime fromFileTime(qint64 fileTime);
-qint64 toFileTime(const QDateTime& utc);
+CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime fromFileTime(qint64 fileTime);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 toFileTime(const QDateTime& utc);
 
 // A SID's text ("S-1-5-21-...") in its binary form; empty for a malformed text.
 QByteArray sidBytes(const QString& text);
 
 // A large-integer or DN-with-binary object value.
-QVariant largeInteger(qint64 value);
-bool largeIntegerValue(const QVariant& value, qint64& out);
+CORVANA_PLATFORM_INTERNAL_EXPORT QVariant largeInteger(qint64 value);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool largeIntegerValue(const QVariant& value, qint64& out);
 
 }  // namespace platform::adsi

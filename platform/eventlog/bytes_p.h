@@ -1,6 +1,8 @@
 // Little-endian reads and writes over checked ranges, for the family's parsers.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtEndian>

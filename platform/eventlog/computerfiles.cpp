@@ -1,7 +1,7 @@
 #include "platform/eventlog/computerfiles.h"
 
 #include "platform/eventlog/logstore_p.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::eventlog {
 

@@ -4,6 +4,7 @@
 // administrative shares ("\\SRV\ADMIN$\System32\x.dll", "\\SRV\C$\WINNT\x.dll").
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QByteArray>
@@ -11,7 +12,7 @@
 
 namespace platform::eventlog {
 
-struct ComputerFile {
+struct CORVANA_PLATFORM_EXPORT ComputerFile {
   qint64 computerId = 0;
   QString path;   // on that computer: "C:\WINDOWS\System32\x.dll"
 };
@@ -19,8 +20,8 @@ struct ComputerFile {
 // Where path leads. ERROR_SUCCESS; ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED (the
 // computer cannot be reached); ERROR_BAD_NET_NAME (a share other than ADMIN$
 // or a drive's X$); ERROR_INVALID_NAME (an empty or malformed path).
-Status resolveComputerFile(const QString& path, const char* call, ComputerFile& out);
+CORVANA_PLATFORM_EXPORT Status resolveComputerFile(const QString& path, const char* call, ComputerFile& out);
 // The file's bytes. ERROR_SUCCESS, ERROR_FILE_NOT_FOUND and the errors above.
-Status readComputerFile(const QString& path, const char* call, QByteArray& out);
+CORVANA_PLATFORM_EXPORT Status readComputerFile(const QString& path, const char* call, QByteArray& out);
 
 }  // namespace platform::eventlog

@@ -4,7 +4,7 @@
 #include "platform/eventlog/evtfile.h"
 #include "platform/eventlog/logstore_p.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,6 +2,7 @@
 // read record by record in the platform's EVENTLOGRECORD layout (evtrecord.h).
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@ inline constexpr quint32 EVENTLOG_FORWARDS_READ = 0x4;
 inline constexpr quint32 EVENTLOG_BACKWARDS_READ = 0x8;
 
 struct EventLogHandle;
-struct EventLogClose {
+struct CORVANA_PLATFORM_EXPORT EventLogClose {
   void operator()(EventLogHandle* h) const;
 };
 // Closing a handle is letting it go (CloseEventLog).
@@ -27,14 +28,14 @@ using EventLog = std::unique_ptr<EventLogHandle, EventLogClose>;
 // computer). A log the computer does not have opens its Application log, as
 // the platform does. ERROR_SUCCESS, ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED,
 // ERROR_INVALID_NAME, ERROR_FILE_NOT_FOUND (not even an Application log).
-Status OpenEventLog(const QString& server, const QString& sourceName, EventLog& out);
+CORVANA_PLATFORM_EXPORT Status OpenEventLog(const QString& server, const QString& sourceName, EventLog& out);
 
 // Opens a saved log. Without a server the file is one of this computer's: a
 // path of the host's file system, or else a file of the world's local
 // computer; with a server, a file of that computer. ERROR_SUCCESS,
 // ERROR_FILE_NOT_FOUND, ERROR_EVENTLOG_FILE_CORRUPT (not a classic log file),
 // and the errors of reaching the server.
-Status OpenBackupEventLog(const QString& server, const QString& fileName, EventLog& out);
+CORVANA_PLATFORM_EXPORT Status OpenBackupEventLog(const QString& server, const QString& fileName, EventLog& out);
 
 // Reads whole records into buffer (at most bufferSize bytes): flags are one of
 // EVENTLOG_SEQUENTIAL_READ (on from the last record read) and
@@ -44,20 +45,20 @@ Status OpenBackupEventLog(const QString& server, const QString& fileName, EventL
 // minNumberOfBytesNeeded the size of the next record; ERROR_HANDLE_EOF at the
 // end; ERROR_INVALID_PARAMETER (bad flags, no record recordOffset);
 // ERROR_INVALID_HANDLE.
-Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QByteArray& buffer, quint32 bufferSize,
+CORVANA_PLATFORM_EXPORT Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QByteArray& buffer, quint32 bufferSize,
                     quint32& bytesRead, quint32& minNumberOfBytesNeeded);
 
-Status GetNumberOfEventLogRecords(const EventLog& log, quint32& out);
+CORVANA_PLATFORM_EXPORT Status GetNumberOfEventLogRecords(const EventLog& log, quint32& out);
 // The number of the oldest record (0 for an empty log).
-Status GetOldestEventLogRecord(const EventLog& log, quint32& out);
+CORVANA_PLATFORM_EXPORT Status GetOldestEventLogRecord(const EventLog& log, quint32& out);
 
 // Writes the live log's records to backupFileName, a path on the log's own
 // computer, as a .evt file. ERROR_SUCCESS, ERROR_ALREADY_EXISTS,
 // ERROR_INVALID_NAME, ERROR_INVALID_HANDLE (not a live log).
-Status BackupEventLog(const EventLog& log, const QString& backupFileName);
+CORVANA_PLATFORM_EXPORT Status BackupEventLog(const EventLog& log, const QString& backupFileName);
 // Backs the log up first when backupFileName is not empty, then empties it.
-Status ClearEventLog(const EventLog& log, const QString& backupFileName);
+CORVANA_PLATFORM_EXPORT Status ClearEventLog(const EventLog& log, const QString& backupFileName);
 
-Status CloseEventLog(EventLog& log);
+CORVANA_PLATFORM_EXPORT Status CloseEventLog(EventLog& log);
 
 }  // namespace platform::eventlog

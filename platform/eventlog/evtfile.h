@@ -5,6 +5,7 @@
 // record signature and never reads outside the file.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/eventlog/evtrecord.h"
 
 #include <QIODevice>
@@ -17,7 +18,7 @@ namespace platform::eventlog {
 
 inline constexpr quint32 kEvtHeaderSize = 0x30;
 
-struct EvtHeader {
+struct CORVANA_PLATFORM_EXPORT EvtHeader {
   quint32 startOffset = kEvtHeaderSize;   // the oldest record
   quint32 endOffset = kEvtHeaderSize;     // the end-of-file record
   quint32 currentRecordNumber = 1;        // the number the next record gets
@@ -28,7 +29,7 @@ struct EvtHeader {
   bool valid = false;                     // the signature and sizes were right
 };
 
-class EvtFileReader {
+class CORVANA_PLATFORM_EXPORT EvtFileReader {
 public:
   EvtFileReader();
   ~EvtFileReader();
@@ -64,7 +65,7 @@ private:
 
 // Writes records (oldest first) as a complete .evt file: header, records and
 // end-of-file record. False when the device cannot be written.
-bool writeEvtFile(QIODevice* device, const std::vector<EventRecord>& records, quint32 retention = 0);
-QByteArray evtFileBytes(const std::vector<EventRecord>& records, quint32 retention = 0);
+CORVANA_PLATFORM_EXPORT bool writeEvtFile(QIODevice* device, const std::vector<EventRecord>& records, quint32 retention = 0);
+CORVANA_PLATFORM_EXPORT QByteArray evtFileBytes(const std::vector<EventRecord>& records, quint32 retention = 0);
 
 }  // namespace platform::eventlog

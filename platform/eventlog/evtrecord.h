@@ -9,6 +9,8 @@
 // Records come from other machines: every offset and length is checked.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,7 @@ inline constexpr quint16 EVENTLOG_INFORMATION_TYPE = 4;
 inline constexpr quint16 EVENTLOG_AUDIT_SUCCESS = 8;
 inline constexpr quint16 EVENTLOG_AUDIT_FAILURE = 16;
 
-struct EventRecord {
+struct CORVANA_PLATFORM_EXPORT EventRecord {
   quint32 recordNumber = 0;
   quint32 timeGenerated = 0;   // seconds since 1970, UTC
   quint32 timeWritten = 0;
@@ -43,17 +45,17 @@ struct EventRecord {
 // Reads the record at the start of bytes. False when it is not a whole, sound
 // record (too short, wrong signature, a length that disagrees with its copy at
 // the end, an offset or length outside the record, an unterminated text).
-bool parseRecord(const char* bytes, qsizetype size, EventRecord& out);
+CORVANA_PLATFORM_EXPORT bool parseRecord(const char* bytes, qsizetype size, EventRecord& out);
 inline bool parseRecord(const QByteArray& bytes, EventRecord& out) { return parseRecord(bytes.constData(), bytes.size(), out); }
 
 // The record's length as its first four bytes give it, 0 when fewer than four.
-quint32 recordLength(const char* bytes, qsizetype size);
+CORVANA_PLATFORM_EXPORT quint32 recordLength(const char* bytes, qsizetype size);
 
 // The record in the platform's layout.
-QByteArray encodeRecord(const EventRecord& record);
+CORVANA_PLATFORM_EXPORT QByteArray encodeRecord(const EventRecord& record);
 
 // The binary form of a SID text ("S-1-5-18"), empty when it is not one, and back.
-QByteArray sidBytes(const QString& sidText);
-QString sidText(const QByteArray& sid);
+CORVANA_PLATFORM_EXPORT QByteArray sidBytes(const QString& sidText);
+CORVANA_PLATFORM_EXPORT QString sidText(const QByteArray& sid);
 
 }  // namespace platform::eventlog

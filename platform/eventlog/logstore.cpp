@@ -2,7 +2,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,6 +2,8 @@
 // records, and the files computers keep (message files, backups).
 #pragma once
 
+#include "platform/private.h"
+
 #include "platform/eventlog/evtrecord.h"
 
 #include <QByteArray>
@@ -14,20 +16,20 @@
 namespace platform::eventlog::store {
 
 // The log of that name on the computer (a classic log, or a channel of a Vista or later computer).
-std::optional<qint64> findClassicLog(qint64 computerId, const QString& name);
-quint32 recordCount(qint64 logId);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findClassicLog(qint64 computerId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint32 recordCount(qint64 logId);
 // The number of the oldest record; 0 when the log is empty.
-quint32 oldestRecord(qint64 logId);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint32 oldestRecord(qint64 logId);
 // Up to limit records from number on (itself included), in the direction asked.
-std::vector<EventRecord> readRecords(qint64 logId, quint32 number, bool forwards, int limit);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<EventRecord> readRecords(qint64 logId, quint32 number, bool forwards, int limit);
 // Every record, oldest first, one at a time.
-void eachRecord(qint64 logId, const std::function<void(const EventRecord&)>& take);
-void clearRecords(qint64 logId);
+CORVANA_PLATFORM_INTERNAL_EXPORT void eachRecord(qint64 logId, const std::function<void(const EventRecord&)>& take);
+CORVANA_PLATFORM_INTERNAL_EXPORT void clearRecords(qint64 logId);
 
 // A computer's system root folder ("C:\WINDOWS").
-QString systemRoot(qint64 computerId);
-std::optional<QByteArray> readFile(qint64 computerId, const QString& path);
-bool fileExists(qint64 computerId, const QString& path);
-void writeFile(qint64 computerId, const QString& path, const QByteArray& data);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString systemRoot(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QByteArray> readFile(qint64 computerId, const QString& path);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool fileExists(qint64 computerId, const QString& path);
+CORVANA_PLATFORM_INTERNAL_EXPORT void writeFile(qint64 computerId, const QString& path, const QByteArray& data);
 
 }  // namespace platform::eventlog::store

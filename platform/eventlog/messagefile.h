@@ -6,6 +6,7 @@
 // "\\SRV\C$\WINNT\x.dll"). A message file holds one message table.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/eventlog/messagetable.h"
 #include "platform/status.h"
 
@@ -35,9 +36,9 @@ using MessageModule = std::shared_ptr<const MessageTable>;
 // (no such file, or its computer cannot be reached); ERROR_BAD_FORMAT (the
 // file holds no sound message table); ERROR_INVALID_PARAMETER (flags other
 // than LOAD_LIBRARY_AS_DATAFILE).
-Status LoadLibraryEx(const QString& path, quint32 flags, MessageModule& out);
+CORVANA_PLATFORM_EXPORT Status LoadLibraryEx(const QString& path, quint32 flags, MessageModule& out);
 // Releases the module; the reference is emptied.
-void FreeLibrary(MessageModule& module);
+CORVANA_PLATFORM_EXPORT void FreeLibrary(MessageModule& module);
 
 // Formats a message: from the text source (FORMAT_MESSAGE_FROM_STRING) or
 // message messageId of module (FORMAT_MESSAGE_FROM_HMODULE). Insertions %1 to
@@ -51,7 +52,7 @@ void FreeLibrary(MessageModule& module);
 // is the room of the caller's buffer, terminating zero included.
 // ERROR_SUCCESS; ERROR_MR_MID_NOT_FOUND (no such message); ERROR_INVALID_PARAMETER
 // (an insertion beyond the arguments, no module or source); ERROR_INSUFFICIENT_BUFFER.
-Status FormatMessage(quint32 flags, const QString& source, const MessageModule& module, quint32 messageId,
+CORVANA_PLATFORM_EXPORT Status FormatMessage(quint32 flags, const QString& source, const MessageModule& module, quint32 messageId,
                      quint32 languageId, const QStringList* args, QString& out, quint32 bufferChars = 0);
 
 }  // namespace platform::eventlog

@@ -6,6 +6,8 @@
 // Message files come from other computers: the parser checks every offset.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -14,7 +16,7 @@
 
 namespace platform::eventlog {
 
-class MessageTable {
+class CORVANA_PLATFORM_EXPORT MessageTable {
 public:
   // Parses bytes; false (and an empty table) when they are not a sound table.
   bool parse(const QByteArray& bytes);

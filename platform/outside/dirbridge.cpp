@@ -4,7 +4,7 @@
 #include "platform/net/getdc.h"
 #include "platform/outside/dirbridgestore.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <vector>
 

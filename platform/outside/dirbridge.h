@@ -8,6 +8,7 @@
 // empty answer.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/object.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@
 
 namespace platform::outside {
 
-class Dirbridge : public QObject {
+class CORVANA_PLATFORM_EXPORT Dirbridge : public QObject {
   Q_OBJECT
   Q_CLASSINFO("ProgID", "DIRBRIDGE.Dirbridge")
   Q_CLASSINFO("CLSID", "{6E0C2F4B-8D71-4A3B-9C55-2B7A1D90E3F6}")
@@ -48,6 +49,6 @@ public:
 };
 
 // A new instance, as creating it by its ProgID gives one.
-com::Object CreateDirbridge();
+CORVANA_PLATFORM_EXPORT com::Object CreateDirbridge();
 
 }  // namespace platform::outside

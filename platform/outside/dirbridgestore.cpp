@@ -1,7 +1,7 @@
 #include "platform/outside/dirbridgestore.h"
 
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::outside::dirbridgestore {
 

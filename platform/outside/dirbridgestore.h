@@ -2,6 +2,8 @@
 // world's domains and trusts. The only code of the stand-in that runs SQL.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,23 +11,23 @@
 
 namespace platform::outside::dirbridgestore {
 
-struct Domain {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Domain {
   qint64 id = 0;
   QString netbios, dns, dn, kind;   // kind: "nt4", "ad" or "workgroup"
 };
 
-struct Trust {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Trust {
   QString partner, partnerDns;
   qint32 direction = 0;   // 1 inbound, 2 outbound, 3 both
   qint32 type = 0;        // 1 downlevel, 2 uplevel
 };
 
 // A domain by its NetBIOS or DNS name, or (dn) by its distinguished name.
-std::optional<Domain> domainByName(const QString& name);
-std::optional<Domain> domainByDn(const QString& dn);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainByName(const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainByDn(const QString& dn);
 // The domain (not a workgroup) a computer of the world belongs to.
-std::optional<Domain> domainOfComputer(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainOfComputer(qint64 computerId);
 // The domain's trusts, by partner name.
-std::vector<Trust> trusts(qint64 domainId);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Trust> trusts(qint64 domainId);
 
 }  // namespace platform::outside::dirbridgestore

@@ -4,6 +4,7 @@
 // reads a result nor keeps the object.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/com/object.h"
 
 #include <QObject>
@@ -11,7 +12,7 @@
 
 namespace platform::outside {
 
-class ShareProbe : public QObject {
+class CORVANA_PLATFORM_EXPORT ShareProbe : public QObject {
   Q_OBJECT
   Q_CLASSINFO("CLSID", "{AF20751C-D43C-42E5-AE33-D03027CE9B79}")
   Q_CLASSINFO("Interface", "{A7B1A777-733A-4FEB-864D-CFE145997AC7}")
@@ -24,6 +25,6 @@ public:
 };
 
 // A new instance, as creating the class gives one.
-com::Object CreateShareProbe();
+CORVANA_PLATFORM_EXPORT com::Object CreateShareProbe();
 
 }  // namespace platform::outside

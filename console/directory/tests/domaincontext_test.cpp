@@ -5,7 +5,7 @@
 
 #include "directorytest.h"
 
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/registry/regtools.h"
 #include "platform/runtime/clock.h"
 #include "platform/ui/script.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
