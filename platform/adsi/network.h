@@ -6,6 +6,7 @@
 // (HRESULT_FROM_WIN32 of ERROR_SERVICE_ALREADY_RUNNING and the like).
 #pragma once
 
+#include "platform/export.h"
 #include "platform/adsi/objects.h"
 
 namespace platform::adsi {
@@ -17,7 +18,7 @@ inline constexpr qint32 ADS_SERVICE_PAUSED = 7;
 inline constexpr qint32 ADS_PRINTER_PAUSED = 1;
 
 // IADsService and IADsServiceOperations.
-class AdsService : public AdsObject {
+class CORVANA_PLATFORM_EXPORT AdsService : public AdsObject {
   Q_OBJECT
   Q_PROPERTY(QVariant DisplayName READ DisplayName WRITE setDisplayName)
   Q_PROPERTY(QVariant HostComputer READ HostComputer)
@@ -51,7 +52,7 @@ public:
 };
 
 // IADsFileService and IADsFileServiceOperations: a container of file shares.
-class AdsFileService : public AdsContainer {
+class CORVANA_PLATFORM_EXPORT AdsFileService : public AdsContainer {
   Q_OBJECT
 public:
   using AdsContainer::AdsContainer;
@@ -62,7 +63,7 @@ public:
 };
 
 // IADsFileShare.
-class AdsFileShare : public AdsObject {
+class CORVANA_PLATFORM_EXPORT AdsFileShare : public AdsObject {
   Q_OBJECT
   Q_PROPERTY(QVariant CurrentUserCount READ CurrentUserCount)
   Q_PROPERTY(QVariant Description READ Description WRITE setDescription)
@@ -82,7 +83,7 @@ public:
 };
 
 // IADsSession and IADsResource (read only).
-class AdsSession : public AdsObject {
+class CORVANA_PLATFORM_EXPORT AdsSession : public AdsObject {
   Q_OBJECT
   Q_PROPERTY(QVariant User READ User)
   Q_PROPERTY(QVariant Computer READ Computer)
@@ -96,7 +97,7 @@ public:
   QVariant IdleTime() { return typedGet("IdleTime"); }
 };
 
-class AdsResource : public AdsObject {
+class CORVANA_PLATFORM_EXPORT AdsResource : public AdsObject {
   Q_OBJECT
   Q_PROPERTY(QVariant User READ User)
   Q_PROPERTY(QVariant Path READ Path)
@@ -109,7 +110,7 @@ public:
 };
 
 // IADsPrintQueue and IADsPrintQueueOperations.
-class AdsPrintQueue : public AdsObject {
+class CORVANA_PLATFORM_EXPORT AdsPrintQueue : public AdsObject {
   Q_OBJECT
   Q_PROPERTY(QVariant PrinterName READ PrinterName)
   Q_PROPERTY(QVariant Model READ Model)
@@ -138,7 +139,7 @@ public:
 };
 
 // IADsCollection: the sessions or resources of a file service.
-class AdsCollection : public QObject {
+class CORVANA_PLATFORM_EXPORT AdsCollection : public QObject {
   Q_OBJECT
   Q_PROPERTY(qint32 Count READ Count)
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/security/wellknown.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::adsi::ntstore {
 

@@ -5,6 +5,8 @@
 // the WinNT provider. Functions raise world::DbError when the store fails.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,59 +15,59 @@
 
 namespace platform::adsi::ntstore {
 
-struct Domain {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Domain {
   QString name;          // NetBIOS name as the world spells it
   QString kind;          // "nt4", "ad" or "workgroup"
 };
-std::optional<Domain> domainNamed(const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainNamed(const QString& name);
 // The primary controller of a domain (any controller when none is marked primary).
-QString controllerOf(const QString& domain);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString controllerOf(const QString& domain);
 
-struct Computer {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Computer {
   QString name, domain, os;
   bool controller = false;
 };
-std::optional<Computer> computerNamed(const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Computer> computerNamed(const QString& name);
 // The computers of a domain or workgroup, by name.
-QStringList computersOf(const QString& domain);
+CORVANA_PLATFORM_INTERNAL_EXPORT QStringList computersOf(const QString& domain);
 
 // An account of the database a computer answers from (its domain's on a controller).
-struct Account {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Account {
   qint64 id = 0;
   QString name, kind, sid;   // kind: "user", "global", "local"
   QString comment;
 };
-std::optional<Account> accountOn(const QString& computer, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Account> accountOn(const QString& computer, const QString& name);
 // The groups of the same database that hold sid.
-std::vector<Account> groupsHolding(const QString& computer, const QString& sid);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Account> groupsHolding(const QString& computer, const QString& sid);
 
-struct Session {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Session {
   QString client, user;
   qint64 seconds = 0, idleSeconds = 0;
 };
-std::vector<Session> sessionsOf(const QString& computer);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Session> sessionsOf(const QString& computer);
 
-struct OpenFile {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT OpenFile {
   qint64 fileId = 0;
   QString path, user;
   qint64 locks = 0;
 };
-std::vector<OpenFile> openFilesOf(const QString& computer);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<OpenFile> openFilesOf(const QString& computer);
 
-struct Printer {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Printer {
   QString name, shareName, driver, port, location, comment;
   qint64 status = 0, priority = 1, jobs = 0;
 };
-std::vector<Printer> printersOf(const QString& computer);
-std::optional<Printer> printerNamed(const QString& computer, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Printer> printersOf(const QString& computer);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Printer> printerNamed(const QString& computer, const QString& name);
 
 // Writes a printer's status bits, its described fields, or empties its queue.
-void setPrinterStatus(const QString& computer, const QString& name, qint64 status);
-void setPrinterFields(const QString& computer, const QString& name, const QString& location, const QString& comment,
+CORVANA_PLATFORM_INTERNAL_EXPORT void setPrinterStatus(const QString& computer, const QString& name, qint64 status);
+CORVANA_PLATFORM_INTERNAL_EXPORT void setPrinterFields(const QString& computer, const QString& name, const QString& location, const QString& comment,
                       qint64 priority);
-void purgePrinter(const QString& computer, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT void purgePrinter(const QString& computer, const QString& name);
 
 // Disk shares of a computer by name (the special ones too).
-QStringList sharesOf(const QString& computer);
+CORVANA_PLATFORM_INTERNAL_EXPORT QStringList sharesOf(const QString& computer);
 
 }  // namespace platform::adsi::ntstore

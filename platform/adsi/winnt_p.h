@@ -4,15 +4,16 @@
 // the network, service and security calls.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/node_p.h"
 
 namespace platform::adsi {
 
 // Binds a WinNT path (already parsed).
-HRESULT bindWinNT(const AdsPath& path, std::unique_ptr<Node>& out);
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bindWinNT(const AdsPath& path, std::unique_ptr<Node>& out);
 
-class WinNTNode : public Node {
+class CORVANA_PLATFORM_INTERNAL_EXPORT WinNTNode : public Node {
 public:
   WinNTNode(QStringList elements, QString cls, QString server)
       : elements_(std::move(elements)), class_(std::move(cls)), server_(std::move(server)) {}
@@ -38,7 +39,7 @@ protected:
 
 // Services and print queues: their status and their operations.
 enum class Operation { Start, Stop, Pause, Continue, Purge };
-class OperatedNode : public WinNTNode {
+class CORVANA_PLATFORM_INTERNAL_EXPORT OperatedNode : public WinNTNode {
 public:
   using WinNTNode::WinNTNode;
   virtual HRESULT status(qint32& out) = 0;
@@ -46,7 +47,7 @@ public:
 };
 
 // The file service: the sessions and open resources of its computer.
-class FileServiceNode : public WinNTNode {
+class CORVANA_PLATFORM_INTERNAL_EXPORT FileServiceNode : public WinNTNode {
 public:
   using WinNTNode::WinNTNode;
   virtual HRESULT sessions(std::vector<std::unique_ptr<Node>>& out) = 0;
@@ -54,19 +55,19 @@ public:
 };
 
 // A Win32 or network status as the provider's number.
-HRESULT fromStatus(Status st);
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT fromStatus(Status st);
 
 // The objects on a computer: an account, a service, the file service, a
 // print queue (cls narrows the search; empty tries them in that order).
-HRESULT bindOnComputer(const QStringList& elements, const QString& computer, const QString& cls,
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bindOnComputer(const QStringList& elements, const QString& computer, const QString& cls,
                        std::unique_ptr<Node>& out);
 // The services, the file service and the print queues of a computer as
 // children of its container, as bindOnComputer would bind them.
-HRESULT computerServices(const QStringList& computerElements, const QString& computer, const QStringList& classes,
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT computerServices(const QStringList& computerElements, const QString& computer, const QStringList& classes,
                          std::vector<std::unique_ptr<Node>>& out);
 // A service, the file service or a print queue named name (cls empty: any);
 // S_FALSE when there is none.
-HRESULT bindServiceObject(const QStringList& elements, const QString& computer, const QString& cls,
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bindServiceObject(const QStringList& elements, const QString& computer, const QString& cls,
                           std::unique_ptr<Node>& out);
 
 }  // namespace platform::adsi

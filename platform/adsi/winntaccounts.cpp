@@ -10,7 +10,7 @@
 #include "platform/net/users.h"
 #include "platform/security/lookup.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QTimeZone>
 

@@ -4,8 +4,6 @@
 #pragma once
 
 #include "platform/private.h"
-
-#include "platform/private.h"
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/node_p.h"
 

@@ -7,7 +7,7 @@
 #include "platform/scm/service.h"
 #include "platform/scm/types.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::adsi {
 
