@@ -1,4 +1,4 @@
-#include "platform/net/accountops.h"
+#include "platform/net/accountops_p.h"
 
 #include "platform/world/internal.h"
 

@@ -1,7 +1,7 @@
 #include "platform/net/connection.h"
 
 #include "platform/crypt/passwordhash.h"
-#include "platform/net/computercall.h"
+#include "platform/net/computercall_p.h"
 #include "platform/world/db.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "platform/net/display.h"
 
-#include "platform/net/samdb.h"
+#include "platform/net/samdb_p.h"
 
 namespace platform::net {
 

@@ -1,6 +1,6 @@
 #include "platform/net/groups.h"
 
-#include "platform/net/accountops.h"
+#include "platform/net/accountops_p.h"
 
 namespace platform::net {
 

@@ -1,6 +1,6 @@
 #include "platform/net/localgroups.h"
 
-#include "platform/net/accountops.h"
+#include "platform/net/accountops_p.h"
 
 namespace platform::net {
 

@@ -1,6 +1,6 @@
 #include "platform/net/logoncontrol.h"
 
-#include "platform/net/computercall.h"
+#include "platform/net/computercall_p.h"
 #include "platform/net/servers.h"
 #include "platform/world/db.h"
 

@@ -1,6 +1,6 @@
 #include "platform/net/messages.h"
 
-#include "platform/net/computercall.h"
+#include "platform/net/computercall_p.h"
 #include "platform/runtime/clock.h"
 #include "platform/world/db.h"
 

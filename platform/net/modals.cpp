@@ -1,6 +1,6 @@
 #include "platform/net/modals.h"
 
-#include "platform/net/samdb.h"
+#include "platform/net/samdb_p.h"
 #include "platform/world/internal.h"
 
 #include <type_traits>

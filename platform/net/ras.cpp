@@ -1,6 +1,6 @@
 #include "platform/net/ras.h"
 
-#include "platform/net/samdb.h"
+#include "platform/net/samdb_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::net {

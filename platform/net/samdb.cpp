@@ -1,4 +1,4 @@
-#include "platform/net/samdb.h"
+#include "platform/net/samdb_p.h"
 
 #include "platform/security/wellknown.h"
 #include "platform/world/accountobject.h"

@@ -1,6 +1,6 @@
 #include "platform/net/schedule.h"
 
-#include "platform/net/computercall.h"
+#include "platform/net/computercall_p.h"
 #include "platform/net/timeofday.h"
 #include "platform/world/db.h"
 

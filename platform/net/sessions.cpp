@@ -1,6 +1,6 @@
 #include "platform/net/sessions.h"
 
-#include "platform/net/computercall.h"
+#include "platform/net/computercall_p.h"
 #include "platform/world/db.h"
 
 namespace platform::net {

@@ -1,7 +1,7 @@
 #include "platform/net/users.h"
 
 #include "platform/crypt/passwordhash.h"
-#include "platform/net/accountops.h"
+#include "platform/net/accountops_p.h"
 #include "platform/runtime/clock.h"
 #include "platform/world/internal.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/private.h"
-#include "platform/net/samdb.h"
+#include "platform/net/samdb_p.h"
 #include "platform/status.h"
 #include "platform/world/internal.h"
 
