@@ -63,8 +63,7 @@ Status setGroupInfo(const QString& server, const char* call, const char* kind, c
     if (level == 0) {
       if (const Status st = sam::rename(db, a, newName, kMaxGroupName)) return st;
     } else {
-      Stmt u(world::db(), "UPDATE accounts SET comment = ?1 WHERE id = ?2");
-      u.bind(1, comment).bind(2, a.id).exec();
+      sam::setFields(a, {{"comment", comment}});
     }
     tx.commit();
     return NERR_Success;

@@ -60,7 +60,7 @@ namespace platform::net {
 
 // The computer's own clock: this machine's clock moved by the computer's
 // offset, as UTC, and in the computer's time zone (its standard bias).
-CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime serverTimeUtc(qint64 computerId);
-CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime serverLocalTime(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime serverTimeUtc(const world::Target& t);
+CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime serverLocalTime(const world::Target& t);
 
 }  // namespace platform::net

@@ -2,15 +2,13 @@
 
 #include "platform/crypt/passwordhash.h"
 #include "platform/net/computercall_p.h"
-#include "platform/world/db.h"
+#include "platform/net/netstore_p.h"
 
 #include <optional>
 
 namespace platform::net {
 
 namespace {
-
-using world::Stmt;
 
 constexpr quint32 kDisabled = 0x2;
 constexpr quint32 kLockedOut = 0x10;
@@ -42,41 +40,22 @@ auto findConnection(const Unc& unc) {
   });
 }
 
-bool shareExists(qint64 computerId, const QString& share) {
+bool shareExists(const world::Target& t, const QString& share) {
   if (share.isEmpty() || share.compare(QLatin1String("IPC$"), Qt::CaseInsensitive) == 0) return true;
-  Stmt s(world::db(), "SELECT 1 FROM shares WHERE computerId = ?1 AND name = ?2");
-  s.bind(1, computerId).bind(2, share);
-  return s.step();
+  return store::share(t, share).has_value();
 }
 
-// The account databases a user name is looked up in on this computer: the
-// computer's own (its domain's on a controller) and the domain it belongs to;
-// "DOMAIN\name" names one of them by the domain's or the computer's name.
-QString databaseSql(bool qualified) {
-  return qualified ? QStringLiteral(
-                         "SELECT s.id FROM sams s JOIN domains d ON s.domainId = d.id JOIN computers c ON c.domain = d.netbios "
-                         "  WHERE c.id = ?1 AND (d.netbios = ?2 OR ((c.serverType & 24) <> 0 AND c.name = ?2)) "
-                         "UNION ALL SELECT s.id FROM sams s JOIN computers c ON s.computerId = c.id WHERE c.id = ?1 AND c.name = ?2")
-                   : QStringLiteral(
-                         "SELECT s.id FROM sams s WHERE s.computerId = ?1 "
-                         "UNION ALL SELECT s.id FROM sams s JOIN domains d ON s.domainId = d.id "
-                         "  JOIN computers c ON c.domain = d.netbios WHERE c.id = ?1");
-}
-
-Status checkCredentials(qint64 computerId, const QString& userName, const QString& password) {
+Status checkCredentials(const world::Target& t, const QString& userName, const QString& password) {
   QString domain, name = userName;
   if (const qsizetype slash = userName.indexOf(QLatin1Char('\\')); slash >= 0) {
     domain = userName.left(slash);
     name = userName.mid(slash + 1);
   }
   if (name.isEmpty()) return ERROR_LOGON_FAILURE;
-  const QByteArray sql = QStringLiteral("SELECT a.password, a.flags FROM accounts a WHERE a.kind = 'user' AND a.name = ?3 "
-                                        "AND a.samId IN (%1) LIMIT 1").arg(databaseSql(!domain.isEmpty())).toUtf8();
-  Stmt s(world::db(), sql.constData());
-  s.bind(1, computerId).bind(2, domain).bind(3, name);
-  if (!s.step()) return ERROR_LOGON_FAILURE;
-  const QString hash = s.text(0);
-  const quint32 flags = quint32(s.integer(1));
+  const auto account = store::logonAccount(t, domain, name);
+  if (!account) return ERROR_LOGON_FAILURE;
+  const QString& hash = account->passwordHash;
+  const quint32 flags = account->flags;
   const bool matches = hash.isEmpty() ? password.isEmpty() : crypt::passwordMatches(hash, password);
   if (!matches) return ERROR_LOGON_FAILURE;
   if (flags & kDisabled) return ERROR_ACCOUNT_DISABLED;
@@ -86,9 +65,9 @@ Status checkCredentials(qint64 computerId, const QString& userName, const QStrin
 
 // The logged-on user of this machine as "DOMAIN\name".
 QString loggedOnUser() {
-  Stmt s(world::db(), "SELECT domain, user FROM local WHERE id = 1");
-  if (!s.step()) return QString();
-  return s.text(0).isEmpty() ? s.text(1) : s.text(0) + QLatin1Char('\\') + s.text(1);
+  const auto u = store::loggedOnUser();
+  if (!u) return QString();
+  return u->domain.isEmpty() ? u->user : u->domain + QLatin1Char('\\') + u->user;
 }
 
 }  // namespace
@@ -97,7 +76,7 @@ Status WNetAddConnection2(const NetResource& resource, const QString& password, 
   const auto unc = parseUnc(resource.remoteName);
   if (!unc) return ERROR_BAD_NET_NAME;
   return onComputer(unc->server, "WNetAddConnection2", [&](const world::Target& t) -> Status {
-    if (!shareExists(t.computerId, unc->share)) return ERROR_BAD_NET_NAME;
+    if (!shareExists(t, unc->share)) return ERROR_BAD_NET_NAME;
     const auto sameServer = std::find_if(connections().begin(), connections().end(), [&](const Connection& c) {
       return c.server.compare(unc->server, Qt::CaseInsensitive) == 0;
     });
@@ -107,7 +86,7 @@ Status WNetAddConnection2(const NetResource& resource, const QString& password, 
       user = sameServer != connections().end() ? sameServer->user : loggedOnUser();
     } else {
       user = userName.isEmpty() ? loggedOnUser() : userName;
-      if (const Status s = checkCredentials(t.computerId, user, password)) return s;
+      if (const Status s = checkCredentials(t, user, password)) return s;
       if (sameServer != connections().end() && sameServer->user.compare(user, Qt::CaseInsensitive) != 0)
         return ERROR_SESSION_CREDENTIAL_CONFLICT;
     }
@@ -129,13 +108,12 @@ Status MultinetGetConnectionPerformance(const NetResource& resource, NetConnectI
   const auto unc = parseUnc(resource.remoteName);
   if (!unc || findConnection(*unc) == connections().end()) return ERROR_NOT_CONNECTED;
   return onComputer(unc->server, "MultinetGetConnectionPerformance", [&](const world::Target& t) -> Status {
-    Stmt s(world::db(), "SELECT netSpeed, netDelay, netFlags FROM computers WHERE id = ?1");
-    s.bind(1, t.computerId);
-    if (!s.step()) return ERROR_BAD_NETPATH;
+    const auto c = store::computer(t);
+    if (!c) return ERROR_BAD_NETPATH;
     out = NetConnectInfo{};
-    out.speed = quint32(s.integer(0));
-    out.delay = quint32(s.integer(1));
-    out.flags = quint32(s.integer(2));
+    out.speed = quint32(c->netSpeed);
+    out.delay = quint32(c->netDelay);
+    out.flags = quint32(c->netFlags);
     return NO_ERROR;
   });
 }

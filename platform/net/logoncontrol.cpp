@@ -2,16 +2,15 @@
 
 #include "platform/net/computercall_p.h"
 #include "platform/net/servers.h"
-#include "platform/world/db.h"
+#include "platform/net/netstore_p.h"
 
 namespace platform::net {
 
 Status I_NetLogonControl(const QString& server, quint32 functionCode, quint32 queryLevel, NetlogonInfo1& out) {
   return onComputer(server, "I_NetLogonControl", [&](const world::Target& t) -> Status {
     if (queryLevel != 1) return ERROR_INVALID_LEVEL;
-    world::Stmt s(world::db(), "SELECT serverType FROM computers WHERE id = ?1");
-    s.bind(1, t.computerId);
-    const quint32 type = s.step() ? quint32(s.integer(0)) : 0;
+    const auto c = store::computer(t);
+    const quint32 type = c ? c->serverType : 0;
     const bool controller = type & (SV_TYPE_DOMAIN_CTRL | SV_TYPE_DOMAIN_BAKCTRL);
     switch (functionCode) {
       case NETLOGON_CONTROL_QUERY: break;

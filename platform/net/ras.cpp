@@ -1,13 +1,14 @@
 #include "platform/net/ras.h"
 
 #include "platform/net/samdb_p.h"
-#include "platform/world/internal.h"
+#include "platform/net/netstore_p.h"
+#include "platform/world/db.h"
 
 namespace platform::net {
 
 namespace {
 
-// Runs body on the row id of user in server's database.
+// Runs body on user's account in server's database.
 template <typename F>
 Status onUser(const QString& server, const char* call, const QString& user, F&& body) {
   sam::Database db;
@@ -15,25 +16,23 @@ Status onUser(const QString& server, const char* call, const QString& user, F&& 
   return sam::guarded([&]() -> Status {
     const auto a = sam::find(db, user);
     if (!a || a->kind != QLatin1String(sam::kUser)) return NERR_UserNotFound;
-    return body(a->id);
+    return body(*a);
   });
 }
 
 Status userGetInfo(const QString& server, const QString& user, RasUser0& out) {
-  return onUser(server, "RasAdminUserGetInfo", user, [&](qint64 id) -> Status {
-    Stmt s(world::db(), "SELECT dialinFlags, callbackNumber FROM accounts WHERE id = ?1");
-    s.bind(1, id);
-    if (!s.step()) return NERR_UserNotFound;
-    out = {quint8(s.integer(0)), s.text(1)};
+  return onUser(server, "RasAdminUserGetInfo", user, [&](const sam::Account& a) -> Status {
+    const auto d = sam::dialin(a);
+    if (!d) return NERR_UserNotFound;
+    out = {d->privilege, d->callbackNumber};
     return NERR_Success;
   });
 }
 
 Status userSetInfo(const QString& server, const QString& user, const RasUser0& in) {
-  return onUser(server, "RasAdminUserSetInfo", user, [&](qint64 id) -> Status {
+  return onUser(server, "RasAdminUserSetInfo", user, [&](const sam::Account& a) -> Status {
     if (in.phoneNumber.size() > kMaxPhoneNumber) return ERROR_INVALID_PARAMETER;
-    Stmt u(world::db(), "UPDATE accounts SET dialinFlags = ?1, callbackNumber = ?2 WHERE id = ?3");
-    u.bind(1, qint64(in.privilege)).bind(2, in.phoneNumber).bind(3, id).exec();
+    sam::setDialin(a, {in.privilege, in.phoneNumber});
     return NERR_Success;
   });
 }
@@ -43,9 +42,8 @@ Status userSetInfo(const QString& server, const QString& user, const RasUser0& i
 std::unique_ptr<RasAdminLibrary> RasAdminLibrary::load(const QString& fileName) {
   if (fileName.compare(QLatin1String("rassapi.dll"), Qt::CaseInsensitive) != 0 || !world::isOpen()) return nullptr;
   try {
-    Stmt s(world::db(), "SELECT hasRas FROM computers WHERE id = ?1");
-    s.bind(1, world::localComputerId());
-    if (!s.step() || !s.integer(0)) return nullptr;
+    const auto local = store::localComputer();
+    if (!local || !local->hasRas) return nullptr;
   } catch (const world::DbError&) {
     return nullptr;
   }

@@ -20,7 +20,7 @@ Status open(const QString& server, const char* call, Database& out) {
   return guarded([&]() -> Status {
     world::Db& db = world::db();
     Stmt c(db, "SELECT serverType, domain, sid FROM computers WHERE id = ?1");
-    c.bind(1, target.computerId);
+    c.bind(1, world::rowId(target));
     if (!c.step()) return ERROR_BAD_NETPATH;
     if (c.integer(0) & kControllerBits) {
       Stmt d(db, "SELECT s.id, d.id, d.sid, d.kind, d.dn FROM domains d JOIN sams s ON s.domainId = d.id "
@@ -33,7 +33,7 @@ Status open(const QString& server, const char* call, Database& out) {
       }
     }
     Stmt s(db, "SELECT id FROM sams WHERE computerId = ?1");
-    s.bind(1, target.computerId);
+    s.bind(1, world::rowId(target));
     if (!s.step()) return NERR_InvalidDatabase;
     out = {s.integer(0), c.text(2), 0, QString()};
     return NERR_Success;
@@ -189,6 +189,116 @@ Page page(const Database& db, const PageFilter& filter, quint32 start, bool coun
     p.next = quint32(row.id + 1);
   }
   return p;
+}
+
+std::optional<UserRow> userRow(const Database& db, const QString& name) {
+  Stmt s(world::db(), "SELECT id, name, kind, rid, builtin, flags, comment, passwordSet, priv, homeDir, scriptPath, "
+                      "fullName, userComment, parameters, workstations, lastLogon, lastLogoff, accountExpires, "
+                      "logonHours, badPasswordCount, logonCount, countryCode, codePage, primaryGroup, profile, "
+                      "homeDrive, passwordExpired FROM accounts WHERE samId = ?1 AND kind = 'user' AND name = ?2");
+  s.bind(1, db.id).bind(2, name);
+  if (!s.step()) return std::nullopt;
+  UserRow r;
+  r.account = Account{s.integer("id"), s.text("name"), s.text("kind"), quint32(s.integer("rid")),
+                      s.integer("builtin") != 0, quint32(s.integer("flags")), s.text("comment")};
+  r.passwordSet = s.integer("passwordSet");
+  r.priv = quint32(s.integer("priv"));
+  r.homeDir = s.text("homeDir");
+  r.scriptPath = s.text("scriptPath");
+  r.fullName = s.text("fullName");
+  r.userComment = s.text("userComment");
+  r.parameters = s.text("parameters");
+  r.workstations = s.text("workstations");
+  r.lastLogon = quint32(s.integer("lastLogon"));
+  r.lastLogoff = quint32(s.integer("lastLogoff"));
+  r.accountExpires = quint32(s.integer("accountExpires"));
+  r.logonHours = s.isNull("logonHours") ? QByteArray() : s.blob("logonHours");
+  r.badPasswordCount = quint32(s.integer("badPasswordCount"));
+  r.logonCount = quint32(s.integer("logonCount"));
+  r.countryCode = quint32(s.integer("countryCode"));
+  r.codePage = quint32(s.integer("codePage"));
+  r.primaryGroup = quint32(s.integer("primaryGroup"));
+  r.profile = s.text("profile");
+  r.homeDrive = s.text("homeDrive");
+  r.passwordExpired = s.integer("passwordExpired") != 0;
+  return r;
+}
+
+void setFields(const Account& account, const Fields& fields) {
+  if (fields.empty()) return;
+  QStringList sets;
+  for (size_t i = 0; i < fields.size(); ++i) sets << QStringLiteral("%1 = ?%2").arg(QLatin1String(fields[i].first)).arg(i + 1);
+  const QByteArray sql = QStringLiteral("UPDATE accounts SET %1 WHERE id = ?%2").arg(sets.join(QStringLiteral(", "))).arg(fields.size() + 1).toUtf8();
+  Stmt u(world::db(), sql.constData());
+  for (size_t i = 0; i < fields.size(); ++i) u.bind(int(i + 1), fields[i].second);
+  u.bind(int(fields.size() + 1), account.id).exec();
+}
+
+QString passwordHash(const Account& account) {
+  Stmt s(world::db(), "SELECT password FROM accounts WHERE id = ?1");
+  s.bind(1, account.id);
+  return s.step() ? s.text("password") : QString();
+}
+
+bool hasGlobalGroup(const Database& db, quint32 rid) {
+  Stmt g(world::db(), "SELECT 1 FROM accounts WHERE samId = ?1 AND kind = 'global' AND rid = ?2");
+  g.bind(1, db.id).bind(2, rid);
+  return g.step();
+}
+
+QStringList globalGroupsHolding(const Database& db, const QString& sid) {
+  Stmt s(world::db(), "SELECT g.rid FROM accounts g JOIN members m ON m.groupId = g.id "
+                      "WHERE g.samId = ?1 AND g.kind = 'global' AND m.sid = ?2");
+  s.bind(1, db.id).bind(2, sid);
+  QStringList sids;
+  while (s.step()) sids << db.sid + QLatin1Char('-') + QString::number(s.integer("rid"));
+  return sids;
+}
+
+bool aliasHoldsAny(const Database& db, quint32 aliasRid, const QStringList& sids) {
+  Stmt s(world::db(), "SELECT m.sid FROM accounts g JOIN members m ON m.groupId = g.id "
+                      "WHERE g.samId = ?1 AND g.builtin = 1 AND g.rid = ?2");
+  s.bind(1, db.id).bind(2, aliasRid);
+  while (s.step())
+    if (sids.contains(s.text("sid"))) return true;
+  return false;
+}
+
+std::optional<Dialin> dialin(const Account& account) {
+  Stmt s(world::db(), "SELECT dialinFlags, callbackNumber FROM accounts WHERE id = ?1");
+  s.bind(1, account.id);
+  if (!s.step()) return std::nullopt;
+  return Dialin{quint8(s.integer("dialinFlags")), s.text("callbackNumber")};
+}
+
+void setDialin(const Account& account, const Dialin& settings) {
+  Stmt u(world::db(), "UPDATE accounts SET dialinFlags = ?1, callbackNumber = ?2 WHERE id = ?3");
+  u.bind(1, qint64(settings.privilege)).bind(2, settings.callbackNumber).bind(3, account.id).exec();
+}
+
+std::optional<Policy> policy(const Database& db) {
+  Stmt s(world::db(), "SELECT minPasswordLength, maxPasswordAge, minPasswordAge, forceLogoff, passwordHistory, "
+                      "lockoutDuration, lockoutWindow, lockoutThreshold FROM sams WHERE id = ?1");
+  s.bind(1, db.id);
+  if (!s.step()) return std::nullopt;
+  Policy p;
+  p.minPasswordLength = quint32(s.integer("minPasswordLength"));
+  p.maxPasswordAge = quint32(s.integer("maxPasswordAge"));
+  p.minPasswordAge = quint32(s.integer("minPasswordAge"));
+  p.forceLogoff = quint32(s.integer("forceLogoff"));
+  p.passwordHistory = quint32(s.integer("passwordHistory"));
+  p.lockoutDuration = quint32(s.integer("lockoutDuration"));
+  p.lockoutWindow = quint32(s.integer("lockoutWindow"));
+  p.lockoutThreshold = quint32(s.integer("lockoutThreshold"));
+  return p;
+}
+
+void setPolicy(const Database& db, const Policy& p) {
+  Stmt u(world::db(), "UPDATE sams SET minPasswordLength = ?1, maxPasswordAge = ?2, minPasswordAge = ?3, forceLogoff = ?4, "
+                      "passwordHistory = ?5, lockoutDuration = ?6, lockoutWindow = ?7, lockoutThreshold = ?8 WHERE id = ?9");
+  u.bind(1, p.minPasswordLength).bind(2, p.maxPasswordAge).bind(3, p.minPasswordAge).bind(4, p.forceLogoff)
+      .bind(5, p.passwordHistory).bind(6, p.lockoutDuration).bind(7, p.lockoutWindow).bind(8, p.lockoutThreshold)
+      .bind(9, db.id).exec();
 }
 
 }  // namespace platform::net::sam

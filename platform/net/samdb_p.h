@@ -9,10 +9,13 @@
 #include "platform/world/db.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace platform::net {
 using world::Stmt;
@@ -78,6 +81,48 @@ CORVANA_PLATFORM_INTERNAL_EXPORT qint64 insert(const Database& db, const Account
 CORVANA_PLATFORM_INTERNAL_EXPORT Status rename(const Database& db, const Account& account, const QString& newName, int maxLength);
 // Removes an account, its directory object, its group memberships and its rights.
 CORVANA_PLATFORM_INTERNAL_EXPORT void remove(const Database& db, const Account& account);
+
+// ---- stored fields ----
+
+// A user account as the user calls read it.
+struct UserRow {
+  Account account;
+  QString homeDir, scriptPath, fullName, userComment, parameters, workstations, profile, homeDrive;
+  qint64 passwordSet = 0;
+  quint32 priv = 0, lastLogon = 0, lastLogoff = 0, accountExpires = 0, badPasswordCount = 0, logonCount = 0,
+          countryCode = 0, codePage = 0, primaryGroup = 0;
+  bool passwordExpired = false;
+  QByteArray logonHours;   // null when the account has none
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<UserRow> userRow(const Database& db, const QString& name);
+// Changes stored fields of an account: each pair names a field (its column in
+// the account table) and the value it takes.
+using Fields = std::vector<std::pair<const char*, QVariant>>;
+CORVANA_PLATFORM_INTERNAL_EXPORT void setFields(const Account& account, const Fields& fields);
+// The account's password hash ("" for an empty password).
+CORVANA_PLATFORM_INTERNAL_EXPORT QString passwordHash(const Account& account);
+// True when db has a global group with that relative identifier.
+CORVANA_PLATFORM_INTERNAL_EXPORT bool hasGlobalGroup(const Database& db, quint32 rid);
+// The SIDs of db's global groups that have sid as a member.
+CORVANA_PLATFORM_INTERNAL_EXPORT QStringList globalGroupsHolding(const Database& db, const QString& sid);
+// True when db's built-in alias with that relative identifier has one of sids as a member.
+CORVANA_PLATFORM_INTERNAL_EXPORT bool aliasHoldsAny(const Database& db, quint32 aliasRid, const QStringList& sids);
+
+// The dial-in settings of a user account.
+struct Dialin {
+  quint8 privilege = 0;
+  QString callbackNumber;
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Dialin> dialin(const Account& account);
+CORVANA_PLATFORM_INTERNAL_EXPORT void setDialin(const Account& account, const Dialin& settings);
+
+// The database's account policy.
+struct Policy {
+  quint32 minPasswordLength = 0, maxPasswordAge = 0, minPasswordAge = 0, forceLogoff = 0, passwordHistory = 0;
+  quint32 lockoutDuration = 0, lockoutWindow = 0, lockoutThreshold = 0;
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Policy> policy(const Database& db);
+CORVANA_PLATFORM_INTERNAL_EXPORT void setPolicy(const Database& db, const Policy& policy);
 
 // ---- membership ----
 

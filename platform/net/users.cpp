@@ -3,6 +3,8 @@
 #include "platform/crypt/passwordhash.h"
 #include "platform/net/accountops_p.h"
 #include "platform/runtime/clock.h"
+#include "platform/net/netstore_p.h"
+#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <QStringList>
@@ -27,9 +29,8 @@ std::optional<sam::Account> findUser(const sam::Database& db, const QString& nam
 
 Status checkPassword(const sam::Database& db, const QString& password) {
   if (password.size() > kMaxPassword) return ERROR_INVALID_PARAMETER;
-  Stmt s(world::db(), "SELECT minPasswordLength FROM sams WHERE id = ?1");
-  s.bind(1, db.id);
-  if (s.step() && password.size() < s.integer(0)) return NERR_PasswordTooShort;
+  const auto policy = sam::policy(db);
+  if (policy && quint32(password.size()) < policy->minPasswordLength) return NERR_PasswordTooShort;
   return NERR_Success;
 }
 
@@ -37,33 +38,49 @@ bool isReadLevel(quint32 level) { return level <= 3 || level == 11 || level == 1
 
 // ---- reading ----
 
-void read(const Stmt& s, quint32 level, UserInfo& u) {
+// The well-known relative identifiers of the built-in Administrators and Guests aliases.
+constexpr quint32 kAdministratorsRid = 544;
+constexpr quint32 kGuestsRid = 546;
+
+// The privilege level follows membership, as the platform reports it: a member of
+// the Administrators alias (directly or through a global group) is an
+// administrator, a member of Guests a guest, anyone else has the stored level.
+quint32 privilegeOf(const sam::Database& db, const sam::UserRow& row) {
+  const QString sid = sam::sidOf(db, row.account);
+  QStringList mine = {sid};
+  mine << sam::globalGroupsHolding(db, sid);
+  mine << db.sid + QLatin1Char('-') + QString::number(row.primaryGroup);
+  if (sam::aliasHoldsAny(db, kAdministratorsRid, mine)) return USER_PRIV_ADMIN;
+  if (sam::aliasHoldsAny(db, kGuestsRid, mine)) return USER_PRIV_GUEST;
+  return row.priv;
+}
+
+void read(const sam::UserRow& row, quint32 priv, quint32 level, UserInfo& u) {
   UserInfo r;
-  r.name = s.text(0);
-  const qint64 set = s.integer(1);
-  r.passwordAge = quint32(qMax<qint64>(0, nowSeconds() - set));
-  r.priv = quint32(s.integer(2));
-  r.homeDir = s.text(3);
-  r.comment = s.text(4);
-  r.flags = quint32(s.integer(5));
-  r.scriptPath = s.text(6);
-  r.fullName = s.text(7);
-  r.usrComment = s.text(8);
-  r.parms = s.text(9);
-  r.workstations = s.text(10);
-  r.lastLogon = quint32(s.integer(11));
-  r.lastLogoff = quint32(s.integer(12));
-  r.acctExpires = quint32(s.integer(13));
-  r.logonHours = s.isNull(14) ? QByteArray() : s.blob(14);
-  r.badPwCount = quint32(s.integer(15));
-  r.numLogons = quint32(s.integer(16));
-  r.countryCode = quint32(s.integer(17));
-  r.codePage = quint32(s.integer(18));
-  r.userId = quint32(s.integer(19));
-  r.primaryGroupId = quint32(s.integer(20));
-  r.profile = s.text(21);
-  r.homeDirDrive = s.text(22);
-  r.passwordExpired = quint32(s.integer(23));
+  r.name = row.account.name;
+  r.passwordAge = quint32(qMax<qint64>(0, nowSeconds() - row.passwordSet));
+  r.priv = priv;
+  r.homeDir = row.homeDir;
+  r.comment = row.account.comment;
+  r.flags = row.account.flags;
+  r.scriptPath = row.scriptPath;
+  r.fullName = row.fullName;
+  r.usrComment = row.userComment;
+  r.parms = row.parameters;
+  r.workstations = row.workstations;
+  r.lastLogon = row.lastLogon;
+  r.lastLogoff = row.lastLogoff;
+  r.acctExpires = row.accountExpires;
+  r.logonHours = row.logonHours;
+  r.badPwCount = row.badPasswordCount;
+  r.numLogons = row.logonCount;
+  r.countryCode = row.countryCode;
+  r.codePage = row.codePage;
+  r.userId = row.account.rid;
+  r.primaryGroupId = row.primaryGroup;
+  r.profile = row.profile;
+  r.homeDirDrive = row.homeDrive;
+  r.passwordExpired = row.passwordExpired ? 1 : 0;
   r.logonServer = QStringLiteral("\\\\*");
   if (level == 1051) {
     u.primaryGroupId = r.primaryGroupId;
@@ -103,7 +120,7 @@ void read(const Stmt& s, quint32 level, UserInfo& u) {
 
 // ---- writing ----
 
-using Columns = std::vector<std::pair<const char*, QVariant>>;
+using Columns = sam::Fields;
 
 // The columns a write of level changes, or a failure status.
 Status columnsFor(const sam::Database& db, quint32 level, const UserInfo& in, quint32 storedFlags, Columns& out) {
@@ -136,9 +153,7 @@ Status columnsFor(const sam::Database& db, quint32 level, const UserInfo& in, qu
     case 1020:
       return logonHours(true);
     case 1051: {
-      Stmt g(world::db(), "SELECT 1 FROM accounts WHERE samId = ?1 AND kind = 'global' AND rid = ?2");
-      g.bind(1, db.id).bind(2, in.primaryGroupId);
-      if (!g.step()) return NERR_GroupNotFound;
+      if (!sam::hasGlobalGroup(db, in.primaryGroupId)) return NERR_GroupNotFound;
       out.emplace_back("primaryGroup", qint64(in.primaryGroupId));
       return NERR_Success;
     }
@@ -168,24 +183,12 @@ Status columnsFor(const sam::Database& db, quint32 level, const UserInfo& in, qu
   return NERR_Success;
 }
 
-void update(qint64 accountId, const Columns& columns) {
-  if (columns.empty()) return;
-  QStringList sets;
-  for (size_t i = 0; i < columns.size(); ++i) sets << QStringLiteral("%1 = ?%2").arg(QLatin1String(columns[i].first)).arg(i + 1);
-  const QByteArray sql = QStringLiteral("UPDATE accounts SET %1 WHERE id = ?%2").arg(sets.join(QStringLiteral(", "))).arg(columns.size() + 1).toUtf8();
-  Stmt u(world::db(), sql.constData());
-  for (size_t i = 0; i < columns.size(); ++i) u.bind(int(i + 1), columns[i].second);
-  u.bind(int(columns.size() + 1), accountId).exec();
-}
-
 // The computer that answers for domainName: a domain's primary controller, else the computer itself.
 QString serverForDomain(const QString& domainName) {
   const QString name = world::bareName(domainName);
   if (name.isEmpty()) return domainName;
-  Stmt d(world::db(), "SELECT c.name FROM domains d JOIN computers c ON c.domain = d.netbios AND (c.serverType & 8) != 0 "
-                      "WHERE d.netbios = ?1 OR d.dns = ?1 ORDER BY c.id LIMIT 1");
-  d.bind(1, name);
-  return d.step() ? d.text(0) : domainName;
+  const QString controller = store::primaryControllerOf(name);
+  return controller.isEmpty() ? domainName : controller;
 }
 
 }  // namespace
@@ -209,7 +212,8 @@ Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user) {
     a.rid = sam::takeRid(db);
     a.flags = user.flags;
     a.comment = user.comment;
-    update(sam::insert(db, a), columns);
+    a.id = sam::insert(db, a);
+    sam::setFields(a, columns);
     tx.commit();
     return NERR_Success;
   });
@@ -233,26 +237,10 @@ Status NetUserGetInfo(const QString& server, const QString& user, quint32 level,
   if (const Status st = sam::open(server, "NetUserGetInfo", db)) return st;
   if (!isReadLevel(level)) return ERROR_INVALID_LEVEL;
   return sam::guarded([&]() -> Status {
-    // The privilege level follows membership, as the platform reports it: a member of
-    // the Administrators alias (directly or through a global group) is an
-    // administrator, a member of Guests a guest, anyone else a user.
-    Stmt s(world::db(),
-           "WITH me AS (SELECT a.*, ?3 || '-' || a.rid AS sid FROM accounts a "
-           "            WHERE a.samId = ?1 AND a.kind = 'user' AND a.name = ?2), "
-           "     mine AS (SELECT sid FROM me UNION "
-           "              SELECT ?3 || '-' || g.rid FROM accounts g JOIN members m ON m.groupId = g.id, me "
-           "              WHERE g.samId = ?1 AND g.kind = 'global' AND m.sid = me.sid "
-           "              UNION SELECT ?3 || '-' || me.primaryGroup FROM me), "
-           "     aliases AS (SELECT DISTINCT g.rid FROM accounts g JOIN members m ON m.groupId = g.id "
-           "              WHERE g.samId = ?1 AND g.builtin = 1 AND g.rid IN (544, 546) AND m.sid IN (SELECT sid FROM mine)) "
-           "SELECT name, passwordSet, "
-           "  CASE WHEN 544 IN (SELECT rid FROM aliases) THEN 2 WHEN 546 IN (SELECT rid FROM aliases) THEN 0 ELSE priv END, "
-           "  homeDir, comment, flags, scriptPath, fullName, userComment, parameters, "
-           "workstations, lastLogon, lastLogoff, accountExpires, logonHours, badPasswordCount, logonCount, countryCode, "
-           "codePage, rid, primaryGroup, profile, homeDrive, passwordExpired FROM me");
-    s.bind(1, db.id).bind(2, user).bind(3, db.sid);
-    if (!s.step()) return NERR_UserNotFound;
-    read(s, level, out);
+    world::ReadTransaction snapshot(world::db());
+    const auto row = sam::userRow(db, user);
+    if (!row) return NERR_UserNotFound;
+    read(*row, privilegeOf(db, *row), level, out);
     return NERR_Success;
   });
 }
@@ -269,7 +257,7 @@ Status NetUserSetInfo(const QString& server, const QString& user, quint32 level,
     } else {
       Columns columns;
       if (const Status st = columnsFor(db, level, in, a->flags, columns)) return st;
-      update(a->id, columns);
+      sam::setFields(*a, columns);
     }
     tx.commit();
     return NERR_Success;
@@ -292,15 +280,12 @@ Status NetUserChangePassword(const QString& domainName, const QString& user, con
     world::Transaction tx(world::db());
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
-    Stmt s(world::db(), "SELECT password FROM accounts WHERE id = ?1");
-    s.bind(1, a->id);
-    if (!s.step()) return NERR_UserNotFound;
-    const QString stored = s.text(0);
+    const QString stored = sam::passwordHash(*a);
     const bool matches = stored.isEmpty() ? oldPassword.isEmpty() : crypt::passwordMatches(stored, oldPassword);
     if (!matches) return ERROR_INVALID_PASSWORD;
     if (a->flags & UF_PASSWD_CANT_CHANGE) return ERROR_ACCESS_DENIED;
     if (const Status st = checkPassword(db, newPassword)) return st;
-    update(a->id, {{"password", crypt::passwordHash(newPassword)}, {"passwordSet", nowSeconds()}, {"passwordExpired", 0}});
+    sam::setFields(*a, {{"password", crypt::passwordHash(newPassword)}, {"passwordSet", nowSeconds()}, {"passwordExpired", 0}});
     tx.commit();
     return NERR_Success;
   });

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace platform::world {
 
@@ -175,6 +176,13 @@ QVariant Stmt::value(int col) const {
 int Stmt::columnCount() const { return sqlite3_column_count(stmt_); }
 
 QString Stmt::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(stmt_, col)); }
+
+int Stmt::column(const char* name) const {
+  const int n = sqlite3_column_count(stmt_);
+  for (int i = 0; i < n; ++i)
+    if (std::strcmp(sqlite3_column_name(stmt_, i), name) == 0) return i;
+  throw DbError{QStringLiteral("the statement has no column %1").arg(QLatin1String(name))};
+}
 
 // ---- Db ----
 

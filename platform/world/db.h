@@ -18,7 +18,8 @@ namespace platform::world {
 class Db;
 struct StmtPool;
 
-// A prepared statement. Bind by 1-based index, step, read columns by 0-based index.
+// A prepared statement. Bind by 1-based index, step, read columns by name
+// (or by 0-based index where the statement is generated next to the reading).
 class CORVANA_PLATFORM_INTERNAL_EXPORT Stmt {
 public:
   Stmt(Db& db, const char* sql);
@@ -47,6 +48,15 @@ public:
   QVariant value(int col) const;   // text, integer, double, blob or null, as stored
   int columnCount() const;
   QString columnName(int col) const;
+
+  // The same, by the column's name in the statement's result (its alias when
+  // it has one); a name the result lacks throws DbError.
+  int column(const char* name) const;
+  QString text(const char* name) const { return text(column(name)); }
+  qint64 integer(const char* name) const { return integer(column(name)); }
+  QByteArray blob(const char* name) const { return blob(column(name)); }
+  bool isNull(const char* name) const { return isNull(column(name)); }
+  QVariant value(const char* name) const { return value(column(name)); }
 
 private:
   Db& db_;
@@ -112,6 +122,12 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT DbError {
   bool busy() const { return code == kSqliteBusy; }
   static constexpr int kSqliteBusy = 5;
 };
+
+class Target;
+// The computers row of a reached computer, for a family's store.
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 rowId(const Target& t);
+// A target for the computers row id (reach makes them; tests of stores may too).
+CORVANA_PLATFORM_INTERNAL_EXPORT Target targetOf(qint64 computerId, const QString& name, bool local);
 
 // One transaction; nested ones become savepoints. Rolls back unless committed.
 class CORVANA_PLATFORM_INTERNAL_EXPORT Transaction {

@@ -22,12 +22,18 @@ CORVANA_PLATFORM_INTERNAL_EXPORT Db& db();
 using Fill = std::function<bool(Db&, QString* error)>;
 CORVANA_PLATFORM_INTERNAL_EXPORT bool create(const QString& path, const Fill& fill, QString* error);
 
-// A computer of the world as one platform call reaches it. Only the stores
-// look inside; the families pass it on.
-struct Target {
-  qint64 computerId = 0;
+// A computer of the world as one platform call reaches it. What identifies
+// it in the world's database is for the families' stores alone (rowId, in
+// platform/world/db.h); a second backend would answer targets of its own here.
+class Target {
+public:
   QString name;        // as the world spells it
   bool local = false;  // this machine
+
+private:
+  qint64 computerId_ = 0;
+  friend qint64 rowId(const Target& t);
+  friend Target targetOf(qint64 computerId, const QString& name, bool local);
 };
 
 // Resolves the server argument of a platform call: "\\NAME", "NAME", or ""

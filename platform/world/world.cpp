@@ -300,6 +300,18 @@ std::optional<ReachCache::Computer> findComputer(ReachCache& cache, const QStrin
 
 }  // namespace
 
+qint64 rowId(const Target& t) { return t.computerId_; }
+
+Target targetOf(qint64 computerId, const QString& name, bool local) {
+  Target t;
+  t.computerId_ = computerId;
+  t.name = name;
+  t.local = local;
+  return t;
+}
+
+// The one place a call reaches its computer: a second backend (a live network)
+// would be chosen here and answer targets of its own.
 Status reach(const QString& server, const char* call, Target& out) {
   recordCall(call, server);
   if (!isOpen()) return ERROR_BAD_NETPATH;
@@ -311,15 +323,11 @@ Status reach(const QString& server, const char* call, Target& out) {
     ReachCache& cache = reachCache();
     Target t;
     if (name.isEmpty()) {
-      t.computerId = localComputerId();
-      t.name = localComputerName();
-      t.local = true;
+      t = targetOf(localComputerId(), localComputerName(), true);
     } else {
       const auto c = findComputer(cache, name);
       if (!c) return ERROR_BAD_NETPATH;
-      t.computerId = c->id;
-      t.name = c->name;
-      t.local = t.computerId == localComputerId();
+      t = targetOf(c->id, c->name, c->id == localComputerId());
       if (!t.local && !c->reachable) return ERROR_BAD_NETPATH;
       if (!t.local && c->accessDenied) return ERROR_ACCESS_DENIED;
     }
