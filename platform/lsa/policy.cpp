@@ -1,7 +1,7 @@
 #include "platform/lsa/policy.h"
 
 #include "platform/lsa/policyhandle.h"
-#include "platform/security/accountdomains.h"
+#include "platform/security/securitystore.h"
 #include "platform/world/internal.h"
 
 namespace platform::lsa {

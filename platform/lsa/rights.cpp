@@ -2,7 +2,7 @@
 
 #include "platform/lsa/policyhandle.h"
 #include "platform/lsa/righttable.h"
-#include "platform/security/accountdomains.h"
+#include "platform/security/securitystore.h"
 
 namespace platform::lsa {
 

@@ -1,7 +1,7 @@
 #include "platform/lsa/trusts.h"
 
 #include "platform/lsa/policyhandle.h"
-#include "platform/security/accountdomains.h"
+#include "platform/security/securitystore.h"
 
 namespace platform::lsa {
 

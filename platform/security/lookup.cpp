@@ -1,6 +1,6 @@
 #include "platform/security/lookup.h"
 
-#include "platform/security/accountdomains.h"
+#include "platform/security/securitystore.h"
 #include "platform/security/wellknown.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"

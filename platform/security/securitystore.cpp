@@ -1,4 +1,4 @@
-#include "platform/security/accountdomains.h"
+#include "platform/security/securitystore.h"
 
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
