@@ -1,5 +1,6 @@
 #include "platform/lsa/policy.h"
 
+#include "platform/lsa/lsastore_p.h"
 #include "platform/lsa/policyhandle.h"
 #include "platform/security/securitystore.h"
 #include "platform/world/internal.h"
@@ -61,7 +62,7 @@ NTSTATUS beginCall(const Policy& policy, quint32 needed, const char* call) {
 NTSTATUS LsaOpenPolicy(const QString& system, quint32 desiredAccess, Policy& out) {
   world::Target target;
   if (const Status s = world::reach(system, "LsaOpenPolicy", target)) return ntStatusFromWin(s);
-  out.reset(new PolicyHandle{target.computerId, target.name, desiredAccess});
+  out.reset(new PolicyHandle{target, target.name, desiredAccess});
   return STATUS_SUCCESS;
 }
 
@@ -69,17 +70,15 @@ NTSTATUS LsaQueryInformationPolicy(const Policy& policy, PolicyInformationClass 
   if (infoClass != PolicyAccountDomainInformation && infoClass != PolicyPrimaryDomainInformation) return STATUS_INVALID_PARAMETER;
   if (const NTSTATUS s = beginCall(policy, POLICY_VIEW_LOCAL_INFORMATION, "LsaQueryInformationPolicy")) return s;
   return guarded([&]() -> NTSTATUS {
-    const auto domain = infoClass == PolicyAccountDomainInformation ? security::ownDatabase(policy->computerId)
-                                                                    : security::memberDomain(policy->computerId);
+    const auto domain = infoClass == PolicyAccountDomainInformation ? security::ownDatabase(policy->target)
+                                                                    : security::memberDomain(policy->target);
     if (domain) {
       out = {domain->name, domain->sid};
       return STATUS_SUCCESS;
     }
     if (infoClass == PolicyAccountDomainInformation) return STATUS_INTERNAL_DB_ERROR;
     // A workgroup member: the workgroup's name and no identifier.
-    world::Stmt s(world::db(), "SELECT domain FROM computers WHERE id = ?1");
-    s.bind(1, policy->computerId);
-    out = {s.step() ? s.text(0) : QString(), security::Sid()};
+    out = {store::workgroupOf(policy->target), security::Sid()};
     return STATUS_SUCCESS;
   });
 }

@@ -10,7 +10,7 @@
 namespace platform::lsa {
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT PolicyHandle {
-  qint64 computerId = 0;
+  world::Target target;   // the computer the policy was opened on
   QString computer;
   quint32 access = 0;
 };

@@ -1,7 +1,7 @@
 #include "platform/lsa/trusts.h"
 
 #include "platform/lsa/policyhandle.h"
-#include "platform/security/securitystore.h"
+#include "platform/lsa/lsastore_p.h"
 
 namespace platform::lsa {
 
@@ -10,16 +10,12 @@ namespace {
 // What one entry takes in the platform's buffer: the record, the name and the identifier.
 quint32 entrySize(const TrustInformation& t) { return 16 + 2 * quint32(t.name.size() + 1) + 8 + 4 * quint32(t.sid.subAuthorityCount()); }
 
-std::vector<TrustInformation> trustedDomains(qint64 computerId) {
+std::vector<TrustInformation> trustedDomains(const world::Target& computer) {
   std::vector<TrustInformation> all;
-  const auto domain = security::memberDomain(computerId);
+  const auto domain = security::memberDomain(computer);
   if (!domain) return all;
-  world::Stmt s(world::db(),
-                "SELECT t.partner, CASE WHEN t.partnerSid != '' THEN t.partnerSid ELSE ifnull(d.sid, '') END "
-                "FROM trusts t LEFT JOIN domains d ON d.netbios = t.partner "
-                "WHERE t.domainId = ?1 AND (t.direction & 2) != 0 ORDER BY t.rowid");
-  s.bind(1, domain->domainId);
-  while (s.step()) all.push_back({s.text(0), security::Sid::parse(s.text(1)).value_or(security::Sid())});
+  for (const store::Trust& t : store::trustsOf(*domain))
+    all.push_back({t.partner, security::Sid::parse(t.sid).value_or(security::Sid())});
   return all;
 }
 
@@ -29,7 +25,7 @@ NTSTATUS LsaEnumerateTrustedDomains(const Policy& policy, quint32& context, quin
                                     std::vector<TrustInformation>& out) {
   if (const NTSTATUS s = beginCall(policy, POLICY_VIEW_LOCAL_INFORMATION, "LsaEnumerateTrustedDomains")) return s;
   return guarded([&]() -> NTSTATUS {
-    const auto all = trustedDomains(policy->computerId);
+    const auto all = trustedDomains(policy->target);
     if (context >= all.size()) return STATUS_NO_MORE_ENTRIES;
     std::vector<TrustInformation> batch;
     quint32 used = 0;

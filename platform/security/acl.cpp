@@ -1,6 +1,7 @@
 #include "platform/security/acl.h"
 
 #include "platform/security/lookup.h"
+#include "platform/security/securitystore.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
@@ -9,8 +10,6 @@
 namespace platform::security {
 
 namespace {
-
-using world::Stmt;
 
 struct ShareName {
   QString server;
@@ -29,18 +28,15 @@ std::optional<ShareName> shareName(const QString& objectName) {
   return ShareName{QStringLiteral("\\\\") + rest.left(slash), rest.mid(slash + 1)};
 }
 
-// Reaches the share's computer and finds the share's row.
-Status findShare(const QString& objectName, SeObjectType type, quint32 securityInfo, const char* call, qint64& shareId) {
+// Reaches the share's computer; share is the share's name there.
+Status reachShare(const QString& objectName, SeObjectType type, quint32 securityInfo, const char* call,
+                  world::Target& target, QString& share) {
   if (type != SE_LMSHARE) return ERROR_NOT_SUPPORTED;
   if (!(securityInfo & DACL_SECURITY_INFORMATION)) return ERROR_INVALID_PARAMETER;
   const auto name = shareName(objectName);
   if (!name) return ERROR_INVALID_NAME;
-  world::Target target;
   if (const Status s = world::reach(name->server, call, target)) return s;
-  Stmt s(world::db(), "SELECT id FROM shares WHERE computerId = ?1 AND name = ?2");
-  s.bind(1, target.computerId).bind(2, name->share);
-  if (!s.step()) return NERR_NetNameNotFound;
-  shareId = s.integer(0);
+  share = name->share;
   return ERROR_SUCCESS;
 }
 
@@ -82,21 +78,20 @@ void removeTrustee(std::vector<Ace>& aces, const Sid& sid) {
 
 Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, std::optional<Acl>& dacl) {
   try {
-    qint64 shareId = 0;
-    if (const Status s = findShare(objectName, type, securityInfo, "GetNamedSecurityInfo", shareId)) return s;
-    Stmt has(world::db(), "SELECT hasDacl FROM shares WHERE id = ?1");
-    has.bind(1, shareId);
-    if (!has.step() || !has.integer(0)) {
+    world::Target target;
+    QString share;
+    if (const Status s = reachShare(objectName, type, securityInfo, "GetNamedSecurityInfo", target, share)) return s;
+    const auto stored = shareDacl(target, share);
+    if (!stored) return NERR_NetNameNotFound;
+    if (!*stored) {
       dacl.reset();
       return ERROR_SUCCESS;
     }
     Acl acl;
-    Stmt s(world::db(), "SELECT type, flags, mask, sid FROM aces WHERE shareId = ?1 ORDER BY ord");
-    s.bind(1, shareId);
-    while (s.step()) {
-      const auto sid = Sid::parse(s.text(3));
+    for (const StoredAce& a : **stored) {
+      const auto sid = Sid::parse(a.sid);
       if (!sid) return ERROR_INVALID_ACL;
-      acl.aces.push_back({quint8(s.integer(0)), quint8(s.integer(1)), quint32(s.integer(2)), *sid});
+      acl.aces.push_back({a.type, a.flags, a.mask, *sid});
     }
     dacl = std::move(acl);
     return ERROR_SUCCESS;
@@ -107,22 +102,15 @@ Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint3
 
 Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, const std::optional<Acl>& dacl) {
   try {
-    qint64 shareId = 0;
-    if (const Status s = findShare(objectName, type, securityInfo, "SetNamedSecurityInfo", shareId)) return s;
-    world::Transaction tx(world::db());
-    Stmt(world::db(), "DELETE FROM aces WHERE shareId = ?1").bind(1, shareId).exec();
-    Stmt(world::db(), "UPDATE shares SET hasDacl = ?2 WHERE id = ?1").bind(1, shareId).bind(2, int(dacl.has_value())).exec();
+    world::Target target;
+    QString share;
+    if (const Status s = reachShare(objectName, type, securityInfo, "SetNamedSecurityInfo", target, share)) return s;
+    StoredDacl stored;
     if (dacl) {
-      Stmt ins(world::db(), "INSERT INTO aces (shareId, ord, sid, type, flags, mask) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-      int ord = 0;
-      for (const Ace& a : dacl->aces) {
-        ins.bind(1, shareId).bind(2, ord++).bind(3, a.sid.toString()).bind(4, int(a.type)).bind(5, int(a.flags)).bind(6, a.mask);
-        ins.exec();
-        ins.reset();
-      }
+      stored.emplace();
+      for (const Ace& a : dacl->aces) stored->push_back({a.type, a.flags, a.mask, a.sid.toString()});
     }
-    tx.commit();
-    return ERROR_SUCCESS;
+    return setShareDacl(target, share, stored) ? ERROR_SUCCESS : NERR_NetNameNotFound;
   } catch (const world::DbError&) {
     return ERROR_INTERNAL_DB_ERROR;
   }

@@ -12,8 +12,6 @@ namespace platform::security {
 
 namespace {
 
-using world::Stmt;
-
 const Sid& builtinDomain() {
   static const Sid sid = *Sid::parse(QString::fromLatin1(kBuiltinDomainSid));
   return sid;
@@ -34,12 +32,11 @@ SidNameUse useOfKind(const QString& kind) {
 // The account of one database with that relative identifier: a BUILTIN alias
 // (builtin) or an account of the database's own domain.
 bool fromDatabase(const AccountDomain& db, bool builtin, quint32 rid, AccountLookup& out) {
-  Stmt s(world::db(), "SELECT name, rid, kind FROM accounts WHERE samId = ?1 AND builtin = ?2 AND rid = ?3");
-  s.bind(1, db.samId).bind(2, int(builtin)).bind(3, rid);
-  if (!s.step()) return false;
+  const auto row = accountByRid(db, builtin, rid);
+  if (!row) return false;
   const Sid domainSid = builtin ? builtinDomain() : db.sid;
-  AccountLookup found{domainSid.withRid(quint32(s.integer(1))), s.text(0), builtin ? QStringLiteral("BUILTIN") : db.name,
-                      builtin ? SidTypeAlias : useOfKind(s.text(2))};
+  AccountLookup found{domainSid.withRid(row->rid), row->name, builtin ? QStringLiteral("BUILTIN") : db.name,
+                      builtin ? SidTypeAlias : useOfKind(row->kind)};
   if (!found.sid.isValid()) return false;
   out = found;
   return true;
@@ -50,25 +47,20 @@ bool fromDatabase(const AccountDomain& db, bool builtin, quint32 rid, AccountLoo
 // (only the database named domain, when one is named). One query for all.
 bool accountByName(const std::vector<AccountDomain>& searched, const QString& domain, const QString& name, AccountLookup& out) {
   const bool builtinAsked = domain.isEmpty() || domain.compare(QLatin1String("BUILTIN"), Qt::CaseInsensitive) == 0;
-  QString ids;
-  for (const auto& db : searched) ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(db.samId);
-  Stmt s(world::db(), "SELECT samId, builtin, rid, name, kind FROM accounts "
-                      "WHERE name = ?1 AND samId IN (SELECT value FROM json_each(?2))");
-  s.bind(1, name).bind(2, QLatin1Char('[') + ids + QLatin1Char(']'));
   size_t bestRank = SIZE_MAX;
   AccountLookup best;
-  while (s.step()) {
-    const auto at = std::find_if(searched.begin(), searched.end(), [&](const AccountDomain& d) { return d.samId == s.integer(0); });
-    const size_t index = size_t(at - searched.begin());
-    const bool builtin = s.integer(1) != 0;
+  for (const AccountRow& row : accountsNamed(searched, name)) {
+    const auto at = searched.begin() + qsizetype(row.database);
+    const size_t index = row.database;
+    const bool builtin = row.builtin;
     size_t rank = SIZE_MAX;
     if (builtin && index == 0 && builtinAsked) rank = 0;
     else if (!builtin && (domain.isEmpty() || domain.compare(at->name, Qt::CaseInsensitive) == 0)) rank = 1 + index;
     if (rank >= bestRank) continue;
-    const Sid sid = (builtin ? builtinDomain() : at->sid).withRid(quint32(s.integer(2)));
+    const Sid sid = (builtin ? builtinDomain() : at->sid).withRid(row.rid);
     if (!sid.isValid()) continue;
     bestRank = rank;
-    best = {sid, s.text(3), builtin ? QStringLiteral("BUILTIN") : at->name, builtin ? SidTypeAlias : useOfKind(s.text(4))};
+    best = {sid, row.name, builtin ? QStringLiteral("BUILTIN") : at->name, builtin ? SidTypeAlias : useOfKind(row.kind)};
   }
   if (bestRank == SIZE_MAX) return false;
   out = best;
@@ -117,7 +109,7 @@ Status lookUp(const QString& system, const char* call, F&& find) {
     // One snapshot for the whole search.
     world::ReadTransaction read(world::db());
     if (const Status s = world::reach(system, call, target)) return s;
-    return find(searchedDomains(target.computerId)) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
+    return find(searchedDomains(target)) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
   } catch (const world::DbError&) {
     return ERROR_INTERNAL_DB_ERROR;
   }

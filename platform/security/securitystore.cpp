@@ -13,9 +13,10 @@ namespace {
 
 using world::Stmt;
 
-// Columns: sam id, domain id (or NULL), name, SID text.
+// Columns: samId, domainId (or NULL), name, sid.
 AccountDomain read(const Stmt& s) {
-  return {s.integer(0), s.isNull(1) ? 0 : s.integer(1), s.text(2), Sid::parse(s.text(3)).value_or(Sid())};
+  return {s.integer("samId"), s.isNull("domainId") ? 0 : s.integer("domainId"), s.text("name"),
+          Sid::parse(s.text("sid")).value_or(Sid())};
 }
 
 std::optional<AccountDomain> first(Stmt& s) {
@@ -25,7 +26,7 @@ std::optional<AccountDomain> first(Stmt& s) {
 
 std::optional<AccountDomain> domainOf(qint64 computerId, bool realDomainOnly) {
   Stmt s(world::db(),
-         "SELECT s.id, d.id, d.netbios, d.sid FROM computers c JOIN domains d ON d.netbios = c.domain "
+         "SELECT s.id AS samId, d.id AS domainId, d.netbios AS name, d.sid AS sid FROM computers c JOIN domains d ON d.netbios = c.domain "
          "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 AND (?2 = 0 OR d.kind != 'workgroup')");
   s.bind(1, computerId).bind(2, int(realDomainOnly));
   return first(s);
@@ -33,16 +34,19 @@ std::optional<AccountDomain> domainOf(qint64 computerId, bool realDomainOnly) {
 
 }  // namespace
 
-std::optional<AccountDomain> ownDatabase(qint64 computerId) {
-  Stmt s(world::db(), "SELECT s.id, NULL, c.name, c.sid FROM sams s JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1");
+std::optional<AccountDomain> ownDatabase(const world::Target& computer) {
+  const qint64 computerId = world::rowId(computer);
+  Stmt s(world::db(), "SELECT s.id AS samId, NULL AS domainId, c.name AS name, c.sid AS sid FROM sams s "
+                      "JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1");
   s.bind(1, computerId);
   if (auto own = first(s)) return own;
   return domainOf(computerId, false);
 }
 
-std::optional<AccountDomain> memberDomain(qint64 computerId) { return domainOf(computerId, true); }
+std::optional<AccountDomain> memberDomain(const world::Target& computer) { return domainOf(world::rowId(computer), true); }
 
-std::vector<AccountDomain> searchedDomains(qint64 computerId) {
+std::vector<AccountDomain> searchedDomains(const world::Target& computer) {
+  const qint64 computerId = world::rowId(computer);
   // Every look-up asks this first; the answer holds while the world is unchanged.
   static quint64 counter = ~quint64(0);
   static QHash<qint64, std::vector<AccountDomain>> cache;
@@ -55,7 +59,8 @@ std::vector<AccountDomain> searchedDomains(qint64 computerId) {
   // One query: the computer's own database, the database of its domain (the
   // same on a controller), then the domains its domain trusts, in that order.
   Stmt s(world::db(),
-         "SELECT s.id, NULL, c.name, c.sid, 0 FROM sams s JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1 "
+         "SELECT s.id AS samId, NULL AS domainId, c.name AS name, c.sid AS sid, 0 FROM sams s "
+         "JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1 "
          "UNION ALL "
          "SELECT s.id, d.id, d.netbios, d.sid, 1 FROM computers c JOIN domains d ON d.netbios = c.domain "
          "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 "
@@ -72,6 +77,79 @@ std::vector<AccountDomain> searchedDomains(qint64 computerId) {
   }
   cache.insert(computerId, out);
   return out;
+}
+
+std::optional<AccountRow> accountByRid(const AccountDomain& db, bool builtin, quint32 rid) {
+  Stmt s(world::db(), "SELECT name, rid, kind FROM accounts WHERE samId = ?1 AND builtin = ?2 AND rid = ?3");
+  s.bind(1, db.samId).bind(2, int(builtin)).bind(3, rid);
+  if (!s.step()) return std::nullopt;
+  return AccountRow{0, builtin, quint32(s.integer("rid")), s.text("name"), s.text("kind")};
+}
+
+std::vector<AccountRow> accountsNamed(const std::vector<AccountDomain>& searched, const QString& name) {
+  QString ids;
+  for (const auto& db : searched) ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(db.samId);
+  Stmt s(world::db(), "SELECT samId, builtin, rid, name, kind FROM accounts "
+                      "WHERE name = ?1 AND samId IN (SELECT value FROM json_each(?2))");
+  s.bind(1, name).bind(2, QLatin1Char('[') + ids + QLatin1Char(']'));
+  std::vector<AccountRow> rows;
+  while (s.step()) {
+    const qint64 samId = s.integer("samId");
+    const auto at = std::find_if(searched.begin(), searched.end(), [&](const AccountDomain& d) { return d.samId == samId; });
+    rows.push_back({size_t(at - searched.begin()), s.integer("builtin") != 0, quint32(s.integer("rid")), s.text("name"),
+                    s.text("kind")});
+  }
+  return rows;
+}
+
+std::optional<LocalLogon> localLogon() {
+  Stmt s(world::db(), "SELECT user, domain FROM local WHERE id = 1");
+  if (!s.step()) return std::nullopt;
+  return LocalLogon{s.text("user"), s.text("domain")};
+}
+
+namespace {
+
+std::optional<qint64> shareId(const world::Target& computer, const QString& share) {
+  Stmt s(world::db(), "SELECT id FROM shares WHERE computerId = ?1 AND name = ?2");
+  s.bind(1, world::rowId(computer)).bind(2, share);
+  if (!s.step()) return std::nullopt;
+  return s.integer("id");
+}
+
+}  // namespace
+
+std::optional<StoredDacl> shareDacl(const world::Target& computer, const QString& share) {
+  const auto id = shareId(computer, share);
+  if (!id) return std::nullopt;
+  Stmt has(world::db(), "SELECT hasDacl FROM shares WHERE id = ?1");
+  has.bind(1, *id);
+  if (!has.step() || !has.integer("hasDacl")) return StoredDacl();
+  std::vector<StoredAce> aces;
+  Stmt s(world::db(), "SELECT type, flags, mask, sid FROM aces WHERE shareId = ?1 ORDER BY ord");
+  s.bind(1, *id);
+  while (s.step())
+    aces.push_back({quint8(s.integer("type")), quint8(s.integer("flags")), quint32(s.integer("mask")), s.text("sid")});
+  return StoredDacl(std::move(aces));
+}
+
+bool setShareDacl(const world::Target& computer, const QString& share, const StoredDacl& dacl) {
+  const auto id = shareId(computer, share);
+  if (!id) return false;
+  world::Transaction tx(world::db());
+  Stmt(world::db(), "DELETE FROM aces WHERE shareId = ?1").bind(1, *id).exec();
+  Stmt(world::db(), "UPDATE shares SET hasDacl = ?2 WHERE id = ?1").bind(1, *id).bind(2, int(dacl.has_value())).exec();
+  if (dacl) {
+    Stmt ins(world::db(), "INSERT INTO aces (shareId, ord, sid, type, flags, mask) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    int ord = 0;
+    for (const StoredAce& a : *dacl) {
+      ins.bind(1, *id).bind(2, ord++).bind(3, a.sid).bind(4, int(a.type)).bind(5, int(a.flags)).bind(6, a.mask);
+      ins.exec();
+      ins.reset();
+    }
+  }
+  tx.commit();
+  return true;
 }
 
 }  // namespace platform::security

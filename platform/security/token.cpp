@@ -1,6 +1,7 @@
 #include "platform/security/token.h"
 
 #include "platform/security/lookup.h"
+#include "platform/security/securitystore.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
@@ -11,10 +12,10 @@ namespace {
 // The logged-on user and the domain of its account ("" for a local account).
 Status processUser(QString& user, QString& domain) {
   try {
-    world::Stmt s(world::db(), "SELECT user, domain FROM local WHERE id = 1");
-    if (!s.step()) return ERROR_NO_SUCH_USER;
-    user = s.text(0);
-    domain = s.text(1);
+    const auto logon = localLogon();
+    if (!logon) return ERROR_NO_SUCH_USER;
+    user = logon->user;
+    domain = logon->domain;
     return ERROR_SUCCESS;
   } catch (const world::DbError&) {
     return ERROR_INTERNAL_DB_ERROR;
