@@ -23,7 +23,7 @@ Status OpenSCManager(const QString& machine, const QString& database, quint32 de
     return ERROR_DATABASE_DOES_NOT_EXIST;
   world::Target target;
   if (const Status s = world::reach(machine, "OpenSCManager", target)) return s;
-  out.reset(new ScManagerHandle{target.computerId, target.name, managerAccess(desiredAccess)});
+  out.reset(new ScManagerHandle{target, target.name, managerAccess(desiredAccess)});
   return ERROR_SUCCESS;
 }
 
@@ -35,7 +35,7 @@ Status EnumServicesStatus(const ScManager& manager, quint32 serviceType, quint32
     return ERROR_INVALID_PARAMETER;
   return guarded([&]() -> Status {
     std::vector<EnumServiceStatus> all;
-    for (const ServiceRow& r : servicesOf(manager->computerId))
+    for (const ServiceRow& r : servicesOf(manager->target))
       if ((r.type & serviceType) && inState(r, serviceState)) all.push_back(enumEntryOf(r));
     std::vector<EnumServiceStatus> fitted;
     quint32 used = 0, rest = 0;

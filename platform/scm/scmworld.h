@@ -13,13 +13,13 @@
 namespace platform::scm {
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT ScManagerHandle {
-  qint64 computerId = 0;
+  world::Target target;   // the computer the handle was opened on
   QString computer;
   quint32 access = 0;
 };
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT ScServiceHandle {
-  qint64 computerId = 0;
+  world::Target target;   // the computer the handle was opened on
   QString computer;
   qint64 serviceId = 0;
   quint32 access = 0;
@@ -34,8 +34,17 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT ServiceRow {
 };
 
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<ServiceRow> serviceById(qint64 id);
-CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<ServiceRow> serviceByName(qint64 computerId, const QString& name);
-CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<ServiceRow> servicesOf(qint64 computerId);   // by name
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<ServiceRow> serviceByName(const world::Target& computer, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<ServiceRow> servicesOf(const world::Target& computer);   // by name
+
+// A service started (with its arguments) or put in another state.
+CORVANA_PLATFORM_INTERNAL_EXPORT void setStarted(qint64 serviceId, quint32 state, const QStringList& args);
+CORVANA_PLATFORM_INTERNAL_EXPORT void setState(qint64 serviceId, quint32 state);
+// The service's stored password hash ("" for none).
+CORVANA_PLATFORM_INTERNAL_EXPORT QString passwordOf(qint64 serviceId);
+// Writes the configuration fields of row (type, start, error control, binary
+// path, load order group, dependencies, account, display name) and the password hash.
+CORVANA_PLATFORM_INTERNAL_EXPORT void writeConfig(const ServiceRow& row, const QString& passwordHash);
 
 CORVANA_PLATFORM_INTERNAL_EXPORT ServiceStatus statusOf(const ServiceRow& row);
 // The platform's record of one enumerated service and its size in bytes.

@@ -5,15 +5,11 @@
 #include "platform/security/lookup.h"
 #include "platform/world/internal.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 
 namespace platform::scm {
 
 namespace {
-
-using world::Stmt;
 
 quint32 serviceAccess(quint32 desired) {
   quint32 access = desired & SERVICE_ALL_ACCESS;
@@ -23,10 +19,6 @@ quint32 serviceAccess(quint32 desired) {
   if (desired & GENERIC_EXECUTE) access |= 0x20000 | SERVICE_START | SERVICE_STOP | SERVICE_PAUSE_CONTINUE | SERVICE_USER_DEFINED_CONTROL;
   if (desired & GENERIC_ALL) access |= SERVICE_ALL_ACCESS;
   return access;
-}
-
-QString jsonList(const QStringList& items) {
-  return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact));
 }
 
 quint32 textSize(const QString& s) { return 2 * quint32(s.size() + 1); }
@@ -65,30 +57,21 @@ bool knownAccount(const QString& computer, const QString& account) {
   return found.use == security::SidTypeUser || found.use == security::SidTypeWellKnownGroup;
 }
 
-void setState(qint64 id, quint32 state, const QStringList* args) {
-  Stmt u(world::db(), args ? "UPDATE services SET state = ?2, exitCode = 0, pid = CASE WHEN type & 48 THEN 1000 + id * 4 ELSE 0 END, "
-                             "startArgs = ?3 WHERE id = ?1"
-                           : "UPDATE services SET state = ?2, pid = CASE WHEN ?2 = 1 THEN 0 ELSE pid END WHERE id = ?1");
-  u.bind(1, id).bind(2, state);
-  if (args) u.bind(3, jsonList(*args));
-  u.exec();
-}
-
 // Starts a stopped service after the services it depends on; running ones stay as they are.
-Status startWithDependencies(qint64 computerId, const ServiceRow& row, const QStringList& args, QSet<qint64>& visiting) {
+Status startWithDependencies(const world::Target& computer, const ServiceRow& row, const QStringList& args, QSet<qint64>& visiting) {
   if (row.start == SERVICE_DISABLED) return ERROR_SERVICE_DISABLED;
   visiting.insert(row.id);
   for (const QString& dep : row.dependencies) {
     if (dep.startsWith(QLatin1Char('+'))) continue;   // load-order groups start with the system
-    const auto d = serviceByName(computerId, dep);
+    const auto d = serviceByName(computer, dep);
     if (!d) return ERROR_SERVICE_DEPENDENCY_DELETED;
     if (visiting.contains(d->id)) return ERROR_CIRCULAR_DEPENDENCY;
     if (d->state != SERVICE_STOPPED) continue;
-    if (const Status s = startWithDependencies(computerId, *d, {}, visiting))
+    if (const Status s = startWithDependencies(computer, *d, {}, visiting))
       return s == ERROR_SERVICE_DISABLED ? ERROR_SERVICE_DEPENDENCY_FAIL : s;
   }
   visiting.remove(row.id);
-  setState(row.id, SERVICE_RUNNING, &args);
+  setStarted(row.id, SERVICE_RUNNING, args);
   return ERROR_SUCCESS;
 }
 
@@ -102,10 +85,10 @@ void collectDependents(const std::vector<ServiceRow>& all, const QString& name, 
   }
 }
 
-std::vector<ServiceRow> dependentsOf(qint64 computerId, const ServiceRow& row) {
+std::vector<ServiceRow> dependentsOf(const world::Target& computer, const ServiceRow& row) {
   std::vector<ServiceRow> out;
   QSet<qint64> seen{row.id};
-  collectDependents(servicesOf(computerId), row.name, out, seen);
+  collectDependents(servicesOf(computer), row.name, out, seen);
   return out;
 }
 
@@ -142,9 +125,9 @@ Status OpenService(const ScManager& manager, const QString& serviceName, quint32
       serviceName.contains(QLatin1Char('\\')))
     return ERROR_INVALID_NAME;
   return guarded([&]() -> Status {
-    const auto row = serviceByName(manager->computerId, serviceName);
+    const auto row = serviceByName(manager->target, serviceName);
     if (!row) return ERROR_SERVICE_DOES_NOT_EXIST;
-    out.reset(new ScServiceHandle{manager->computerId, manager->computer, row->id, serviceAccess(desiredAccess)});
+    out.reset(new ScServiceHandle{manager->target, manager->computer, row->id, serviceAccess(desiredAccess)});
     return ERROR_SUCCESS;
   });
 }
@@ -187,22 +170,18 @@ Status ChangeServiceConfig(const ScService& service, const ServiceConfigChange& 
       if (change.errorControl > 3) return ERROR_INVALID_PARAMETER;
       r.errorControl = change.errorControl;
     }
-    Stmt pw(world::db(), "SELECT password FROM services WHERE id = ?1");
-    pw.bind(1, r.id);
-    QString password = pw.step() ? pw.text(0) : QString();
+    QString password = passwordOf(r.id);
     if (change.serviceStartName) {
       if (!isDriver(r.type) && !knownAccount(service->computer, *change.serviceStartName)) return ERROR_INVALID_SERVICE_ACCOUNT;
       r.account = *change.serviceStartName;
       if (isLocalSystem(r.account)) password.clear();
     }
     if (change.password) password = change.password->isEmpty() ? QString() : crypt::passwordHash(*change.password);
-    Stmt u(world::db(),
-           "UPDATE services SET type = ?2, start = ?3, errorControl = ?4, binaryPath = ?5, loadOrderGroup = ?6, "
-           "dependencies = ?7, account = ?8, password = ?9, display = ?10 WHERE id = ?1");
-    u.bind(1, r.id).bind(2, r.type).bind(3, r.start).bind(4, r.errorControl)
-        .bind(5, change.binaryPathName.value_or(r.binaryPath)).bind(6, change.loadOrderGroup.value_or(r.loadOrderGroup))
-        .bind(7, jsonList(change.dependencies.value_or(r.dependencies))).bind(8, r.account).bind(9, password)
-        .bind(10, change.displayName.value_or(r.display)).exec();
+    r.binaryPath = change.binaryPathName.value_or(r.binaryPath);
+    r.loadOrderGroup = change.loadOrderGroup.value_or(r.loadOrderGroup);
+    r.dependencies = change.dependencies.value_or(r.dependencies);
+    r.display = change.displayName.value_or(r.display);
+    writeConfig(r, password);
     tx.commit();
     return ERROR_SUCCESS;
   });
@@ -216,7 +195,7 @@ Status StartService(const ScService& service, const QStringList& args) {
     if (r.start == SERVICE_DISABLED) return ERROR_SERVICE_DISABLED;
     if (r.state != SERVICE_STOPPED) return ERROR_SERVICE_ALREADY_RUNNING;
     QSet<qint64> visiting;
-    if (const Status s = startWithDependencies(service->computerId, r, args, visiting)) return s;
+    if (const Status s = startWithDependencies(service->target, r, args, visiting)) return s;
     tx.commit();
     return ERROR_SUCCESS;
   });
@@ -235,7 +214,7 @@ Status ControlService(const ScService& service, quint32 control, ServiceStatus& 
     if (rule->accepted && !(r.controls & rule->accepted)) return ERROR_INVALID_SERVICE_CONTROL;
     quint32 next = r.state;
     if (control == SERVICE_CONTROL_STOP) {
-      for (const ServiceRow& d : dependentsOf(service->computerId, r))
+      for (const ServiceRow& d : dependentsOf(service->target, r))
         if (d.state != SERVICE_STOPPED) return ERROR_DEPENDENT_SERVICES_RUNNING;
       next = SERVICE_STOPPED;
     } else if (control == SERVICE_CONTROL_PAUSE) {
@@ -244,7 +223,7 @@ Status ControlService(const ScService& service, quint32 control, ServiceStatus& 
       next = SERVICE_RUNNING;
     }
     if (next != r.state) {
-      setState(r.id, next, nullptr);
+      setState(r.id, next);
       r.state = next;
     }
     tx.commit();
@@ -260,7 +239,7 @@ Status EnumDependentServices(const ScService& service, quint32 serviceState, qui
   return guarded([&]() -> Status {
     std::vector<EnumServiceStatus> found;
     quint32 size = 0;
-    for (const ServiceRow& d : dependentsOf(service->computerId, rowOf(service))) {
+    for (const ServiceRow& d : dependentsOf(service->target, rowOf(service))) {
       if (!inState(d, serviceState)) continue;
       found.push_back(enumEntryOf(d));
       size += enumEntrySize(found.back());

@@ -1,7 +1,7 @@
 #include "platform/shell/shell.h"
 
+#include "platform/shell/printerstore_p.h"
 #include "platform/world/db.h"
-#include "platform/world/internal.h"
 
 namespace platform::shell {
 
@@ -10,12 +10,6 @@ namespace {
 PrinterHandler& installedHandler() {
   static PrinterHandler handler;
   return handler;
-}
-
-bool printerExists(qint64 computerId, const QString& printer) {
-  world::Stmt s(world::db(), "SELECT 1 FROM printers WHERE computerId = ?1 AND (name = ?2 OR (shareName <> '' AND shareName = ?2))");
-  s.bind(1, computerId).bind(2, printer);
-  return s.step();
 }
 
 }  // namespace
@@ -31,7 +25,7 @@ Status SHInvokePrinterCommand(PrinterAction action, const QString& printerName) 
   world::Target t;
   if (const Status s = world::reach(server, "SHInvokePrinterCommand", t)) return s;
   try {
-    if (!printerExists(t.computerId, printer)) return ERROR_INVALID_PRINTER_NAME;
+    if (!store::printerExists(t, printer)) return ERROR_INVALID_PRINTER_NAME;
   } catch (const world::DbError&) {
     return ERROR_INVALID_PRINTER_NAME;
   }
