@@ -4,6 +4,7 @@
 
 #include "platform/private.h"
 #include "platform/lsa/policy.h"
+#include "platform/world/internal.h"
 
 #include <QString>
 
