@@ -1,6 +1,7 @@
 #include "platform/eventlog/computerfiles.h"
 
 #include "platform/eventlog/logstore_p.h"
+#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 namespace platform::eventlog {
@@ -28,10 +29,10 @@ Status resolveComputerFile(const QString& path, const char* call, ComputerFile& 
     world::Target t;
     if (const Status s = world::reach(rest.left(shareAt), call, t); s != ERROR_SUCCESS) return s;
     QString base;
-    if (share.compare(QLatin1String("ADMIN$"), Qt::CaseInsensitive) == 0) base = store::systemRoot(t.computerId);
+    if (share.compare(QLatin1String("ADMIN$"), Qt::CaseInsensitive) == 0) base = store::systemRoot(world::rowId(t));
     else if (share.size() == 2 && share[0].isLetter() && share[1] == QLatin1Char('$')) base = share.left(1).toUpper() + QLatin1Char(':');
     else return ERROR_BAD_NET_NAME;
-    out = {t.computerId, joined(base, pathAt < 0 ? QString() : rest.mid(pathAt + 1))};
+    out = {world::rowId(t), joined(base, pathAt < 0 ? QString() : rest.mid(pathAt + 1))};
     return ERROR_SUCCESS;
   }
   const qint64 local = world::localComputerId();

@@ -79,12 +79,12 @@ Status OpenEventLog(const QString& server, const QString& sourceName, EventLog& 
   return guarded([&]() -> Status {
     world::Target t;
     if (const Status s = world::reach(server, "OpenEventLog", t); s != ERROR_SUCCESS) return s;
-    std::optional<qint64> log = store::findClassicLog(t.computerId, sourceName);
-    if (!log) log = store::findClassicLog(t.computerId, QStringLiteral("Application"));
+    std::optional<qint64> log = store::findClassicLog(world::rowId(t), sourceName);
+    if (!log) log = store::findClassicLog(world::rowId(t), QStringLiteral("Application"));
     if (!log) return ERROR_FILE_NOT_FOUND;
     auto h = EventLog(new EventLogHandle);
     h->logId = *log;
-    h->computerId = t.computerId;
+    h->computerId = world::rowId(t);
     h->computer = t.name;
     out = std::move(h);
     return ERROR_SUCCESS;

@@ -38,7 +38,7 @@ auto guarded(F body) {
 std::optional<dirbridgestore::Domain> domainOfServer(const QString& server, const char* call) {
   world::Target target;
   if (const Status s = world::reach(server, call, target); s != NERR_Success) raise(s);
-  return dirbridgestore::domainOfComputer(target.computerId);
+  return dirbridgestore::domainOfComputer(world::rowId(target));
 }
 
 std::vector<Entry> listing(const QString& server, qint32 flags) {
