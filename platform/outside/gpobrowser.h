@@ -4,13 +4,15 @@
 // buffers; the window serves to look at the group policies in its own right.
 #pragma once
 
+#include "platform/export.h"
+
 #include "platform/status.h"
 
 #include <QString>
 
 namespace platform::outside {
 
-struct GPOBROWSEINFO {
+struct CORVANA_PLATFORM_EXPORT GPOBROWSEINFO {
   quint32 dwSize = 44;
   quint32 dwFlags = 0;          // 16: open on the list of all group policy objects
   QString lpTitle;
@@ -22,6 +24,6 @@ inline constexpr quint32 GPO_BROWSE_OPENBUTTON = 0x10;
 
 // S_OK when the window was shown and closed; E_INVALIDARG for a record whose
 // size is not 44.
-HRESULT BrowseForGPO(GPOBROWSEINFO& info);
+CORVANA_PLATFORM_EXPORT HRESULT BrowseForGPO(GPOBROWSEINFO& info);
 
 }  // namespace platform::outside

@@ -147,8 +147,8 @@ Status RegConnectRegistry(const QString& machineName, HKEY root, HKEY& result) {
       return ERROR_SUCCESS;
     }
     if (hive != Hive::LocalMachine && hive != Hive::Users) return ERROR_INVALID_HANDLE;
-    if (!remoteRegistryRunning(target.computerId)) return ERROR_BAD_NETPATH;
-    result = handles::open(Entry{target.computerId, hive, 0, KEY_ALL_ACCESS});
+    if (!remoteRegistryRunning(world::rowId(target))) return ERROR_BAD_NETPATH;
+    result = handles::open(Entry{world::rowId(target), hive, 0, KEY_ALL_ACCESS});
     return ERROR_SUCCESS;
   });
 }

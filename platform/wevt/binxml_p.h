@@ -4,6 +4,8 @@
 // to themselves and nesting deeper than a few levels are refused.
 #pragma once
 
+#include "platform/private.h"
+
 #include "platform/wevt/evtxxml.h"
 
 #include <QByteArray>
@@ -13,7 +15,7 @@
 
 namespace platform::wevt {
 
-class ChunkXml {
+class CORVANA_PLATFORM_INTERNAL_EXPORT ChunkXml {
 public:
   explicit ChunkXml(const QByteArray& chunk) : chunk_(chunk) {}
   // The resolved event of the record whose binary XML lies in [begin, end)

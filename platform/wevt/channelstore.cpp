@@ -3,7 +3,7 @@
 #include "platform/eventlog/evtrecord.h"
 #include "platform/wevt/classicevent_p.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

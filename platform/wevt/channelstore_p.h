@@ -1,6 +1,8 @@
 // Private to the channel family: the channels of the world and their events.
 #pragma once
 
+#include "platform/private.h"
+
 #include "platform/wevt/evtxxml.h"
 #include "platform/wevt/query_p.h"
 
@@ -9,14 +11,14 @@
 
 namespace platform::wevt::store {
 
-std::optional<qint64> findChannel(qint64 computerId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findChannel(qint64 computerId, const QString& name);
 // The record numbers of the events that pass filter (none: every one), oldest first.
-std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter);
 // The event of that number as a tree, with the channel's name.
-std::optional<Node> eventOf(qint64 channelId, const QString& channel, quint64 recordNumber);
-quint64 recordCount(qint64 channelId);
-quint64 oldestRecord(qint64 channelId);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Node> eventOf(qint64 channelId, const QString& channel, quint64 recordNumber);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint64 recordCount(qint64 channelId);
+CORVANA_PLATFORM_INTERNAL_EXPORT quint64 oldestRecord(qint64 channelId);
 // The computer's operating-system major version.
-int osMajor(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT int osMajor(qint64 computerId);
 
 }  // namespace platform::wevt::store

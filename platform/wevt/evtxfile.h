@@ -5,6 +5,8 @@
 // records of every sound chunk are read; nothing is read outside the file.
 #pragma once
 
+#include "platform/export.h"
+
 #include "platform/wevt/evtxxml.h"
 
 #include <QIODevice>
@@ -18,7 +20,7 @@ namespace platform::wevt {
 inline constexpr qsizetype kEvtxHeaderBlock = 4096;
 inline constexpr qsizetype kEvtxChunkSize = 65536;
 
-struct EvtxHeader {
+struct CORVANA_PLATFORM_EXPORT EvtxHeader {
   quint64 firstChunk = 0, lastChunk = 0, nextRecordId = 0;
   quint16 minorVersion = 0, majorVersion = 0, chunkCount = 0;
   quint32 flags = 0;
@@ -26,13 +28,13 @@ struct EvtxHeader {
   bool checksumOk = false;
 };
 
-struct EvtxRecord {
+struct CORVANA_PLATFORM_EXPORT EvtxRecord {
   quint64 recordId = 0;
   quint64 writtenTime = 0;     // file time, UTC
   Node event;                  // the resolved <Event> element
 };
 
-class EvtxFileReader {
+class CORVANA_PLATFORM_EXPORT EvtxFileReader {
 public:
   EvtxFileReader();
   ~EvtxFileReader();
@@ -68,6 +70,6 @@ private:
 };
 
 // CRC-32 (the polynomial of zip and .evtx files).
-quint32 crc32(const char* data, qsizetype size, quint32 crc = 0);
+CORVANA_PLATFORM_EXPORT quint32 crc32(const char* data, qsizetype size, quint32 crc = 0);
 
 }  // namespace platform::wevt

@@ -2,6 +2,8 @@
 // text as the platform renders them in event XML.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,7 @@ enum EvtVarType : quint8 {
 inline constexpr quint8 EVT_VARIANT_TYPE_ARRAY = 0x80;
 
 // One value: its type and its bytes as the event stores them (little-endian).
-struct Value {
+struct CORVANA_PLATFORM_EXPORT Value {
   quint8 type = EvtVarTypeNull;
   QByteArray bytes;
 
@@ -35,11 +37,11 @@ struct Value {
 };
 
 // The items of an array value, each a value of the item type.
-std::vector<Value> arrayItems(const Value& v);
+CORVANA_PLATFORM_EXPORT std::vector<Value> arrayItems(const Value& v);
 // The value as event XML shows it (not escaped). Arrays give their items
 // separated by line breaks; BinXml values are rendered by the caller.
-QString valueText(const Value& v);
+CORVANA_PLATFORM_EXPORT QString valueText(const Value& v);
 // "2013-10-23T16:22:39.973500000Z" for a file time (100 ns since 1601, UTC).
-QString fileTimeText(quint64 fileTime);
+CORVANA_PLATFORM_EXPORT QString fileTimeText(quint64 fileTime);
 
 }  // namespace platform::wevt

@@ -3,6 +3,8 @@
 // rendered as event XML.
 #pragma once
 
+#include "platform/export.h"
+
 #include "platform/wevt/evtxvalue.h"
 
 #include <QString>
@@ -13,12 +15,12 @@
 namespace platform::wevt {
 
 struct Node;
-struct Attribute {
+struct CORVANA_PLATFORM_EXPORT Attribute {
   QString name;
   std::vector<Node> value;   // texts and values
 };
 
-struct Node {
+struct CORVANA_PLATFORM_EXPORT Node {
   enum Kind { Element, Text, CharRef, EntityRef, CData, Substitution, Pi } kind = Text;
   QString name;                  // element, entity reference or processing-instruction target
   std::vector<Attribute> attributes;
@@ -40,6 +42,6 @@ enum class XmlStyle {
   Platform,   // one line, attributes in single quotes, as the platform renders events
   Indented,   // two-blank indentation, double quotes, one element per line
 };
-QString renderXml(const Node& root, XmlStyle style);
+CORVANA_PLATFORM_EXPORT QString renderXml(const Node& root, XmlStyle style);
 
 }  // namespace platform::wevt

@@ -6,7 +6,7 @@
 #include "platform/wevt/evtxfile.h"
 #include "platform/wevt/query_p.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -160,9 +160,9 @@ Status EvtOpenSession(const QString& server, EVT_HANDLE& out) {
   return guarded([&]() -> Status {
     world::Target t;
     if (const Status s = world::reach(server, "EvtOpenSession", t); s != ERROR_SUCCESS) return s;
-    if (store::osMajor(t.computerId) < 6) return RPC_S_SERVER_UNAVAILABLE;
+    if (store::osMajor(world::rowId(t)) < 6) return RPC_S_SERVER_UNAVAILABLE;
     auto s = std::make_shared<Session>();
-    s->computerId = t.computerId;
+    s->computerId = world::rowId(t);
     s->computer = t.name;
     out = s;
     return ERROR_SUCCESS;

@@ -6,6 +6,8 @@
 // buffer-size round trip).
 #pragma once
 
+#include "platform/export.h"
+
 #include "platform/status.h"
 #include "platform/wevt/evtxvalue.h"
 
@@ -44,7 +46,7 @@ inline constexpr Status ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND = 15002;
 
 // A remote session for server. ERROR_SUCCESS, ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED,
 // RPC_S_SERVER_UNAVAILABLE (a computer older than Vista has no channels).
-Status EvtOpenSession(const QString& server, EVT_HANDLE& out);
+CORVANA_PLATFORM_EXPORT Status EvtOpenSession(const QString& server, EVT_HANDLE& out);
 
 // A query over the channel path (EvtQueryChannelPath) of the session's
 // computer (none: this computer) or the file path (EvtQueryFilePath, always
@@ -54,31 +56,31 @@ Status EvtOpenSession(const QString& server, EVT_HANDLE& out);
 // Opcode; and, or and parentheses). ERROR_SUCCESS,
 // ERROR_EVT_CHANNEL_NOT_FOUND, ERROR_FILE_NOT_FOUND, ERROR_EVT_INVALID_QUERY,
 // ERROR_INVALID_PARAMETER.
-Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& query, quint32 flags, EVT_HANDLE& out);
+CORVANA_PLATFORM_EXPORT Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& query, quint32 flags, EVT_HANDLE& out);
 // Up to count next events. ERROR_SUCCESS (at least one), ERROR_NO_MORE_ITEMS.
-Status EvtNext(const EVT_HANDLE& resultSet, quint32 count, std::vector<EVT_HANDLE>& events);
+CORVANA_PLATFORM_EXPORT Status EvtNext(const EVT_HANDLE& resultSet, quint32 count, std::vector<EVT_HANDLE>& events);
 // Moves the result set to position (from the first event). ERROR_SUCCESS, ERROR_INVALID_PARAMETER.
-Status EvtSeek(const EVT_HANDLE& resultSet, qint64 position, quint32 flags);
+CORVANA_PLATFORM_EXPORT Status EvtSeek(const EVT_HANDLE& resultSet, qint64 position, quint32 flags);
 
 // A render context of value paths ("Event/System/Provider/@Name",
 // "Event/System/EventID", "Event/EventData/Data[@Name='TargetUserName']"),
 // or of every system or user value.
-Status EvtCreateRenderContext(const QStringList& valuePaths, quint32 flags, EVT_HANDLE& out);
+CORVANA_PLATFORM_EXPORT Status EvtCreateRenderContext(const QStringList& valuePaths, quint32 flags, EVT_HANDLE& out);
 // The event's values through the context: one per path (Null when absent).
-Status EvtRender(const EVT_HANDLE& context, const EVT_HANDLE& event, std::vector<Value>& values);
+CORVANA_PLATFORM_EXPORT Status EvtRender(const EVT_HANDLE& context, const EVT_HANDLE& event, std::vector<Value>& values);
 // The event as the platform's XML.
-Status EvtRenderXml(const EVT_HANDLE& event, QString& xml);
+CORVANA_PLATFORM_EXPORT Status EvtRenderXml(const EVT_HANDLE& event, QString& xml);
 
-Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags, EVT_HANDLE& out);
-Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out);
+CORVANA_PLATFORM_EXPORT Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags, EVT_HANDLE& out);
+CORVANA_PLATFORM_EXPORT Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out);
 
 // Publisher metadata of a provider; none is kept for providers of saved files.
-Status EvtOpenPublisherMetadata(const EVT_HANDLE& session, const QString& provider, const QString& logFilePath, quint32 locale,
+CORVANA_PLATFORM_EXPORT Status EvtOpenPublisherMetadata(const EVT_HANDLE& session, const QString& provider, const QString& logFilePath, quint32 locale,
                                 EVT_HANDLE& out);
 
-void EvtClose(EVT_HANDLE& handle);
+CORVANA_PLATFORM_EXPORT void EvtClose(EVT_HANDLE& handle);
 
 // True when the handle still stands for an open object.
-bool isValid(const EVT_HANDLE& handle);
+CORVANA_PLATFORM_EXPORT bool isValid(const EVT_HANDLE& handle);
 
 }  // namespace platform::wevt
