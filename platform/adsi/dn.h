@@ -36,7 +36,7 @@ CORVANA_PLATFORM_EXPORT QString formatRdn(const Rdn& rdn);
 CORVANA_PLATFORM_EXPORT QString escapeDnValue(const QString& value);
 
 // The DN of a DNS domain name: "corp.example.test" -> "DC=corp,DC=example,DC=test".
-QString dnOfDnsName(const QString& dns);
+CORVANA_PLATFORM_EXPORT QString dnOfDnsName(const QString& dns);
 
 // The canonical form of a DN text, or an empty text (and false) when it is
 // malformed.

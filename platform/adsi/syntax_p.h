@@ -33,7 +33,7 @@ CORVANA_PLATFORM_INTERNAL_EXPORT QDateTime fromFileTime(qint64 fileTime);
 CORVANA_PLATFORM_INTERNAL_EXPORT qint64 toFileTime(const QDateTime& utc);
 
 // A SID's text ("S-1-5-21-...") in its binary form; empty for a malformed text.
-QByteArray sidBytes(const QString& text);
+CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray sidBytes(const QString& text);
 
 // A large-integer or DN-with-binary object value.
 CORVANA_PLATFORM_INTERNAL_EXPORT QVariant largeInteger(qint64 value);
