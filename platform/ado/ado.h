@@ -10,6 +10,8 @@
 // adsi::escapeDnValue (platform/adsi/dn.h).
 #pragma once
 
+#include "platform/com/factory.h"
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -24,7 +26,7 @@ namespace platform::ado {
 
 // RFC 4515: a value placed into a filter, with "*", "(", ")", "\" and NUL
 // written as \2a, \28, \29, \5c and \00.
-QString EscapeFilterValue(const QString& value);
+CORVANA_PLATFORM_EXPORT QString EscapeFilterValue(const QString& value);
 
 enum class Scope { Base, OneLevel, Subtree };
 
@@ -48,7 +50,7 @@ class QueryCursor;
 // column: Null for an attribute the object does not have, a list for a
 // multi-valued attribute, otherwise the typed value (text, integer, Boolean,
 // date, bytes for octet strings and SIDs, 64-bit integers for large integers).
-class DirectoryQuery {
+class CORVANA_PLATFORM_EXPORT DirectoryQuery {
 public:
   DirectoryQuery();
   ~DirectoryQuery();
@@ -74,5 +76,9 @@ private:
   std::unique_ptr<QueryCursor> cursor_;
   QStringList columns_;
 };
+
+// The classes the ADODB module serves: ADODB.Connection, ADODB.Command and
+// ADODB.Recordset.
+CORVANA_PLATFORM_EXPORT std::vector<com::ClassFactory> adoClasses();
 
 }  // namespace platform::ado

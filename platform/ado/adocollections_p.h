@@ -4,6 +4,7 @@
 // state when asked, so a Field read after MoveNext gives the new row's value.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/ado/ado.h"
 
 #include <QObject>

@@ -169,4 +169,8 @@ void AdoRecordset::Close() {
   rows_ = std::make_shared<RowSet>();
 }
 
+std::vector<com::ClassFactory> adoClasses() {
+  return {com::factoryOf<AdoConnection>(), com::factoryOf<AdoCommand>(), com::factoryOf<AdoRecordset>()};
+}
+
 }  // namespace platform::ado

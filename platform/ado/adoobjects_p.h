@@ -11,6 +11,7 @@
 // filter and DB_E_NOTABLE for a search base that cannot be found or reached.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/ado/ado.h"
 #include "platform/com/object.h"
 
@@ -24,7 +25,7 @@ namespace platform::ado {
 struct RowSet;
 struct CommandProperties;
 
-class AdoConnection : public QObject {
+class CORVANA_PLATFORM_INTERNAL_EXPORT AdoConnection : public QObject {
   Q_OBJECT
   Q_CLASSINFO("CLSID", "{00000514-0000-0010-8000-00AA006D2EA4}")
   Q_CLASSINFO("ProgID", "ADODB.Connection.6.0")
@@ -54,7 +55,7 @@ private:
   bool open_ = false;
 };
 
-class AdoCommand : public QObject {
+class CORVANA_PLATFORM_INTERNAL_EXPORT AdoCommand : public QObject {
   Q_OBJECT
   Q_CLASSINFO("CLSID", "{00000507-0000-0010-8000-00AA006D2EA4}")
   Q_CLASSINFO("ProgID", "ADODB.Command.6.0")
@@ -80,7 +81,7 @@ private:
   std::shared_ptr<CommandProperties> props_;
 };
 
-class AdoRecordset : public QObject {
+class CORVANA_PLATFORM_INTERNAL_EXPORT AdoRecordset : public QObject {
   Q_OBJECT
   Q_CLASSINFO("CLSID", "{00000535-0000-0010-8000-00AA006D2EA4}")
   Q_CLASSINFO("ProgID", "ADODB.Recordset.6.0")

@@ -2,6 +2,7 @@
 //   "<LDAP://[server/]DN>;filter;attribute,attribute...[;base|onelevel|subtree]"
 #pragma once
 
+#include "platform/private.h"
 #include "platform/ado/ado.h"
 
 #include <QString>

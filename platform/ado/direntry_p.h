@@ -4,6 +4,7 @@
 // cn, objectCategory, objectGUID, objectSid, canonicalName, whenCreated...).
 #pragma once
 
+#include "platform/private.h"
 #include <QString>
 #include <QStringView>
 #include <QVariant>

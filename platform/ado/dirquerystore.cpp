@@ -2,7 +2,7 @@
 
 #include "platform/world/accountattrs.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -75,7 +75,7 @@ HRESULT domainOfServer(const QString& server, DomainInfo& d, QString* error) {
     return HRESULT_SERVER_NOT_OPERATIONAL;
   }
   Stmt c(db(), "SELECT domain FROM computers WHERE id = ?1 AND productType = 2");
-  c.bind(1, target.computerId);
+  c.bind(1, world::rowId(target));
   if (!c.step() || !readDomain(domainSql("netbios = ?1").toUtf8().constData(), c.text(0), d)) {
     if (error) *error = QStringLiteral("%1 is not a directory server").arg(server);
     return HRESULT_SERVER_NOT_OPERATIONAL;

@@ -3,6 +3,7 @@
 // search bases, candidate objects and the entries a search checks.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/direntry_p.h"
 #include "platform/ado/queryplan_p.h"
@@ -38,7 +39,7 @@ std::vector<qint64> idsOfLookup(const SearchBase& base, const IndexLookup& looku
 bool isLookupAttribute(QStringView attr);
 // The condition of that index, which a look-up repeats word for word so that
 // SQLite uses it.
-const QByteArray& lookupIndexCondition();
+CORVANA_PLATFORM_INTERNAL_EXPORT const QByteArray& lookupIndexCondition();
 
 // The entries of ids (in that order) with the stored values of attrs; the
 // account-backed values come with every entry that has an account.

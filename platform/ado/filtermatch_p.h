@@ -6,6 +6,7 @@
 // matches, integer, DN and octet-string matches.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/ado/direntry_p.h"
 #include "platform/ado/ldapfilter_p.h"
 

@@ -3,6 +3,7 @@
 // walk over a filter needs the call stack to grow with its depth.
 #pragma once
 
+#include "platform/private.h"
 #include "platform/status.h"
 
 #include <QByteArray>
@@ -41,6 +42,6 @@ struct Filter {
 // is wrong and where. A filter without its outer parentheses ("cn=x") is
 // taken as if it had them; an empty text is "(objectClass=*)". Nesting deeper
 // than kMaxFilterDepth is refused.
-HRESULT parseFilter(const QString& text, Filter& out, QString* error = nullptr);
+CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT parseFilter(const QString& text, Filter& out, QString* error = nullptr);
 
 }  // namespace platform::ado

@@ -1,6 +1,6 @@
 // The ADO module: the in-process server of ADODB.Connection, ADODB.Command and
 // ADODB.Recordset, registered and loaded as every automation module is.
-#include "platform/ado/adoobjects_p.h"
+#include "platform/ado/ado.h"
 #include "platform/com/factory.h"
 
 #include <QObject>
@@ -11,9 +11,7 @@ class AdoModule : public QObject, public platform::com::FactoryModule {
   Q_INTERFACES(platform::com::Module)
 
 public:
-  AdoModule()
-      : FactoryModule({platform::com::factoryOf<platform::ado::AdoConnection>(), platform::com::factoryOf<platform::ado::AdoCommand>(),
-                       platform::com::factoryOf<platform::ado::AdoRecordset>()}) {}
+  AdoModule() : FactoryModule(platform::ado::adoClasses()) {}
 };
 
 #include "module.moc"

@@ -4,6 +4,7 @@
 // never too little (values whose case the index cannot fold are not looked up).
 #pragma once
 
+#include "platform/private.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/ldapfilter_p.h"
 

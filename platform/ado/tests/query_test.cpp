@@ -5,7 +5,7 @@
 #include "platform/ado/dirquerystore_p.h"
 #include "platform/runtime/clock.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
 
 #include <QDateTime>
