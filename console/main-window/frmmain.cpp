@@ -4,6 +4,7 @@
 #include "directory/domaincontext.h"
 #include "directory/domainmode.h"
 #include "startup-settings/consolecontext.h"
+#include "startup-settings/contextids.h"
 #include "main-window/imagelists.h"
 #include "platform/outside/echowell.h"
 #include "toolbar-state/toolbarbuttons.h"
@@ -43,6 +44,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Corvana"));
   setAccessibleName(QStringLiteral("Corvana"));
+  ContextIDs::SetHelpContext(*this, ContextIDs::kMainWindow);
   buildSurface();
   buildMenus();
   buildToolbar();

@@ -6,6 +6,7 @@
 #include "directory/domaincontext.h"
 #include "directory/domainmode.h"
 #include "startup-settings/consolecontext.h"
+#include "startup-settings/contextids.h"
 #include "startup-settings/texthelpers.h"
 #include "main-window/imagelists.h"
 #include "main-window/viewchooser.h"
@@ -24,6 +25,7 @@ namespace com = platform::com;
 namespace ui = platform::ui;
 
 void frmMain::Form_Load() {
+  ContextIDs::InitHelp();
   // The console hosts one Lanbridge control; a context that already holds
   // one (a test's) keeps it.
   NetX = console().host.NetX;

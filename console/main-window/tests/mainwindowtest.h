@@ -12,6 +12,13 @@
 
 namespace test {
 
+// One NT 4 domain with its controller and one user: enough for the surface.
+inline constexpr char kOneNt4DomainWorld[] = R"({
+  "local": { "computer": "ADMIN01", "domain": "LEGACY" },
+  "domains": [ { "netbios": "LEGACY", "kind": "nt4", "controllers": ["NTPDC"], "accounts": [ { "name": "alice" } ] } ],
+  "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc"] } ]
+})";
+
 class MainWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { ensureApplication(); }

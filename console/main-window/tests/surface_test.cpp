@@ -8,7 +8,12 @@
 #include "main-window/imagelists.h"
 #include "toolbar-state/toolbarbuttons.h"
 
+#include "platform/shell/shell.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -19,15 +24,9 @@
 
 namespace {
 
-const char kWorld[] = R"({
-  "local": { "computer": "ADMIN01", "domain": "LEGACY" },
-  "domains": [ { "netbios": "LEGACY", "kind": "nt4", "controllers": ["NTPDC"], "accounts": [ { "name": "alice" } ] } ],
-  "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc"] } ]
-})";
-
 class Surface : public test::MainWindowTest {
 protected:
-  void SetUp() override { open(kWorld); }
+  void SetUp() override { open(test::kOneNt4DomainWorld); }
 };
 
 }  // namespace
@@ -49,6 +48,21 @@ TEST_F(Surface, EveryControlByItsNameWithAnAccessibleName) {
   EXPECT_EQ(w.lblCompCategories->text(), "&Categories:");
   EXPECT_EQ(w.cmdToggleDomain->toolTip(), "Toggle Domain/Computer Management");
   EXPECT_TRUE(w.tvMain->isHidden());
+}
+
+TEST_F(Surface, LoadBindsTheHelpPagesAndF1OpensTheWindowsTopic) {
+  frmMain& w = window();
+  QStringList opened;
+  platform::shell::setOpener([&](const QUrl& url) {
+    opened << QFileInfo(url.toLocalFile()).fileName();
+    return true;
+  });
+  w.show();
+  w.lstViewNet->setFocus();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(w.lstViewNet, &f1);
+  platform::shell::setOpener({});
+  EXPECT_EQ(opened, QStringList{QStringLiteral("topic-10.html")});
 }
 
 TEST_F(Surface, MenusCarryTheirCaptions) {
