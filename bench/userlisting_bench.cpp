@@ -2,8 +2,10 @@
 // category click to the count in the status bar, offscreen.
 //
 //   userlisting_bench build DIR      writes DIR/ad.db and DIR/nt4.db
-//   userlisting_bench ad DIR         lists the directory domain's users
-//   userlisting_bench ad-all DIR     the same search and list fill without the size limit
+//   userlisting_bench ad DIR         lists the directory domain's users (the
+//                                    console's search stops at its size limit)
+//   userlisting_bench ad-all DIR     the same search and list fill without the size limit:
+//                                    all 100,000 users
 //   userlisting_bench nt4 DIR        lists the NT 4 domain's users (EnumUsers)
 //
 // Each measuring run is its own process, so the peak memory it prints is the
@@ -15,6 +17,7 @@
 #include "main-window/frmmain.h"
 #include "main-window/viewchooser.h"
 #include "netcontrol/lanbridge.h"
+#include "platform/com/modules.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
@@ -76,6 +79,14 @@ int measure(const QString& form, const QString& dir) {
     std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
     return 1;
   }
+  if (!nt4) {
+    // The directory query provider, registered in this world as an install registers it.
+    const platform::com::LoadedModule provider = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
+    if (!provider.module || provider.module->registerServer(provider.path) != platform::S_OK) {
+      std::fprintf(stderr, "cannot register the directory query provider: %s\n", qPrintable(provider.error));
+      return 1;
+    }
+  }
   ConsoleContext context;
   context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
   context.settings.ViewOnlyTrusted = false;
@@ -87,6 +98,11 @@ int measure(const QString& form, const QString& dir) {
   window.lstDomains->addItem(nt4 ? QStringLiteral("BIGNT") : QStringLiteral("BIG"));
   window.lstDomains->setCurrentIndex(0);
   d.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
+  if (!nt4) {
+    // The directory domain as choosing it on a Windows 2000 console host makes it current.
+    d.ConsoleDomainType = DomainType::Native;
+    d.CurrentDomainDN = QStringLiteral("DC=big,DC=test");
+  }
   viewchooser::FillCategoryCombo(*window.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
   window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("User Accounts")));
   QCoreApplication::processEvents();
