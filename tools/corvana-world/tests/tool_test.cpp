@@ -203,7 +203,7 @@ TEST_F(CorvanaWorld, AFullDiskIsCalledAFullDisk) {
   const QString disk = file("disk");
   ASSERT_TRUE(QDir().mkpath(disk));
   const QString script = QStringLiteral(
-      "mount -t tmpfs -o size=1m tmpfs '%1' || exit 77; cp '%2' '%1/w.db' && (dd if=/dev/zero of='%1/fill' bs=4k 2>/dev/null; true) && "
+      "mount -t tmpfs -o size=2m tmpfs '%1' || exit 77; cp '%2' '%1/w.db' && (dd if=/dev/zero of='%1/fill' bs=4k 2>/dev/null; true) && "
       "'%3' --world '%1/w.db' show; echo \"show=$?\"; '%3' --world '%1/new.db' init --from '%4'; echo \"init=$?\"; ls '%1'")
       .arg(disk, file("w.db"), tool, file("small.json"));
   QProcess p;

@@ -1,0 +1,62 @@
+#include "toolstest.h"
+
+#include "netcontrol/lanbridge.h"
+#include "directory/domaincontext.h"
+
+#include "platform/outside/dirbridge.h"
+#include "platform/world/world.h"
+
+#include <QComboBox>
+
+namespace test {
+
+void ToolsTest::open(const char* fixture) {
+  context_.reset();
+  world_.reset();
+  world_ = fixture[0] == '{' ? worldFromJson(fixture) : worldFrom(QString::fromUtf8(fixture));
+  context_ = std::make_unique<ConsoleContext>();
+  context_->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context_->settings.VerifyIP = false;
+  context_->host.HostIsWin2000OrLater = true;
+  context_->host.DirbridgeObject = platform::outside::CreateDirbridge();
+}
+
+void ToolsTest::useDomain(const QString& entry, qint32 type, const QString& dn) {
+  QComboBox* domains = window().lstDomains;
+  domains->clear();
+  domains->addItem(entry);
+  domains->setCurrentIndex(0);
+  DomainContext& d = context_->domain;
+  d.IsDomainSelected = true;
+  d.ConsoleDomainType = type;
+  d.CurrentDomainDN = dn;
+}
+
+void ToolsTest::newScript() {
+  script.reset();
+  script = std::make_unique<platform::ui::Script>();
+}
+
+void ToolsTest::TearDown() {
+  context_.reset();
+  world_.reset();
+  script.reset();
+}
+
+QStringList ToolsTest::messages() const {
+  QStringList out;
+  for (const platform::ui::Shown& s : script->shown())
+    if (s.kind == QLatin1String("MsgBox")) out << s.text;
+  return out;
+}
+
+QStringList ToolsTest::recordedCalls(const QStringList& wanted) {
+  QStringList out;
+  for (const platform::world::CallRecord& c : platform::world::calls())
+    if (wanted.isEmpty() || wanted.contains(c.call)) out << c.call;
+  return out;
+}
+
+void ToolsTest::clearCalls() { platform::world::clearCalls(); }
+
+}  // namespace test
