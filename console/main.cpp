@@ -1,4 +1,5 @@
 // corvan [--world FILE] [CONFIG]: the console.
+#include "accounts/accounttools.h"
 #include "directory/frmloadconfiguration.h"
 #include "startup-settings/consolecontext.h"
 #include "startup-settings/modmain.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Corvana"));
   ConsoleContext context;
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
+  accounts::registerToolWindows();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -19,7 +19,12 @@ enum Dispid : qint32 {
   kIsPassChangeEminent = 18,
   kSetPasswordChange = 19,
   kChangeUserName = 22,
+  kCreateMachineAccount = 14,
   kGetAccountPolicy1 = 23,
+  kGetAccountPolicy2 = 24,
+  kSetAccountPolicy1 = 33,
+  kSetAccountPolicy2 = 34,
+  kAddGroup = 37,
   kAddUserToGroup = 38,
   kDelUserFromGroup = 39,
   kSetLogonHours = 41,
@@ -31,6 +36,7 @@ enum Dispid : qint32 {
   kGetDialupInfo = 74,
   kSetDialupInfo = 75,
   kGetInteractiveUserName = 76,
+  kChangeGroupName = 77,
 };
 
 // The automation TRUE and FALSE.
@@ -133,10 +139,45 @@ bool DeleteAccountRight(const QString& ServerName, const QString& AccountName, c
 }
 
 bool GetAccountPolicy1(const QString& PDCName, qint32& MinPassLength) {
-  QVariantList args{PDCName, MinPassLength, qint32(0), qint32(0), qint32(0), qint32(0)};
-  const bool ok = invoke(kGetAccountPolicy1, args).toBool();
-  MinPassLength = args.at(1).toInt();
+  PasswordPolicy p;
+  p.MinPassLength = MinPassLength;
+  const bool ok = GetAccountPolicy1(PDCName, p);
+  MinPassLength = p.MinPassLength;
   return ok;
+}
+
+bool GetAccountPolicy1(const QString& PDCName, PasswordPolicy& p) {
+  QVariantList args{PDCName, p.MinPassLength, p.MaxPassAge, p.MinPassAge, p.LogoffGracePeriod, p.PassHistory};
+  if (!invoke(kGetAccountPolicy1, args).toBool()) return false;
+  p = {args.at(1).toInt(), args.at(2).toInt(), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt()};
+  return true;
+}
+
+bool GetAccountPolicy2(const QString& PDCName, LockoutPolicy& p) {
+  QVariantList args{PDCName, p.LockoutSecs, p.ResetLockout, p.NumBadAttempts};
+  if (!invoke(kGetAccountPolicy2, args).toBool()) return false;
+  p = {args.at(1).toInt(), args.at(2).toInt(), args.at(3).toInt()};
+  return true;
+}
+
+bool SetAccountPolicy1(const QString& PDCName, const PasswordPolicy& p) {
+  return call(kSetAccountPolicy1, {PDCName, p.MinPassLength, p.MaxPassAge, p.MinPassAge, p.LogoffGracePeriod, p.PassHistory});
+}
+
+bool SetAccountPolicy2(const QString& PDCName, const LockoutPolicy& p) {
+  return call(kSetAccountPolicy2, {PDCName, p.LockoutSecs, p.ResetLockout, p.NumBadAttempts});
+}
+
+bool CreateMachineAccount(const QString& PDCName, const QString& AccountName, const QString& Password, qint32 AccountType) {
+  return call(kCreateMachineAccount, {PDCName, AccountName, Password, AccountType});
+}
+
+bool AddGroup(const QString& ServerName, const QString& GroupName, const QString& Description, bool IsLocal) {
+  return call(kAddGroup, {ServerName, GroupName, Description, truth(IsLocal)});
+}
+
+bool ChangeGroupName(const QString& PDCName, const QString& OldGroupName, const QString& NewGroupName, bool IsLocal) {
+  return call(kChangeGroupName, {PDCName, OldGroupName, NewGroupName, truth(IsLocal)});
 }
 
 }  // namespace accountnetx

@@ -30,4 +30,23 @@ bool AddAccountRight(const QString& ServerName, const QString& AccountName, cons
 bool DeleteAccountRight(const QString& ServerName, const QString& AccountName, const QString& RightName);
 bool GetAccountPolicy1(const QString& PDCName, qint32& MinPassLength);
 
+// The account policy values of GetAccountPolicy1 / SetAccountPolicy1 and
+// GetAccountPolicy2 / SetAccountPolicy2, in the control's order. Times are
+// seconds; MaxPassAge -1 never expires. The outputs of a read are written
+// only when the control answers True.
+struct PasswordPolicy {
+  qint32 MinPassLength = 0, MaxPassAge = 0, MinPassAge = 0, LogoffGracePeriod = 0, PassHistory = 0;
+};
+struct LockoutPolicy {
+  qint32 LockoutSecs = 0, ResetLockout = 0, NumBadAttempts = 0;
+};
+bool GetAccountPolicy1(const QString& PDCName, PasswordPolicy& policy);
+bool GetAccountPolicy2(const QString& PDCName, LockoutPolicy& policy);
+bool SetAccountPolicy1(const QString& PDCName, const PasswordPolicy& policy);
+bool SetAccountPolicy2(const QString& PDCName, const LockoutPolicy& policy);
+
+bool CreateMachineAccount(const QString& PDCName, const QString& AccountName, const QString& Password, qint32 AccountType);
+bool AddGroup(const QString& ServerName, const QString& GroupName, const QString& Description, bool IsLocal);
+bool ChangeGroupName(const QString& PDCName, const QString& OldGroupName, const QString& NewGroupName, bool IsLocal);
+
 }  // namespace accountnetx

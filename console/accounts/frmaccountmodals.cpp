@@ -1,6 +1,6 @@
 #include "accounts/frmaccountmodals.h"
 
-#include "accounts/accountcalls.h"
+#include "accounts/accountnetx.h"
 #include "accounts/policyvalues.h"
 #include "directory/domaincontext.h"
 #include "startup-settings/consolecontext.h"
@@ -150,10 +150,10 @@ void frmAccountModals::setBox(int prompt, int box, bool on, const QString& text)
 }
 
 bool frmAccountModals::LoadAccountPolicy() {
-  accountcalls::PasswordPolicy password;
-  accountcalls::LockoutPolicy lockout;
-  if (!accountcalls::GetAccountPolicy1(target_, password)) return false;
-  if (!accountcalls::GetAccountPolicy2(target_, lockout)) return false;
+  accountnetx::PasswordPolicy password;
+  accountnetx::LockoutPolicy lockout;
+  if (!accountnetx::GetAccountPolicy1(target_, password)) return false;
+  if (!accountnetx::GetAccountPolicy2(target_, lockout)) return false;
   read_ = {password.MinPassLength, password.MaxPassAge, password.MinPassAge, password.LogoffGracePeriod,
            password.PassHistory, lockout.LockoutSecs,   lockout.ResetLockout,  lockout.NumBadAttempts};
 
@@ -242,12 +242,12 @@ bool frmAccountModals::SaveAccountPolicy() {
     return false;
   };
   try {
-    if (!accountcalls::SetAccountPolicy2(target_, {v.LockoutSecs, v.ResetLockout, v.NumBadAttempts}))
+    if (!accountnetx::SetAccountPolicy2(target_, {v.LockoutSecs, v.ResetLockout, v.NumBadAttempts}))
       return refused(QStringLiteral("The account lockout policy"));
     read_.LockoutSecs = v.LockoutSecs;
     read_.ResetLockout = v.ResetLockout;
     read_.NumBadAttempts = v.NumBadAttempts;
-    if (!accountcalls::SetAccountPolicy1(target_, {v.MinPassLength, v.MaxPassAge, v.MinPassAge, v.LogoffGracePeriod, v.PassHistory}))
+    if (!accountnetx::SetAccountPolicy1(target_, {v.MinPassLength, v.MaxPassAge, v.MinPassAge, v.LogoffGracePeriod, v.PassHistory}))
       return refused(QStringLiteral("The account lockout policy was saved, but the password policy"));
   } catch (const platform::com::Error&) {
     return refused(QStringLiteral("The account policy"));

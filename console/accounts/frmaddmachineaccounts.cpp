@@ -1,6 +1,6 @@
 #include "accounts/frmaddmachineaccounts.h"
 
-#include "accounts/accountcalls.h"
+#include "accounts/accountnetx.h"
 #include "directory/domaincontext.h"
 #include "main-window/frmmain.h"
 #include "startup-settings/consolecontext.h"
@@ -126,7 +126,7 @@ bool frmAddMachineAccounts::CreateInDirectory(const QString& name) {
 bool frmAddMachineAccounts::CreateOnController(const QString& name) {
   const qint32 type = optBDC->isChecked() ? kServerTrust : kWorkstationTrust;
   try {
-    return accountcalls::CreateMachineAccount(pdcName_, name.toUpper() + QStringLiteral("$"), NewAccountPassword(), type);
+    return accountnetx::CreateMachineAccount(pdcName_, name.toUpper() + QStringLiteral("$"), NewAccountPassword(), type);
   } catch (const com::Error&) {
     return false;
   }
@@ -178,7 +178,7 @@ void frmAddMachineAccounts::AfterCreation(const QString& name) {
     if ((domainType_ == DomainType::Mixed || domainType_ == DomainType::Native) &&
         ui::MsgBox(QStringLiteral("Would you like to edit this computer's Active Directory Information?"),
                    ui::vbYesNo | ui::vbInformation) == ui::vbYes)
-      main.mnuEditComputerAD_Click();
+      main.BeginComputerADEditing();
   }
   accept();
 }

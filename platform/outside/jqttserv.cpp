@@ -1,10 +1,10 @@
 #include "platform/outside/jqttserv.h"
 
-#include "platform/net/samdb.h"
+#include "platform/net/samdb_p.h"
 #include "platform/outside/jqttservstore.h"
 #include "platform/runtime/codepage.h"
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <cstring>
 #include <optional>

@@ -12,6 +12,8 @@
 // computer's own accounts.
 #pragma once
 
+#include "platform/export.h"
+
 #include <QtGlobal>
 
 namespace platform::outside::jqttserv {
@@ -43,7 +45,7 @@ inline constexpr qint32 kClasses = 18;
 inline constexpr int kStringBufferSize = 512;
 
 // The longest text (in characters) a text setting holds; 0 for a number setting.
-int maxTextLength(qint32 configClass);
+CORVANA_PLATFORM_EXPORT int maxTextLength(qint32 configClass);
 
 // The library's exports.
 struct Library {
@@ -62,6 +64,6 @@ struct Library {
 // Locates the library as a program loads it by name: nullptr when it is not
 // installed on this machine (a fault injected for "JQTTServ.dll" on the
 // local computer stands for a missing file).
-const Library* Load();
+CORVANA_PLATFORM_EXPORT const Library* Load();
 
 }  // namespace platform::outside::jqttserv

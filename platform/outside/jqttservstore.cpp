@@ -1,7 +1,7 @@
 #include "platform/outside/jqttservstore.h"
 
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::outside::jqttservstore {
 

@@ -3,6 +3,8 @@
 // stand-in that runs SQL.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QVariant>
 
 #include <optional>
@@ -11,8 +13,8 @@ namespace platform::outside::jqttservstore {
 
 // The stored value of a setting of the account (a number or a text), or
 // none when the account keeps the default. Raises world::DbError.
-std::optional<QVariant> setting(qint64 accountId, qint32 configClass);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QVariant> setting(qint64 accountId, qint32 configClass);
 // Stores a number (qint32) or a text. Raises world::DbError.
-void store(qint64 accountId, qint32 configClass, const QVariant& value);
+CORVANA_PLATFORM_INTERNAL_EXPORT void store(qint64 accountId, qint32 configClass, const QVariant& value);
 
 }  // namespace platform::outside::jqttservstore

@@ -4,7 +4,7 @@
 
 #include "directory/domaincontext.h"
 
-#include "accounts/accountcalls.h"
+#include "accounts/accountnetx.h"
 #include "accounts/frmaccountmodals.h"
 #include "accounts/policyvalues.h"
 
@@ -41,14 +41,14 @@ const char* kWorld = R"({
 })";
 
 struct Policy {
-  accountcalls::PasswordPolicy password;
-  accountcalls::LockoutPolicy lockout;
+  accountnetx::PasswordPolicy password;
+  accountnetx::LockoutPolicy lockout;
 };
 
 Policy storedPolicy(const QString& server) {
   Policy p;
-  EXPECT_TRUE(accountcalls::GetAccountPolicy1(server, p.password));
-  EXPECT_TRUE(accountcalls::GetAccountPolicy2(server, p.lockout));
+  EXPECT_TRUE(accountnetx::GetAccountPolicy1(server, p.password));
+  EXPECT_TRUE(accountnetx::GetAccountPolicy2(server, p.lockout));
   return p;
 }
 

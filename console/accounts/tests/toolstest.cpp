@@ -4,7 +4,7 @@
 #include "directory/domaincontext.h"
 
 #include "platform/outside/dirbridge.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 #include <QComboBox>
 

@@ -1,0 +1,55 @@
+#include "accounts/accounttools.h"
+
+#include "accounts/frmaccountmodals.h"
+#include "accounts/frmaddmachineaccounts.h"
+#include "accounts/frmuserterminal.h"
+#include "main-window/objectwindows.h"
+
+#include "platform/ui/ui.h"
+
+#include <QDialog>
+
+namespace accounts {
+
+namespace {
+
+// Shows a window the opener has readied: modal (and gone when it closes) or
+// modeless (gone when it is closed).
+bool show(QDialog* window, bool modal) {
+  if (modal) {
+    platform::ui::exec(*window);
+    delete window;
+  } else {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    platform::ui::show(*window);
+  }
+  return true;
+}
+
+}  // namespace
+
+void registerToolWindows() {
+  objectwindows::setOpener(ObjectWindow::MachineAccounts, [](ObjectWindowRequest&) {
+    auto* w = new frmAddMachineAccounts;
+    w->InitForm();
+    return show(w, false);
+  });
+  objectwindows::setOpener(ObjectWindow::AccountModals, [](ObjectWindowRequest&) {
+    auto* w = new frmAccountModals;
+    if (!w->InitForm()) {
+      delete w;
+      return false;
+    }
+    return show(w, false);
+  });
+  objectwindows::setOpener(ObjectWindow::UserTerminal, [](ObjectWindowRequest& r) {
+    auto* w = new frmUserTerminal;
+    if (!w->InitForm(r.server, r.name)) {
+      delete w;
+      return false;
+    }
+    return show(w, false);
+  });
+}
+
+}  // namespace accounts

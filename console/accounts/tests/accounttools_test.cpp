@@ -1,0 +1,66 @@
+// The main window's commands open the account tools through their openers.
+#include "toolstest.h"
+
+#include "accounts/accounttools.h"
+#include "directory/domaincontext.h"
+#include "main-window/objectwindows.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+using test::ToolsTest;
+
+class AccountToolWindows : public ToolsTest {
+protected:
+  void SetUp() override {
+    open(R"({ "local": { "computer": "ADMIN01", "domain": "LEGACY" },
+      "domains": [ { "netbios": "LEGACY", "kind": "nt4", "mode": 1, "controllers": ["NTPDC"], "accounts": [ { "name": "larry" } ] } ],
+      "computers": [ { "name": "ADMIN01", "domain": "LEGACY" }, { "name": "NTPDC", "domain": "LEGACY", "os": "4.0" },
+                     { "name": "GONE", "reachable": false } ] })");
+    accounts::registerToolWindows();
+    useDomain("LEGACY", DomainType::NT4);
+  }
+  void TearDown() override {
+    objectwindows::resetOpeners();
+    ToolsTest::TearDown();
+  }
+  // The windows shown modeless so far, by name.
+  QStringList shownWindows() const {
+    QStringList out;
+    for (const platform::ui::Shown& s : script->shown())
+      if (s.kind == QLatin1String("show")) out << s.text;
+    return out;
+  }
+};
+
+TEST_F(AccountToolWindows, EachCommandOpensItsWindow) {
+  struct Case {
+    ObjectWindow kind;
+    const char* server;
+    const char* name;
+    bool opens;
+  } cases[] = {
+      {ObjectWindow::MachineAccounts, "", "", true},
+      {ObjectWindow::AccountModals, "", "", true},
+      {ObjectWindow::UserTerminal, "\\\\NTPDC", "larry", true},
+      {ObjectWindow::UserTerminal, "\\\\GONE", "larry", false},
+  };
+  const char* names[] = {"frmAddMachineAccounts", "frmAccountModals", "frmUserTerminal", ""};
+  int i = 0;
+  for (const Case& c : cases) {
+    newScript();
+    ObjectWindowRequest r;
+    r.kind = c.kind;
+    r.server = QString::fromLatin1(c.server);
+    r.name = QString::fromLatin1(c.name);
+    EXPECT_EQ(objectwindows::open(r), c.opens) << i;
+    EXPECT_EQ(shownWindows(), c.opens ? QStringList{names[i]} : QStringList{}) << i;
+    ++i;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->testAttribute(Qt::WA_DeleteOnClose)) w->close();
+}
+
+}  // namespace
