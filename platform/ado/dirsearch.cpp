@@ -10,7 +10,7 @@
 #include "platform/ado/ldapfilter_p.h"
 #include "platform/ado/queryplan_p.h"
 #include "platform/runtime/clock.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 #include <QDateTime>
 

@@ -3,7 +3,6 @@
 #include "platform/adsi/dn.h"
 #include "platform/security/sid.h"
 #include "platform/world/accountobject.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 namespace platform::adsi {
@@ -66,16 +65,13 @@ private:
 // the world is unchanged: binds by the thousand name the same few servers.
 bool directoryOf(const QString& serverText, dirstore::Server& server, dirstore::Domain& domain) {
   struct Cache {
-    world::Db* db = nullptr;
     quint64 counter = 0;
     QHash<QString, std::pair<dirstore::Server, dirstore::Domain>> byServer;
   };
   thread_local Cache cache;
-  world::Db& db = world::db();
-  const quint64 now = db.changeCounter();
-  if (cache.db != &db || cache.counter != now) {
+  const quint64 now = world::changeCounter();
+  if (cache.counter != now) {
     cache.byServer.clear();
-    cache.db = &db;
     cache.counter = now;
   }
   const QString key = serverText.toLower();
@@ -112,7 +108,7 @@ bool foreignPrincipal(const QString& dn, const dirstore::Domain& domain, dirstor
 HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
   if (path.namespaceOnly) return E_ADS_BAD_PATHNAME;
   try {
-    world::ReadTransaction read(world::db());   // one round of file locking for the whole bind
+    world::Snapshot read;   // one round of file locking for the whole bind
     dirstore::Server server;
     dirstore::Domain domain;
     if (!directoryOf(path.server, server, domain)) return HRESULT_SERVER_NOT_OPERATIONAL;

@@ -10,7 +10,6 @@
 #include "platform/security/sid.h"
 #include "platform/world/accountattrs.h"
 #include "platform/world/accountobject.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <QRandomGenerator>
@@ -293,7 +292,7 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
   if (isNew_) return E_ADS_OBJECT_UNBOUND;
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
   return guarded([&]() -> HRESULT {
-    world::ReadTransaction read(world::db());
+    world::Snapshot read;
     AttrMap all;
     if (entry_.id) {
       Entry now;
@@ -523,7 +522,7 @@ HRESULT LdapNode::commit(const std::vector<Change>& changes) {
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
   const Entry before = entry_;
   const HRESULT result = guarded([&]() -> HRESULT {
-    world::Transaction tx(world::db());
+    world::Change tx;
     const qint64 now = nowSeconds();
     if (isNew_) {
       if (const HRESULT hr = create(changes, now); hr != S_OK) return hr;
@@ -601,7 +600,7 @@ HRESULT LdapNode::deleteChild(const QString& cls, const QString& relativeName) {
   if (const HRESULT hr = childDn(relativeName, entry_.dn, dn); hr != S_OK) return hr;
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
   return guarded([&]() -> HRESULT {
-    world::Transaction tx(world::db());
+    world::Change tx;
     Entry e;
     if (!dirstore::find(dn, e) || !classMatches(cls, e.objectClass)) return HRESULT_NO_SUCH_OBJECT;
     if (dirstore::hasChildren(e.id)) return HRESULT_CANT_ON_NON_LEAF;
@@ -626,7 +625,7 @@ HRESULT LdapNode::moveHere(const QString& sourcePath, const QString& newName, st
   if (const HRESULT hr = dnOfPath(sourcePath, sourceDn); hr != S_OK) return hr;
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
   return guarded([&]() -> HRESULT {
-    world::Transaction tx(world::db());
+    world::Change tx;
     Entry source, here;
     if (!dirstore::find(sourceDn, source) || !dirstore::findById(entry_.id, here)) return HRESULT_NO_SUCH_OBJECT;
     if (source.domainId != here.domainId) return HRESULT_UNWILLING_TO_PERFORM;

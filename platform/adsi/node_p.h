@@ -5,7 +5,7 @@
 
 #include "platform/private.h"
 #include "platform/status.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -9,7 +9,6 @@
 #include "platform/net/modals.h"
 #include "platform/net/users.h"
 #include "platform/security/lookup.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <QTimeZone>

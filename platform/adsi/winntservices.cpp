@@ -6,7 +6,6 @@
 #include "platform/scm/manager.h"
 #include "platform/scm/service.h"
 #include "platform/scm/types.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 namespace platform::adsi {
@@ -322,7 +321,7 @@ private:
     world::Target t;
     if (const Status st = world::reach(server(), "winnt", t); st != NERR_Success) return fromStatus(st);
     return guarded([&]() -> HRESULT {
-      world::Transaction tx(world::db());
+      world::Change tx;
       const auto p = ntstore::printerNamed(server_, printer_);
       if (!p) return HRESULT_FROM_WIN32(ERROR_INVALID_PRINTER_NAME);
       const HRESULT hr = body(*p);

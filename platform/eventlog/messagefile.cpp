@@ -1,7 +1,7 @@
 #include "platform/eventlog/messagefile.h"
 
 #include "platform/eventlog/computerfiles.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 namespace platform::eventlog {
 

@@ -47,7 +47,7 @@ NTSTATUS LsaSetInformationPolicy(const Policy& policy, const AuditEventsInfo& in
   for (quint32 o : info.options)
     if (o & ~(POLICY_AUDIT_EVENT_SUCCESS | POLICY_AUDIT_EVENT_FAILURE | POLICY_AUDIT_EVENT_NONE)) return STATUS_INVALID_PARAMETER;
   return guarded([&]() -> NTSTATUS {
-    world::Transaction tx(world::db());
+    world::Change tx;
     StoredPolicy p = readPolicy(policy->target);
     if (info.options.size() > size_t(p.categories)) return STATUS_INVALID_PARAMETER;
     QJsonArray stored;

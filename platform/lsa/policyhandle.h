@@ -31,7 +31,6 @@ NTSTATUS guarded(F&& body);
 
 }  // namespace platform::lsa
 
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 template <typename F>

@@ -23,7 +23,7 @@ Status addGroup(const QString& server, const char* call, const char* kind, const
   if (const Status st = sam::open(server, call, db)) return st;
   if (!sam::validName(name, kMaxGroupName)) return ERROR_INVALID_ACCOUNT_NAME;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     if (const auto other = sam::find(db, name)) return sam::existsStatus(other->kind);
     sam::Account a;
     a.name = name;
@@ -41,7 +41,7 @@ Status deleteGroup(const QString& server, const char* call, const char* kind, co
   sam::Database db;
   if (const Status st = sam::open(server, call, db)) return st;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     sam::Account a;
     if (const Status st = findGroup(db, kind, name, a)) return st;
     if (a.builtin || a.rid < kFirstUserRid) return NERR_SpeGroupOp;
@@ -57,7 +57,7 @@ Status setGroupInfo(const QString& server, const char* call, const char* kind, c
   if (const Status st = sam::open(server, call, db)) return st;
   if (level != 0 && level != 1002) return ERROR_INVALID_LEVEL;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     sam::Account a;
     if (const Status st = findGroup(db, kind, name, a)) return st;
     if (level == 0) {
@@ -76,7 +76,7 @@ Status changeMembers(const QString& server, const char* call, const char* kind, 
   sam::Database db;
   if (const Status st = sam::open(server, call, db)) return st;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     sam::Account g;
     if (const Status st = findGroup(db, kind, group, g)) return st;
     for (const QString& m : members) {

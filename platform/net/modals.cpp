@@ -1,7 +1,6 @@
 #include "platform/net/modals.h"
 
 #include "platform/net/samdb_p.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <functional>
@@ -21,7 +20,7 @@ Status exchange(const QString& server, const char* call, const std::function<voi
   if (const Status st = sam::open(server, call, db)) return st;
   if (!valid) return ERROR_INVALID_PARAMETER;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     auto p = sam::policy(db);
     if (!p) return NERR_InvalidDatabase;
     if (read) read(*p);

@@ -2,7 +2,7 @@
 
 #include "platform/net/samdb_p.h"
 #include "platform/net/netstore_p.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 namespace platform::net {
 

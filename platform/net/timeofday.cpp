@@ -4,7 +4,7 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/timezone.h"
 #include "platform/net/netstore_p.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 namespace platform::net {
 

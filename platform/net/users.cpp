@@ -4,7 +4,6 @@
 #include "platform/net/accountops_p.h"
 #include "platform/runtime/clock.h"
 #include "platform/net/netstore_p.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <QStringList>
@@ -200,7 +199,7 @@ Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user) {
   if (!sam::validName(user.name, kMaxUserName)) return NERR_BadUsername;
   if (user.priv != USER_PRIV_USER || !(user.flags & UF_ACCOUNT_TYPE_MASK)) return ERROR_INVALID_PARAMETER;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     if (const auto other = sam::find(db, user.name)) return sam::existsStatus(other->kind);
     UserInfo withPassword = user;
     if (withPassword.password.isNull()) withPassword.password = QStringLiteral("");
@@ -223,7 +222,7 @@ Status NetUserDel(const QString& server, const QString& user) {
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserDel", db)) return st;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
     sam::remove(db, *a);
@@ -237,7 +236,7 @@ Status NetUserGetInfo(const QString& server, const QString& user, quint32 level,
   if (const Status st = sam::open(server, "NetUserGetInfo", db)) return st;
   if (!isReadLevel(level)) return ERROR_INVALID_LEVEL;
   return sam::guarded([&]() -> Status {
-    world::ReadTransaction snapshot(world::db());
+    world::Snapshot snapshot;
     const auto row = sam::userRow(db, user);
     if (!row) return NERR_UserNotFound;
     read(*row, privilegeOf(db, *row), level, out);
@@ -249,7 +248,7 @@ Status NetUserSetInfo(const QString& server, const QString& user, quint32 level,
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserSetInfo", db)) return st;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
     if (level == 0) {
@@ -277,7 +276,7 @@ Status NetUserChangePassword(const QString& domainName, const QString& user, con
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserChangePassword", db)) return st;
   return sam::guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
     const QString stored = sam::passwordHash(*a);

@@ -1,7 +1,7 @@
 #include "platform/registry/keystore.h"
 
 #include "platform/runtime/clock.h"
-#include "platform/world/internal.h"
+#include "platform/world/db.h"
 
 #include <sqlite3.h>
 
@@ -14,6 +14,21 @@
 namespace platform::registry::keystore {
 
 namespace {
+
+// A prepared statement of the current world's connection, prepared once and
+// reset (bindings cleared) when the Statement goes out of scope.
+class Statement {
+public:
+  explicit Statement(const char* sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  world::Stmt* operator->() { return &stmt_; }
+  world::Stmt& operator*() { return stmt_; }
+
+private:
+  world::Stmt& stmt_;
+};
 
 // Statements stay prepared for the connection they were made on. A closed
 // connection lingers (closed with sqlite3_close_v2) until its statements are
@@ -39,6 +54,10 @@ world::Stmt& prepared(const char* sql) {
   if (!slot) slot = std::make_unique<world::Stmt>(db, sql);
   return *slot;
 }
+
+Statement::Statement(const char* sql) : stmt_(prepared(sql)) {}
+
+Statement::~Statement() { stmt_.reset(); }
 
 // What a cached list was read under: the world's change counter, which moves
 // with every change, commit elsewhere or rollback.
@@ -104,9 +123,6 @@ qint64 nowSeconds() { return runtime::nowUtc().toSecsSinceEpoch(); }
 
 }  // namespace
 
-Statement::Statement(const char* sql) : stmt_(prepared(sql)) {}
-
-Statement::~Statement() { stmt_.reset(); }
 
 ReadScope::ReadScope() {
   if (!sqlite3_get_autocommit(world::db().handle())) return;
@@ -267,6 +283,13 @@ Counts counts(qint64 keyId) {
     c.maxValueLen = quint32(s->integer(2));
   }
   return c;
+}
+
+bool remoteRegistryRunning(qint64 computerId) {
+  constexpr int kServiceRunning = 4;
+  Statement s("SELECT state FROM services WHERE computerId = ?1 AND name = 'RemoteRegistry'");
+  s->bind(1, computerId);
+  return s->step() && s->integer(0) == kServiceRunning;
 }
 
 }  // namespace platform::registry::keystore

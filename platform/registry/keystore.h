@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/private.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,21 +12,6 @@
 #include <vector>
 
 namespace platform::registry::keystore {
-
-// A prepared statement of the current world's connection, prepared once and
-// reset (bindings cleared) when the Statement goes out of scope.
-class CORVANA_PLATFORM_INTERNAL_EXPORT Statement {
-public:
-  explicit Statement(const char* sql);
-  ~Statement();
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  world::Stmt* operator->() { return &stmt_; }
-  world::Stmt& operator*() { return stmt_; }
-
-private:
-  world::Stmt& stmt_;
-};
 
 // A read transaction around several reads, so that they see one state of the
 // world and take the file's read lock once. Does nothing inside a transaction
@@ -78,5 +63,9 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Counts {
   quint32 subKeys = 0, maxSubKeyLen = 0, values = 0, maxValueNameLen = 0, maxValueLen = 0;
 };
 CORVANA_PLATFORM_INTERNAL_EXPORT Counts counts(qint64 keyId);
+
+// True when the computer's Remote Registry service is running: other
+// computers reach its registry only then.
+CORVANA_PLATFORM_INTERNAL_EXPORT bool remoteRegistryRunning(qint64 computerId);
 
 }  // namespace platform::registry::keystore

@@ -12,8 +12,6 @@ namespace {
 using handles::Entry;
 using handles::Hive;
 
-constexpr int kServiceRunning = 4;
-
 // Runs one call under the registry lock; a failing world store answers an error.
 template <class F>
 Status guarded(F&& call) {
@@ -37,7 +35,7 @@ Status reading(F&& call) {
 // Runs a change as one transaction, committed only when it succeeds.
 template <class F>
 Status changing(F&& change) {
-  world::Transaction tx(world::db());
+  world::Change tx;
   const Status st = change();
   if (st == ERROR_SUCCESS) tx.commit();
   return st;
@@ -123,12 +121,6 @@ Status deliverName(const QString& name, QString& out, quint32* nameChars) {
   return ERROR_SUCCESS;
 }
 
-bool remoteRegistryRunning(qint64 computerId) {
-  keystore::Statement s("SELECT state FROM services WHERE computerId = ?1 AND name = 'RemoteRegistry'");
-  s->bind(1, computerId);
-  return s->step() && s->integer(0) == kServiceRunning;
-}
-
 }  // namespace
 
 bool isPredefined(HKEY key) {
@@ -147,7 +139,7 @@ Status RegConnectRegistry(const QString& machineName, HKEY root, HKEY& result) {
       return ERROR_SUCCESS;
     }
     if (hive != Hive::LocalMachine && hive != Hive::Users) return ERROR_INVALID_HANDLE;
-    if (!remoteRegistryRunning(world::rowId(target))) return ERROR_BAD_NETPATH;
+    if (!keystore::remoteRegistryRunning(world::rowId(target))) return ERROR_BAD_NETPATH;
     result = handles::open(Entry{world::rowId(target), hive, 0, KEY_ALL_ACCESS});
     return ERROR_SUCCESS;
   });

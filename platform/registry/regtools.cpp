@@ -2,7 +2,6 @@
 
 #include "platform/registry/handles.h"
 #include "platform/registry/keystore.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <limits>
@@ -161,7 +160,7 @@ Status deleteTree(HKEY root, const QString& path) {
   auto lock = handles::lock();
   Status st = ERROR_SUCCESS;
   try {
-    world::Transaction tx(world::db());
+    world::Change tx;
     st = deleteKeyAndSubkeys(root, path);
     if (st == ERROR_SUCCESS) tx.commit();
   } catch (const world::DbError&) {

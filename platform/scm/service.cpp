@@ -155,7 +155,7 @@ Status QueryServiceConfig(const ScService& service, quint32 bufSize, ServiceConf
 Status ChangeServiceConfig(const ScService& service, const ServiceConfigChange& change) {
   if (const Status s = beginCall(service, SERVICE_CHANGE_CONFIG, "ChangeServiceConfig")) return s;
   return guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     ServiceRow r = rowOf(service);
     if (change.serviceType != SERVICE_NO_CHANGE) {
       if (!validType(change.serviceType)) return ERROR_INVALID_PARAMETER;
@@ -190,7 +190,7 @@ Status ChangeServiceConfig(const ScService& service, const ServiceConfigChange& 
 Status StartService(const ScService& service, const QStringList& args) {
   if (const Status s = beginCall(service, SERVICE_START, "StartService")) return s;
   return guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     const ServiceRow r = rowOf(service);
     if (r.start == SERVICE_DISABLED) return ERROR_SERVICE_DISABLED;
     if (r.state != SERVICE_STOPPED) return ERROR_SERVICE_ALREADY_RUNNING;
@@ -206,7 +206,7 @@ Status ControlService(const ScService& service, quint32 control, ServiceStatus& 
   if (!rule) return ERROR_INVALID_PARAMETER;
   if (const Status s = beginCall(service, rule->access, "ControlService")) return s;
   return guarded([&]() -> Status {
-    world::Transaction tx(world::db());
+    world::Change tx;
     ServiceRow r = rowOf(service);
     status = statusOf(r);
     if (r.state == SERVICE_STOPPED) return ERROR_SERVICE_NOT_ACTIVE;

@@ -2,7 +2,6 @@
 
 #include "platform/security/lookup.h"
 #include "platform/security/securitystore.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <algorithm>

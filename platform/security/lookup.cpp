@@ -2,7 +2,6 @@
 
 #include "platform/security/securitystore.h"
 #include "platform/security/wellknown.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <algorithm>
@@ -107,7 +106,7 @@ Status lookUp(const QString& system, const char* call, F&& find) {
   if (!world::isOpen()) return world::reach(system, call, target);
   try {
     // One snapshot for the whole search.
-    world::ReadTransaction read(world::db());
+    world::Snapshot read;
     if (const Status s = world::reach(system, call, target)) return s;
     return find(searchedDomains(target)) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
   } catch (const world::DbError&) {

@@ -1,7 +1,7 @@
 #include "platform/shell/shell.h"
 
 #include "platform/shell/printerstore_p.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 namespace platform::shell {
 

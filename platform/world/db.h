@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/private.h"
+#include "platform/world/internal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -109,18 +110,6 @@ private:
   friend class Stmt;
   friend class Transaction;
   int depth_ = 0;
-};
-
-// Raised by Db and Stmt when SQLite fails. Families catch it at their boundary
-// and answer with the platform's error number; it never leaves platform/.
-struct CORVANA_PLATFORM_INTERNAL_EXPORT DbError {
-  QString message;
-  int code = 0;   // SQLite's primary result code, 0 when the store itself refused
-
-  // Another program held the world's write lock past the busy timeout: the
-  // families answer the platform's busy result (ERROR_BUSY and its kin).
-  bool busy() const { return code == kSqliteBusy; }
-  static constexpr int kSqliteBusy = 5;
 };
 
 class Target;

@@ -8,10 +8,60 @@
 #include "platform/world/world.h"
 
 #include <functional>
+#include <memory>
 
 namespace platform::world {
 
 class Db;
+class Transaction;
+class ReadTransaction;
+
+// Raised by Db and Stmt when SQLite fails. Families catch it at their boundary
+// and answer with the platform's error number; it never leaves platform/.
+struct CORVANA_PLATFORM_INTERNAL_EXPORT DbError {
+  QString message;
+  int code = 0;   // SQLite's primary result code, 0 when the store itself refused
+
+  // Another program held the world's write lock past the busy timeout: the
+  // families answer the platform's busy result (ERROR_BUSY and its kin).
+  bool busy() const { return code == kSqliteBusy; }
+  static constexpr int kSqliteBusy = 5;
+};
+
+// One change of the current world: what the stores write between its start
+// and commit() is kept whole or not at all (a change begun inside another
+// becomes part of it). A family's call holds one around the store writes that
+// make up one operation.
+class CORVANA_PLATFORM_INTERNAL_EXPORT Change {
+public:
+  Change();
+  ~Change();
+  Change(const Change&) = delete;
+  Change& operator=(const Change&) = delete;
+  void commit();
+
+private:
+  std::unique_ptr<Transaction> tx_;
+};
+
+// Reads of the current world that see one state of it, with one round of file
+// locking instead of one per read. Does nothing inside a change.
+class CORVANA_PLATFORM_INTERNAL_EXPORT Snapshot {
+public:
+  Snapshot();
+  ~Snapshot();
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+private:
+  std::unique_ptr<ReadTransaction> read_;
+};
+
+// A number that moves whenever the current world changes, here or in another
+// program, and differs between worlds opened one after the other: caches of
+// world rows keep it and drop their rows when it moves.
+CORVANA_PLATFORM_INTERNAL_EXPORT quint64 changeCounter();
+
 
 // The current world's connection. Only the families' store files use it.
 CORVANA_PLATFORM_INTERNAL_EXPORT Db& db();

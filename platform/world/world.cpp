@@ -197,6 +197,15 @@ Db& db() {
   return *st.db;
 }
 
+Change::Change() : tx_(std::make_unique<Transaction>(db())) {}
+Change::~Change() = default;
+void Change::commit() { tx_->commit(); }
+
+Snapshot::Snapshot() : read_(std::make_unique<ReadTransaction>(db())) {}
+Snapshot::~Snapshot() = default;
+
+quint64 changeCounter() { return db().changeCounter(); }
+
 QString defaultWorldPath() {
   QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
   if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
