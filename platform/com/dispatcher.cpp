@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::com {
@@ -34,13 +35,41 @@ QString memberName(const QObject* object, const Member& member) {
 
 bool sameName(const QByteArray& a, const QString& b) { return QString::fromLatin1(a).compare(b, Qt::CaseInsensitive) == 0; }
 
+bool isByReference(const QMetaMethod& m, int i) { return m.parameterTypeName(i).endsWith('&'); }
+
+// The meta-object system records no type for non-const reference parameters:
+// such a parameter's type is found by its name.
+QMetaType parameterType(const QMetaMethod& m, int i) {
+  const QMetaType recorded = m.parameterMetaType(i);
+  if (recorded.isValid() || !isByReference(m, i)) return recorded;
+  return QMetaType::fromName(m.parameterTypeName(i).chopped(1));
+}
+
+// A method with its parameters resolved once, when its class is first called.
+struct Parameter {
+  QMetaType type;
+  Kind kind;
+  bool byReference;
+};
+struct Method {
+  explicit Method(const QMetaMethod& m) : meta(m) {
+    for (int i = 0; i < m.parameterCount(); ++i) {
+      const QMetaType type = parameterType(m, i);
+      params.push_back({type, kindOf(type), isByReference(m, i)});
+    }
+  }
+  QMetaMethod meta;
+  std::vector<Parameter> params;
+};
+
 // The public methods and slots of a class by lower-case name, built once per
-// class: late-bound callers look members up on every call.
-const std::vector<QMetaMethod>& methodsNamed(const QMetaObject* mo, const QString& name) {
-  using Index = QHash<QString, std::vector<QMetaMethod>>;
+// class: late-bound callers look members up on every call. A class's index
+// never moves once built, so its methods are used outside the lock.
+const std::vector<Method>& methodsNamed(const QMetaObject* mo, const QString& name) {
+  using Index = QHash<QString, std::vector<Method>>;
   static std::mutex mutex;
-  static QHash<const QMetaObject*, Index> classes;
-  static const std::vector<QMetaMethod> none;
+  static std::unordered_map<const QMetaObject*, Index> classes;
+  static const std::vector<Method> none;
   const std::lock_guard<std::mutex> lock(mutex);
   auto cls = classes.find(mo);
   if (cls == classes.end()) {
@@ -48,12 +77,12 @@ const std::vector<QMetaMethod>& methodsNamed(const QMetaObject* mo, const QStrin
     for (int i = 0; i < mo->methodCount(); ++i) {
       const QMetaMethod m = mo->method(i);
       const bool callable = m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot;
-      if (callable && m.access() == QMetaMethod::Public) index[QString::fromLatin1(m.name()).toLower()].push_back(m);
+      if (callable && m.access() == QMetaMethod::Public) index[QString::fromLatin1(m.name()).toLower()].emplace_back(m);
     }
-    cls = classes.insert(mo, index);
+    cls = classes.emplace(mo, std::move(index)).first;
   }
-  const auto it = cls->constFind(name.toLower());
-  return it == cls->constEnd() ? none : *it;
+  const auto it = cls->second.constFind(name.toLower());
+  return it == cls->second.constEnd() ? none : *it;
 }
 
 QMetaProperty propertyNamed(const QMetaObject* mo, const QString& name) {
@@ -75,47 +104,36 @@ QVariant toModel(const QVariant& value) {
   return QVariant::fromValue(o ? Object::wrap(o, o->parent() == nullptr) : Object());
 }
 
-bool isByReference(const QMetaMethod& m, int i) { return m.parameterTypeName(i).endsWith('&'); }
-
-// The meta-object system records no type for non-const reference parameters:
-// such a parameter's type is found by its name.
-QMetaType parameterType(const QMetaMethod& m, int i) {
-  const QMetaType recorded = m.parameterMetaType(i);
-  if (recorded.isValid() || !isByReference(m, i)) return recorded;
-  return QMetaType::fromName(m.parameterTypeName(i).chopped(1));
-}
-
-QVariant callMethod(QObject* object, const QMetaMethod& method, QVariantList& args) {
-  const int n = method.parameterCount();
-  const QString name = QString::fromLatin1(method.name());
-  std::vector<QVariant> cells(static_cast<size_t>(n));
-  std::vector<void*> argv(size_t(n) + 1, nullptr);
-  for (int i = 0; i < n; ++i) {
-    const QMetaType type = parameterType(method, i);
-    const Kind want = kindOf(type);
-    const Kind have = kindOf(args[i]);
-    const QString where = QStringLiteral("%1, argument %2").arg(name).arg(i + 1);
-    if (!type.isValid() || want == Kind::Other) raise(object, DISP_E_TYPEMISMATCH, where);
+QVariant callMethod(QObject* object, const Method& method, QVariantList& args) {
+  const size_t n = method.params.size();
+  std::vector<QVariant> cells(n);
+  std::vector<void*> argv(n + 1, nullptr);
+  for (size_t i = 0; i < n; ++i) {
+    const Parameter& param = method.params[i];
+    const Kind want = param.kind;
+    const Kind have = kindOf(args[qsizetype(i)]);
+    const auto where = [&] { return QStringLiteral("%1, argument %2").arg(QString::fromLatin1(method.meta.name())).arg(i + 1); };
+    if (!param.type.isValid() || want == Kind::Other) raise(object, DISP_E_TYPEMISMATCH, where());
     // A by-reference argument is the caller's variable: it must already hold
     // the parameter's kind of value (or nothing yet).
     // The interface's 16-bit Boolean is a 16-bit integer: a Boolean variable fits it.
-    const bool booleanAsShort = have == Kind::Boolean && type.id() == QMetaType::Short;
-    if (isByReference(method, i) && want != Kind::Variant && have != Kind::Empty && have != want && !booleanAsShort)
-      raise(object, DISP_E_TYPEMISMATCH, where);
-    const HRESULT hr = coerce(args[i], type, cells[size_t(i)]);
-    if (hr != S_OK) raise(object, hr, where);
-    argv[size_t(i) + 1] = want == Kind::Variant ? static_cast<void*>(&cells[size_t(i)]) : cells[size_t(i)].data();
+    const bool booleanAsShort = have == Kind::Boolean && param.type.id() == QMetaType::Short;
+    if (param.byReference && want != Kind::Variant && have != Kind::Empty && have != want && !booleanAsShort)
+      raise(object, DISP_E_TYPEMISMATCH, where());
+    const HRESULT hr = coerce(args[qsizetype(i)], param.type, cells[i]);
+    if (hr != S_OK) raise(object, hr, where());
+    argv[i + 1] = want == Kind::Variant ? static_cast<void*>(&cells[i]) : cells[i].data();
   }
-  const QMetaType returnType = method.returnMetaType();
+  const QMetaType returnType = method.meta.returnMetaType();
   QVariant result;
   if (returnType.id() == QMetaType::QVariant) argv[0] = &result;
   else if (returnType.isValid() && returnType.id() != QMetaType::Void) {
     result = QVariant(returnType);
     argv[0] = result.data();
   }
-  QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, method.methodIndex(), argv.data());
-  for (int i = 0; i < n; ++i)
-    if (isByReference(method, i)) args[i] = toModel(cells[size_t(i)]);
+  QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, method.meta.methodIndex(), argv.data());
+  for (size_t i = 0; i < n; ++i)
+    if (method.params[i].byReference) args[qsizetype(i)] = toModel(cells[i]);
   return toModel(result);
 }
 
@@ -124,9 +142,9 @@ QVariant callMethod(QObject* object, const QMetaMethod& method, QVariantList& ar
 QVariant invoke(QObject* object, const Member& member, QVariantList& args) {
   const QString name = memberName(object, member);
   const QMetaObject* mo = object->metaObject();
-  const std::vector<QMetaMethod>& methods = methodsNamed(mo, name);
-  for (const QMetaMethod& m : methods)
-    if (m.parameterCount() == args.size()) return callMethod(object, m, args);
+  const std::vector<Method>& methods = methodsNamed(mo, name);
+  for (const Method& m : methods)
+    if (qsizetype(m.params.size()) == args.size()) return callMethod(object, m, args);
   if (!methods.empty()) raise(object, DISP_E_BADPARAMCOUNT, member.display());
   const QMetaProperty p = propertyNamed(mo, name);
   if (!p.isValid()) unknown(object, member);

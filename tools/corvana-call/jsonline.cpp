@@ -3,9 +3,8 @@
 #include "platform/com/variant.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
+
+#include <cmath>
 
 namespace corvana_call {
 
@@ -13,44 +12,117 @@ namespace {
 
 using platform::com::Kind;
 
-QJsonValue toJson(const QVariant& v) {
-  switch (platform::com::kindOf(v)) {
-    case Kind::Empty:
-    case Kind::Null: return QJsonValue::Null;
-    case Kind::Text: return v.toString();
-    case Kind::Integer: return QJsonValue(v.toLongLong());
-    case Kind::Boolean: return v.toBool();
-    case Kind::Double: return v.toDouble();
-    case Kind::Date: return v.toDateTime().toString(Qt::ISODateWithMs);
-    case Kind::Bytes: return QString::fromLatin1(v.toByteArray().toHex());
-    case Kind::List: {
-      QJsonArray a;
-      for (const QVariant& item : v.toList()) a.append(toJson(item));
-      return a;
-    }
-    case Kind::Object: return QStringLiteral("[object]");
-    default: return QString::fromLatin1(v.typeName());
+void appendDouble(QByteArray& out, double d) {
+  // JSON has no infinities or NaN.
+  if (!std::isfinite(d)) {
+    out += "null";
+    return;
   }
-}
-
-// One value as compact JSON text.
-QString text(const QJsonValue& v) {
-  const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+  // Whole numbers within a double's exact range print without a fraction or exponent.
+  constexpr double kExact = 9007199254740992.0;   // 2^53
+  if (d == std::trunc(d) && std::fabs(d) < kExact) {
+    out += QByteArray::number(qint64(d));
+    return;
+  }
+  out += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
 
-QString jsonText(const QVariant& value) { return text(toJson(value)); }
+void appendJsonString(QByteArray& out, QStringView text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto escaped = [&](char16_t u) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 0xF];
+  };
+  out.reserve(out.size() + text.size() + 2);
+  out += '"';
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    switch (u) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\b': out += "\\b"; continue;
+      case '\f': out += "\\f"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\t': out += "\\t"; continue;
+      default: break;
+    }
+    if (u < 0x20) {
+      escaped(u);
+    } else if (u < 0x80) {
+      out += char(u);
+    } else if (u < 0x800) {
+      out += char(0xC0 | (u >> 6));
+      out += char(0x80 | (u & 0x3F));
+    } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+      const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else if (QChar::isSurrogate(u)) {
+      escaped(u);   // a half of a pair alone cannot be UTF-8
+    } else {
+      out += char(0xE0 | (u >> 12));
+      out += char(0x80 | ((u >> 6) & 0x3F));
+      out += char(0x80 | (u & 0x3F));
+    }
+  }
+  out += '"';
+}
 
-QString jsonLine(const QVariant& result, const QVariantList& byRef, const std::optional<platform::com::Error>& error) {
-  QStringList refs;
-  for (const QVariant& v : byRef) refs << text(toJson(v));
-  QString err = QStringLiteral("null");
-  if (error)
-    err = QStringLiteral("{\"number\": %1, \"description\": %2}").arg(error->number).arg(text(error->description));
-  return QStringLiteral("{\"result\": %1, \"byref\": [%2], \"error\": %3}")
-      .arg(text(toJson(error ? QVariant() : result)), refs.join(QStringLiteral(", ")), err);
+void appendJson(QByteArray& out, const QVariant& v) {
+  switch (platform::com::kindOf(v)) {
+    case Kind::Empty:
+    case Kind::Null: out += "null"; return;
+    case Kind::Text: appendJsonString(out, v.toString()); return;
+    case Kind::Integer: out += QByteArray::number(v.toLongLong()); return;
+    case Kind::Boolean: out += v.toBool() ? "true" : "false"; return;
+    case Kind::Double: appendDouble(out, v.toDouble()); return;
+    case Kind::Date: appendJsonString(out, v.toDateTime().toString(Qt::ISODateWithMs)); return;
+    case Kind::Bytes:
+      out += '"';
+      out += v.toByteArray().toHex();
+      out += '"';
+      return;
+    case Kind::List: {
+      out += '[';
+      bool first = true;
+      for (const QVariant& item : v.toList()) {
+        if (!first) out += ',';
+        first = false;
+        appendJson(out, item);
+      }
+      out += ']';
+      return;
+    }
+    case Kind::Object: out += "\"[object]\""; return;
+    default: appendJsonString(out, QString::fromLatin1(v.typeName()));
+  }
+}
+
+void appendJsonLine(QByteArray& out, const QVariant& result, const QVariantList& byRef,
+                    const std::optional<platform::com::Error>& error) {
+  out += "{\"result\": ";
+  appendJson(out, error ? QVariant() : result);
+  out += ", \"byref\": [";
+  for (qsizetype i = 0; i < byRef.size(); ++i) {
+    if (i) out += ", ";
+    appendJson(out, byRef[i]);
+  }
+  out += "], \"error\": ";
+  if (error) {
+    out += "{\"number\": ";
+    out += QByteArray::number(error->number);
+    out += ", \"description\": ";
+    appendJsonString(out, error->description);
+    out += '}';
+  } else {
+    out += "null";
+  }
+  out += "}\n";
 }
 
 }  // namespace corvana_call

@@ -2,15 +2,15 @@
 // line per call. See usage() for the command line and the script format.
 #include "callargs.h"
 #include "jsonline.h"
+#include "output.h"
 #include "query.h"
+#include "scriptreader.h"
 
 #include "platform/com/automation.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
 
 #include <cstdio>
 #include <memory>
@@ -65,13 +65,22 @@ Exit status: 0 when every call succeeded, 1 when one failed or the object
 could not be created, 2 for a usage error.
 )";
 
-void printLine(const QString& line) {
-  std::fprintf(stdout, "%s\n", qPrintable(line));
-  std::fflush(stdout);
+// Members may show windows (an about box, a number box): with a display the
+// host runs as a windowed program, without one the UI seam answers for it.
+bool hasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+void printLine(const QVariant& result, const QVariantList& byRef, const std::optional<com::Error>& error) {
+  appendJsonLine(out().buffer(), result, byRef, error);
+  out().lineDone();
 }
 
 // Runs one command on object; false when the call raised an error.
-bool run(const com::Object& object, const Command& c) {
+bool run(const com::Object& object, const Command& c, bool windowed) {
+  // A window waits for its user: what was printed before it is shown first.
+  if (windowed) out().flush();
   QVariantList args = c.args;
   QVariant result;
   std::optional<com::Error> error;
@@ -85,29 +94,30 @@ bool run(const com::Object& object, const Command& c) {
   QVariantList byRef;
   for (qsizetype i = 0; i < args.size(); ++i)
     if (c.byRef[size_t(i)]) byRef << args[i];
-  printLine(jsonLine(result, byRef, error));
+  printLine(result, byRef, error);
   return !error;
 }
 
-int runScript(const com::Object& object, const QString& path) {
-  QFile file;
-  const bool opened = path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-  if (!opened) {
+int runScript(const com::Object& object, const QString& path, bool windowed) {
+  ScriptReader in(path);
+  if (!in.isOpen()) {
     std::fprintf(stderr, "corvana-call: cannot read %s\n", qPrintable(path));
     return 2;
   }
-  QTextStream in(&file);
+  const auto flush = [] { out().flush(); };
   int status = 0;
-  for (int lineNo = 1; !in.atEnd(); ++lineNo) {
-    const QStringList words = splitLine(in.readLine());
+  QString line;
+  for (int lineNo = 1; in.next(line, flush); ++lineNo) {
+    const QStringList words = splitLine(line);
     if (isComment(words)) continue;
     QString why;
     const std::optional<Command> c = parseCommand(words, why);
     if (!c) {
+      out().flush();
       std::fprintf(stderr, "corvana-call: %s:%d: %s\n", qPrintable(path), lineNo, qPrintable(why));
       return 2;
     }
-    if (!run(object, *c)) status = 1;
+    if (!run(object, *c, windowed)) status = 1;
   }
   return status;
 }
@@ -117,18 +127,12 @@ int usageError(const QString& why) {
   return 2;
 }
 
-// Members may show windows (an about box, a number box): with a display the
-// host runs as a windowed program, without one the UI seam answers for it.
-bool hasDisplay() {
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool windowed = hasDisplay();
   const std::unique_ptr<QCoreApplication> app =
-      hasDisplay() ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+      windowed ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
   QStringList args = app->arguments().mid(1);
   if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);
@@ -160,13 +164,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvana-call: %s\n", qPrintable(error));
     return 2;
   }
-  if (query) return runQuery(args[1]);
+  if (query) {
+    const int status = runQuery(args[1]);
+    out().flush();
+    return status;
+  }
   com::Object object;
   try {
     object = bindPath ? com::GetObject(args.first()) : com::CreateObject(args.first());
   } catch (const com::Error& e) {
-    printLine(jsonLine(QVariant(), {}, e));
+    printLine(QVariant(), {}, e);
+    out().flush();
     return 1;
   }
-  return command ? (run(object, *command) ? 0 : 1) : runScript(object, script);
+  const int status = command ? (run(object, *command, windowed) ? 0 : 1) : runScript(object, script, windowed);
+  out().flush();
+  return status;
 }

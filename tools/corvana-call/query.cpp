@@ -1,6 +1,7 @@
 #include "query.h"
 
 #include "jsonline.h"
+#include "output.h"
 
 #include "platform/ado/ado.h"
 
@@ -17,16 +18,27 @@ int runQuery(const QString& commandText) {
     std::fprintf(stderr, "corvana-call: %s (0x%08X)\n", qPrintable(error), unsigned(hr));
     return 1;
   }
+  // The attribute names as JSON, once.
+  std::vector<QByteArray> names;
+  for (const QString& column : query.columns()) {
+    QByteArray name;
+    appendJsonString(name, column);
+    names.push_back(name + ": ");
+  }
   std::vector<QVariantList> rows;
+  QByteArray& line = out().buffer();
   while (query.nextPage(rows)) {
     for (const QVariantList& row : rows) {
-      QStringList fields;
-      for (qsizetype i = 0; i < row.size(); ++i)
-        fields << jsonText(query.columns()[i]) + QStringLiteral(": ") + jsonText(row[i]);
-      std::fprintf(stdout, "{%s}\n", qPrintable(fields.join(QStringLiteral(", "))));
+      line += '{';
+      for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i) line += ", ";
+        line += names[size_t(i)];
+        appendJson(line, row[i]);
+      }
+      line += "}\n";
+      out().lineDone();
     }
   }
-  std::fflush(stdout);
   return 0;
 }
 

@@ -94,3 +94,28 @@ TEST_F(Tools, ScriptRunsOnOneObjectInOrder) {
     EXPECT_EQ(r.out, golden("script.out")) << progId;
   }
 }
+
+// A program that talks to corvana-call through pipes writes the next line only
+// after reading the answer to the one before: each answer must arrive while
+// the script waits for more, without a display that flushes before each call.
+TEST_F(Tools, ScriptFromAPipeAnswersEachLineInTime) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(CORVANA_CALL), worldArgs() << QStringLiteral("CorvanaTest.Inproc.1") << QStringLiteral("--script") << QStringLiteral("-"));
+  ASSERT_TRUE(p.waitForStarted());
+  const QByteArray lines[] = {"Next &s: i:1\n", "Next &s: i:0\n", "Count\n"};
+  const QByteArray answers[] = {R"({"result": true, "byref": ["alpha"], "error": null})" "\n",
+                                R"({"result": true, "byref": ["beta"], "error": null})" "\n",
+                                R"({"result": 3, "byref": [], "error": null})" "\n"};
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    p.write(lines[i]);
+    QByteArray got;
+    while (!got.endsWith('\n') && p.waitForReadyRead(10000)) got += p.readAllStandardOutput();
+    EXPECT_EQ(got, answers[i]) << lines[i].toStdString();
+  }
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(10000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
