@@ -116,6 +116,21 @@ Stmt& Stmt::bind(int i, const QVariant& v) {
   }
 }
 
+Stmt& Stmt::bind(int i, double v) {
+  sqlite3_bind_double(stmt_, i, v);
+  return *this;
+}
+
+Stmt& Stmt::bindTextInPlace(int i, QByteArrayView utf8) {
+  sqlite3_bind_text64(stmt_, i, utf8.data() ? utf8.data() : "", sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
+  return *this;
+}
+
+Stmt& Stmt::bindBlobInPlace(int i, QByteArrayView bytes) {
+  sqlite3_bind_blob64(stmt_, i, bytes.data() ? bytes.data() : "", sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+  return *this;
+}
+
 Stmt& Stmt::bindNull(int i) {
   sqlite3_bind_null(stmt_, i);
   return *this;

@@ -35,6 +35,11 @@ public:
   Stmt& bind(int i, quint32 v) { return bind(i, qint64(v)); }
   Stmt& bind(int i, const QByteArray& v);   // a null QByteArray binds NULL
   Stmt& bind(int i, const QVariant& v);
+  Stmt& bind(int i, double v);
+  // UTF-8 text and binary data bound where they lie, without a copy: the
+  // bytes must stay as they are until the statement has run.
+  Stmt& bindTextInPlace(int i, QByteArrayView utf8);
+  Stmt& bindBlobInPlace(int i, QByteArrayView bytes);
   Stmt& bindNull(int i);
 
   bool step();          // true while a row is available

@@ -64,9 +64,8 @@ namespace {
 // Indexes that only listings use are built once after the import of a fresh
 // world: filling them row by row costs several times more than sorting once.
 // The import itself looks rows up through the others, so they stay.
-constexpr const char* kDeferredIndexes[] = {"dirattrs_value",   "dirobjects_class", "members_sid",
-                                            "computers_domain", "accounts_kind",    "accounts_enumeration",
-                                            "dirattrs_lookup"};
+constexpr const char* kDeferredIndexes[] = {"dirobjects_class", "members_sid",          "computers_domain",
+                                            "accounts_kind",    "accounts_enumeration", "dirattrs_lookup"};
 
 std::vector<QByteArray> dropDeferredIndexes(Db& db) {
   std::vector<QByteArray> sql;

@@ -57,19 +57,15 @@ int init(const QString& worldPath, const QString& fixturePath, QTextStream& err)
     return failed(err, error + QStringLiteral("; left as it is"));
   if (!QDir().mkpath(QFileInfo(worldPath).absolutePath()))
     return failed(err, QStringLiteral("cannot create the folder of %1").arg(worldPath));
-  QJsonObject fixture;
-  if (!fixtures::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
-  if (!fixtures::createFromFixture(worldPath, fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
+  if (!fixtures::createFromFixtureFile(worldPath, fixturePath, &error)) return failed(err, error);
   return 0;
 }
 
 int import(const QString& worldPath, const QString& fixturePath, QTextStream& err) {
   QString error;
-  QJsonObject fixture;
-  if (!fixtures::readFixtureFile(fixturePath, fixture, &error)) return failed(err, error);
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);
-  if (!fixtures::addFixture(fixture, &error)) return failed(err, fixturePath + QStringLiteral(": ") + error);
+  if (!fixtures::addFixtureFile(fixturePath, &error)) return failed(err, error);
   return 0;
 }
 
