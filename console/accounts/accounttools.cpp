@@ -2,6 +2,7 @@
 
 #include "accounts/frmaccountmodals.h"
 #include "accounts/frmaddmachineaccounts.h"
+#include "accounts/frmgroup.h"
 #include "accounts/frmuserterminal.h"
 #include "main-window/objectwindows.h"
 
@@ -29,6 +30,15 @@ bool show(QDialog* window, bool modal) {
 }  // namespace
 
 void registerToolWindows() {
+  objectwindows::setOpener(ObjectWindow::Group, [](ObjectWindowRequest& r) {
+    auto* w = new frmGroup;
+    w->Islocal = r.isLocal;
+    if (!w->InitForm(r.creating)) {
+      delete w;
+      return false;
+    }
+    return show(w, r.creating);
+  });
   objectwindows::setOpener(ObjectWindow::MachineAccounts, [](ObjectWindowRequest&) {
     auto* w = new frmAddMachineAccounts;
     w->InitForm();

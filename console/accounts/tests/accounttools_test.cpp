@@ -26,11 +26,11 @@ protected:
     objectwindows::resetOpeners();
     ToolsTest::TearDown();
   }
-  // The windows shown modeless so far, by name.
+  // The windows shown so far (modeless or modal), by name.
   QStringList shownWindows() const {
     QStringList out;
     for (const platform::ui::Shown& s : script->shown())
-      if (s.kind == QLatin1String("show")) out << s.text;
+      if (s.kind == QLatin1String("show") || s.kind == QLatin1String("exec")) out << s.text;
     return out;
   }
 };
@@ -46,8 +46,9 @@ TEST_F(AccountToolWindows, EachCommandOpensItsWindow) {
       {ObjectWindow::AccountModals, "", "", true},
       {ObjectWindow::UserTerminal, "\\\\NTPDC", "larry", true},
       {ObjectWindow::UserTerminal, "\\\\GONE", "larry", false},
+      {ObjectWindow::Group, "", "", true},
   };
-  const char* names[] = {"frmAddMachineAccounts", "frmAccountModals", "frmUserTerminal", ""};
+  const char* names[] = {"frmAddMachineAccounts", "frmAccountModals", "frmUserTerminal", "", "frmGroup"};
   int i = 0;
   for (const Case& c : cases) {
     newScript();
@@ -55,6 +56,7 @@ TEST_F(AccountToolWindows, EachCommandOpensItsWindow) {
     r.kind = c.kind;
     r.server = QString::fromLatin1(c.server);
     r.name = QString::fromLatin1(c.name);
+    r.creating = c.kind == ObjectWindow::Group;   // a new group's dialog is modal
     EXPECT_EQ(objectwindows::open(r), c.opens) << i;
     EXPECT_EQ(shownWindows(), c.opens ? QStringList{names[i]} : QStringList{}) << i;
     ++i;

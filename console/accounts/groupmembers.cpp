@@ -1,0 +1,193 @@
+// The group dialog's members: loading the member and candidate lists, the
+// accounts that have the group as their primary group, and the Add and
+// Delete commands with the member collections they keep.
+#include "accounts/frmgroup.h"
+
+#include "accounts/accountnetx.h"
+#include "accounts/accountlist.h"
+#include "accounts/accountmessages.h"
+#include "directory/candidatelists.h"
+#include "directory/directorysearch.h"
+#include "directory/dirmemberlists.h"
+#include "directory/domaincontext.h"
+#include "directory/memberobjects.h"
+#include "directory/ntlists.h"
+#include "startup-settings/formbuilder.h"
+#include "startup-settings/texthelpers.h"
+#include "startup-settings/unscramble.h"
+
+#include "platform/adsi/adsi.h"
+#include "platform/adsi/adspath.h"
+#include "platform/adsi/objects.h"
+#include "platform/com/error.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+namespace com = platform::com;
+namespace adsi = platform::adsi;
+
+namespace {
+
+const QVariant kUnknownImage = QStringLiteral("unknown");
+
+// The two halves of the search for the accounts whose primary group has a
+// given relative ID, kept scrambled.
+QString primaryMembersQueryHead() {
+  return modMain::UnscrambleText(QStringLiteral(
+      "D34940747F52764972776D1966702827229567753D3773316763C474653A666F28262E9F667235677D09737F27666451674433676A526668F6222B8E33"));
+}
+QString primaryMembersQueryTail() { return modMain::UnscrambleText(QStringLiteral("6552767245767B38637140567431662EC36639B922")); }
+
+QString key(const QTreeWidgetItem& item) { return item.data(0, listitems::KeyRole).toString(); }
+
+// The member paths of a collection, read without binding the members when
+// the provider's collection gives them.
+QStringList memberPaths(const com::Object& members) {
+  if (const auto* list = qobject_cast<const adsi::AdsMembers*>(members.qobject())) return list->paths();
+  QStringList out;
+  memberobjects::ForEach(members, [&](const memberobjects::Member& m) { out << m.path; });
+  return out;
+}
+
+}  // namespace
+
+QString frmGroup::PathIdentity(const QString& path) const {
+  adsi::AdsPath parsed;
+  if (adsi::parseAdsPath(path, parsed) == platform::S_OK && parsed.provider == adsi::Provider::LDAP && !parsed.dn.isEmpty())
+    return QStringLiteral("LDAP:") + parsed.dn.toUpper();
+  return path.toUpper();
+}
+
+QString frmGroup::Identity(const QTreeWidgetItem& item) const {
+  if (DirectoryMode) return PathIdentity(key(item));
+  return (item.text(2) + QLatin1Char('\\') + item.text(0)).toUpper();
+}
+
+void frmGroup::LoadMembersAndCandidates() {
+  membership_.Clear();
+  lvwCurrentMembers->clear();
+  lvwUserAccounts->clear();
+  lvwUserAccounts->hide();
+  QApplication::processEvents();
+  bool failed = false;
+  if (DirectoryMode) {
+    if (!CreatingGroup_) {
+      com::Object members;
+      try {
+        members = DirectoryGroupObject.call("Members").value<com::Object>();
+      } catch (const com::Error&) {
+        failed = true;
+      }
+      qint32 rid = 0;
+      if (HasBit(adsi::ADS_GROUP_TYPE_GLOBAL_GROUP))
+        rid = GetGroupRID(memberobjects::Text(DirectoryGroupObject, QStringLiteral("sAMAccountName")));
+      if (!CollectDirectoryMembers(members, rid)) failed = true;
+      const QStringList paths = membership_.LoadedPaths();
+      modMain::FillADGroupMembersList(*lvwCurrentMembers, paths, DomainTrustTable, ServerName_);
+      // A member the list leaves out (a principal whose SID no longer
+      // resolves) is still a member: it is shown as one that cannot be read.
+      QSet<QString> listed;
+      for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) listed.insert(Identity(*lvwCurrentMembers->topLevelItem(i)));
+      for (const QString& path : paths)
+        if (!listed.contains(PathIdentity(path))) lvwCurrentMembers->AddItem(memberobjects::UnreadableItem(path, kUnknownImage));
+    }
+    const bool native = DomainMode == DomainType::Native;
+    for (bool ok : {modMain::ListDirectoryUsers(*lvwUserAccounts, ServerName_),
+                    modMain::ListNestableGroups(*lvwUserAccounts, ServerName_, native, GroupType()),
+                    modMain::ListDirectoryContacts(*lvwUserAccounts, ServerName_),
+                    modMain::ListDirectoryComputers(*lvwUserAccounts, ServerName_)})
+      failed = failed || !ok;
+  } else {
+    const bool computer = !ComputerModeDomain.isEmpty();
+    const QString server = computer ? QStringLiteral("\\\\") + DomainName : ServerName_;
+    com::Object container;
+    adsi::TryGetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')), computer ? QStringLiteral("computer") : QString()),
+                       container);
+    try {
+      if (container) container.put("Filter", QVariantList{QStringLiteral("group")});
+    } catch (const com::Error&) {
+    }
+    if (!CreatingGroup_) {
+      com::Object members;
+      try {
+        members = NTGroupObject.call("Members").value<com::Object>();
+      } catch (const com::Error&) {
+      }
+      modMain::FillNTGroupMembersList(*lvwCurrentMembers, members);
+      CollectListedMembers();
+    }
+    modMain::ListNTUsers(*lvwUserAccounts, server, DomainPath);
+    if (Islocal && container) modMain::ListNTGlobalGroups(*lvwUserAccounts, container);
+  }
+  lvwUserAccounts->show();
+  lvwCurrentMembers->SelectFirst();
+  lvwUserAccounts->SelectFirst();
+  if (failed)
+    form::warn(QStringLiteral("All potential group members could not be listed.\r\n") + accountmessages::PartialQueryFailed());
+}
+
+void frmGroup::CollectListedMembers() {
+  // The members as listed are what the group holds; a member the list
+  // shows as unreadable is held as well.
+  for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem& item = *lvwCurrentMembers->topLevelItem(i);
+    membership_.AddLoaded(Identity(item), key(item));
+  }
+}
+
+bool frmGroup::CollectDirectoryMembers(const com::Object& members, qint32 rid) {
+  for (const QString& path : memberPaths(members)) membership_.AddLoaded(PathIdentity(path), path);
+  if (rid == 0) return true;
+  const QString command = directorysearch::SearchBase(ServerName_, modMain::GetPDCDomainDN(ServerName_)) +
+                          primaryMembersQueryHead() + QString::number(rid) + primaryMembersQueryTail();
+  return directorysearch::TryRun(command, [this](const directorysearch::Row& row) {
+    const QString cn = row.text(QStringLiteral("cn"));
+    const QString path = row.text(QStringLiteral("adsPath"));
+    if (!cn.endsWith(QLatin1Char('$')) && !path.isEmpty()) membership_.AddPrimary(PathIdentity(path), path);
+  });
+}
+
+qint32 frmGroup::GetGroupRID(const QString& name) {
+  try {
+    return accountnetx::GetGroupID(ServerName_, name);
+  } catch (const com::Error&) {
+    return 0;
+  }
+}
+
+bool frmGroup::IsPrimaryGroupMember(const QString& identity) const { return membership_.IsPrimaryGroupMember(identity); }
+
+void frmGroup::cmdAdd_Click() {
+  for (QTreeWidgetItem* candidate : lvwUserAccounts->SelectedInListOrder()) AddMember(*candidate);
+}
+
+void frmGroup::AddMember(const QTreeWidgetItem& candidate) {
+  listitems::Item item = listitems::Of(candidate);
+  while (item.subItems.size() < 3) item.subItems << QString();
+  if (item.subItems[1] != QLatin1String("NT AUTHORITY"))
+    item.subItems[1] = modMain::GetWinNTRelativePath(QStringLiteral("WinNT://") + modMain::StripParenSuffix(lstDomains->currentText()));
+  const QString identity = DirectoryMode ? PathIdentity(item.key) : (item.subItems[1] + QLatin1Char('\\') + item.text).toUpper();
+  if (!membership_.Add(identity)) return;
+  lvwCurrentMembers->AddItem(item);
+}
+
+void frmGroup::cmdDelete_Click() {
+  const QList<QTreeWidgetItem*> selected = lvwCurrentMembers->SelectedInListOrder();
+  if (selected.isEmpty()) return;
+  bool primaryMet = false;
+  std::vector<QTreeWidgetItem*> gone;
+  for (QTreeWidgetItem* item : selected) {
+    const QString identity = Identity(*item);
+    if (IsPrimaryGroupMember(identity)) {
+      primaryMet = true;
+      continue;
+    }
+    membership_.Delete(identity, key(*item));
+    gone.push_back(item);
+  }
+  for (QTreeWidgetItem* item : gone) delete item;
+  if (primaryMet)
+    form::warn(QStringLiteral("You have attempted to delete one or more objects that have this group set as their primary group.  "
+                              "In order to delete those objects, you must set a new primary group for them."));
+}
