@@ -32,7 +32,12 @@ const char kWorld[] = R"({
         { "dn": "CN=Sales,OU=East,DC=corp,DC=test", "objectClass": ["top", "group"], "sAMAccountName": "SalesPre2000",
           "groupType": -2147483646 },
         { "dn": "CN=DC1-Reports,OU=East,DC=corp,DC=test", "objectClass": ["top", "leaf", "connectionPoint", "volume"],
-          "uNCName": "\\\\DC1\\Reports" }
+          "uNCName": "\\\\DC1\\Reports" },
+        { "dn": "O=Org,DC=corp,DC=test", "objectClass": ["top", "organization"] },
+        { "dn": "OU=Site,O=Org,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
+        { "dn": "CN=Recipients,OU=Site,O=Org,DC=corp,DC=test", "objectClass": ["top", "container"] },
+        { "dn": "CN=ann,CN=Recipients,OU=Site,O=Org,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson"] },
+        { "dn": "CN=ghost,CN=Recipients,OU=Site,O=Org,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson"] }
       ] } ],
   "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc", "serverNT"] },
                  { "name": "DC1", "os": "5.2", "domain": "CORP", "roles": ["pdc", "serverNT"] } ]
@@ -54,14 +59,6 @@ protected:
   void select(std::initializer_list<const char*> keys) {
     window().ClearSelection();
     for (const char* key : keys) window().SelectItem(window().lstViewNetItems->rowOfKey(QString::fromLatin1(key)));
-  }
-  static bool exists(const QString& path) {
-    try {
-      com::GetObject(path);
-      return true;
-    } catch (const com::Error&) {
-      return false;
-    }
   }
   bool nag_ = true;
 };
@@ -129,6 +126,27 @@ TEST_F(DeleteWithoutNagging, NoQuestionIsAsked) {
   window().mnuDeleteUser_Click();
   EXPECT_EQ(script.kinds(), QStringList{"MsgBox"});
   EXPECT_EQ(script.shown()[0].text, "User ann was deleted successfully.");
+}
+
+TEST_F(DeleteCommands, TheExchangeRecipientGoesOnlyAfterTheAccount) {
+  // The recipients container LDAP://<server>/cn=Recipients,OU=<site>,O=<organisation>, here kept in CORP's directory.
+  Settings& s = context().settings;
+  s.CreateExchangeAccounts = s.DeleteExchangeAccounts = true;
+  s.ExchangeServer = "DC1";
+  s.ExchangeSite = "Site";
+  s.ExchangeOrganization = "Org,DC=corp,DC=test";
+  chooseDomain("LEGACY");
+  const QString recipients = "LDAP://DC1/CN=%1,CN=Recipients,OU=Site,O=Org,DC=corp,DC=test";
+  ASSERT_TRUE(exists(recipients.arg("ann")));
+  list(1, {ntUser("ann"), ntUser("ghost")});
+  select({"WinNT://LEGACY/ann", "WinNT://LEGACY/ghost"});
+  ui::Script script;
+  script.answer(ui::vbYes);
+  window().mnuDeleteUser_Click();
+  EXPECT_EQ(script.shown()[1].text, "2 were marked for deletion; 1 were removed successfully.");
+  EXPECT_FALSE(exists("WinNT://LEGACY/ann"));
+  EXPECT_FALSE(exists(recipients.arg("ann")));
+  EXPECT_TRUE(exists(recipients.arg("ghost")));  // its account could not be deleted: the mailbox stays
 }
 
 TEST_F(DeleteCommands, NTGroupsByTheirKind) {

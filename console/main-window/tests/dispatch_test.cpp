@@ -12,6 +12,7 @@
 #include "platform/ui/script.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 
 namespace ui = platform::ui;
@@ -162,4 +163,35 @@ TEST_F(Dispatch, AnOrganizationalUnitAdministratorIsRefusedDomainWideCommands) {
             "MsgBox:You cannot perform synchronization tasks while operating Corvana as an Organizational Unit admin.");
   EXPECT_EQ(observe([&] { window().tbrMain_ButtonClick("fullbdcsync"); }),
             "MsgBox:Are you sure you want to perform a full synchronization against the PDC?");
+}
+
+TEST_F(Dispatch, ExitClosesTheOtherWindowsFirst) {
+  struct Editor : QWidget {
+    bool refuse = true;
+    int asked = 0;
+    void closeEvent(QCloseEvent* event) override {
+      ++asked;
+      if (refuse) event->ignore();
+    }
+  };
+  window().show();
+  Editor editor;
+  editor.show();
+  // A window that keeps pending changes keeps the console open.
+  window().mnuExit_Click();
+  EXPECT_EQ(editor.asked, 1);
+  EXPECT_TRUE(window().isVisible());
+  editor.refuse = false;
+  window().mnuExit_Click();
+  EXPECT_EQ(editor.asked, 2);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(Dispatch, RefreshListsTheCategoryAgain) {
+  chooseCategory("User Accounts");
+  window().lstViewNetItems->add({"stale", "WinNT://LEGACY/stale", ObjectKind::user, {}});
+  window().menuItem("mnuRefresh")->trigger();
+  EXPECT_EQ(texts(), QStringList{"ann"});
+  EXPECT_EQ(window().menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
 }

@@ -17,11 +17,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-const char kWorld[] = R"({
-  "local": { "computer": "ADMIN01", "domain": "LEGACY" },
-  "domains": [ { "netbios": "LEGACY", "kind": "nt4", "controllers": ["NTPDC"] } ],
-  "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc"] } ]
-})";
+const char* const kWorld = test::kOneNt4DomainWorld;
 
 const QString kProduct = QStringLiteral("Software\\BrightmoorSoft\\Corvana");
 

@@ -4,6 +4,8 @@
 #include "startup-settings/consolecontext.h"
 #include "startup-settings/texthelpers.h"
 #include "netcontrol/lanbridge.h"
+#include "platform/com/automation.h"
+#include "platform/com/error.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,6 +47,15 @@ QStringList MainWindowTest::texts() {
   QStringList out;
   for (int row = 0; row < window().lstViewNetItems->count(); ++row) out << window().lstViewNetItems->item(row).text;
   return out;
+}
+
+bool MainWindowTest::exists(const QString& path) {
+  try {
+    platform::com::GetObject(path);
+    return true;
+  } catch (const platform::com::Error&) {
+    return false;
+  }
 }
 
 QString MainWindowTest::panel(int n) { return window().statusPanel(n)->text(); }

@@ -37,6 +37,8 @@ protected:
   // The listed items' texts, in list order.
   QStringList texts();
   QString panel(int n);
+  // Whether the directory or the network has an object at this ADsPath.
+  static bool exists(const QString& path);
 
 private:
   std::unique_ptr<World> world_;

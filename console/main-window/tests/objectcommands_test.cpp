@@ -14,11 +14,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-const char kWorld[] = R"({
-  "local": { "computer": "ADMIN01", "domain": "LEGACY" },
-  "domains": [ { "netbios": "LEGACY", "kind": "nt4", "controllers": ["NTPDC"] } ],
-  "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc"] } ]
-})";
+const char* const kWorld = test::kOneNt4DomainWorld;
 
 class ObjectCommands : public test::MainWindowTest {
 protected:

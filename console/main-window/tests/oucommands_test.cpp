@@ -72,14 +72,6 @@ protected:
     window().ClearSelection();
     window().SelectItem(window().lstViewNetItems->rowOfKey(key));
   }
-  static bool exists(const QString& path) {
-    try {
-      com::GetObject(path);
-      return true;
-    } catch (const com::Error&) {
-      return false;
-    }
-  }
   QTreeWidgetItem* root_ = nullptr;
   QTreeWidgetItem* staff_ = nullptr;
   std::vector<ObjectWindowRequest> requests_;

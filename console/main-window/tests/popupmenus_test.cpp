@@ -16,11 +16,7 @@
 
 namespace {
 
-const char kWorld[] = R"({
-  "local": { "computer": "ADMIN01", "domain": "LEGACY" },
-  "domains": [ { "netbios": "LEGACY", "kind": "nt4", "controllers": ["NTPDC"] } ],
-  "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc"] } ]
-})";
+const char* const kWorld = test::kOneNt4DomainWorld;
 
 class PopupMenus : public test::MainWindowTest {
 protected:
