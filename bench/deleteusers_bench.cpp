@@ -9,6 +9,7 @@
 #include "main-window/viewchooser.h"
 #include "netcontrol/lanbridge.h"
 #include "platform/ui/script.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 #include "startup-settings/consolecontext.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
       {"computers", QJsonArray{QJsonObject{{"name", "NTPDC"}, {"os", "4.0"}}}}};
   const QString path = args[1] + QStringLiteral("/delete.db");
   QString error;
-  if (!platform::world::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error)) {
+  if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error)) {
     std::fprintf(stderr, "cannot make the world: %s\n", qPrintable(error));
     return 1;
   }
