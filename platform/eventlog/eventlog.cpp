@@ -38,15 +38,6 @@ namespace {
 // Records to offer one read: enough to fill any buffer the platform allows.
 constexpr int kBatch = 256;
 
-template <typename F>
-Status guarded(F&& body) {
-  try {
-    return body();
-  } catch (const world::DbError&) {
-    return ERROR_INTERNAL_DB_ERROR;
-  }
-}
-
 // Up to kBatch records of a saved file from index position p on.
 std::vector<EventRecord> fileRecords(EventLogHandle& h, qsizetype p, bool forwards) {
   std::vector<EventRecord> out;
@@ -76,7 +67,7 @@ Status indexFile(EventLogHandle& h) {
 }  // namespace
 
 Status OpenEventLog(const QString& server, const QString& sourceName, EventLog& out) {
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     world::Target t;
     if (const Status s = world::reach(server, "OpenEventLog", t); s != ERROR_SUCCESS) return s;
     std::optional<qint64> log = store::findClassicLog(world::rowId(t), sourceName);
@@ -92,7 +83,7 @@ Status OpenEventLog(const QString& server, const QString& sourceName, EventLog& 
 }
 
 Status OpenBackupEventLog(const QString& server, const QString& fileName, EventLog& out) {
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     auto h = EventLog(new EventLogHandle);
     QFile host(fileName);
     if (server.isEmpty() && QFile::exists(fileName) && host.open(QIODevice::ReadOnly)) {
@@ -120,7 +111,7 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
   const bool forwards = flags & EVENTLOG_FORWARDS_READ, backwards = flags & EVENTLOG_BACKWARDS_READ;
   if (seek == sequential || forwards == backwards || (flags & ~0xFu)) return ERROR_INVALID_PARAMETER;
   EventLogHandle& h = *log;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     std::vector<EventRecord> records;
     if (h.live()) {
       if (!h.computer.isEmpty()) world::recordCall("ReadEventLog", h.computer);
@@ -169,7 +160,7 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
 
 Status GetNumberOfEventLogRecords(const EventLog& log, quint32& out) {
   if (!log) return ERROR_INVALID_HANDLE;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     out = log->live() ? store::recordCount(log->logId) : quint32(log->numbers.size());
     return ERROR_SUCCESS;
   });
@@ -177,7 +168,7 @@ Status GetNumberOfEventLogRecords(const EventLog& log, quint32& out) {
 
 Status GetOldestEventLogRecord(const EventLog& log, quint32& out) {
   if (!log) return ERROR_INVALID_HANDLE;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     if (log->live()) out = store::oldestRecord(log->logId);
     else out = log->numbers.empty() ? 0 : *std::min_element(log->numbers.begin(), log->numbers.end());
     return ERROR_SUCCESS;
@@ -186,7 +177,7 @@ Status GetOldestEventLogRecord(const EventLog& log, quint32& out) {
 
 Status BackupEventLog(const EventLog& log, const QString& backupFileName) {
   if (!log || !log->live()) return ERROR_INVALID_HANDLE;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     world::recordCall("BackupEventLog", log->computer);
     if (const Status s = world::injectedFault("BackupEventLog", log->computer); s != ERROR_SUCCESS) return s;
     if (backupFileName.size() < 3 || !backupFileName[0].isLetter() || backupFileName[1] != QLatin1Char(':')) return ERROR_INVALID_NAME;
@@ -202,7 +193,7 @@ Status ClearEventLog(const EventLog& log, const QString& backupFileName) {
   if (!log || !log->live()) return ERROR_INVALID_HANDLE;
   if (!backupFileName.isEmpty())
     if (const Status s = BackupEventLog(log, backupFileName); s != ERROR_SUCCESS) return s;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     world::recordCall("ClearEventLog", log->computer);
     store::clearRecords(log->logId);
     return ERROR_SUCCESS;

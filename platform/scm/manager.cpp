@@ -33,7 +33,7 @@ Status EnumServicesStatus(const ScManager& manager, quint32 serviceType, quint32
   if (!(serviceType & (SERVICE_DRIVER | SERVICE_ADAPTER | SERVICE_WIN32)) || serviceState < SERVICE_ACTIVE ||
       serviceState > SERVICE_STATE_ALL)
     return ERROR_INVALID_PARAMETER;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     std::vector<EnumServiceStatus> all;
     for (const ServiceRow& r : servicesOf(manager->target))
       if ((r.type & serviceType) && inState(r, serviceState)) all.push_back(enumEntryOf(r));

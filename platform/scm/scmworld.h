@@ -58,15 +58,4 @@ CORVANA_PLATFORM_INTERNAL_EXPORT bool inState(const ServiceRow& row, quint32 ser
 CORVANA_PLATFORM_INTERNAL_EXPORT Status beginCall(const ScManager& manager, quint32 needed, const char* call);
 CORVANA_PLATFORM_INTERNAL_EXPORT Status beginCall(const ScService& service, quint32 needed, const char* call);
 
-// Runs body, answering ERROR_BUSY when another program holds the world's
-// write lock too long and ERROR_INTERNAL_DB_ERROR when the world fails otherwise.
-template <typename F>
-Status guarded(F&& body) {
-  try {
-    return body();
-  } catch (const world::DbError& e) {
-    return e.busy() ? ERROR_BUSY : ERROR_INTERNAL_DB_ERROR;
-  }
-}
-
 }  // namespace platform::scm

@@ -124,7 +124,7 @@ Status OpenService(const ScManager& manager, const QString& serviceName, quint32
   if (serviceName.isEmpty() || serviceName.size() > 256 || serviceName.contains(QLatin1Char('/')) ||
       serviceName.contains(QLatin1Char('\\')))
     return ERROR_INVALID_NAME;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     const auto row = serviceByName(manager->target, serviceName);
     if (!row) return ERROR_SERVICE_DOES_NOT_EXIST;
     out.reset(new ScServiceHandle{manager->target, manager->computer, row->id, serviceAccess(desiredAccess)});
@@ -134,7 +134,7 @@ Status OpenService(const ScManager& manager, const QString& serviceName, quint32
 
 Status QueryServiceStatus(const ScService& service, ServiceStatus& out) {
   if (const Status s = beginCall(service, SERVICE_QUERY_STATUS, "QueryServiceStatus")) return s;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     out = statusOf(rowOf(service));
     return ERROR_SUCCESS;
   });
@@ -142,7 +142,7 @@ Status QueryServiceStatus(const ScService& service, ServiceStatus& out) {
 
 Status QueryServiceConfig(const ScService& service, quint32 bufSize, ServiceConfig& out, quint32& bytesNeeded) {
   if (const Status s = beginCall(service, SERVICE_QUERY_CONFIG, "QueryServiceConfig")) return s;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     const ServiceRow r = rowOf(service);
     const ServiceConfig c{r.type, r.start, r.errorControl, r.binaryPath, r.loadOrderGroup, 0, r.dependencies, r.account, r.display};
     bytesNeeded = configSize(c);
@@ -154,7 +154,7 @@ Status QueryServiceConfig(const ScService& service, quint32 bufSize, ServiceConf
 
 Status ChangeServiceConfig(const ScService& service, const ServiceConfigChange& change) {
   if (const Status s = beginCall(service, SERVICE_CHANGE_CONFIG, "ChangeServiceConfig")) return s;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     world::Change tx;
     ServiceRow r = rowOf(service);
     if (change.serviceType != SERVICE_NO_CHANGE) {
@@ -189,7 +189,7 @@ Status ChangeServiceConfig(const ScService& service, const ServiceConfigChange& 
 
 Status StartService(const ScService& service, const QStringList& args) {
   if (const Status s = beginCall(service, SERVICE_START, "StartService")) return s;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     world::Change tx;
     const ServiceRow r = rowOf(service);
     if (r.start == SERVICE_DISABLED) return ERROR_SERVICE_DISABLED;
@@ -205,7 +205,7 @@ Status ControlService(const ScService& service, quint32 control, ServiceStatus& 
   const auto rule = ruleFor(control);
   if (!rule) return ERROR_INVALID_PARAMETER;
   if (const Status s = beginCall(service, rule->access, "ControlService")) return s;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     world::Change tx;
     ServiceRow r = rowOf(service);
     status = statusOf(r);
@@ -236,7 +236,7 @@ Status EnumDependentServices(const ScService& service, quint32 serviceState, qui
                              std::vector<EnumServiceStatus>& out, quint32& bytesNeeded) {
   if (const Status s = beginCall(service, SERVICE_ENUMERATE_DEPENDENTS, "EnumDependentServices")) return s;
   if (serviceState < SERVICE_ACTIVE || serviceState > SERVICE_STATE_ALL) return ERROR_INVALID_PARAMETER;
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     std::vector<EnumServiceStatus> found;
     quint32 size = 0;
     for (const ServiceRow& d : dependentsOf(service->target, rowOf(service))) {

@@ -67,15 +67,6 @@ T* as(const EVT_HANDLE& h) {
   return h && h->open ? dynamic_cast<T*>(h.get()) : nullptr;
 }
 
-template <typename F>
-Status guarded(F&& body) {
-  try {
-    return body();
-  } catch (const world::DbError&) {
-    return ERROR_INTERNAL_DB_ERROR;
-  }
-}
-
 EventFacts factsOf(const Node& e) {
   EventFacts f;
   const Node* system = e.child(QStringLiteral("System"));
@@ -157,7 +148,7 @@ void EvtClose(EVT_HANDLE& handle) {
 }
 
 Status EvtOpenSession(const QString& server, EVT_HANDLE& out) {
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     world::Target t;
     if (const Status s = world::reach(server, "EvtOpenSession", t); s != ERROR_SUCCESS) return s;
     if (store::osMajor(world::rowId(t)) < 6) return RPC_S_SERVER_UNAVAILABLE;
@@ -195,7 +186,7 @@ Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& q
         if (!*filter || (*filter)->matches(factsOf(classicEvent(rec, QString())))) r->places.push_back({-1, qsizetype(offset)});
     }
   } else {
-    const Status st = guarded([&]() -> Status {
+    const Status st = world::guarded([&]() -> Status {
       qint64 computerId = world::localComputerId();
       if (const Session* s = as<Session>(session)) {
         world::recordCall("EvtQuery", s->computer);
@@ -218,7 +209,7 @@ Status EvtNext(const EVT_HANDLE& resultSet, quint32 count, std::vector<EVT_HANDL
   ResultSet* r = as<ResultSet>(resultSet);
   if (!r) return ERROR_INVALID_HANDLE;
   events.clear();
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     while (events.size() < count && r->next < r->size()) {
       const qsizetype i = r->reverse ? r->size() - 1 - r->next : r->next;
       ++r->next;
@@ -322,7 +313,7 @@ Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags,
     out = l;
     return ERROR_SUCCESS;
   }
-  return guarded([&]() -> Status {
+  return world::guarded([&]() -> Status {
     qint64 computerId = world::localComputerId();
     if (const Session* s = as<Session>(session)) computerId = s->computerId;
     const std::optional<qint64> channel = store::findChannel(computerId, path);

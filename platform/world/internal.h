@@ -28,6 +28,19 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT DbError {
   static constexpr int kSqliteBusy = 5;
 };
 
+// Runs body at a family's boundary: a failure of the world's store comes back
+// as ERROR_BUSY when another program held the write lock too long and as
+// failed (the family's own "store failed" result) otherwise. A change begun
+// inside body is rolled back on the way out.
+template <typename F>
+Status guarded(F&& body, Status failed = ERROR_INTERNAL_DB_ERROR) {
+  try {
+    return body();
+  } catch (const DbError& e) {
+    return e.busy() ? ERROR_BUSY : failed;
+  }
+}
+
 // One change of the current world: what the stores write between its start
 // and commit() is kept whole or not at all (a change begun inside another
 // becomes part of it). A family's call holds one around the store writes that
