@@ -41,6 +41,17 @@ QString primaryMembersQueryTail() { return modMain::UnscrambleText(QStringLitera
 
 QString key(const QTreeWidgetItem& item) { return item.data(0, listitems::KeyRole).toString(); }
 
+// A list's sorting off while it is filled, back on (and applied) after.
+class SortedWhenFilled {
+public:
+  explicit SortedWhenFilled(QTreeWidget& list) : list_(list), sorted_(list.isSortingEnabled()) { list_.setSortingEnabled(false); }
+  ~SortedWhenFilled() { list_.setSortingEnabled(sorted_); }
+
+private:
+  QTreeWidget& list_;
+  bool sorted_;
+};
+
 // The member paths of a collection, read without binding the members when
 // the provider's collection gives them.
 QStringList memberPaths(const com::Object& members) {
@@ -66,6 +77,9 @@ QString frmGroup::Identity(const QTreeWidgetItem& item) const {
 
 void frmGroup::LoadMembersAndCandidates() {
   membership_.Clear();
+  // The lists are sorted once, when filled: an item added to a sorted list
+  // would sort it again.
+  SortedWhenFilled members(*lvwCurrentMembers), candidates(*lvwUserAccounts);
   lvwCurrentMembers->clear();
   lvwUserAccounts->clear();
   lvwUserAccounts->hide();

@@ -1,0 +1,127 @@
+// The group dialog on a directory group of 10,000 members, offscreen:
+// opening it (members, primary-group members and candidates listed), and
+// saving a change of 1,000 members (500 added, 500 removed).
+//
+//   group_bench build DIR   writes DIR/groups.db
+//   group_bench run DIR     opens the group, then saves the change
+//
+// bench/group-bench.sh builds and runs it.
+#include "accounts/accountlist.h"
+#include "accounts/frmgroup.h"
+#include "directory/domaincontext.h"
+#include "main-window/frmmain.h"
+#include "netcontrol/lanbridge.h"
+#include "startup-settings/consolecontext.h"
+
+#include "platform/com/modules.h"
+#include "platform/fixtures/fixtures.h"
+#include "platform/outside/dirbridge.h"
+#include "platform/ui/script.h"
+#include "platform/world/world.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMembers = 10000, kChanged = 500;
+
+QString userName(int i) { return QStringLiteral("user%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+int build(const QString& dir) {
+  QJsonArray accounts, members;
+  for (int i = 0; i < kMembers + kChanged; ++i) accounts.append(QJsonObject{{"name", userName(i)}});
+  for (int i = 0; i < kMembers; ++i) members.append(userName(i));
+  const QJsonArray directory{
+      QJsonObject{{"dn", "OU=Groups,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}},
+      QJsonObject{{"dn", "CN=Big,OU=Groups,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "group"}},
+                  {"sAMAccountName", "Big"}, {"groupType", qint64(qint32(0x80000008))}, {"member", members}}};
+  const QJsonObject fixture{
+      {"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
+      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"},
+                                         {"mode", 16}, {"controllers", QJsonArray{"DC1"}}, {"accounts", accounts},
+                                         {"directory", directory}}}},
+      {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}},
+                               QJsonObject{{"name", "DC1"}, {"domain", "BIG"}, {"os", "5.2"}}}}};
+  QString error;
+  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/groups.db"), fixture, &error)) {
+    std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
+    return 1;
+  }
+  return 0;
+}
+
+int run(const QString& dir) {
+  QString error;
+  if (!platform::world::open(dir + QStringLiteral("/groups.db"), &error)) {
+    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
+    return 1;
+  }
+  const platform::com::LoadedModule provider = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
+  if (!provider.module || provider.module->registerServer(provider.path) != platform::S_OK) {
+    std::fprintf(stderr, "cannot register the directory query provider: %s\n", qPrintable(provider.error));
+    return 1;
+  }
+  platform::ui::Script script;   // answers any message box
+  ConsoleContext context;
+  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.HostIsWin2000OrLater = true;
+  context.host.DirbridgeObject = platform::outside::CreateDirbridge();
+  frmMain& window = context.MainWindow();
+  window.lstDomains->clear();
+  window.lstDomains->addItem(QStringLiteral("BIG"));
+  window.lstDomains->setCurrentIndex(0);
+  DomainContext& d = context.domain;
+  d.IsDomainSelected = true;
+  d.ConsoleDomainType = DomainType::Native;
+  d.CurrentDomainDN = QStringLiteral("DC=big,DC=test");
+  const QString key = QStringLiteral("LDAP://DC1/CN=Big,OU=Groups,DC=big,DC=test");
+  window.lstViewNetItems->add({QStringLiteral("Big"), key, 20, {}});
+  window.SelectItem(0);
+
+  QElapsedTimer timer;
+  timer.start();
+  frmGroup dialog;
+  if (!dialog.InitForm(false)) return 1;
+  const qint64 openMs = timer.elapsed();
+  const int listed = dialog.lvwCurrentMembers->topLevelItemCount();
+
+  // 500 members out, 500 accounts in.
+  dialog.lvwCurrentMembers->clearSelection();
+  for (int i = 0, n = 0; i < listed && n < kChanged; ++i)
+    if (dialog.lvwCurrentMembers->topLevelItem(i)->text(0) < userName(kChanged)) {
+      dialog.lvwCurrentMembers->topLevelItem(i)->setSelected(true);
+      ++n;
+    }
+  dialog.cmdDelete_Click();
+  dialog.lvwUserAccounts->clearSelection();
+  for (int i = 0; i < dialog.lvwUserAccounts->topLevelItemCount(); ++i)
+    if (dialog.lvwUserAccounts->topLevelItem(i)->text(0) >= userName(kMembers)) dialog.lvwUserAccounts->topLevelItem(i)->setSelected(true);
+  dialog.cmdAdd_Click();
+  timer.restart();
+  dialog.cmdOK_Click();
+  const qint64 saveMs = timer.elapsed();
+  std::printf("open: %d members listed in %lld ms (target 500 ms)\n", listed, static_cast<long long>(openMs));
+  std::printf("save: %d members changed in %lld ms (target 1000 ms), %s\n", 2 * kChanged, static_cast<long long>(saveMs),
+              dialog.result() == QDialog::Accepted ? "closed" : "refused");
+  platform::world::close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: group_bench build|run DIR\n");
+    return 2;
+  }
+  return args[1] == QLatin1String("build") ? build(args[2]) : run(args[2]);
+}
