@@ -170,6 +170,20 @@ bool ProfileDocument::WriteString(const QString& section, const QString& key, co
   return true;
 }
 
+std::vector<std::pair<QString, QString>> ProfileDocument::Entries(const QString& section) const {
+  std::vector<std::pair<QString, QString>> entries;
+  const auto header = d_->sectionHeaders().constFind(section.trimmed().toUpper());
+  if (header == d_->sectionHeaders().constEnd()) return entries;
+  for (size_t i = *header + 1; i < d_->lines.size() && !d_->lines[i].section; ++i)
+    if (d_->lines[i].key) entries.emplace_back(*d_->lines[i].key, d_->lines[i].value);
+  return entries;
+}
+
+void ProfileDocument::Clear() {
+  d_->lines.clear();
+  d_->headers.reset();
+}
+
 bool ProfileDocument::Save() const { return writeLines(d_->fileName, d_->lines); }
 
 // ---- the private-profile functions: one document per call ----

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace profile {
 
@@ -49,6 +51,11 @@ public:
   qint32 GetInt(const QString& section, const QString& key, qint32 defaultValue) const;
   // False, changing nothing, for what WritePrivateProfileString refuses.
   bool WriteString(const QString& section, const QString& key, const QString& value);
+  // The "key=value" entries of the first section of that name, in file
+  // order, keys and values as GetString reads them.
+  std::vector<std::pair<QString, QString>> Entries(const QString& section) const;
+  // Forgets every line: a Save then writes only what was written since.
+  void Clear();
   bool Save() const;
 
 private:

@@ -16,43 +16,49 @@ const char kSearchFailed[] =
     "have insufficient rights (e.g. READ) on the objects you are attempting to query.  Verify that you have sufficient rights "
     "on the Active Directory Access Control Lists (ACLs), and check network connectivity and name resolution.";
 
-// The record set closed, the command released, the connection closed; each step with errors ignored.
-void closeQuietly(com::Object& records, com::Object& command, com::Object& connection) {
-  try {
-    if (records) records.call("Close");
-  } catch (const com::Error&) {
-  }
-  records.release();
-  command.release();
-  try {
-    if (connection) connection.call("Close");
-  } catch (const com::Error&) {
-  }
-  connection.release();
-}
-
 }  // namespace
 
-bool Run(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
+struct Session::Impl {
+  com::Object connection, command;
+  bool open = false;
+};
+
+Session::Session() : d_(std::make_unique<Impl>()) {
+  try {
+    d_->connection = com::CreateObject(QStringLiteral("ADODB.Connection"));
+    d_->connection.put("Provider", QStringLiteral("ADsDSOObject"));
+    d_->connection.call("Open", {QStringLiteral("DS Query")});
+    d_->command = com::CreateObject(QStringLiteral("ADODB.Command"));
+    d_->command.put("ActiveConnection", QVariant::fromValue(d_->connection));
+    d_->open = true;
+  } catch (const com::Error&) {
+    // Every query of this session then answers that it could not run.
+  }
+}
+
+Session::~Session() {
+  d_->command.release();
+  try {
+    if (d_->connection) d_->connection.call("Close");
+  } catch (const com::Error&) {
+  }
+  d_->connection.release();
+}
+
+bool Session::Query(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
+  if (!d_->open) return false;
   // "<base>;filter;attributes;scope": the attributes after the base's ">".
   const QStringList parts = queryText.mid(queryText.lastIndexOf(QLatin1Char('>')) + 1).split(QLatin1Char(';'));
   const QStringList attributes = parts.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  com::Object connection, command, records;
+  com::Object records;
   try {
-    connection = com::CreateObject(QStringLiteral("ADODB.Connection"));
-    connection.put("Provider", QStringLiteral("ADsDSOObject"));
-    connection.call("Open", {QStringLiteral("DS Query")});
-    command = com::CreateObject(QStringLiteral("ADODB.Command"));
-    command.put("ActiveConnection", QVariant::fromValue(connection));
-    command.put("CommandText", queryText);
-    const com::Object properties = command.call("Properties").value<com::Object>();
+    d_->command.put("CommandText", queryText);
+    const com::Object properties = d_->command.call("Properties").value<com::Object>();
     properties.call("Item", {QStringLiteral("Page Size")}).value<com::Object>().put("Value", kPageSize);
     properties.call("Item", {QStringLiteral("Size Limit")}).value<com::Object>().put("Value", sizeLimit);
-    records = command.call("Execute").value<com::Object>();
+    records = d_->command.call("Execute").value<com::Object>();
     if (records.isNull()) throw com::Error::of(platform::E_FAIL);
   } catch (const com::Error&) {
-    ui::MsgBox(QString::fromLatin1(kSearchFailed), ui::vbExclamation | ui::vbOKOnly);
-    closeQuietly(records, command, connection);
     return false;
   }
   try {
@@ -66,8 +72,20 @@ bool Run(const QString& queryText, const std::function<void(const QVariantList&)
   } catch (const com::Error&) {
     // A failing end test or move ends the reading.
   }
-  closeQuietly(records, command, connection);
+  try {
+    records.call("Close");
+  } catch (const com::Error&) {
+  }
   return true;
+}
+
+void WarnSearchFailed() { ui::MsgBox(QString::fromLatin1(kSearchFailed), ui::vbExclamation | ui::vbOKOnly); }
+
+bool Run(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
+  Session session;
+  if (session.Query(queryText, row, sizeLimit)) return true;
+  WarnSearchFailed();
+  return false;
 }
 
 QString LocationText(const QVariant& canonicalName) {

@@ -1,7 +1,8 @@
 // The directory search behind the object list's directory listings: one
 // paged query with the console's search limits; a query that cannot run
-// shows the one warning and lists nothing. Also the location text of a
-// canonical name and the ADsPath of a distinguished name.
+// shows the one warning and lists nothing. A Session runs several queries
+// over one connection and leaves the warning to its caller. Also the
+// location text of a canonical name and the ADsPath of a distinguished name.
 #pragma once
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 namespace directorysearch {
 
@@ -21,6 +23,26 @@ inline constexpr int kSizeLimit = 10000;
 // its attributes in the order of the query, to row; at most sizeLimit records
 // (0: no limit). False after the failure message when the search could not run.
 bool Run(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
+
+// One connection to the directory query provider for several queries; it is
+// closed when the session ends.
+class Session {
+public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  // Runs one query as Run does, without a message: false when it could not
+  // run (the connection could not be opened, the query was refused).
+  bool Query(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+// The warning a search that could not run shows.
+void WarnSearchFailed();
 
 // The location of an object from its canonicalName (a text or a list of
 // them; the last value that sets it wins): the text between the first and

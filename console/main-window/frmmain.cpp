@@ -1,6 +1,8 @@
 #include "main-window/frmmain.h"
 
 #include "main-window/busyanimation.h"
+#include "main-window/dragviews.h"
+#include "main-window/outree.h"
 #include "directory/domaincontext.h"
 #include "directory/domainmode.h"
 #include "startup-settings/consolecontext.h"
@@ -93,7 +95,7 @@ void frmMain::buildSurface() {
   column->addLayout(choosers);
 
   auto* lists = new QHBoxLayout;
-  tvMain = new QTreeWidget(central);
+  tvMain = new OrgUnitTreeWidget(central);
   tvMain->setObjectName(QStringLiteral("tvMain"));
   tvMain->setAccessibleName(QStringLiteral("Organizational units"));
   tvMain->setHeaderHidden(true);
@@ -101,7 +103,7 @@ void frmMain::buildSurface() {
   lstViewNetItems = new ObjectListModel(this);
   lstViewNetItems->setObjectName(QStringLiteral("lstViewNetItems"));
   lstViewNetItems->setIconSource([](int position) { return imglstSmall2().icon(position); });
-  lstViewNet = new QTreeView(central);
+  lstViewNet = new ObjectListView(central);
   lstViewNet->setObjectName(QStringLiteral("lstViewNet"));
   lstViewNet->setAccessibleName(QStringLiteral("Objects"));
   lstViewNet->setRootIsDecorated(false);
@@ -145,6 +147,7 @@ void frmMain::buildSurface() {
           [this](const QString& host, const QString&, int, int, int, int, int) { ICMP_PingReply(host); });
   connect(ICMP, &platform::outside::axICMP::PingFailed, this, [this](const QString&, int) { ICMP_PingFailed(); });
   SetMultiSelect(true);
+  bindOrgUnitTree();
 
   // What the domain context reads of this window and shows on it.
   DomainContext& domain = console().domain;
@@ -181,10 +184,10 @@ void frmMain::buildMenus() {
   connect(item(file, QStringLiteral("mnuExit"), QStringLiteral("&Exit Corvana")), &QAction::triggered, this, [this] { mnuExit_Click(); });
 
   QMenu* view = top(QStringLiteral("mnuView"), QStringLiteral("&View"));
-  item(view, QStringLiteral("mnuViewFind"), QStringLiteral("&Find..."))->setEnabled(false);
-  QAction* findNext = item(view, QStringLiteral("mnuViewFindNext"), QStringLiteral("Find &Next"));
+  connect(item(view, QStringLiteral("mnuSearch"), QStringLiteral("&Find...")), &QAction::triggered, this, [this] { mnuSearch_Click(); });
+  QAction* findNext = item(view, QStringLiteral("mnuFindNext"), QStringLiteral("Find &Next"));
   findNext->setShortcut(Qt::Key_F3);
-  findNext->setEnabled(false);
+  connect(findNext, &QAction::triggered, this, [this] { mnuFindNext_Click(); });
   QAction* refresh = item(view, QStringLiteral("mnuRefresh"), QStringLiteral("&Refresh"));
   refresh->setShortcut(Qt::Key_F5);
   connect(refresh, &QAction::triggered, this, [this] { mnuRefresh_Click(); });

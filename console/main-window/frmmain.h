@@ -23,11 +23,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -36,6 +38,7 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class BusyAnimation;
+class OrgUnitTree;
 
 namespace platform::outside {
 class axICMP;
@@ -59,6 +62,7 @@ public:
   QTreeView* lstViewNet = nullptr;
   ObjectListModel* lstViewNetItems = nullptr;  // the object list's items and columns
   QTreeWidget* tvMain = nullptr;
+  OrgUnitTree* tvMainNodes = nullptr;   // the tree's nodes by key
   QStatusBar* stbActions = nullptr;
   BusyAnimation* aniBusy = nullptr;
   platform::outside::axICMP* ICMP = nullptr;
@@ -275,8 +279,39 @@ public:
 
   // ---- Commands the list and the gate run. ----
   void SetOrgUnitMenuState();
+  // Panel 1 tells whether the selected computer account is a backup domain controller.
+  void ShowComputerAccountRole();
+
+  // ---- Search and print. ----
+  bool SearchActive = false;
+  QString LastFoundKey;
+  QString LastSearchText;
+  void mnuSearch_Click();
+  void mnuFindNext_Click();
+  // The item's name, or in directory users, groups and computer accounts its
+  // directory name, holds the text (any case).
+  bool MatchesSearch(int row, const QString& text) const;
+  // Prints the listed names in NumColumns columns on the installed printer
+  // number PrinterIndex (from 0); any failure ends it without a message.
+  void PrintObjects(qint32 PrinterIndex, const QString& FontName, qint32 FontSize, qint32 NumColumns,
+                    const QString& LargestCharString);
+  // Where PrintObjects takes printer number n from; tests hand it a PDF printer.
+  using PrinterSource = std::function<std::unique_ptr<QPrinter>(qint32 index)>;
+  void setPrinterSource(PrinterSource source) { printerSource_ = std::move(source); }
+
+  // ---- The organizational-unit tree (nodes by their ADsPath). ----
+  QString DragSourceKind;   // "NOTCONTAINER" or "CONTAINER": where the last drag started
   void tvMain_Expand(const QString& nodeKey);
+  void tvMain_Collapse(const QString& nodeKey);
   void tvMain_NodeClick(const QString& nodeKey);
+  // Collapse then Expand: the node's children read anew, the node listed.
+  void ReloadTreeNode(const QString& nodeKey);
+  QString SelectedNodeKey() const;
+  void tvMain_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position);
+  void lstViewNet_OLEStartDrag();
+  void tvMain_OLEStartDrag();
+  void tvMain_OLEDragOver(const QPoint& position);
+  void tvMain_OLEDragDrop(const QPoint& position);
   // A gated computer command: the ping gate's contract for operation code.
   void RunGatedCommand(qint16 code, qint32 propertiesTab = 0);
 
@@ -312,6 +347,9 @@ private:
   void buildToolbar();
   void buildStatusBar();
   void bindToolbarState();
+  void bindOrgUnitTree();
+  void selectFound(int row);
+  std::unique_ptr<QPrinter> installedPrinter(qint32 index);
   void runPendingOperation(qint16 code, const QString& computer, qint32 tab);
   void openNewObjectWindow(ObjectWindow kind, bool isLocal = false);
   void openDirectorySheet(ObjectWindow kind, const char* what);
@@ -329,4 +367,7 @@ private:
   bool listing_ = false;     // a listing is under way
   qint64 lastEvents_ = 0;    // when DoEventsPeriodically last ran the events (ms)
   bool resizing_ = false;
+  bool treeMenuBusy_ = false;   // a right press of the tree is being handled
+  PrinterSource printerSource_;
+  std::unique_ptr<OrgUnitTree> ouTree_;
 };

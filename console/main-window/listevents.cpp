@@ -41,7 +41,7 @@ void frmMain::lstViewNet_Click() {
           connect->setText(QStringLiteral("Browse To \\\\") + text);
         break;
       case 16:
-        // The account's role belongs to the computer-account commands.
+        ShowComputerAccountRole();
         break;
       case 256:
         OrgUnitPopupOnTreeview = false;

@@ -148,3 +148,7 @@ QVariant ObjectListModel::headerData(int section, Qt::Orientation orientation, i
   if (role == Qt::DecorationRole && c.icon > 0 && icons_) return icons_(c.icon);
   return {};
 }
+
+Qt::ItemFlags ObjectListModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+}

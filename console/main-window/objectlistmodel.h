@@ -78,6 +78,8 @@ public:
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // Items can be dragged (onto the organizational-unit tree).
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
   void columnsChanged();

@@ -57,14 +57,7 @@ protected:
     open(kWorld);
     test::registerModule(QStringLiteral(MSADO_MODULE));
     window().resize(9570 / 15, 500);
-    window().lstDomains->clear();
-    window().lstDomains->addItem(QStringLiteral("CORP"));
-    window().lstDomains->setCurrentIndex(0);
-    // The domain as choosing it makes it current: a native directory domain.
-    DomainContext& d = console().domain;
-    d.IsDomainSelected = true;
-    d.ConsoleDomainType = DomainType::Native;
-    d.CurrentDomainDN = QStringLiteral("DC=corp,DC=test");
+    useDomain("CORP", DomainType::Native, "DC=corp,DC=test");  // a native directory domain
   }
   const ListItem* itemNamed(const QString& text) {
     for (int row = 0; row < window().lstViewNetItems->count(); ++row)

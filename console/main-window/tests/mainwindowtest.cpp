@@ -43,6 +43,16 @@ void MainWindowTest::chooseCategory(const QString& text) {
   window().lstCompCategories_Click();
 }
 
+void MainWindowTest::useDomain(const QString& name, qint32 domainType, const QString& dn) {
+  window().lstDomains->clear();
+  window().lstDomains->addItem(name);
+  window().lstDomains->setCurrentIndex(0);
+  DomainContext& d = console().domain;
+  d.IsDomainSelected = true;
+  d.ConsoleDomainType = domainType;
+  d.CurrentDomainDN = dn;
+}
+
 QStringList MainWindowTest::texts() {
   QStringList out;
   for (int row = 0; row < window().lstViewNetItems->count(); ++row) out << window().lstViewNetItems->item(row).text;

@@ -34,6 +34,8 @@ protected:
   // Chooses a domain entry (by its text before " (") and then a category, as the user does.
   void chooseDomain(const QString& name);
   void chooseCategory(const QString& text);
+  // Makes the domain current as choosing it does, the chooser holding it alone.
+  void useDomain(const QString& name, qint32 domainType, const QString& dn);
   // The listed items' texts, in list order.
   QStringList texts();
   QString panel(int n);

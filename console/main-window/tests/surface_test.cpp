@@ -79,8 +79,8 @@ TEST_F(Surface, MenusCarryTheirCaptions) {
       {"mnuFileOrgUnitOps", "Or&ganizational Unit / Group Policy Operations"},
       {"mnuExit", "&Exit Corvana"},
       {"mnuView", "&View"},
-      {"mnuViewFind", "&Find..."},
-      {"mnuViewFindNext", "Find &Next"},
+      {"mnuSearch", "&Find..."},
+      {"mnuFindNext", "Find &Next"},
       {"mnuRefresh", "&Refresh"},
       {"mnuOptions", "&Options"},
       {"mnuTools", "&Tools"},
@@ -93,7 +93,7 @@ TEST_F(Surface, MenusCarryTheirCaptions) {
     ASSERT_NE(item, nullptr) << name;
     EXPECT_EQ(item->text(), caption) << name;
   }
-  EXPECT_EQ(w.menuItem("mnuViewFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(w.menuItem("mnuFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
   EXPECT_EQ(w.menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
   for (int i = 1; i <= 10; ++i) {
     EXPECT_NE(w.menuItem(QStringLiteral("mnuAddOn(%1)").arg(i)), nullptr);

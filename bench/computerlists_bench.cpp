@@ -1,0 +1,96 @@
+// The organizational-unit tree and the computer categories at scale, from the
+// event to the filled tree or list, offscreen:
+//
+//   computerlists_bench build DIR          writes DIR/big.db: a directory domain whose unit "Wide" holds
+//                                          10,000 units and whose browse list holds 10,000 computers
+//   computerlists_bench expand DIR         opens the unit "Wide" in the tree (three one-level searches)
+//   computerlists_bench all-computers DIR  lists the category "All Computers" (browse list and marks)
+//
+// Each measuring run is its own process (bench/computerlists-bench.sh runs both).
+#include "benchconsole.h"
+#include "main-window/frmmain.h"
+#include "main-window/outree.h"
+#include "platform/world/world.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kChildren = 10000, kComputers = 10000;
+
+int build(const QString& dir) {
+  QJsonArray directory{QJsonObject{{"dn", "OU=Wide,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}}};
+  for (int i = 0; i < kChildren; ++i)
+    directory.append(QJsonObject{{"dn", QStringLiteral("OU=Unit %1,OU=Wide,DC=big,DC=test").arg(i, 5, 10, QLatin1Char('0'))},
+                                 {"objectClass", QJsonArray{"top", "organizationalUnit"}}});
+  QJsonArray computers{QJsonObject{{"name", "DC1"}, {"os", "5.2"}, {"domain", "BIG"}, {"roles", QJsonArray{"pdc", "serverNT"}}}};
+  for (int i = 0; i < kComputers; ++i)
+    computers.append(QJsonObject{{"name", QStringLiteral("WS%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                 {"os", i % 50 ? "5.1" : "4.10"},
+                                 {"domain", "BIG"},
+                                 {"roles", QJsonArray{i % 50 ? "workstation" : "win9x"}}});
+  const QJsonObject fixture{
+      {"local", QJsonObject{{"computer", "ADMIN01"}}},
+      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"},
+                                         {"mode", 16}, {"controllers", QJsonArray{"DC1"}}, {"directory", directory}}}},
+      {"computers", computers}};
+  QString error;
+  if (!platform::world::createFromFixture(dir + QStringLiteral("/big.db"), fixture, &error)) {
+    std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
+    return 1;
+  }
+  return 0;
+}
+
+int measure(const QString& what, const QString& dir) {
+  if (!BenchConsole::openWorld(dir + QStringLiteral("/big.db"))) return 1;
+  BenchConsole bench(QStringLiteral("BIG"));
+  frmMain& window = bench.window();
+
+  QElapsedTimer timer;
+  qint64 ms = 0;
+  QString result;
+  if (what == QLatin1String("expand")) {
+    window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("Organizational Units")));
+    window.lstCompCategories_Click();
+    const QString root = OrgUnitTree::key(window.tvMain->topLevelItem(0));
+    window.tvMain_Expand(root);
+    const QString wide = QStringLiteral("LDAP://DC1/OU=Wide,DC=big,DC=test");
+    QCoreApplication::processEvents();
+    timer.start();
+    window.tvMain->expandItem(window.tvMainNodes->find(wide));
+    QCoreApplication::processEvents();
+    ms = timer.elapsed();
+    result = QStringLiteral("%1 children").arg(window.tvMainNodes->find(wide)->childCount());
+  } else {
+    window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("All Computers")));
+    timer.start();
+    window.lstCompCategories_Click();
+    QCoreApplication::processEvents();
+    ms = timer.elapsed();
+    result = window.statusPanel(2)->text();
+  }
+  std::printf("%s: %s in %lld ms\n", qPrintable(what), qPrintable(result), static_cast<long long>(ms));
+  platform::world::close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: computerlists_bench build|expand|all-computers DIR\n");
+    return 2;
+  }
+  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+}

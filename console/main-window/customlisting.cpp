@@ -1,0 +1,23 @@
+// The "Custom Computer List" category: the computers of the custom list
+// file, each keyed by its name alone ("WinNT://" + name).
+#include "main-window/frmmain.h"
+
+#include "main-window/customcomputers.h"
+#include "main-window/imagelists.h"
+
+void frmMain::ListCustomComputers() {
+  const QString file = customcomputers::FilePath();
+  const bool ready = customcomputers::EnsureFile(file);
+  BeginListing(QStringLiteral("Listing custom computers.  Please wait..."));
+  lstViewNetItems->clear();
+  lstViewNetItems->setView(ListViewMode::List);
+  lstViewNetItems->clearColumns();
+  qint32 declared = 0;
+  if (ready) {
+    const customcomputers::Content content = customcomputers::Read(file);
+    declared = content.declaredCount;
+    for (const customcomputers::Entry& e : content.entries)
+      lstViewNetItems->add({e.name, QStringLiteral("WinNT://") + e.name, e.win9x ? ObjectKind::compview95 : ObjectKind::computer, {}});
+  }
+  EndListing(QString::number(declared) + QStringLiteral(" computer(s)"));
+}
