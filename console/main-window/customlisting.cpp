@@ -3,7 +3,11 @@
 #include "main-window/frmmain.h"
 
 #include "main-window/customcomputers.h"
+#include "main-window/frmcustomviewmanager.h"
 #include "main-window/imagelists.h"
+#include "platform/ui/ui.h"
+
+#include <QComboBox>
 
 void frmMain::ListCustomComputers() {
   const QString file = customcomputers::FilePath();
@@ -20,4 +24,12 @@ void frmMain::ListCustomComputers() {
       lstViewNetItems->add({e.name, QStringLiteral("WinNT://") + e.name, e.win9x ? ObjectKind::compview95 : ObjectKind::computer, {}});
   }
   EndListing(QString::number(declared) + QStringLiteral(" computer(s)"));
+}
+
+void frmMain::mnuOptionsCustomComputers_Click() {
+  ShowMainHourglass();
+  frmCustomViewManager manager(this);
+  platform::ui::exec(manager);
+  HideMainHourglass();
+  if (lstCompCategories->currentText() == QLatin1String("Custom Computer List")) mnuRefresh_Click();
 }

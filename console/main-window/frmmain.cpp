@@ -200,6 +200,8 @@ void frmMain::buildMenus() {
   command(options, "mnuAppPrefs", QStringLiteral("&Set Application Preferences..."), &frmMain::mnuAppPrefs_Click);
   command(options, "mnuOptionsConfigDomains", QStringLiteral("&Configure Domains and Domain Controllers..."),
           &frmMain::mnuOptionsConfigDomains_Click);
+  command(options, "mnuOptionsCustomComputers", QStringLiteral("&Manage Custom Computer View..."),
+          &frmMain::mnuOptionsCustomComputers_Click);
   command(options, "mnuManageAddOns", QStringLiteral("Manage &Add-On Utilities..."), &frmMain::mnuManageAddOns_Click);
   QMenu* tools = top(QStringLiteral("mnuTools"), QStringLiteral("&Tools"));
   for (int i = 0; i < 10; ++i) {

@@ -160,6 +160,8 @@ public:
   void ListServersByType(const QString& DomainName, qint32 ServerType);
   void MarkComputerKinds(const QString& DomainName);
   void ListCustomComputers();
+  // The custom list's manager, modal; the list shown again when it is the category shown.
+  void mnuOptionsCustomComputers_Click();
   void ListComputerAccountsByPath(const QString& DomainName);
   void RefreshMachineAccounts(const QString& DomainName);
   void InitializeOUTree(const QString& DomainName);

@@ -11,7 +11,6 @@
 #include "directory/domaincontext.h"
 #include "startup-settings/consolecontext.h"
 
-#include <QMenu>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -120,8 +119,7 @@ void frmMain::tvMain_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, co
     // Selected without listing it: the list keeps showing its container.
     tvMain->setCurrentItem(node);
     OrgUnitPopupOnTreeview = true;
-    if (auto* popup = findChild<QMenu*>(QStringLiteral("mnuOrgUnitPopup")))
-      popup->popup(tvMain->viewport()->mapToGlobal(position));
+    PopupMenu(QStringLiteral("mnuOrgUnitPopup"));
   }
   treeMenuBusy_ = false;
 }

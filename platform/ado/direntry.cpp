@@ -1,5 +1,6 @@
 #include "platform/ado/direntry_p.h"
 
+#include "platform/adsi/adspath.h"
 #include "platform/adsi/dn.h"
 #include "platform/security/sid.h"
 #include "platform/world/accountattrs.h"
@@ -225,7 +226,7 @@ QVariantList EntryView::values(QStringView attr) const {
   if (is("distinguishedName")) {
     out << e_.dn;
   } else if (is("ADsPath")) {
-    out << (server_.isEmpty() ? QStringLiteral("LDAP://") + e_.dn : QStringLiteral("LDAP://%1/%2").arg(server_, e_.dn));
+    out << adsi::ldapPath(server_, e_.dn);  // a "/" inside the DN written "\/"
   } else if (is("name")) {
     out << firstRdnValue(e_.dn);
   } else if (is("cn") || is("ou") || is("dc")) {

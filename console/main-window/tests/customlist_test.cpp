@@ -7,6 +7,9 @@
 #include "main-window/customcomputers.h"
 #include "main-window/frmcustomviewmanager.h"
 #include "main-window/imagelists.h"
+
+#include <QAction>
+#include <QComboBox>
 #include "platform/ui/script.h"
 
 #include <QDir>
@@ -213,6 +216,22 @@ TEST_F(CustomList, AFolderThatCannotBeWrittenIsSaidAndLosesNothing) {
   EXPECT_TRUE(script.shown()[0].text.startsWith("The custom computer list could not be saved")) << script.shown()[0].text.toStdString();
   EXPECT_NE(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dialogNames(dlg), QStringList{"LAB101"});
+}
+
+TEST_F(CustomList, TheOptionsCommandEditsTheListShown) {
+  window().lstCompCategories->addItem("Custom Computer List");
+  window().lstCompCategories->setCurrentIndex(window().lstCompCategories->count() - 1);
+  window().lstCompCategories_Click();
+  EXPECT_TRUE(texts().isEmpty());
+  ui::Script script;
+  script.dialog([](QDialog& dialog) {
+    auto& manager = static_cast<frmCustomViewManager&>(dialog);
+    add(manager, "lab7");
+    manager.cmdOK->click();
+  });
+  window().menuItem("mnuOptionsCustomComputers")->trigger();
+  EXPECT_EQ(script.kinds(), QStringList{"exec"});
+  EXPECT_EQ(texts(), QStringList{"LAB7"}) << "the list shown again after the manager closed";
 }
 
 TEST(CustomComputerValues, SplitAtEveryBar) {

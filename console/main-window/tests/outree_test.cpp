@@ -14,6 +14,7 @@
 #include "platform/ui/script.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -245,13 +246,17 @@ TEST_F(OUTree, ARightPressSelectsWithoutListing) {
   build();
   window().tvMain->expandItem(node(kRoot));
   window().OrgUnitPopupOnTreeview = false;
+  QStringList popups;
+  window().setPopupShower([&popups](QMenu& menu) { popups << menu.objectName(); });
   const QPoint zeta = window().tvMain->visualItemRect(node(kZeta)).center();
   window().tvMain_MouseDown(Qt::RightButton, {}, zeta);
+  EXPECT_EQ(popups, QStringList{"mnuOrgUnitPopup"});
   EXPECT_EQ(window().tvMain->currentItem(), node(kZeta));
   EXPECT_TRUE(window().OrgUnitPopupOnTreeview);
   EXPECT_EQ(window().LastContainerOpened, kRoot) << "the list still shows the root";
   window().tvMain_MouseDown(Qt::RightButton, {}, QPoint(5, window().tvMain->viewport()->height() - 2));
   EXPECT_EQ(window().tvMain->currentItem(), node(kZeta));
+  EXPECT_EQ(popups.size(), 1) << "no menu where there is no node";
 }
 
 TEST_F(OUTree, DroppingOneRowMovesItsObject) {
@@ -347,4 +352,29 @@ TEST_F(OUTree, AUnitMovedIntoASiblingLeavesItsOldPlace) {
   EXPECT_NE(node(moved), nullptr) << "the target, recreated by that, was read again";
   EXPECT_EQ(window().LastContainerOpened, kSales);
   EXPECT_TRUE(texts().contains("Zeta"));
+}
+
+TEST_F(OUTree, AUnitNameWithDirectorySyntaxIsListedAndTakesMoves) {
+  context().settings.NagMode = false;
+  build();
+  window().tvMain->expandItem(node(kRoot));
+  com::Object made =
+      com::GetObject(kZeta).call("Create", {"organizationalUnit", R"(OU=A/B\, \"C\" \+ \=)"}).value<com::Object>();
+  made.call("SetInfo");
+  window().tvMain->expandItem(node(kZeta));
+  QTreeWidgetItem* odd = nullptr;
+  for (int i = 0; i < node(kZeta)->childCount(); ++i)
+    if (node(kZeta)->child(i)->text(0) == R"(A/B, "C" + =)") odd = node(kZeta)->child(i);
+  ASSERT_NE(odd, nullptr) << childTexts(kZeta).join(" | ").toStdString();
+  const QString oddKey = OrgUnitTree::key(odd);
+  ui::Script script;
+  window().tvMain_NodeClick(oddKey);
+  EXPECT_TRUE(script.shown().empty()) << "its contents are read by its own path";
+  EXPECT_EQ(panel(1), R"(Current Container: corp.test\Zeta\A/B, "C" + =)");
+
+  window().tvMain_NodeClick(kZeta);
+  selectRows({"dana"});
+  dropOn(oddKey);
+  EXPECT_TRUE(script.shown().empty());
+  EXPECT_TRUE(exists(R"(LDAP://DC1/CN=Dana,OU=A\/B\, \"C\" \+ \=,OU=Zeta,DC=corp,DC=test)"));
 }

@@ -232,6 +232,22 @@ TEST_F(Queries, RowsCarryTypedSingleAndMultipleValues) {
   EXPECT_EQ(serverless.rows[0][0].toString(), QStringLiteral("LDAP://CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test"));
 }
 
+TEST(QueryPaths, ASlashInsideTheDNIsEscapedInTheADsPath) {
+  const QJsonObject fixture{
+      {"local", QJsonObject{{"computer", "ADMIN01"}}},
+      {"domains", QJsonArray{QJsonObject{
+                      {"netbios", "CORP"}, {"dns", "corp.test"}, {"dn", "DC=corp,DC=test"}, {"kind", "ad"},
+                      {"controllers", QJsonArray{"DC1"}},
+                      {"directory", QJsonArray{QJsonObject{{"dn", "OU=A/B\\, C,DC=corp,DC=test"},
+                                                           {"objectClass", QJsonArray{"top", "organizationalUnit"}}}}}}}},
+      {"computers", QJsonArray{QJsonObject{{"name", "DC1"}}, QJsonObject{{"name", "ADMIN01"}}}}};
+  test::World world(fixture);
+  const Result r = search(QStringLiteral("<LDAP://DC1/DC=corp,DC=test>;(objectClass=organizationalUnit);ADsPath,name;onelevel"));
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("LDAP://DC1/OU=A\\/B\\, C,DC=corp,DC=test"));
+  EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("A/B, C"));
+}
+
 TEST_F(Queries, LookUpsByValueUseTheirIndex) {
   world::Stmt def(world::db(), "SELECT sql FROM sqlite_master WHERE name = 'dirattrs_lookup'");
   ASSERT_TRUE(def.step());
