@@ -1,6 +1,7 @@
 #include "benchconsole.h"
 
 #include "directory/domaincontext.h"
+#include "directory/domainmode.h"
 #include "main-window/frmmain.h"
 #include "main-window/viewchooser.h"
 #include "netcontrol/lanbridge.h"

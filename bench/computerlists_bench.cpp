@@ -10,6 +10,7 @@
 #include "benchconsole.h"
 #include "main-window/frmmain.h"
 #include "main-window/outree.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ int build(const QString& dir) {
                                          {"mode", 16}, {"controllers", QJsonArray{"DC1"}}, {"directory", directory}}}},
       {"computers", computers}};
   QString error;
-  if (!platform::world::createFromFixture(dir + QStringLiteral("/big.db"), fixture, &error)) {
+  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/big.db"), fixture, &error)) {
     std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
     return 1;
   }
