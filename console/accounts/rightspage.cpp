@@ -1,6 +1,7 @@
 #include "accounts/rightspage.h"
 
 #include "accounts/accountlist.h"
+#include "accounts/pagewidgets.h"
 #include "accounts/accountnetx.h"
 #include "accounts/privilegetable.h"
 
@@ -18,35 +19,19 @@ namespace {
 
 constexpr int kPrivilegeIcon = 15;   // "privilege" in the small image list
 
-QPushButton* pictureButton(QWidget* parent, const QString& name, const QString& tip, QStyle::StandardPixmap picture) {
-  QPushButton* b = form::button(parent, name, QString());
-  b->setIcon(parent->style()->standardIcon(picture));
-  b->setToolTip(tip);
-  b->setAccessibleName(tip);
-  return b;
-}
-
-QGroupBox* framed(QWidget* parent, const QString& name, const QString& caption, AccountList* list) {
-  QGroupBox* frame = form::frame(parent, name, caption);
-  auto* layout = new QVBoxLayout(frame);
-  list->setParent(frame);
-  layout->addWidget(list);
-  return frame;
-}
-
 }  // namespace
 
 RightsPage::RightsPage(QWidget* parent, Dialog dialog) : QWidget(parent) {
   setObjectName(QStringLiteral("RightsPage"));
   lvwRightsHeld = new AccountList(this, QStringLiteral("lvwRightsHeld"), QStringLiteral("Privileges and rights explicitly held"));
   lvwRightsAvailable = new AccountList(this, QStringLiteral("lvwRightsAvailable"), QStringLiteral("Privileges and rights available"));
-  fraRightsHeld = framed(this, QStringLiteral("fraRightsHeld"), QStringLiteral("Privileges and Rights E&xplicitly Held:"), lvwRightsHeld);
-  fraRightsAvailable = framed(this, QStringLiteral("fraRightsAvailable"),
+  fraRightsHeld = pagewidgets::framed(this, QStringLiteral("fraRightsHeld"), QStringLiteral("Privileges and Rights E&xplicitly Held:"), lvwRightsHeld);
+  fraRightsAvailable = pagewidgets::framed(this, QStringLiteral("fraRightsAvailable"),
                               dialog == Dialog::User ? QStringLiteral("Privileges and Rights Availa&ble:")
                                                      : QStringLiteral("Privileges and &Rights Available:"),
                               lvwRightsAvailable);
-  cmdAddPriv = pictureButton(this, QStringLiteral("cmdAddPriv"), QStringLiteral("Add a Privilege"), QStyle::SP_ArrowUp);
-  cmdDeletePriv = pictureButton(this, QStringLiteral("cmdDeletePriv"), QStringLiteral("Delete a Privilege"), QStyle::SP_ArrowDown);
+  cmdAddPriv = pagewidgets::pictureButton(this, QStringLiteral("cmdAddPriv"), QStringLiteral("Add a Privilege"), QStyle::SP_ArrowUp);
+  cmdDeletePriv = pagewidgets::pictureButton(this, QStringLiteral("cmdDeletePriv"), QStringLiteral("Delete a Privilege"), QStyle::SP_ArrowDown);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdAddPriv);

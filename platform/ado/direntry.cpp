@@ -140,7 +140,7 @@ bool isAccountAttribute(QStringView attr) {
 
 bool isComputedAttribute(QStringView a) {
   return inList(a, {"distinguishedName", "ADsPath", "name", "cn", "ou", "dc", "objectCategory", "objectGUID",
-                    "objectSid", "canonicalName", "whenCreated", "whenChanged", "primaryGroupToken"});
+                    "objectSid", "canonicalName", "whenCreated", "whenChanged", "primaryGroupToken", "groupType"});
 }
 
 QString categoryOfClass(QStringView cls) {
@@ -251,6 +251,10 @@ QVariantList EntryView::values(QStringView attr) const {
     out << QDateTime::fromSecsSinceEpoch(is("whenCreated") ? e_.created : e_.changed, Qt::UTC);
   } else if (is("primaryGroupToken")) {
     if (e_.group) out << qint32(e_.rid);
+  } else if (is("groupType")) {
+    // A group of the account database: a security group of its scope, as
+    // the directory object of the account shows it.
+    if (e_.hasAccount && e_.group) out << qint32(quint32(e_.localGroup ? (e_.builtin ? 0x5 : 0x4) : 0x2) | 0x80000000u);
   }
   return out;
 }

@@ -33,6 +33,7 @@ struct DirEntry {
   qint64 rid = 0;
   bool builtin = false;
   bool group = false;
+  bool localGroup = false;
   std::vector<QVariant> accountValues;   // one per account-backed attribute, in kAccountAttributes order
   // Stored values, grouped by attribute name, each group in order.
   std::vector<std::pair<QString, QVariant>> attrs;

@@ -332,6 +332,7 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
       e.hasAccount = !s.isNull(8);
       if (e.hasAccount) {
         e.group = s.text(9) != QLatin1String("user");
+        e.localGroup = s.text(9) == QLatin1String("local");
         e.rid = s.integer(10);
         e.builtin = s.integer(11) != 0;
         e.accountValues.reserve(std::size(world::kAccountAttributes));

@@ -1,6 +1,7 @@
 #include "platform/adsi/ldapnode_p.h"
 
 #include "platform/adsi/dn.h"
+#include "platform/adsi/exchangenode_p.h"
 #include "platform/security/sid.h"
 #include "platform/world/accountobject.h"
 #include "platform/world/internal.h"
@@ -111,7 +112,8 @@ HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
     world::Snapshot read;   // one round of file locking for the whole bind
     dirstore::Server server;
     dirstore::Domain domain;
-    if (!directoryOf(path.server, server, domain)) return HRESULT_SERVER_NOT_OPERATIONAL;
+    // A server that is no directory controller may hold an Exchange directory.
+    if (!directoryOf(path.server, server, domain)) return bindExchange(path, out);
     if (const HRESULT hr = reachDirectory(server); hr != S_OK) return hr;
     if (path.rootDse) {
       out = std::make_unique<RootDseNode>(path.server, server, domain);

@@ -192,7 +192,8 @@ private:
     if (n == QLatin1String("accountexpirationdate")) {
       const QDateTime d = clear ? QDateTime() : v.toDateTime();
       if (!clear && !d.isValid()) return E_ADS_CANT_CONVERT_DATATYPE;
-      u.acctExpires = clear ? net::TIMEQ_FOREVER : quint32(d.toSecsSinceEpoch());
+      // 1 January 1970 is the provider's "never expires".
+      u.acctExpires = clear || d.toSecsSinceEpoch() == 0 ? net::TIMEQ_FOREVER : quint32(d.toSecsSinceEpoch());
       return S_OK;
     }
     return E_ADS_PROPERTY_NOT_SUPPORTED;

@@ -1,0 +1,102 @@
+// The user dialog's modes: one computer's local accounts, and a console on
+// Windows Vista or later, where dial-in settings are left alone.
+#include "userdialogtest.h"
+
+#include "accounts/accountlist.h"
+#include "accounts/logonhoursgrid.h"
+
+#include "directory/domaincontext.h"
+
+#include "platform/ui/script.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace ui = platform::ui;
+
+namespace {
+
+class SingleComputerDialog : public accountstest::UserDialogTest {
+protected:
+  void SetUp() override {
+    open("users-nt.json");
+    main().lstDomains->clear();
+    main().lstDomains->addItem(QStringLiteral("SRV1"));
+    main().lstDomains->setCurrentIndex(0);
+    DomainContext& d = context().domain;
+    d.SingleComputerMode = true;
+    d.SingleComputerDomain = QStringLiteral("LEGACY");
+    d.ConsoleDomainType = DomainType::NT4;
+    main().ViewType = 1;
+    main().ListServerUsers(QStringLiteral("\\\\SRV1"));
+  }
+};
+
+TEST_F(SingleComputerDialog, TheComputersAccountsWithoutWorkstationsHoursOrPrimaryGroup) {
+  select(QStringLiteral("svcadmin"));
+  auto d = dialog(false);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->WinNTBase, QStringLiteral("LEGACY/SRV1"));
+  EXPECT_EQ(d->PDCName, QStringLiteral("\\\\SRV1"));
+  EXPECT_EQ(d->fraDomainGroups->title(), QStringLiteral("Available Groups on LEGACY/SRV1"));
+  EXPECT_TRUE(d->fraWkstnLogon->isHidden());
+  EXPECT_FALSE(d->cmdAddWkstn->isEnabled());
+  EXPECT_TRUE(d->fraLogonHours->isHidden());
+  EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("imgHours(1)")));
+  EXPECT_TRUE(d->lblPrimaryGroup->isHidden());
+  EXPECT_EQ(d->txtFullName->text(), QStringLiteral("Service admin"));
+  ASSERT_EQ(d->lstMember->topLevelItemCount(), 1);
+  EXPECT_EQ(d->lstMember->topLevelItem(0)->text(0), QStringLiteral("Operators"));
+
+  // No primary group to check; the description is written to the computer's account.
+  d->txtDescription->setText(QStringLiteral("Runs the backups"));
+  ui::Script script;
+  d->cmdOK->click();
+  EXPECT_TRUE(script.shown().empty());
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  select(QStringLiteral("svcadmin"));
+  EXPECT_EQ(dialog(false)->txtDescription->text(), QStringLiteral("Runs the backups"));
+}
+
+TEST_F(SingleComputerDialog, ANewLocalAccountGetsNoOffers) {
+  context().settings.CreateExchangeAccounts = true;
+  auto d = dialog(true);
+  ASSERT_TRUE(d);
+  d->txtUserName->setText(QStringLiteral("backup"));
+  ui::Script script;
+  d->cmdOK->click();
+  EXPECT_TRUE(script.shown().empty());
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  ASSERT_TRUE(listed(QStringLiteral("backup")));
+  EXPECT_EQ(listed(QStringLiteral("backup"))->key, QStringLiteral("WinNT://LEGACY/SRV1/backup"));
+}
+
+class VistaConsoleDialog : public accountstest::UserDialogTest {
+protected:
+  void SetUp() override {
+    open("users-nt.json");
+    context().host.HostIsVistaOrLater = true;
+    chooseDomain(QStringLiteral("LEGACY"));
+    chooseCategory(QStringLiteral("User Accounts"));
+  }
+};
+
+TEST_F(VistaConsoleDialog, DialInIsNeitherReadNorWritten) {
+  select(QStringLiteral("jdoe"));
+  auto d = dialog(false);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(d->tabMain->isTabEnabled(4));
+  EXPECT_TRUE(d->txtPhoneNumber->text().isEmpty());
+  ui::Script script;
+  d->cmdOK->click();
+  EXPECT_TRUE(script.shown().empty());
+  context().host.HostIsVistaOrLater = false;
+  select(QStringLiteral("jdoe"));
+  EXPECT_EQ(dialog(false)->txtPhoneNumber->text(), QStringLiteral("555-0100"));
+}
+
+}  // namespace

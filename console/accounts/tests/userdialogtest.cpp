@@ -1,0 +1,89 @@
+#include "userdialogtest.h"
+
+#include "accountstest.h"
+
+#include "directory/domaincontext.h"
+#include "startup-settings/texthelpers.h"
+#include "netcontrol/lanbridge.h"
+#include "platform/outside/dirbridge.h"
+
+#include <QComboBox>
+#include <QTreeView>
+
+namespace accountstest {
+
+void UserDialogTest::open(const char* fixtureName) {
+  world_ = test::worldFrom(fixture(fixtureName));
+  test::registerModule(QStringLiteral(MSADO_MODULE));
+  context_ = std::make_unique<ConsoleContext>();
+  context_->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context_->host.HostIsWin2000OrLater = true;
+  context_->host.DirbridgeObject = platform::outside::CreateDirbridge();
+  context_->settings.VerifyIP = false;
+  context_->settings.DefaultPassword = QStringLiteral("Default#1");
+}
+
+void UserDialogTest::TearDown() {
+  context_.reset();
+  world_.reset();
+}
+
+void UserDialogTest::chooseDomain(const QString& name) {
+  QComboBox* domains = main().lstDomains;
+  for (int i = 0; i < domains->count(); ++i)
+    if (modMain::StripParenSuffix(domains->itemText(i)) == name) {
+      domains->setCurrentIndex(i);
+      main().lstDomains_Click();
+      return;
+    }
+  ADD_FAILURE() << "no domain entry " << name.toStdString();
+}
+
+void UserDialogTest::openDirectoryDomain() {
+  main().lstDomains->clear();
+  main().lstDomains->addItem(QStringLiteral("CORP"));
+  main().lstDomains->setCurrentIndex(0);
+  DomainContext& d = context().domain;
+  d.IsDomainSelected = true;
+  d.ConsoleDomainType = DomainType::Native;
+  d.CurrentDomainDN = QStringLiteral("DC=corp,DC=test");
+  main().ViewType = 1;
+  main().ListUserAccounts(QStringLiteral("CORP"));
+}
+
+void UserDialogTest::chooseCategory(const QString& text) {
+  QComboBox* categories = main().lstCompCategories;
+  const int i = categories->findText(text);
+  ASSERT_GE(i, 0) << "no category " << text.toStdString();
+  categories->setCurrentIndex(i);
+  main().lstCompCategories_Click();
+}
+
+void UserDialogTest::select(const QString& text) {
+  ObjectListModel& items = *main().lstViewNetItems;
+  main().ClearSelection();
+  for (int row = 0; row < items.count(); ++row)
+    if (items.item(row).text == text) {
+      main().SelectItem(row);
+      return;
+    }
+  ADD_FAILURE() << "no list item " << text.toStdString();
+}
+
+std::unique_ptr<frmUser> UserDialogTest::dialog(bool creating) {
+  auto d = std::make_unique<frmUser>();
+  if (!d->InitForm(creating)) {
+    ADD_FAILURE() << "InitForm failed";
+    return nullptr;
+  }
+  return d;
+}
+
+const ListItem* UserDialogTest::listed(const QString& text) {
+  ObjectListModel& items = *main().lstViewNetItems;
+  for (int row = 0; row < items.count(); ++row)
+    if (items.item(row).text == text) return &items.item(row);
+  return nullptr;
+}
+
+}  // namespace accountstest

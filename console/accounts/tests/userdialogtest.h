@@ -1,0 +1,45 @@
+// The user dialog on a small world: the main window of a fresh console
+// context (its Lanbridge control the control itself), the domain and
+// category chosen as the user does, and the dialog opened on the list's
+// selection.
+#pragma once
+
+#include "accounts/frmuser.h"
+#include "main-window/frmmain.h"
+#include "startup-settings/consolecontext.h"
+
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace accountstest {
+
+class UserDialogTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { test::ensureApplication(); }
+  void TearDown() override;
+
+  // The world from a fixture of this folder and a console on it; the
+  // directory query classes registered for directory domains.
+  void open(const char* fixtureName);
+  ConsoleContext& context() { return *context_; }
+  frmMain& main() { return context_->MainWindow(); }
+  void chooseDomain(const QString& name);
+  // Makes the directory domain CORP (DC=corp,DC=test) current and lists its users.
+  void openDirectoryDomain();
+  void chooseCategory(const QString& text);
+  // Selects the list item of that text as the only selected item.
+  void select(const QString& text);
+  // A dialog after InitForm; nullptr (and a test failure) when InitForm failed.
+  std::unique_ptr<frmUser> dialog(bool creating);
+  // The list item of that text, or nullptr.
+  const ListItem* listed(const QString& text);
+
+private:
+  std::unique_ptr<test::World> world_;
+  std::unique_ptr<ConsoleContext> context_;
+};
+
+}  // namespace accountstest

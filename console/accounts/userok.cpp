@@ -1,0 +1,308 @@
+// OK: the checks, the creation of a new account by the WinNT or the
+// directory path, the writers of every tab in their fixed order, the commit,
+// the hand-back to the main window's list, the offers after a creation, and
+// CopyUser.
+#include "accounts/frmuser.h"
+
+#include "accounts/accountlist.h"
+#include "accounts/accountmessages.h"
+#include "accounts/accountnetx.h"
+#include "accounts/logonhoursgrid.h"
+#include "accounts/rightspage.h"
+
+#include "directory/directorysearch.h"
+#include "directory/domaincontext.h"
+#include "main-window/frmmain.h"
+#include "startup-settings/consolecontext.h"
+#include "startup-settings/formbuilder.h"
+#include "startup-settings/texthelpers.h"
+#include "startup-settings/unscramble.h"
+
+#include "platform/ado/ado.h"
+#include "platform/adsi/adsi.h"
+#include "platform/adsi/dn.h"
+#include "platform/com/error.h"
+#include "platform/ui/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace com = platform::com;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kUserIcon = 2;
+
+// The account search after a WinNT creation, kept scrambled: before and
+// after the account name.
+QString accountSearchHead() {
+  return modMain::UnscrambleText(QStringLiteral(
+      "D36D516644EE677F5366613D64631827229567753D3773316763C474653A666F28262E9F667235677D09737F27666451674433676A526668F6222B8E33"));
+}
+QString accountSearchTail() {
+  return modMain::UnscrambleText(QStringLiteral("5566742267735B376D51664CE166693E666EF1666C3E626C386271405674316639B922"));
+}
+
+// A canonical name's container part: between its first and last "/".
+QString containerOf(const QString& canonicalName) {
+  if (!canonicalName.contains(QLatin1Char('/'))) return canonicalName;
+  const qsizetype first = canonicalName.indexOf(QLatin1Char('/')), last = canonicalName.lastIndexOf(QLatin1Char('/'));
+  return canonicalName.mid(first + 1, last - first - 1);
+}
+
+QString creationFailure(const QString& name) {
+  return QStringLiteral("There was an error when attempting to create user ") + name +
+         QStringLiteral(".\r\nPossible causes for this error could be:  insufficient rights to create a user in the directory, an "
+                        "inability to communicate with the AD/PDC server, or their password may not confrrm to your domain/machine "
+                        "password account policy or complexity requirements.");
+}
+
+}  // namespace
+
+void frmUser::cmdOK_Click() {
+  modMain::SetFormHourglass(*this, true);
+  try {
+    // A new account is created once; a later OK only looks for its directory
+    // entry again when that was not found the first time.
+    if (CreatingUser && (!accountCreated_ || (DirectoryMode && !DirectoryUser))) {
+      if (!CreateUserAccount()) {
+        modMain::SetFormHourglass(*this, false);
+        return;
+      }
+    } else if (!CreatingUser && !IsPrimaryGroupListed() && !SingleComputerMode) {
+      modMain::SetFormHourglass(*this, false);
+      form::warn(QStringLiteral("It appears that the primary group has been deleted.\r\nSelect a new primary group to continue."));
+      tabMain->setCurrentIndex(2);
+      return;
+    }
+    if (!SaveGeneralProperties()) {
+      modMain::SetFormHourglass(*this, false);
+      return;
+    }
+    QStringList failures;
+    WriteTabs(failures);
+    modMain::SetFormHourglass(*this, false);
+    if (!failures.isEmpty()) {
+      form::warn(QStringLiteral("These settings of ") + NTUser.get("Name").toString() +
+                 QStringLiteral(" could not be saved:\r\n") + failures.join(QStringLiteral("\r\n")) +
+                 QStringLiteral("\r\nEverything else was saved.  Press OK to try again, or Cancel to leave them."));
+      return;
+    }
+    if (CreatingUser) OfferExchangeMailbox();
+  } catch (const com::Error&) {
+    modMain::SetFormHourglass(*this, false);
+    form::warn(accountmessages::OperationFailed());
+    return;
+  }
+  const bool offerDirectory = CreatingUser && !SingleComputerMode && (DomainMode == 2 || DomainMode == 3);
+  NTUser.release();
+  DirectoryUser.release();
+  accept();
+  if (offerDirectory &&
+      ui::MsgBox(QStringLiteral("Would you like to edit this user's Active Directory Information?"), ui::vbYesNo | ui::vbInformation) ==
+          ui::vbYes &&
+      BeginUserADEditing)
+    BeginUserADEditing();
+}
+
+// The writers of OK steps 4 to 6, in their order; what failed is named in failures.
+void frmUser::WriteTabs(QStringList& failures) {
+  if (!SaveGroupMemberships()) failures << QStringLiteral("group memberships");
+  if (!SaveLogonWorkstations()) failures << QStringLiteral("logon workstations");
+  if (!SaveDialinSettings()) failures << QStringLiteral("dial-in settings");
+  if (!DirectoryMode && !SavePrimaryGroup()) failures << QStringLiteral("primary group");
+  if (!CommitUserAccount()) failures << QStringLiteral("account properties, logon hours, rights or name");
+  try {
+    SaveDirectoryAccountFlags();
+  } catch (const com::Error&) {
+    failures << QStringLiteral("directory account flags");
+  }
+}
+
+bool frmUser::IsPrimaryGroupListed() const {
+  const QString name = lblPrimaryGroup->text().mid(15);
+  for (int i = 0; i < lstMember->topLevelItemCount(); ++i)
+    if (lstMember->topLevelItem(i)->text(0) == name) return true;
+  return false;
+}
+
+bool frmUser::CreateUserAccount() {
+  const QString name = txtUserName->text();
+  if (name.isEmpty()) {
+    form::warn(QStringLiteral("You must enter a valid username before trying to create a new user."));
+    txtUserName->setFocus();
+    return false;
+  }
+  frmMain& main = console().MainWindow();
+  const bool byWinNT = !DirectoryMode || !(modMain::IsSingleOUMode() || main.ViewType == 256);
+  if (!(byWinNT ? CreateByWinNT(name) : CreateByDirectory(name))) return false;
+  accountCreated_ = true;
+  return true;
+}
+
+bool frmUser::CreateByWinNT(const QString& name) {
+  try {
+    if (!NTUser) {
+      com::Object container = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase);
+      container.put("Filter", QVariantList{QStringLiteral("user")});
+      NTUser = container.call("Create", {QStringLiteral("user"), name}).value<com::Object>();
+      NTUser.call("SetPassword", {txtPassword->text()});
+      NTUser.call("SetInfo");
+    }
+    LoadedUserName = NTUser.get("Name").toString();
+    if (!DirectoryMode) {
+      ListNewAccount(NTUser.get("ADsPath").toString(), LoadedUserName, {});
+      return true;
+    }
+    // The new account's directory entry: the account exists now, so a
+    // second OK after a failed search does not create it again.
+    accountCreated_ = true;
+    QString path, cn, container;
+    directorysearch::Search search;
+    search.run(directorysearch::SearchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(name) +
+                   accountSearchTail(),
+               [&](const directorysearch::Row& row) {
+                 path = row.text(QStringLiteral("adsPath"));
+                 cn = row.text(QStringLiteral("cn"));
+                 const QVariant names = row.value(QStringLiteral("canonicalName"));
+                 const QVariantList values = names.typeId() == QMetaType::QVariantList ? names.toList() : QVariantList{names};
+                 for (const QVariant& v : values) container = containerOf(v.toString());
+               });
+    if (path.isEmpty()) throw com::Error::of(platform::E_FAIL);
+    DirectoryUser = platform::adsi::GetObject(path);
+    ListNewAccount(DirectoryUser.get("ADsPath").toString(), LoadedUserName,
+                   {cn, console().MainWindow().ViewType == 256 ? QStringLiteral("User") : container});
+    return true;
+  } catch (const com::Error&) {
+    form::warn(creationFailure(name));
+    return false;
+  }
+}
+
+bool frmUser::CreateByDirectory(const QString& name) {
+  try {
+    if (!DirectoryUser) {
+      com::Object container = platform::adsi::GetObject(TargetContainer);
+      DirectoryUser = container.call("Create", {QStringLiteral("user"), QStringLiteral("CN=") + platform::adsi::escapeDnValue(name)})
+                          .value<com::Object>();
+      DirectoryUser.call("Put", {QStringLiteral("samAccountName"), name});
+      DirectoryUser.call("SetInfo");
+    }
+    accountCreated_ = true;
+    DirectoryUser.call("SetPassword", {txtPassword->text()});
+    DirectoryUser.call("SetInfo");
+    LoadedUserName = name;
+    NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + name + QStringLiteral(",user"));
+    const QString ntName = NTUser.get("Name").toString();
+    ListNewAccount(DirectoryUser.get("ADsPath").toString(), ntName,
+                   {ntName, modMain::IsSingleOUMode() ? console().settings.OUName : QStringLiteral("User")});
+    return true;
+  } catch (const com::Error&) {
+    form::warn(creationFailure(name));
+    return false;
+  }
+}
+
+// Adds the new account to the main window's list in sorted order as its only
+// selected item, and makes it the dialog's target.
+void frmUser::ListNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
+  frmMain& main = console().MainWindow();
+  ObjectListModel& items = *main.lstViewNetItems;
+  items.add({text, key, kUserIcon, subItems});
+  const bool wasSorted = items.sorted();
+  items.setSorted(true);
+  items.setSorted(wasSorted);
+  const int row = items.rowOfKey(key);
+  const bool multi = main.MultiSelect();
+  main.SetMultiSelect(false);
+  main.ClearSelection();
+  main.SelectItem(row);
+  main.lstViewNet->scrollTo(items.index(row, 0));
+  main.SetMultiSelect(multi);
+  TargetListItem = key;
+}
+
+bool frmUser::CommitUserAccount() {
+  bool ok = true;
+  const auto attempt = [&](const std::function<bool()>& write) {
+    try {
+      if (!write()) ok = false;
+    } catch (const com::Error&) {
+      ok = false;
+    }
+  };
+  attempt([&] {
+    NTUser.call("SetInfo");
+    return true;
+  });
+  const QString name = NTUser.get("Name").toString();
+  attempt([&] { return accountnetx::SetPasswordChange(PDCName, name, chkUserParams[4]->isChecked()); });
+  attempt([&] { return SingleComputerMode || fraLogonHours->SaveLogonHours(PDCName, name); });
+  const QStringList refusals = CopyingUser ? Rights->GrantHeldRights(name) : Rights->SaveRightsChanges(name);
+  if (!refusals.isEmpty()) {
+    RightsPage::ReportRefusals(name, refusals);
+    ok = false;
+  }
+  const QString newName = txtUserName->text();
+  if (newName.isEmpty() || newName == LoadedUserName) return ok;
+  attempt([&] {
+    if (!accountnetx::ChangeUserName(PDCName, name, newName)) return false;
+    // The account goes by its new name from now on.
+    LoadedUserName = newName;
+    NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + newName + QStringLiteral(",user"));
+    ObjectListModel& items = *console().MainWindow().lstViewNetItems;
+    const int row = items.rowOfKey(TargetListItem);
+    if (row < 0) return true;
+    ListItem& item = items.item(row);
+    item.text = newName;
+    if (!DirectoryMode) {
+      item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
+      TargetListItem = item.key;
+    }
+    items.itemChanged(row);
+    return true;
+  });
+  return ok;
+}
+
+bool frmUser::CopyUser(const QString& Username, const QString& FullName, const QString& Description, const QString& password,
+                       const QString& HomeDrive, const QString& HomeDirectory, const QString& ProfilePath) {
+  CreatingUser = true;
+  CopyingUser = true;
+  // The source's objects: the new account gets its own.
+  NTUser.release();
+  DirectoryUser.release();
+  txtUserName->setText(Username);
+  txtFullName->setText(FullName);
+  txtDescription->setText(Description);
+  txtPassword->setText(password);
+  const int drive = lstHomeDrive->findText(HomeDrive, Qt::MatchFixedString);
+  lstHomeDrive->setCurrentIndex(drive < 0 ? 0 : drive);
+  txtLogonInfo[0]->setText(ProfilePath);
+  txtLogonInfo[1]->setText(HomeDirectory);
+  try {
+    if (!CreateUserAccount() || !SaveGeneralProperties()) return false;
+    QStringList failures;
+    WriteTabs(failures);
+    if (!failures.isEmpty()) return false;
+    OfferExchangeMailbox();
+  } catch (const com::Error&) {
+    return false;
+  }
+  NTUser.release();
+  DirectoryUser.release();
+  return true;
+}
+
+void frmUser::OfferExchangeMailbox() {
+  const Settings& s = console().settings;
+  if (!s.CreateExchangeAccounts || SingleComputerMode) return;
+  if (ui::MsgBox(QStringLiteral("Would you like to add this user to Microsoft Exchange?"), ui::vbYesNo | ui::vbInformation) != ui::vbYes)
+    return;
+  if (!CreateExchangeMailbox()) form::warn(QStringLiteral("The user could not be added to Microsoft Exchange."));
+}
