@@ -1,5 +1,6 @@
 // corvan [--world FILE] [CONFIG]: the console.
 #include "accounts/accounttools.h"
+#include "accounts/userwindows.h"
 #include "directory/frmloadconfiguration.h"
 #include "startup-settings/consolecontext.h"
 #include "startup-settings/modmain.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   ConsoleContext context;
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
   accounts::registerToolWindows();
+  accounts::registerUserWindows();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);

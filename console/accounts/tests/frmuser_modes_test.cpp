@@ -4,8 +4,10 @@
 
 #include "accounts/accountlist.h"
 #include "accounts/logonhoursgrid.h"
+#include "accounts/userwindows.h"
 
 #include "directory/domaincontext.h"
+#include "main-window/objectwindows.h"
 
 #include "platform/ui/script.h"
 
@@ -73,6 +75,43 @@ TEST_F(SingleComputerDialog, ANewLocalAccountGetsNoOffers) {
   EXPECT_EQ(d->result(), QDialog::Accepted);
   ASSERT_TRUE(listed(QStringLiteral("backup")));
   EXPECT_EQ(listed(QStringLiteral("backup"))->key, QStringLiteral("WinNT://LEGACY/SRV1/backup"));
+}
+
+class ConsoleCommands : public accountstest::UserDialogTest {
+protected:
+  void SetUp() override {
+    open("users-nt.json");
+    accounts::registerUserWindows();
+    chooseDomain(QStringLiteral("LEGACY"));
+    chooseCategory(QStringLiteral("User Accounts"));
+  }
+  void TearDown() override {
+    objectwindows::resetOpeners();
+    UserDialogTest::TearDown();
+  }
+};
+
+TEST_F(ConsoleCommands, AddUserOpensTheDialogModalAndEditOpensItModeless) {
+  ui::Script script;
+  script.dialog([](QDialog& shown) {
+    auto& d = static_cast<frmUser&>(shown);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Create a New User"));
+    d.txtUserName->setText(QStringLiteral("viaMenu"));
+    d.cmdOK->click();
+  });
+  main().mnuAddUser_Click();
+  ASSERT_EQ(script.kinds(), QStringList{QStringLiteral("exec")});
+  EXPECT_EQ(script.shown()[0].text, QStringLiteral("frmUser"));
+  EXPECT_TRUE(listed(QStringLiteral("viaMenu")));
+  EXPECT_EQ(main().GetSelectedItemText(), QStringLiteral("viaMenu"));
+
+  select(QStringLiteral("jdoe"));
+  main().mnuUserProps_Click();
+  ASSERT_EQ(script.kinds(), (QStringList{QStringLiteral("exec"), QStringLiteral("show")}));
+  auto* open = main().findChild<frmUser*>();
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->windowTitle(), QStringLiteral("User Properties For jdoe"));
+  open->close();
 }
 
 class VistaConsoleDialog : public accountstest::UserDialogTest {
