@@ -199,6 +199,33 @@ TEST_F(NTUserDialog, RefusedInputKeepsTheDialogOpenAndWritesNothing) {
   EXPECT_EQ(d->result(), QDialog::Accepted);
 }
 
+TEST_F(NTUserDialog, HostileNamesAndPasswordsAgainstThePolicyCreateNothing) {
+  struct Case {
+    QString name;
+    QString password;
+  } cases[] = {
+      {QStringLiteral("a/b"), QStringLiteral("Default#1")},
+      {QStringLiteral("semi;colon*"), QStringLiteral("Default#1")},
+      {QString(40, QLatin1Char('x')), QStringLiteral("Default#1")},
+      {QStringLiteral("shortpw"), QStringLiteral("abc")},
+  };
+  for (const Case& c : cases) {
+    context().settings.DefaultPassword = c.password;
+    auto d = dialog(true);
+    ASSERT_TRUE(d);
+    d->txtUserName->setText(c.name);
+    ui::Script script;
+    d->cmdOK->click();
+    ASSERT_EQ(script.shown().size(), 1u) << c.name.toStdString();
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("There was an error when attempting to create user ") + c.name + "."))
+        << script.shown()[0].text.toStdString();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_FALSE(listed(c.name));
+    platform::com::Object none;
+    EXPECT_NE(platform::adsi::TryGetObject(QStringLiteral("WinNT://LEGACY/shortpw,user"), none), platform::S_OK);
+  }
+}
+
 TEST_F(NTUserDialog, RemovingThePrimaryGroupIsRefusedUntilAnotherIsChosen) {
   auto d = edit(QStringLiteral("jdoe"));
   ASSERT_TRUE(d);
@@ -247,6 +274,29 @@ TEST_F(NTUserDialog, ExpirationIsTheEndOfTheChosenDayOrNever) {
   again->cmdOK->click();
   EXPECT_TRUE(edit(QStringLiteral("ann"))->optAccountExpiration[0]->isChecked());
   EXPECT_TRUE(script.shown().empty());
+}
+
+TEST_F(NTUserDialog, MoreThanEightWorkstationsAreKeptAndNoneCanBeAdded) {
+  auto d = edit(QStringLiteral("roamer"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->lstWorkstations->count(), 12);
+  ui::Script script;
+  script.dialog([](QDialog& chooser) { static_cast<frmCompuChooser&>(chooser).cmdOK->click(); });
+  d->cmdAddWkstn->click();
+  ASSERT_EQ(script.kinds(), (QStringList{QStringLiteral("exec"), QStringLiteral("MsgBox")}));
+  EXPECT_EQ(script.shown()[1].text, QStringLiteral("Only 8 workstations can be specified for logon purposes."));
+  // Delete on the first entry selects the new first one.
+  d->lstWorkstations->setCurrentIndex(0);
+  d->cmdRemoveWkstn->click();
+  EXPECT_EQ(d->lstWorkstations->currentText(), QStringLiteral("W02"));
+  d->cmdOK->click();
+  auto again = edit(QStringLiteral("roamer"));
+  EXPECT_EQ(again->lstWorkstations->count(), 11);
+  // Deleting down to the last entry returns to every workstation, stored as none.
+  while (again->lstWorkstations->isEnabled()) again->cmdRemoveWkstn->click();
+  EXPECT_EQ(entries(*again->lstWorkstations), QStringList{QStringLiteral("All Workstations/Servers")});
+  again->cmdOK->click();
+  EXPECT_FALSE(edit(QStringLiteral("roamer"))->lstWorkstations->isEnabled());
 }
 
 TEST_F(NTUserDialog, RenamingChangesTheListItemsTextAndKey) {

@@ -9,4 +9,3 @@ ALTER TABLE recipients ADD COLUMN mapiRecipient INTEGER NOT NULL DEFAULT 1;
 ALTER TABLE recipients ADD COLUMN mailPreference INTEGER NOT NULL DEFAULT 0;
 -- The recipient's access list: one "trustee|mask|type" entry a line.
 ALTER TABLE recipients ADD COLUMN acl TEXT NOT NULL DEFAULT '';
-CREATE INDEX recipients_alias ON recipients(server, alias);

@@ -1,0 +1,143 @@
+// The user account dialog on a directory domain of 100,000 users, offscreen.
+//
+//   userdialog_bench build DIR    writes DIR/users.db
+//   userdialog_bench open DIR     InitForm on a user who belongs to 200 groups,
+//                                 the domain's groups listed as candidates
+//   userdialog_bench ok DIR       OK on a new user with 20 groups and 5 rights
+//
+// Each measuring run is its own process (bench/userdialog-bench.sh runs both).
+#include "accounts/accountlist.h"
+#include "accounts/frmuser.h"
+#include "accounts/rightspage.h"
+#include "directory/domaincontext.h"
+#include "main-window/frmmain.h"
+#include "netcontrol/lanbridge.h"
+#include "startup-settings/consolecontext.h"
+
+#include "platform/com/modules.h"
+#include "platform/outside/dirbridge.h"
+#include "platform/ui/script.h"
+#include "platform/world/world.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsers = 100000;
+constexpr int kGroups = 200;
+const char* const kRights[] = {"SeBatchLogonRight", "SeServiceLogonRight", "SeBackupPrivilege", "SeRestorePrivilege",
+                               "SeShutdownPrivilege"};
+
+QString userName(int i) { return QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0')); }
+QString groupName(int i) { return QStringLiteral("group%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+int build(const QString& dir) {
+  QJsonArray accounts;
+  accounts.append(QJsonObject{{"name", "Domain Users"}, {"kind", "global"}, {"rid", 513}, {"members", QJsonArray{"member200"}}});
+  QJsonArray memberOfAll{"member200"};
+  for (int g = 0; g < kGroups; ++g)
+    accounts.append(QJsonObject{{"name", groupName(g)}, {"kind", g % 10 == 9 ? "local" : "global"}, {"members", memberOfAll}});
+  accounts.append(QJsonObject{{"name", "member200"}, {"primaryGroup", 513}});
+  for (int i = 0; i < kUsers; ++i) accounts.append(QJsonObject{{"name", userName(i)}});
+  const QJsonObject fixture{
+      {"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
+      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"}, {"mode", 16},
+                                         {"sid", "S-1-5-21-5-6-7"}, {"controllers", QJsonArray{"DC1"}}, {"accounts", accounts}}}},
+      {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}, {"os", "5.1"}, {"hasRas", 1}},
+                               QJsonObject{{"name", "DC1"}, {"domain", "BIG"}, {"os", "5.2"}, {"roles", QJsonArray{"pdc", "serverNT"}}}}}};
+  QString error;
+  if (!platform::world::createFromFixture(dir + QStringLiteral("/users.db"), fixture, &error)) {
+    std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
+    return 1;
+  }
+  return 0;
+}
+
+int measure(const QString& form, const QString& dir) {
+  QString error;
+  if (!platform::world::open(dir + QStringLiteral("/users.db"), &error)) {
+    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
+    return 1;
+  }
+  const platform::com::LoadedModule ado = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
+  if (!ado.module || ado.module->registerServer(ado.path) != platform::S_OK) {
+    std::fprintf(stderr, "cannot register the directory query classes: %s\n", qPrintable(ado.error));
+    return 1;
+  }
+  ConsoleContext context;
+  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.HostIsWin2000OrLater = true;
+  context.host.DirbridgeObject = platform::outside::CreateDirbridge();
+  frmMain& window = context.MainWindow();
+  window.lstDomains->clear();
+  window.lstDomains->addItem(QStringLiteral("BIG"));
+  window.lstDomains->setCurrentIndex(0);
+  DomainContext& d = console().domain;
+  d.IsDomainSelected = true;
+  d.ConsoleDomainType = DomainType::Native;
+  d.CurrentDomainDN = QStringLiteral("DC=big,DC=test");
+  window.ViewType = 1;
+  window.lstViewNetItems->add({QStringLiteral("member200"), QStringLiteral("LDAP://DC1/CN=member200,CN=Users,DC=big,DC=test"), 2, {}});
+  window.SelectItem(0);
+  platform::ui::Script script;   // answers the offers after a creation: No
+
+  QElapsedTimer timer;
+  qint64 ms = 0;
+  QString what;
+  if (form == QLatin1String("open")) {
+    frmUser dialog;
+    timer.start();
+    const bool ready = dialog.InitForm(false);
+    ms = timer.elapsed();
+    what = QStringLiteral("opened (%1): %2 groups, %3 candidates")
+               .arg(ready ? "ready" : "failed")
+               .arg(dialog.lstMember->topLevelItemCount())
+               .arg(dialog.lstDomainGroups->topLevelItemCount());
+  } else {
+    frmUser dialog;
+    if (!dialog.InitForm(true)) return 1;
+    dialog.txtUserName->setText(QStringLiteral("newcomer"));
+    dialog.lstDomainGroups->clearSelection();
+    int picked = 0;
+    for (int i = 0; i < dialog.lstDomainGroups->topLevelItemCount() && picked < 20; ++i)
+      if (dialog.lstDomainGroups->topLevelItem(i)->text(0).startsWith(QLatin1String("group"))) {
+        dialog.lstDomainGroups->topLevelItem(i)->setSelected(true);
+        ++picked;
+      }
+    dialog.cmdAdd->click();
+    dialog.Rights->lvwRightsAvailable->clearSelection();
+    for (const char* right : kRights) dialog.Rights->lvwRightsAvailable->FindKey(QString::fromLatin1(right))->setSelected(true);
+    dialog.Rights->cmdAddPriv->click();
+    timer.start();
+    dialog.cmdOK->click();
+    ms = timer.elapsed();
+    what = QStringLiteral("OK (%1): %2 groups, %3 rights, %4 messages")
+               .arg(dialog.result() == QDialog::Accepted ? "closed" : "open")
+               .arg(picked)
+               .arg(dialog.Rights->RightsToAdd.Count())
+               .arg(script.shown().size());
+  }
+  std::printf("%s: %s in %lld ms\n", qPrintable(form), qPrintable(what), static_cast<long long>(ms));
+  platform::world::close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: userdialog_bench build|open|ok DIR\n");
+    return 2;
+  }
+  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+}
