@@ -337,7 +337,8 @@ class World:
         add("CORPDC1", "CORP", "5.2", ["server", "time"], comment="Domain controller (Columbus)")
         add("CORPDC2", "CORP", "5.2", ["server"], comment="Domain controller (Dublin)")
         add("FS01", "CORP", "5.2", ["server", "print"], comment="File and print server")
-        add("EXCH55", "CORP", "5.0", ["server"], comment="Exchange Server 5.5", _extra="exchange")
+        add("EXCH55", "CORP", "5.0", ["server"], comment="Exchange Server 5.5", _extra="exchange",
+            exchangeOrganization="Harrowgate", exchangeSite="Columbus")
         add("SQL01", "CORP", "5.0", ["server", "sql"], comment="SQL Server 2000", _extra="sql")
         add("TS01", "CORP", "5.2", ["server", "terminal"], comment="Terminal server", _extra="terminal")
         add("WEB01", "CORP", "5.2", ["server"], comment="Intranet web server", _extra="web", accessDenied=True)
