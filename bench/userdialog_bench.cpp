@@ -17,6 +17,7 @@
 #include "platform/com/modules.h"
 #include "platform/outside/dirbridge.h"
 #include "platform/ui/script.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ int build(const QString& dir) {
       {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}, {"os", "5.1"}, {"hasRas", 1}},
                                QJsonObject{{"name", "DC1"}, {"domain", "BIG"}, {"os", "5.2"}, {"roles", QJsonArray{"pdc", "serverNT"}}}}}};
   QString error;
-  if (!platform::world::createFromFixture(dir + QStringLiteral("/users.db"), fixture, &error)) {
+  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/users.db"), fixture, &error)) {
     std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
     return 1;
   }

@@ -12,6 +12,7 @@
 // security-descriptor classes do for a directory object.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/status.h"
 
 #include <QString>
@@ -21,7 +22,7 @@
 namespace platform::adsi {
 
 // One entry of a recipient's access list.
-struct RecipientAce {
+struct CORVANA_PLATFORM_EXPORT RecipientAce {
   QString trustee;        // "DOMAIN\name"
   qint32 accessMask = 0;  // 0x2 modify user attributes, 0x8 send as, 0x10 receive as
   qint32 aceType = 0;     // 0 allowed, 1 denied
@@ -30,8 +31,8 @@ struct RecipientAce {
 
 // S_OK and the entries of the recipient at adsPath; the bind errors of
 // GetObject, or HRESULT_NO_SUCH_OBJECT.
-HRESULT GetRecipientAcl(const QString& adsPath, std::vector<RecipientAce>& out);
+CORVANA_PLATFORM_EXPORT HRESULT GetRecipientAcl(const QString& adsPath, std::vector<RecipientAce>& out);
 // Replaces the recipient's access list.
-HRESULT SetRecipientAcl(const QString& adsPath, const std::vector<RecipientAce>& aces);
+CORVANA_PLATFORM_EXPORT HRESULT SetRecipientAcl(const QString& adsPath, const std::vector<RecipientAce>& aces);
 
 }  // namespace platform::adsi

@@ -4,7 +4,7 @@
 #include "platform/adsi/exchange.h"
 #include "platform/adsi/exchangestore_p.h"
 #include "platform/security/sid.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::adsi {
 

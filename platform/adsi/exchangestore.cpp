@@ -1,7 +1,7 @@
 #include "platform/adsi/exchangestore_p.h"
 
 #include "platform/world/db.h"
-#include "platform/world/world.h"
+#include "platform/world/internal.h"
 
 namespace platform::adsi::exchangestore {
 
@@ -9,27 +9,18 @@ namespace {
 
 using world::Stmt;
 
-// A column of the current row by its name.
-int column(const Stmt& s, const char* name) {
-  for (int i = 0; i < s.columnCount(); ++i)
-    if (s.columnName(i) == QLatin1String(name)) return i;
-  return -1;
-}
-QString text(const Stmt& s, const char* name) { return s.text(column(s, name)); }
-qint64 integer(const Stmt& s, const char* name) { return s.integer(column(s, name)); }
-
 Recipient recipientOf(const Stmt& s) {
   Recipient r;
-  r.id = integer(s, "id");
-  r.alias = text(s, "alias");
-  r.displayName = text(s, "displayName");
-  r.mail = text(s, "mail");
-  r.ownerSid = text(s, "ownerSid");
-  r.homeMta = text(s, "homeMta");
-  r.homeMdb = text(s, "homeMdb");
-  r.acl = text(s, "acl");
-  r.mapiRecipient = integer(s, "mapiRecipient");
-  r.mailPreference = integer(s, "mailPreference");
+  r.id = s.integer("id");
+  r.alias = s.text("alias");
+  r.displayName = s.text("displayName");
+  r.mail = s.text("mail");
+  r.ownerSid = s.text("ownerSid");
+  r.homeMta = s.text("homeMta");
+  r.homeMdb = s.text("homeMdb");
+  r.acl = s.text("acl");
+  r.mapiRecipient = s.integer("mapiRecipient");
+  r.mailPreference = s.integer("mailPreference");
   return r;
 }
 
@@ -42,7 +33,7 @@ bool siteOf(const QString& server, Site& out) {
   Stmt s(world::db(), "SELECT name, exchangeOrganization, exchangeSite FROM computers WHERE name = ?1 AND exchangeSite != ''");
   s.bind(1, server);
   if (!s.step()) return false;
-  out = {text(s, "name"), text(s, "exchangeOrganization"), text(s, "exchangeSite")};
+  out = {s.text("name"), s.text("exchangeOrganization"), s.text("exchangeSite")};
   return true;
 }
 

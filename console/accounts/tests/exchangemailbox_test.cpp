@@ -10,7 +10,7 @@
 #include "platform/adsi/exchange.h"
 #include "platform/com/error.h"
 #include "platform/ui/script.h"
-#include "platform/world/world.h"
+#include "platform/fixtures/fixtures.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -87,7 +87,7 @@ TEST_F(ExchangeMailbox, ANewUserGetsARecipientTiedToItsAccount) {
 
 TEST_F(ExchangeMailbox, AFailureLeavesNoHalfMadeMailboxAndNoOtherRecipientTouched) {
   QString error;
-  ASSERT_TRUE(platform::world::addFixture(
+  ASSERT_TRUE(platform::fixtures::addFixture(
       QJsonObject{{"faults", QJsonArray{QJsonObject{{"computer", "EXSRV"}, {"call", "WriteDescriptor"}, {"code", 5}, {"count", 1}}}}},
       &error));
   QStringList shown = create(QStringLiteral("jroe"), QStringLiteral("Jane Roe"));

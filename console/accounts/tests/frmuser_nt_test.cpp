@@ -11,7 +11,7 @@
 #include "platform/adsi/adsi.h"
 #include "platform/com/object.h"
 #include "platform/ui/script.h"
-#include "platform/world/world.h"
+#include "platform/fixtures/fixtures.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -317,7 +317,7 @@ TEST_F(NTUserDialog, AFailedWriteIsReportedAndTheDialogStaysOpen) {
   ASSERT_TRUE(d);
   d->txtDescription->setText(QStringLiteral("Payroll lead"));
   QString error;
-  ASSERT_TRUE(platform::world::addFixture(
+  ASSERT_TRUE(platform::fixtures::addFixture(
       QJsonObject{{"faults", QJsonArray{QJsonObject{{"computer", "NTPDC"}, {"call", "RasAdminUserSetInfo"}, {"code", 5}}}}}, &error))
       << error.toStdString();
   ui::Script script;
