@@ -1,7 +1,9 @@
 // Stand-in for Dirbridge ("DIRBRIDGE.Dirbridge"), the outside directory-
 // services component: domain controller look-up, name translation and the
 // trusts of a domain, answered from the world's domains, controllers and
-// trusts. Members are called by name through com::Object.
+// trusts, and the group policy links of containers and accounts, read and
+// written through the directory (gplink.h). Members are called by name
+// through com::Object.
 //
 // A member that cannot reach its server (unknown, unreachable, refusing)
 // raises com::Error with HRESULT_FROM_WIN32 of the reason; "not found" is an
@@ -13,6 +15,8 @@
 
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 namespace platform::outside {
 
@@ -46,6 +50,43 @@ public:
   // outside the listing leaves the outputs empty.
   Q_INVOKABLE void DsGetDomainTrustInfo(const QString& ServerName, qint32 TrustFlags, qint32 Index, QString& NetBIOSName,
                                         QString& DNSName, qint32& Flags, qint32& TrustType);
+
+  // The group policy objects that apply to an account (IsComputer 1: a
+  // computer account, its computer settings; 0: a user, its user settings),
+  // read through the domain controller: the links of the account's domain
+  // and of each organizational unit above it, from the domain down, each
+  // container's links in the order its gPLink holds them; disabled links,
+  // objects that cannot be read and objects whose settings for the account's
+  // kind are switched off are left out. Answers how many GetGPOLink
+  // delivers. Raises com::Error when the account cannot be read.
+  Q_INVOKABLE qint32 LoadGPOLinks(const QString& TargetAdsPath, const QString& DomainController, const QString& ComputerName,
+                                  qint32 IsComputer);
+  // Entry Index (from 0) of the last LoadGPOLinks: the link's options, the
+  // object's version, LDAP path, file-system path, display name and name
+  // (its cn, unique), the link kind (3 domain, 4 organizational unit) and
+  // the ADsPath of the linking container. An index outside the listing
+  // leaves the outputs empty.
+  Q_INVOKABLE void GetGPOLink(qint32 Index, qint32& Options, qint32& Version, QString& DSPath, QString& FileSysPath,
+                              QString& DisplayName, QString& GPOName, qint32& LinkType, QString& LinkPath);
+  // Links the group policy object at GPOPath ("LDAP://" + its DN) to the
+  // container: HighPriority 1 as an enforced link taking precedence over the
+  // others (last in gPLink), 0 as a plain link below them (first). 1 when
+  // linked; 0 when it is linked there already. Raises com::Error when the
+  // object or the container cannot be read or written, or the container's
+  // gPLink is damaged (it is then left as it is).
+  Q_INVOKABLE qint32 AddGPOLink(const QString& GPOPath, const QString& ContainerPath, qint32 HighPriority);
+  // Removes every link of the object (its path as gPLink holds it, compared
+  // without regard to case) from the container. 1 when removed; 0 when it
+  // was not linked there. Raises as AddGPOLink.
+  Q_INVOKABLE qint32 RemoveGPOLink(const QString& GPOPath, const QString& ContainerPath);
+
+  struct AppliedLink {
+    qint32 options = 0, version = 0, linkType = 0;
+    QString dsPath, fileSysPath, displayName, name, linkPath;
+  };
+
+private:
+  std::vector<AppliedLink> applied_;
 };
 
 // A new instance, as creating it by its ProgID gives one.

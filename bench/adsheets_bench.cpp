@@ -1,0 +1,119 @@
+// The directory sheets on a domain of 100,000 users, offscreen: opening a
+// user's sheet (bind, the five person pages and the manager), and the
+// manager picker listing every user and contact of the domain.
+//
+//   adsheets_bench build DIR     writes DIR/ad.db
+//   adsheets_bench open DIR      opens a user's sheet (target: under 200 ms)
+//   adsheets_bench picker DIR    lists the picker's users (target: under 1 s)
+#include "ad-editors/frmaduser.h"
+#include "directory/domaincontext.h"
+#include "netcontrol/lanbridge.h"
+#include "platform/com/module.h"
+#include "platform/com/modules.h"
+#include "platform/outside/dirbridge.h"
+#include "platform/world/world.h"
+#include "startup-settings/consolecontext.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsers = 100000;
+const QString kDomainDn = QStringLiteral("DC=big,DC=test");
+
+QString userDn(int i) { return QStringLiteral("CN=User %1,OU=Unit%2,DC=big,DC=test").arg(i).arg(i % 10); }
+
+int build(const QString& dir) {
+  QJsonArray directory;
+  for (int ou = 0; ou < 10; ++ou)
+    directory.append(QJsonObject{{"dn", QStringLiteral("OU=Unit%1,DC=big,DC=test").arg(ou)},
+                                 {"objectClass", QJsonArray{"top", "organizationalUnit"}}});
+  for (int i = 0; i < kUsers; ++i) {
+    QJsonObject user{{"dn", userDn(i)},
+                     {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
+                     {"sAMAccountName", QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0'))},
+                     {"givenName", QStringLiteral("Given%1").arg(i)},
+                     {"sn", QStringLiteral("Family%1").arg(i)},
+                     {"telephoneNumber", QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))},
+                     {"otherTelephone", QJsonArray{"555-0001", "555-0002"}},
+                     {"streetAddress", "1 High Street"},
+                     {"c", "GB"}};
+    if (i > 0) user.insert("manager", userDn(0));
+    directory.append(user);
+  }
+  const QJsonObject ad{{"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
+                       {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", kDomainDn},
+                                                          {"kind", "ad"}, {"mode", 16}, {"controllers", QJsonArray{"DC1"}},
+                                                          {"directory", directory}}}},
+                       {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"os", "5.1"}, {"domain", "BIG"}},
+                                                QJsonObject{{"name", "DC1"}, {"os", "5.2"}}}}};
+  QString error;
+  if (!platform::world::createFromFixture(dir + QStringLiteral("/ad.db"), ad, &error)) {
+    std::fprintf(stderr, "cannot build ad.db: %s\n", qPrintable(error));
+    return 1;
+  }
+  return 0;
+}
+
+int measure(const QString& what, const QString& dir) {
+  QString error;
+  if (!platform::world::open(dir + QStringLiteral("/ad.db"), &error)) {
+    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
+    return 1;
+  }
+  const platform::com::LoadedModule ado = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
+  if (!ado.module || ado.module->registerServer(ado.path) != platform::S_OK) {
+    std::fprintf(stderr, "cannot register the directory queries: %s\n", qPrintable(ado.error));
+    return 1;
+  }
+  ConsoleContext context;
+  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.HostIsWin2000OrLater = true;
+  context.host.DirbridgeObject = platform::outside::CreateDirbridge();
+  QComboBox chooser;
+  chooser.addItem(QStringLiteral("BIG"));
+  context.domain.lstDomains = &chooser;
+
+  SheetContext sheetContext;
+  sheetContext.objectName = QStringLiteral("user050000");
+  sheetContext.objectPath = QStringLiteral("LDAP://DC1/") + userDn(50000);
+  sheetContext.domainEntry = QStringLiteral("BIG");
+  sheetContext.pdc = QStringLiteral("\\\\DC1");
+  sheetContext.domainDN = kDomainDn;
+
+  QElapsedTimer timer;
+  timer.start();
+  frmADUser sheet(sheetContext);
+  const bool opened = sheet.InitForm();
+  const qint64 openMs = timer.elapsed();
+  if (what == QLatin1String("open")) {
+    std::printf("user sheet %s in %lld ms (target 200 ms)\n", opened ? "opened" : "did NOT open", static_cast<long long>(openMs));
+  } else {
+    timer.restart();
+    sheet.manager->cmdChange->click();
+    const qint64 pickerMs = timer.elapsed();
+    std::printf("manager picker listed %d users and contacts in %lld ms (target 1000 ms)\n", sheet.manager->lstUsers->count(),
+                static_cast<long long>(pickerMs));
+  }
+  platform::world::close();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: adsheets_bench build|open|picker DIR\n");
+    return 2;
+  }
+  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+}
