@@ -3,6 +3,7 @@
 #include "directory/domaincontext.h"
 #include "main-window/frmmain.h"
 #include "startup-settings/consolecontext.h"
+#include "startup-settings/reportpreset.h"
 
 #include <QComboBox>
 
@@ -33,6 +34,9 @@ SheetContext CurrentSheetContext(bool creating) {
   c.singleOUMode = modMain::IsSingleOUMode();
   c.ouName = console().settings.OUName;
   if (creating) c.targetContainer = TargetContainer(c, main.LastContainerOpened, console().settings.OUPath);
+  c.openReporter = [](const std::optional<ListItem>& item, int category) {
+    modMain::OpenReporterPreset(item ? item->key : QString(), category);
+  };
   return c;
 }
 

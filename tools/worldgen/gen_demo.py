@@ -133,6 +133,46 @@ BENCH_SERVICES = {"EventLog", "LanmanServer", "RemoteRegistry", "Messenger", "Sp
 
 READ, CHANGE, FULL = 1179817, 1245631, 2032127
 
+# Group policy objects of a domain: cn, display name, version, flags (1 user
+# settings off, 2 computer settings off), the OUs (relative to the domain)
+# linked to it and the link options (0 plain, 2 enforced), and whether the
+# domain itself links it.
+CORP_POLICIES = [
+    ("{31B2F340-016D-11D2-945F-00C04FB984F9}", "Default Domain Policy", 12, 0, [], True),
+    ("{6AC1786C-016F-11D2-945F-00C04FB984F9}", "Default Domain Controllers Policy", 4, 0, [], False),
+    ("{8F1A2C44-5B1E-4C7A-9D3E-2A6B7C8D9E01}", "Harrowgate Workstation Baseline", 7, 1, [("OU=Workstations,OU=Harrowgate", 2)], False),
+    ("{8F1A2C44-5B1E-4C7A-9D3E-2A6B7C8D9E02}", "Harrowgate Server Hardening", 5, 1, [("OU=Servers,OU=Harrowgate", 2)], False),
+    ("{8F1A2C44-5B1E-4C7A-9D3E-2A6B7C8D9E03}", "Staff Desktop and Drive Maps", 9, 2, [("OU=Harrowgate", 0)], False),
+    ("{8F1A2C44-5B1E-4C7A-9D3E-2A6B7C8D9E04}", "Kiosk Lockdown", 2, 0, [], False),
+]
+RESEARCH_POLICIES = [
+    ("{31B2F340-016D-11D2-945F-00C04FB984F9}", "Default Domain Policy", 6, 0, [], True),
+    ("{0C4D7E21-3A9B-4F12-8E6D-5B4A3C2D1E01}", "Lab Instrument Machines", 3, 1, [("OU=Labs", 0)], False),
+]
+
+
+def policy_entries(domain_dn, dns, policies):
+    """The domain's own links, its System and Policies containers, its group policy objects, and the gPLink of each linked OU."""
+    policies_dn = f"CN=Policies,CN=System,{domain_dn}"
+    domain_links = "".join(f"[LDAP://CN={p[0]},{policies_dn};0]" for p in policies if p[5])
+    entries = [{"dn": domain_dn, "objectClass": ["top", "domainDNS"], "gPLink": domain_links},
+               {"dn": f"CN=System,{domain_dn}", "objectClass": ["top", "container"]},
+               {"dn": policies_dn, "objectClass": ["top", "container"]}]
+    links = {}
+    for cn, name, version, flags, linked, _ in policies:
+        entries.append({"dn": f"CN={cn},{policies_dn}", "objectClass": ["top", "container", "groupPolicyContainer"],
+                        "displayName": name, "versionNumber": version, "flags": flags,
+                        "gPCFileSysPath": f"\\\\{dns}\\SysVol\\{dns}\\Policies\\{cn}"})
+        for ou, options in linked:
+            links.setdefault(f"{ou},{domain_dn}", []).append(f"[LDAP://CN={cn},{policies_dn};{options}]")
+    return entries, {ou: "".join(v) for ou, v in links.items()}
+
+
+def link_policies(entries, links):
+    for e in entries:
+        if e["dn"] in links:
+            e["gPLink"] = links[e["dn"]]
+
 
 class World:
     def __init__(self, users, computers):
@@ -693,6 +733,9 @@ def build(users, computers):
             "accounts": builtins + ad_builtins + [{"name": n + "$", "flags": 532480, "rid": 1001 + i}
                                                    for i, n in enumerate(controllers["CORP"])]}
     corp["directory"] = w.corp_directory(corp, clist)
+    corp_policies, corp_links = policy_entries(corp["dn"], corp["dns"], CORP_POLICIES)
+    link_policies(corp["directory"], corp_links)
+    corp["directory"] = corp_policies + corp["directory"]
     computers_out = [w.computer(c, all_controllers) for c in clist]
 
     research_users = []
@@ -713,6 +756,9 @@ def build(users, computers):
                             "partnerSid": corp["sid"], "direction": 3, "type": 2, "attributes": 8}],
                 "accounts": builtins + ad_builtins + [{"name": "RDC01$", "flags": 532480, "rid": 1001}],
                 "directory": research_dir}
+    research_policies, research_links = policy_entries(research["dn"], research["dns"], RESEARCH_POLICIES)
+    link_policies(research_dir, research_links)
+    research["directory"] = research_policies + research_dir
 
     legacy_accounts = list(builtins)
     legacy_users = []
