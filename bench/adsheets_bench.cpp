@@ -11,6 +11,7 @@
 #include "platform/com/module.h"
 #include "platform/com/modules.h"
 #include "platform/outside/dirbridge.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 #include "startup-settings/consolecontext.h"
 
@@ -55,7 +56,7 @@ int build(const QString& dir) {
                        {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"os", "5.1"}, {"domain", "BIG"}},
                                                 QJsonObject{{"name", "DC1"}, {"os", "5.2"}}}}};
   QString error;
-  if (!platform::world::createFromFixture(dir + QStringLiteral("/ad.db"), ad, &error)) {
+  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/ad.db"), ad, &error)) {
     std::fprintf(stderr, "cannot build ad.db: %s\n", qPrintable(error));
     return 1;
   }

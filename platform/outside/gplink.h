@@ -5,6 +5,8 @@
 // 2 the link is enforced (here: linked at high priority).
 #pragma once
 
+#include "platform/export.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +31,8 @@ struct GPLinkValue {
 // Reads a value. An absent or empty value has no entries and is not
 // damaged; a piece without "[" or without ";" after it, and text after the
 // last "]", are unreadable.
-GPLinkValue ParseGPLink(const QString& value);
+CORVANA_PLATFORM_EXPORT GPLinkValue ParseGPLink(const QString& value);
 // The value of a list of entries.
-QString FormatGPLink(const std::vector<GPOLinkEntry>& entries);
+CORVANA_PLATFORM_EXPORT QString FormatGPLink(const std::vector<GPOLinkEntry>& entries);
 
 }  // namespace platform::outside

@@ -2,7 +2,7 @@
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
-#include "platform/world/world.h"
+#include "platform/fixtures/fixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,7 +37,7 @@ void refuseDirectory(int count) {
   const QJsonObject faults = QJsonDocument::fromJson(
       QStringLiteral(R"({"faults": [{"computer": "DC1", "call": "ldap", "code": 5, "count": %1}]})").arg(count).toUtf8()).object();
   QString error;
-  ASSERT_TRUE(platform::world::addFixture(faults, &error)) << error.toStdString();
+  ASSERT_TRUE(platform::fixtures::addFixture(faults, &error)) << error.toStdString();
 }
 
 void deleteObject(const QString& parentDn, const QString& cls, const QString& rdn) {

@@ -5,7 +5,7 @@
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
-#include "platform/world/world.h"
+#include "platform/fixtures/fixtures.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ QString gpLink(const QString& dn) {
 TEST(DirbridgeGPOLinks, TheDomainsOwnLinksSurviveAnExport) {
   auto world = test::worldFromJson(kWorld);
   QString error;
-  const QJsonObject exported = platform::world::exportWorld(&error);
+  const QJsonObject exported = platform::fixtures::exportWorld(&error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   const QJsonArray directory = exported["domains"].toArray().first()["directory"].toArray();
   ASSERT_FALSE(directory.isEmpty());
