@@ -1,6 +1,7 @@
 // corvan [--world FILE] [CONFIG]: the console.
 #include "accounts/accounttools.h"
 #include "accounts/userwindows.h"
+#include "ad-editors/registration.h"
 #include "directory/frmloadconfiguration.h"
 #include "startup-settings/consolecontext.h"
 #include "startup-settings/modmain.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
   accounts::registerToolWindows();
   accounts::registerUserWindows();
+  adeditors::registerWindows();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
