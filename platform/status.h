@@ -176,6 +176,7 @@ inline constexpr quint32 STATUS_NO_SUCH_PRIVILEGE = 0xC0000060;
 inline constexpr quint32 STATUS_NONE_MAPPED = 0xC0000073;
 inline constexpr quint32 STATUS_INVALID_PARAMETER = 0xC000000D;
 inline constexpr quint32 STATUS_NO_MORE_ENTRIES = 0x8000001A;
+inline constexpr quint32 STATUS_DEVICE_BUSY = 0x80000011;   // ERROR_BUSY's form in the policy calls
 inline constexpr quint32 STATUS_NO_SUCH_DOMAIN = 0xC00000DF;
 inline constexpr quint32 STATUS_RPC_SERVER_UNAVAILABLE = 0xC0020017;
 

@@ -200,7 +200,7 @@ HRESULT DirectoryQuery::execute(const QString& commandText, const SearchPreferen
     return S_OK;
   } catch (const world::DbError& e) {
     if (error) *error = e.message;
-    return E_FAIL;
+    return world::answerFor<HRESULT>(e, E_FAIL, HRESULT_FROM_WIN32(ERROR_BUSY));
   }
 }
 

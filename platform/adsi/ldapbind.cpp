@@ -126,8 +126,8 @@ HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
     if (entry.domainId != server.domainId) return HRESULT_REFERRAL;
     out = std::make_unique<LdapNode>(path.server, server, std::move(entry));
     return S_OK;
-  } catch (const world::DbError&) {
-    return HRESULT_SERVER_NOT_OPERATIONAL;
+  } catch (const world::DbError& e) {
+    return world::answerFor<HRESULT>(e, HRESULT_SERVER_NOT_OPERATIONAL, HRESULT_FROM_WIN32(ERROR_BUSY));
   }
 }
 

@@ -25,7 +25,8 @@ CORVANA_PLATFORM_INTERNAL_EXPORT NTSTATUS beginCall(const Policy& policy, quint3
 // an injected fault at or above 0x80000000 is an NTSTATUS already.
 CORVANA_PLATFORM_INTERNAL_EXPORT NTSTATUS ntStatusFromWin(Status error);
 
-// Runs body, answering STATUS_INTERNAL_DB_ERROR when the world fails.
+// Runs body, answering STATUS_DEVICE_BUSY when another program holds the
+// world's write lock too long and STATUS_INTERNAL_DB_ERROR when the world fails otherwise.
 template <typename F>
 NTSTATUS guarded(F&& body);
 
@@ -35,9 +36,5 @@ NTSTATUS guarded(F&& body);
 
 template <typename F>
 platform::lsa::NTSTATUS platform::lsa::guarded(F&& body) {
-  try {
-    return body();
-  } catch (const world::DbError&) {
-    return STATUS_INTERNAL_DB_ERROR;
-  }
+  return world::guarded<NTSTATUS>(std::forward<F>(body), STATUS_INTERNAL_DB_ERROR, STATUS_DEVICE_BUSY);
 }

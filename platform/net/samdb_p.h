@@ -40,11 +40,7 @@ CORVANA_PLATFORM_INTERNAL_EXPORT Status open(const QString& server, const char* 
 // otherwise; a transaction opened inside body is rolled back on the way out.
 template <typename F>
 Status guarded(F&& body) {
-  try {
-    return body();
-  } catch (const world::DbError& e) {
-    return e.busy() ? ERROR_BUSY : NERR_InvalidDatabase;
-  }
+  return world::guarded<Status>(std::forward<F>(body), NERR_InvalidDatabase, ERROR_BUSY);
 }
 
 // Account kinds as the world stores them.

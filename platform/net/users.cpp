@@ -269,8 +269,8 @@ Status NetUserChangePassword(const QString& domainName, const QString& user, con
   if (world::isOpen()) {
     try {
       server = serverForDomain(domainName);
-    } catch (const world::DbError&) {
-      return NERR_InvalidDatabase;
+    } catch (const world::DbError& e) {
+      return world::answerFor<Status>(e, NERR_InvalidDatabase, ERROR_BUSY);
     }
   }
   sam::Database db;

@@ -16,11 +16,7 @@ using handles::Hive;
 template <class F>
 Status guarded(F&& call) {
   auto lock = handles::lock();
-  try {
-    return call();
-  } catch (const world::DbError&) {
-    return ERROR_REGISTRY_IO_FAILED;
-  }
+  return world::guarded<Status>(std::forward<F>(call), ERROR_REGISTRY_IO_FAILED, ERROR_BUSY);
 }
 
 // Runs a call that only reads, in one read transaction.

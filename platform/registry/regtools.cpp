@@ -37,8 +37,8 @@ Status readTogether(F&& reads) {
   try {
     keystore::ReadScope scope;
     return reads();
-  } catch (const world::DbError&) {
-    return ERROR_REGISTRY_IO_FAILED;
+  } catch (const world::DbError& e) {
+    return world::answerFor<Status>(e, ERROR_REGISTRY_IO_FAILED, ERROR_BUSY);
   }
 }
 
@@ -163,8 +163,8 @@ Status deleteTree(HKEY root, const QString& path) {
     world::Change tx;
     st = deleteKeyAndSubkeys(root, path);
     if (st == ERROR_SUCCESS) tx.commit();
-  } catch (const world::DbError&) {
-    st = ERROR_REGISTRY_IO_FAILED;
+  } catch (const world::DbError& e) {
+    st = world::answerFor<Status>(e, ERROR_REGISTRY_IO_FAILED, ERROR_BUSY);
   }
   return st;
 }

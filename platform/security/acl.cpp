@@ -94,8 +94,8 @@ Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint3
     }
     dacl = std::move(acl);
     return ERROR_SUCCESS;
-  } catch (const world::DbError&) {
-    return ERROR_INTERNAL_DB_ERROR;
+  } catch (const world::DbError& e) {
+    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
   }
 }
 
@@ -110,8 +110,8 @@ Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint3
       for (const Ace& a : dacl->aces) stored->push_back({a.type, a.flags, a.mask, a.sid.toString()});
     }
     return setShareDacl(target, share, stored) ? ERROR_SUCCESS : NERR_NetNameNotFound;
-  } catch (const world::DbError&) {
-    return ERROR_INTERNAL_DB_ERROR;
+  } catch (const world::DbError& e) {
+    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
   }
 }
 

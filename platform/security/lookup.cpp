@@ -109,8 +109,8 @@ Status lookUp(const QString& system, const char* call, F&& find) {
     world::Snapshot read;
     if (const Status s = world::reach(system, call, target)) return s;
     return find(searchedDomains(target)) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
-  } catch (const world::DbError&) {
-    return ERROR_INTERNAL_DB_ERROR;
+  } catch (const world::DbError& e) {
+    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
   }
 }
 

@@ -16,8 +16,8 @@ Status processUser(QString& user, QString& domain) {
     user = logon->user;
     domain = logon->domain;
     return ERROR_SUCCESS;
-  } catch (const world::DbError&) {
-    return ERROR_INTERNAL_DB_ERROR;
+  } catch (const world::DbError& e) {
+    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/world/db.h"
+#include "platform/world/world.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,14 @@ QString errorText(sqlite3* db, const char* message) {
 [[noreturn]] void fail(sqlite3* db, const char* what) { raise(db, sqlite3_errmsg(db), QString::fromUtf8(what)); }
 
 }  // namespace
+
+namespace {
+std::atomic<quint64> busyCalls{0};
+}  // namespace
+
+void noteBusyAnswer() { ++busyCalls; }
+
+quint64 busyAnswers() { return busyCalls; }
 
 // ---- Stmt ----
 

@@ -28,16 +28,41 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT DbError {
   static constexpr int kSqliteBusy = 5;
 };
 
-// Runs body at a family's boundary: a failure of the world's store comes back
-// as ERROR_BUSY when another program held the write lock too long and as
-// failed (the family's own "store failed" result) otherwise. A change begun
-// inside body is rolled back on the way out.
+// Counts one call answered busy (read through world::busyAnswers()).
+CORVANA_PLATFORM_INTERNAL_EXPORT void noteBusyAnswer();
+
+// What a platform call answers when its world store failed with e: busy,
+// its platform's busy result, when another program held the world's write
+// lock past the busy timeout (the call is counted), otherwise failure, the
+// family's own database error. Every family's boundary answers through here,
+// so that busy reads the same everywhere.
+template <typename R>
+R answerFor(const DbError& e, R failure, R busy) {
+  if (!e.busy()) return failure;
+  noteBusyAnswer();
+  return busy;
+}
+
+// Runs body, one platform call on the world, and answers its result, or
+// answerFor(failure, busy) when the world store fails.
+template <typename R, typename F>
+R guarded(F&& body, R failure, R busy) {
+  try {
+    return body();
+  } catch (const DbError& e) {
+    return answerFor(e, failure, busy);
+  }
+}
+
+// The same for the families whose results are Win32 errors: ERROR_BUSY, or
+// failed (the family's own "store failed" result). A change begun inside
+// body is rolled back on the way out.
 template <typename F>
 Status guarded(F&& body, Status failed = ERROR_INTERNAL_DB_ERROR) {
   try {
     return body();
   } catch (const DbError& e) {
-    return e.busy() ? ERROR_BUSY : failed;
+    return answerFor<Status>(e, failed, ERROR_BUSY);
   }
 }
 

@@ -26,6 +26,11 @@ CORVANA_PLATFORM_EXPORT std::vector<std::pair<QString, qint64>> counts(QString* 
 // Closes the current world.
 CORVANA_PLATFORM_EXPORT void close();
 CORVANA_PLATFORM_EXPORT bool isOpen();
+// How many platform calls of this process have answered busy because another
+// program held the world's write lock past the busy timeout (such a call
+// reads as a plain failure: FALSE, an empty result). A tool compares the
+// count before and after a call to tell the two apart.
+CORVANA_PLATFORM_EXPORT quint64 busyAnswers();
 CORVANA_PLATFORM_EXPORT QString currentPath();
 // The name of the computer the current world is seen from.
 CORVANA_PLATFORM_EXPORT QString localComputerName();

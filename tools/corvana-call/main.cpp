@@ -61,8 +61,11 @@ two lowercase hex digits per byte ("ff0080").
 an attribute the object does not have is null; byte arrays are lowercase hex.
 
 --world FILE   the world to use (default: the console's world).
-Exit status: 0 when every call succeeded, 1 when one failed or the object
-could not be created, 2 for a usage error.
+A call that finds the world busy (another program holds its write lock past
+the busy timeout) answers as the platform does, often a bare false; the tool
+then says so on standard error and counts the call as failed.
+Exit status: 0 when every call succeeded, 1 when one failed, found the world
+busy or the object could not be created, 2 for a usage error.
 )";
 
 // Members may show windows (an about box, a number box): with a display the
@@ -77,13 +80,15 @@ void printLine(const QVariant& result, const QVariantList& byRef, const std::opt
   out().lineDone();
 }
 
-// Runs one command on object; false when the call raised an error.
+// Runs one command on object; false when the call raised an error or found
+// the world busy (its result then says nothing about what it asked).
 bool run(const com::Object& object, const Command& c, bool windowed) {
   // A window waits for its user: what was printed before it is shown first.
   if (windowed) out().flush();
   QVariantList args = c.args;
   QVariant result;
   std::optional<com::Error> error;
+  const quint64 busyBefore = platform::world::busyAnswers();
   try {
     if (c.assignment) object.put(c.member, args.first());
     else if (args.isEmpty()) result = object.get(c.member);
@@ -95,6 +100,14 @@ bool run(const com::Object& object, const Command& c, bool windowed) {
   for (qsizetype i = 0; i < args.size(); ++i)
     if (c.byRef[size_t(i)]) byRef << args[i];
   printLine(result, byRef, error);
+  if (platform::world::busyAnswers() != busyBefore) {
+    out().flush();   // the warning follows its call's line
+    std::fprintf(stderr,
+                 "corvana-call: %s: the world is busy: another program held its write lock past the busy timeout, so the "
+                 "call could not do its work; its result above is not an answer\n",
+                 qPrintable(c.member.display()));
+    return false;
+  }
   return !error;
 }
 
