@@ -2,6 +2,7 @@
 // bind should take well under 50 microseconds. Also a bind with one read, and
 // a WinNT bind of a domain account.
 #include "platform/adsi/adsi.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QJsonArray>
@@ -40,7 +41,7 @@ public:
         {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}}, QJsonObject{{"name", "BIGDC"}, {"os", "5.2"}}}}};
     const QString path = dir_.filePath(QStringLiteral("world.db"));
     QString error;
-    if (!platform::world::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
+    if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
       qFatal("cannot build the benchmark world: %s", qPrintable(error));
   }
   ~BigDirectory() { platform::world::close(); }

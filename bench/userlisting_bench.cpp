@@ -18,6 +18,7 @@
 #include "main-window/viewchooser.h"
 #include "netcontrol/lanbridge.h"
 #include "platform/com/modules.h"
+#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ int build(const QString& dir) {
                        {"computers", QJsonArray{QJsonObject{{"name", "DC1"}, {"os", "5.2"}}}}};
   QString error;
   for (const auto& [name, fixture] : {std::pair{"nt4.db", nt4}, {"ad.db", ad}})
-    if (!platform::world::createFromFixture(dir + QLatin1Char('/') + QLatin1String(name), fixture, &error)) {
+    if (!platform::fixtures::createFromFixture(dir + QLatin1Char('/') + QLatin1String(name), fixture, &error)) {
       std::fprintf(stderr, "cannot build %s: %s\n", name, qPrintable(error));
       return 1;
     }
