@@ -7,9 +7,9 @@
 //   adsheets_bench picker DIR    lists the picker's users (target: under 1 s)
 #include "ad-editors/frmaduser.h"
 #include "directory/domaincontext.h"
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "platform/com/module.h"
-#include "platform/com/modules.h"
+#include "platform/com/loader.h"
 #include "platform/outside/dirbridge.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
@@ -75,7 +75,7 @@ int measure(const QString& what, const QString& dir) {
     return 1;
   }
   ConsoleContext context;
-  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.NetX = lanbridge::newControlObject();
   context.host.HostIsWin2000OrLater = true;
   context.host.DirbridgeObject = platform::outside::CreateDirbridge();
   QComboBox chooser;

@@ -4,8 +4,8 @@
 #include "directory/domainmode.h"
 #include "main-window/frmmain.h"
 #include "main-window/viewchooser.h"
-#include "netcontrol/lanbridge.h"
-#include "platform/com/modules.h"
+#include "netcontrol/dispatchtable.h"
+#include "platform/com/loader.h"
 #include "platform/outside/dirbridge.h"
 #include "platform/world/world.h"
 
@@ -32,7 +32,7 @@ bool BenchConsole::openWorld(const QString& path) {
 namespace {
 
 ConsoleContext& prepared(ConsoleContext& context) {
-  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.NetX = lanbridge::newControlObject();
   context.settings.ViewOnlyTrusted = false;
   // A Windows 2000 or later console asks the directory-services component for the domain's names.
   context.host.HostIsWin2000OrLater = true;

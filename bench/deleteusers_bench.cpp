@@ -7,7 +7,7 @@
 #include "directory/domainmode.h"
 #include "main-window/frmmain.h"
 #include "main-window/viewchooser.h"
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "platform/ui/script.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
   }
 
   ConsoleContext context;
-  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.NetX = lanbridge::newControlObject();
   frmMain& window = context.MainWindow();
   window.resize(1000, 700);
   window.show();

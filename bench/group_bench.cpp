@@ -10,10 +10,10 @@
 #include "accounts/frmgroup.h"
 #include "directory/domaincontext.h"
 #include "main-window/frmmain.h"
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "startup-settings/consolecontext.h"
 
-#include "platform/com/modules.h"
+#include "platform/com/loader.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/outside/dirbridge.h"
 #include "platform/ui/script.h"
@@ -70,7 +70,7 @@ int run(const QString& dir) {
   }
   platform::ui::Script script;   // answers any message box
   ConsoleContext context;
-  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.NetX = lanbridge::newControlObject();
   context.host.HostIsWin2000OrLater = true;
   context.host.DirbridgeObject = platform::outside::CreateDirbridge();
   frmMain& window = context.MainWindow();

@@ -11,10 +11,10 @@
 #include "accounts/rightspage.h"
 #include "directory/domaincontext.h"
 #include "main-window/frmmain.h"
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "startup-settings/consolecontext.h"
 
-#include "platform/com/modules.h"
+#include "platform/com/loader.h"
 #include "platform/outside/dirbridge.h"
 #include "platform/ui/script.h"
 #include "platform/fixtures/fixtures.h"
@@ -74,7 +74,7 @@ int measure(const QString& form, const QString& dir) {
     return 1;
   }
   ConsoleContext context;
-  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.NetX = lanbridge::newControlObject();
   context.host.HostIsWin2000OrLater = true;
   context.host.DirbridgeObject = platform::outside::CreateDirbridge();
   frmMain& window = context.MainWindow();

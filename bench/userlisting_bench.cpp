@@ -16,8 +16,8 @@
 #include "startup-settings/consolecontext.h"
 #include "main-window/frmmain.h"
 #include "main-window/viewchooser.h"
-#include "netcontrol/lanbridge.h"
-#include "platform/com/modules.h"
+#include "netcontrol/dispatchtable.h"
+#include "platform/com/loader.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
@@ -89,7 +89,7 @@ int measure(const QString& form, const QString& dir) {
     }
   }
   ConsoleContext context;
-  context.host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context.host.NetX = lanbridge::newControlObject();
   context.settings.ViewOnlyTrusted = false;
   frmMain& window = context.MainWindow();
   window.resize(1000, 700);

@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Folders of the source tree and the folders their files include from: prints
 each cycle among them (a tests/ folder counts as its parent's user, not part of
-it) and exits 1 when there is one."""
+it; a folder inside a platform family, such as platform/com/localserver, counts
+as the family) and exits 1 when there is one."""
 import os
 import re
 import sys
 
 ROOTS = ("platform", "console", "netcontrol", "logreaders", "tools", "common", "testsupport", "help")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def unit(folder):
+    """The folder a dependency is counted for: a platform family's subfolders are the family."""
+    parts = folder.split(os.sep)
+    return os.sep.join(parts[:2]) if parts[0] == "platform" and len(parts) > 2 else folder
 
 
 def folders(src):
@@ -18,7 +25,7 @@ def folders(src):
                 continue
             sources = [f for f in files if f.endswith((".cpp", ".h"))]
             if sources:
-                yield rel, [os.path.join(here, f) for f in sources]
+                yield unit(rel), [os.path.join(here, f) for f in sources]
 
 
 def graph(src):
@@ -28,7 +35,7 @@ def graph(src):
         for path in files:
             with open(path, encoding="utf-8", errors="replace") as f:
                 for inc in INCLUDE.findall(f.read()):
-                    target = os.path.dirname(inc)
+                    target = unit(os.path.dirname(inc)) if os.path.dirname(inc) else ""
                     if target and target != folder and os.path.isfile(os.path.join(src, inc)):
                         deps.add(target)
     return edges

@@ -1,6 +1,6 @@
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 
-#include "platform/com/dispatch.h"
+#include "netcontrol/lanbridge.h"
 
 namespace {
 
@@ -101,6 +101,15 @@ constexpr DispatchEntry kLanbridgeDispatch[] = {
     {-552, "AboutBox"},
 };
 
-const platform::com::DispatchTableRegistration registration(&CLanbridgeCtrl::staticMetaObject, kLanbridgeDispatch);
-
 }  // namespace
+
+namespace lanbridge {
+
+std::vector<platform::com::ClassDispatch> dispatchTables() { return {{&CLanbridgeCtrl::staticMetaObject, kLanbridgeDispatch}}; }
+
+platform::com::Object newControlObject() {
+  platform::com::declareDispatchTables(dispatchTables());
+  return platform::com::Object::wrap(new CLanbridgeCtrl, true);
+}
+
+}  // namespace lanbridge

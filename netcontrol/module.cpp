@@ -1,9 +1,10 @@
-// The Lanbridge module: the class factory and self-registration the automation
-// layer loads with QPluginLoader.
+// The Lanbridge module: the class factory, the dispatch table and the
+// self-registration the automation layer loads with QPluginLoader.
 #include "netcontrol/aboutbox.h"
+#include "netcontrol/dispatchtable.h"
 #include "netcontrol/lanbridge.h"
 #include "netcontrol/registration.h"
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 #include "platform/com/module.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ public:
       return new CLanbridgePropPage;
     return nullptr;
   }
+  std::vector<platform::com::ClassDispatch> dispatchTables() const override { return lanbridge::dispatchTables(); }
   platform::HRESULT registerServer(const QString& modulePath) override { return lanbridge::registerServer(modulePath); }
   platform::HRESULT unregisterServer() override { return lanbridge::unregisterServer(); }
 };

@@ -1,6 +1,6 @@
 #include "netcontrol/registration.h"
 
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 #include "platform/registry/regtools.h"
 
 namespace lanbridge {

@@ -1,6 +1,6 @@
 #include "testsupport/testsupport.h"
 
-#include "platform/com/modules.h"
+#include "platform/com/loader.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 

@@ -1,6 +1,6 @@
-#include "logreaders/logsift/logsift.h"
+#include "logreaders/logsift/dispatchtable.h"
 
-#include "platform/com/dispatch.h"
+#include "logreaders/logsift/logsift.h"
 
 namespace {
 
@@ -15,6 +15,10 @@ constexpr DispatchEntry kLogsiftDispatch[] = {
     {17, "ViewNextLogRecord"}, {18, "GetLogEntryTotal"}, {19, "GetOldestOrdinal"}, {-552, "AboutBox"},
 };
 
-const platform::com::DispatchTableRegistration kRegistration(&CLogsiftCtrl::staticMetaObject, kLogsiftDispatch);
-
 }  // namespace
+
+namespace logsift {
+
+std::vector<platform::com::ClassDispatch> dispatchTables() { return {{&CLogsiftCtrl::staticMetaObject, kLogsiftDispatch}}; }
+
+}  // namespace logsift

@@ -1,8 +1,9 @@
-// The Logsift module: the class factory and self-registration the automation
-// layer loads with QPluginLoader.
+// The Logsift module: the class factory, the dispatch table and the
+// self-registration the automation layer loads with QPluginLoader.
+#include "logreaders/logsift/dispatchtable.h"
 #include "logreaders/logsift/logsift.h"
 #include "logreaders/logsift/registration.h"
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 #include "platform/com/module.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ public:
     if (id == QLatin1String(logsift::kPropPageClsid) && qobject_cast<QApplication*>(QCoreApplication::instance())) return new CLogsiftPropPage;
     return nullptr;
   }
+  std::vector<platform::com::ClassDispatch> dispatchTables() const override { return logsift::dispatchTables(); }
   platform::HRESULT registerServer(const QString& modulePath) override { return logsift::registerServer(modulePath); }
   platform::HRESULT unregisterServer() override { return logsift::unregisterServer(); }
 };

@@ -1,7 +1,7 @@
 #include "logreaders/logsift/registration.h"
 
 #include "logreaders/logsift/logsift.h"
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 #include "platform/registry/regtools.h"
 
 namespace logsift {

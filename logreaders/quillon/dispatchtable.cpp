@@ -1,6 +1,6 @@
-#include "logreaders/quillon/skeinview.h"
+#include "logreaders/quillon/dispatchtable.h"
 
-#include "platform/com/dispatch.h"
+#include "logreaders/quillon/skeinview.h"
 
 namespace {
 
@@ -18,6 +18,10 @@ constexpr DispatchEntry kSkeinviewDispatch[] = {
     {29, "OldestOrdinalHi"},     {30, "LookupDescription"},    {31, "Seek"},
 };
 
-const platform::com::DispatchTableRegistration kRegistration(&Skeinview::staticMetaObject, kSkeinviewDispatch);
-
 }  // namespace
+
+namespace quillon {
+
+std::vector<platform::com::ClassDispatch> dispatchTables() { return {{&Skeinview::staticMetaObject, kSkeinviewDispatch}}; }
+
+}  // namespace quillon

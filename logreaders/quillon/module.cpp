@@ -1,7 +1,8 @@
-// The Quillon module: the Skeinview class factory and its self-registration
-// (application identifier, class, type library).
+// The Quillon module: the Skeinview class factory, its dispatch table and its
+// self-registration (application identifier, class, type library).
+#include "logreaders/quillon/dispatchtable.h"
 #include "logreaders/quillon/skeinview.h"
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 #include "platform/com/module.h"
 #include "platform/registry/regtools.h"
 
@@ -32,6 +33,7 @@ public:
   QObject* createInstance(const QString& clsid) override {
     return com::canonicalClsid(clsid) == skeinviewClass(QString()).clsid ? new Skeinview : nullptr;
   }
+  std::vector<com::ClassDispatch> dispatchTables() const override { return quillon::dispatchTables(); }
   HRESULT registerServer(const QString& modulePath) override {
     const QString app = QStringLiteral("AppID\\") + QString::fromLatin1(kAppId);
     if (reg::writeString(reg::HKEY_CLASSES_ROOT, app, QString(), QStringLiteral("Quillon")) != ERROR_SUCCESS ||

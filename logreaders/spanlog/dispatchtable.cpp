@@ -1,6 +1,6 @@
-#include "logreaders/spanlog/elwrapper2.h"
+#include "logreaders/spanlog/dispatchtable.h"
 
-#include "platform/com/dispatch.h"
+#include "logreaders/spanlog/elwrapper2.h"
 
 namespace {
 
@@ -18,6 +18,10 @@ constexpr DispatchEntry kELWrapper2Dispatch[] = {
     {29, "ServerName"},          {30, "TotalLogEntries"},     {31, "FixGUIDs"},         {32, "OldestVistaOrdinal"},
 };
 
-const platform::com::DispatchTableRegistration kRegistration(&ELWrapper2::staticMetaObject, kELWrapper2Dispatch);
-
 }  // namespace
+
+namespace spanlog {
+
+platform::com::DispatchTable elWrapper2Dispatch() { return kELWrapper2Dispatch; }
+
+}  // namespace spanlog

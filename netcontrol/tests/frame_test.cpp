@@ -2,7 +2,7 @@
 #include "netcontrol/aboutbox.h"
 #include "netcontrol/lanbridge.h"
 #include "netcontrol/registration.h"
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 #include "platform/security/lookup.h"
 #include "platform/registry/regtools.h"
 #include "platform/ui/script.h"

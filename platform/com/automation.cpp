@@ -1,8 +1,8 @@
 #include "platform/com/automation.h"
 
-#include "platform/com/classes.h"
-#include "platform/com/localclient.h"
-#include "platform/com/modules.h"
+#include "platform/com/classregistry.h"
+#include "platform/com/localserver/client_p.h"
+#include "platform/com/loader.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #include "platform/com/dispatcher.h"
 
-#include "platform/com/dispatch.h"
+#include "platform/com/dispatchtable.h"
 #include "platform/com/error.h"
 #include "platform/com/object.h"
 #include "platform/com/variant.h"

@@ -1,4 +1,4 @@
-#include "platform/com/dispatch.h"
+#include "platform/com/dispatchtable.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -20,10 +20,10 @@ Tables& tables() {
 
 }  // namespace
 
-void registerDispatchTable(const QMetaObject* cls, DispatchTable table) {
+void declareDispatchTables(std::span<const ClassDispatch> classes) {
   Tables& t = tables();
   QMutexLocker guard(&t.lock);
-  t.byClass.insert(cls, table);
+  for (const ClassDispatch& c : classes) t.byClass.insert(c.metaObject, c.table);
 }
 
 DispatchTable dispatchTable(const QMetaObject* cls) {

@@ -10,6 +10,13 @@ QObject* createInstance(std::span<const ClassFactory> classes, const QString& cl
   return nullptr;
 }
 
+std::vector<ClassDispatch> dispatchTablesOf(std::span<const ClassFactory> classes) {
+  std::vector<ClassDispatch> tables;
+  for (const ClassFactory& f : classes)
+    if (!f.dispatch.empty()) tables.push_back({f.metaObject, f.dispatch});
+  return tables;
+}
+
 HRESULT registerClasses(std::span<const ClassFactory> classes, ServerKind kind, const QString& serverPath) {
   for (const ClassFactory& f : classes)
     if (const HRESULT hr = registerClass(registrationOf(f.metaObject, kind, serverPath)); hr != S_OK) return hr;
@@ -23,6 +30,8 @@ HRESULT unregisterClasses(std::span<const ClassFactory> classes, ServerKind kind
 }
 
 QObject* FactoryModule::createInstance(const QString& clsid) { return com::createInstance(classes_, clsid); }
+
+std::vector<ClassDispatch> FactoryModule::dispatchTables() const { return dispatchTablesOf(classes_); }
 
 HRESULT FactoryModule::registerServer(const QString& modulePath) {
   return registerClasses(classes_, ServerKind::InProcess, modulePath);

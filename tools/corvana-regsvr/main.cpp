@@ -2,7 +2,7 @@
 // world, or removes them (-u). A shared library is loaded and its module's
 // registerServer / unregisterServer called; an executable is run with
 // --regserver / --unregserver.
-#include "platform/com/modules.h"
+#include "platform/com/loader.h"
 #include "platform/world/world.h"
 
 #include <QCoreApplication>

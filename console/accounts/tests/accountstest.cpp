@@ -1,6 +1,6 @@
 #include "accountstest.h"
 
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 
 namespace accountstest {
 
@@ -10,7 +10,7 @@ Console::Console(const char* fixtureName) {
   test::ensureApplication();
   world = test::worldFrom(fixture(fixtureName));
   context = std::make_unique<ConsoleContext>();
-  context->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context->host.NetX = lanbridge::newControlObject();
 }
 
 Console::~Console() {

@@ -1,6 +1,6 @@
 #include "toolstest.h"
 
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "directory/domaincontext.h"
 
 #include "platform/outside/dirbridge.h"
@@ -15,7 +15,7 @@ void ToolsTest::open(const char* fixture) {
   world_.reset();
   world_ = fixture[0] == '{' ? worldFromJson(fixture) : worldFrom(QString::fromUtf8(fixture));
   context_ = std::make_unique<ConsoleContext>();
-  context_->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context_->host.NetX = lanbridge::newControlObject();
   context_->settings.VerifyIP = false;
   context_->host.HostIsWin2000OrLater = true;
   context_->host.DirbridgeObject = platform::outside::CreateDirbridge();

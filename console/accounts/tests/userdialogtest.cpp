@@ -4,7 +4,7 @@
 
 #include "directory/domaincontext.h"
 #include "startup-settings/texthelpers.h"
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "platform/outside/dirbridge.h"
 
 #include <QComboBox>
@@ -16,7 +16,7 @@ void UserDialogTest::open(const char* fixtureName) {
   world_ = test::worldFrom(fixture(fixtureName));
   test::registerModule(QStringLiteral(MSADO_MODULE));
   context_ = std::make_unique<ConsoleContext>();
-  context_->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context_->host.NetX = lanbridge::newControlObject();
   context_->host.HostIsWin2000OrLater = true;
   context_->host.DirbridgeObject = platform::outside::CreateDirbridge();
   context_->settings.VerifyIP = false;

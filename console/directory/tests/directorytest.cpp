@@ -1,6 +1,6 @@
 #include "directorytest.h"
 
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "platform/outside/dirbridge.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ Console::Console(const QString& fixture, bool win2000Host) {
   chooser = std::make_unique<QComboBox>();
   world = test::worldFrom(fixture);
   context = std::make_unique<ConsoleContext>();
-  context->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context->host.NetX = lanbridge::newControlObject();
   context->host.HostIsWin2000OrLater = win2000Host;
   if (win2000Host) context->host.DirbridgeObject = platform::outside::CreateDirbridge();
   context->domain.lstDomains = chooser.get();

@@ -3,7 +3,7 @@
 #include "directory/domaincontext.h"
 #include "startup-settings/consolecontext.h"
 #include "startup-settings/texthelpers.h"
-#include "netcontrol/lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 
@@ -15,7 +15,7 @@ namespace test {
 void MainWindowTest::open(const char* fixture) {
   world_ = worldFromJson(fixture);
   context_ = std::make_unique<ConsoleContext>();
-  context_->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context_->host.NetX = lanbridge::newControlObject();
   configure(context_->settings);
 }
 

@@ -1,6 +1,6 @@
 #include "consoletest.h"
 
-#include "lanbridge.h"
+#include "netcontrol/dispatchtable.h"
 #include "platform/crypt/protect.h"
 
 namespace test {
@@ -9,7 +9,7 @@ namespace {
 
 std::unique_ptr<ConsoleContext> freshContext() {
   auto context = std::make_unique<ConsoleContext>();
-  context->host.NetX = platform::com::Object::wrap(new CLanbridgeCtrl, true);
+  context->host.NetX = lanbridge::newControlObject();
   return context;
 }
 

@@ -1,6 +1,6 @@
 #include "comfixture.h"
 
-#include "platform/com/modules.h"
+#include "platform/com/loader.h"
 
 #include <QProcess>
 

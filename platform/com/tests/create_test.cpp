@@ -1,7 +1,7 @@
 #include "comfixture.h"
 
 #include "platform/com/automation.h"
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 #include "platform/com/variant.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "comfixture.h"
 #include "testobject.h"
 
+#include "platform/com/dispatchtable.h"
 #include "platform/com/dispatcher.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -33,9 +34,19 @@ Outcome call(QObject* o, const Member& m, QVariantList args) {
 
 const QVariant kEmpty;
 
+// The test class is made here rather than by its module: its table is
+// declared as any program that links a class declares it.
+class Dispatcher : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const ClassDispatch tables[] = {{&CComTestObject::staticMetaObject, testDispatchTable()}};
+    declareDispatchTables(tables);
+  }
+};
+
 }  // namespace
 
-TEST(Dispatcher, CallsByNameAndByDispidWithByReferenceOutputs) {
+TEST_F(Dispatcher, CallsByNameAndByDispidWithByReferenceOutputs) {
   CComTestObject o;
   struct Case {
     const char* what;
@@ -79,7 +90,7 @@ TEST(Dispatcher, CallsByNameAndByDispidWithByReferenceOutputs) {
   }
 }
 
-TEST(Dispatcher, PassesTwelveArgumentsInOrder) {
+TEST_F(Dispatcher, PassesTwelveArgumentsInOrder) {
   CComTestObject o;
   QVariantList args{QStringLiteral("a"), qint32(2), QStringLiteral("3"), true, 5.5, QStringLiteral("f"),
                     qint32(7), qint32(8), qint32(9), qint32(10), qint32(11), QString()};
@@ -91,7 +102,7 @@ TEST(Dispatcher, PassesTwelveArgumentsInOrder) {
   EXPECT_EQ(args[11], QVariant(QString()));
 }
 
-TEST(Dispatcher, ReadsAndWritesProperties) {
+TEST_F(Dispatcher, ReadsAndWritesProperties) {
   CComTestObject o;
   putProperty(&o, "caption", QStringLiteral("Hello"));
   EXPECT_EQ(getProperty(&o, "Caption"), QVariant(QStringLiteral("Hello")));
@@ -103,4 +114,13 @@ TEST(Dispatcher, ReadsAndWritesProperties) {
   EXPECT_EQ(comtest::raised([&] { putProperty(&o, "Caption", null()); }), DISP_E_TYPEMISMATCH);
   // A method without parameters answers a property read.
   EXPECT_EQ(getProperty(&o, "Recall").metaType(), QMetaType::fromType<QString>());
+}
+
+TEST_F(Dispatcher, BindsNumbersThroughTheNearestDeclaredClass) {
+  CComTestServer derived;   // no table of its own: its base's serves
+  QVariantList args{QStringLiteral("a b"), kEmpty, kEmpty, kEmpty};
+  EXPECT_EQ(call(&derived, 1, args).result, QVariant(true));
+  QObject undeclared;       // no table anywhere: no member has a number
+  EXPECT_EQ(call(&undeclared, 1, {}).number, DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(call(&undeclared, "objectName", {}).number, S_OK);
 }

@@ -9,7 +9,7 @@ class ComTestModule : public QObject, public platform::com::FactoryModule {
   Q_INTERFACES(platform::com::Module)
 
 public:
-  ComTestModule() : FactoryModule({platform::com::factoryOf<CComTestObject>()}) {}
+  ComTestModule() : FactoryModule({platform::com::factoryOf<CComTestObject>(testDispatchTable())}) {}
 };
 
 #include "testmodule.moc"

@@ -1,6 +1,5 @@
 #include "testobject.h"
 
-#include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/registry/regtools.h"
 
@@ -13,13 +12,14 @@ using platform::com::DispatchEntry;
 constexpr DispatchEntry kTestDispatch[] = {
     {1, "Split"}, {2, "Twelve"}, {3, "Caption"}, {4, "Next"}, {5, "NoSuchMember"}, {-552, "Fail"},
 };
-const platform::com::DispatchTableRegistration kRegistration(&CComTestObject::staticMetaObject, kTestDispatch);
 
 const QStringList kItems = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
 
 const QString kKey = QStringLiteral("Software\\CorvanaTest");
 
 }  // namespace
+
+platform::com::DispatchTable testDispatchTable() { return kTestDispatch; }
 
 bool CComTestObject::Split(const QString& full, QString& first, QString& last, qint16& parts) {
   const QStringList words = full.split(QLatin1Char(' '), Qt::SkipEmptyParts);

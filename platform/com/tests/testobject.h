@@ -2,6 +2,8 @@
 // module, one by a test local-server executable.
 #pragma once
 
+#include "platform/com/dispatchtable.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -48,3 +50,6 @@ class CComTestServer : public CComTestObject {
 public:
   Q_INVOKABLE qint32 ProcessId();
 };
+
+// The interface of both classes by DISPID (CComTestServer inherits it).
+platform::com::DispatchTable testDispatchTable();

@@ -1,4 +1,4 @@
-#include "platform/com/protocol.h"
+#include "platform/com/localserver/protocol_p.h"
 #include "platform/com/variant.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "platform/com/protocol.h"
+#include "platform/com/localserver/protocol_p.h"
 
-#include "platform/com/wire.h"
+#include "platform/com/localserver/wire_p.h"
 
 #include <QBuffer>
 #include <QDataStream>

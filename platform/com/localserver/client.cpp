@@ -1,8 +1,8 @@
-#include "platform/com/localclient.h"
+#include "platform/com/localserver/client_p.h"
 
 #include "platform/com/error.h"
-#include "platform/com/modules.h"
-#include "platform/com/protocol.h"
+#include "platform/com/loader.h"
+#include "platform/com/localserver/protocol_p.h"
 #include "platform/world/world.h"
 
 #include <QAtomicInt>

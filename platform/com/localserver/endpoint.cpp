@@ -1,7 +1,7 @@
-#include "platform/com/endpoint.h"
+#include "platform/com/localserver/endpoint_p.h"
 
 #include "platform/com/error.h"
-#include "platform/com/protocol.h"
+#include "platform/com/localserver/protocol_p.h"
 
 namespace platform::com {
 

@@ -1,7 +1,7 @@
-#include "platform/com/localserver.h"
+#include "platform/com/localserver/server.h"
 
-#include "platform/com/endpoint.h"
-#include "platform/com/protocol.h"
+#include "platform/com/localserver/endpoint_p.h"
+#include "platform/com/localserver/protocol_p.h"
 #include "platform/world/world.h"
 
 #include <QCoreApplication>
@@ -63,6 +63,7 @@ int serve(const Options& o, std::span<const ClassFactory> classes) {
     return 2;
   }
   if (!o.world.isEmpty() && !openWorld(o.world)) return 1;
+  declareDispatchTables(dispatchTablesOf(classes));
   Endpoint endpoint(classes);
   QDBusServer server(o.listen);
   if (!server.isConnected()) {

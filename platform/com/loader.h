@@ -24,9 +24,10 @@ struct CORVANA_PLATFORM_EXPORT LoadedModule {
   HRESULT number = S_OK;
   QString error;
 };
-// Loads the module at path once per process (it stays loaded). number is
-// E_ACCESSDENIED outside the plug-in folders, CO_E_SERVER_EXEC_FAILURE when
-// the library cannot be loaded or is not an automation module.
+// Loads the module at path once per process (it stays loaded) and declares
+// the dispatch tables it hands over. number is E_ACCESSDENIED outside the
+// plug-in folders, CO_E_SERVER_EXEC_FAILURE when the library cannot be loaded
+// or is not an automation module.
 CORVANA_PLATFORM_EXPORT LoadedModule loadModule(const QString& path);
 
 }  // namespace platform::com

@@ -1,4 +1,4 @@
-#include "platform/com/classes.h"
+#include "platform/com/classregistry.h"
 
 #include "platform/registry/regtools.h"
 #include "platform/world/world.h"

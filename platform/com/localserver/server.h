@@ -2,7 +2,7 @@
 //
 //   int main(int argc, char** argv) {
 //     QApplication app(argc, argv);   // optional: a QCoreApplication is made when none exists
-//     static const platform::com::ClassFactory classes[] = {platform::com::factoryOf<Reporter>()};
+//     static const platform::com::ClassFactory classes[] = {platform::com::factoryOf<Reporter>(kReporterDispatch)};
 //     return platform::com::runLocalServer(argc, argv, classes);
 //   }
 //
@@ -11,8 +11,9 @@
 //   --unregserver [--world FILE]   removes them
 //   --embedding --listen ADDRESS [--world FILE]
 //                                  serves one object to the client that started
-//                                  the process; ends when the client releases it,
-//                                  disconnects or ends.
+//                                  the process (the classes' dispatch tables
+//                                  declared first); ends when the client
+//                                  releases it, disconnects or ends.
 // --world defaults to the console's world.
 #pragma once
 

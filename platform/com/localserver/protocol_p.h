@@ -2,7 +2,7 @@
 // "Request", carrying an encoded request and answering an encoded reply.
 #pragma once
 
-#include "platform/export.h"
+#include "platform/private.h"
 #include "platform/com/member.h"
 #include "platform/status.h"
 
@@ -21,14 +21,14 @@ inline constexpr char kReadyLine[] = "corvana-automation-ready";
 
 enum class Op : quint8 { Create, Call, Get, Put, Release };
 
-struct CORVANA_PLATFORM_EXPORT Request {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Request {
   Op op = Op::Call;
   QString clsid;                 // Create
   Member member = QString();     // Call, Get, Put
   QVariantList args;             // Call: the arguments; Put: the value
 };
 
-struct CORVANA_PLATFORM_EXPORT Reply {
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Reply {
   HRESULT number = S_OK;
   QString source;
   QString description;
@@ -37,9 +37,9 @@ struct CORVANA_PLATFORM_EXPORT Reply {
 };
 
 // Encoding fails (empty result) for values that cannot cross processes.
-CORVANA_PLATFORM_EXPORT QByteArray encode(const Request& request);
-CORVANA_PLATFORM_EXPORT QByteArray encode(const Reply& reply);
-CORVANA_PLATFORM_EXPORT bool decode(const QByteArray& data, Request& request);
-CORVANA_PLATFORM_EXPORT bool decode(const QByteArray& data, Reply& reply);
+CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray encode(const Request& request);
+CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray encode(const Reply& reply);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool decode(const QByteArray& data, Request& request);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool decode(const QByteArray& data, Reply& reply);
 
 }  // namespace platform::com::protocol

@@ -1,4 +1,4 @@
-#include "platform/com/modules.h"
+#include "platform/com/loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,14 +56,23 @@ LoadedModule loadModule(const QString& path) {
     return out;
   }
   // Modules stay loaded: objects and dispatch tables of a module live as long as the process.
-  static std::map<QString, std::unique_ptr<QPluginLoader>> loaders;
-  std::unique_ptr<QPluginLoader>& loader = loaders[out.path];
-  if (!loader) loader = std::make_unique<QPluginLoader>(out.path);
-  QObject* root = loader->instance();
+  struct Loaded {
+    std::unique_ptr<QPluginLoader> loader;
+    bool tablesDeclared = false;
+  };
+  static std::map<QString, Loaded> loaded;
+  Loaded& l = loaded[out.path];
+  if (!l.loader) l.loader = std::make_unique<QPluginLoader>(out.path);
+  QObject* root = l.loader->instance();
   out.module = qobject_cast<Module*>(root);
   if (!out.module) {
     out.number = CO_E_SERVER_EXEC_FAILURE;
-    out.error = root ? QStringLiteral("%1 is not an automation module").arg(path) : loader->errorString();
+    out.error = root ? QStringLiteral("%1 is not an automation module").arg(path) : l.loader->errorString();
+    return out;
+  }
+  if (!l.tablesDeclared) {
+    declareDispatchTables(out.module->dispatchTables());
+    l.tablesDeclared = true;
   }
   return out;
 }

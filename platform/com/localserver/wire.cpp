@@ -1,4 +1,4 @@
-#include "platform/com/wire.h"
+#include "platform/com/localserver/wire_p.h"
 
 #include "platform/com/variant.h"
 

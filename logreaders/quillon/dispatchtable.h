@@ -1,0 +1,12 @@
+// Skeinview's interface by DISPID, as the module hands it to the loader.
+#pragma once
+
+#include "platform/com/dispatchtable.h"
+
+#include <vector>
+
+namespace quillon {
+
+std::vector<platform::com::ClassDispatch> dispatchTables();
+
+}  // namespace quillon
