@@ -97,9 +97,7 @@ TEST_F(DirectoryUserDialog, ANewAccountIsCreatedFoundListedAndSavedWithEveryTab)
   d->AddWorkstation(QStringLiteral("WKS1"));
   d->AddWorkstation(QStringLiteral("WKS2"));
   d->chkDialin->setChecked(true);
-  d->Rights->lvwRightsAvailable->clearSelection();
-  d->Rights->lvwRightsAvailable->FindKey(QStringLiteral("SeBatchLogonRight"))->setSelected(true);
-  d->Rights->cmdAddPriv->click();
+  accountstest::addRight(*d, QStringLiteral("SeBatchLogonRight"));
   ui::Script script;
   script.answer(ui::vbNo);   // the directory-editing offer
   d->cmdOK->click();

@@ -27,6 +27,8 @@
 #include <QJsonObject>
 
 namespace ui = platform::ui;
+using accountstest::addRight;
+using accountstest::selectText;
 
 namespace {
 
@@ -41,15 +43,6 @@ QStringList entries(const QComboBox& box) {
   QStringList out;
   for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
   return out;
-}
-
-void selectText(QTreeWidget& list, const QString& text) {
-  list.clearSelection();
-  for (int i = 0; i < list.topLevelItemCount(); ++i)
-    if (list.topLevelItem(i)->text(0) == text) {
-      list.topLevelItem(i)->setSelected(true);
-      list.setCurrentItem(list.topLevelItem(i), 0, QItemSelectionModel::NoUpdate);
-    }
 }
 
 class NTUserDialog : public accountstest::UserDialogTest {
@@ -127,9 +120,7 @@ TEST_F(NTUserDialog, ANewAccountWithEveryTabFilledIsSavedAsShown) {
   d->chkDialin->setChecked(true);
   d->optCallback[2]->setChecked(true);
   d->txtPhoneNumber->setText(QStringLiteral("555-0199"));
-  d->Rights->lvwRightsAvailable->clearSelection();
-  d->Rights->lvwRightsAvailable->FindKey(QStringLiteral("SeServiceLogonRight"))->setSelected(true);
-  d->Rights->cmdAddPriv->click();
+  addRight(*d, QStringLiteral("SeServiceLogonRight"));
 
   ui::Script script;
   d->cmdOK->click();

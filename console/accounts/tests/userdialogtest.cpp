@@ -2,15 +2,34 @@
 
 #include "accountstest.h"
 
+#include "accounts/accountlist.h"
+#include "accounts/rightspage.h"
 #include "directory/domaincontext.h"
 #include "startup-settings/texthelpers.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/outside/dirbridge.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace accountstest {
+
+void selectText(QTreeWidget& list, const QString& text) {
+  list.clearSelection();
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    if (list.topLevelItem(i)->text(0) == text) {
+      list.topLevelItem(i)->setSelected(true);
+      list.setCurrentItem(list.topLevelItem(i), 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void addRight(frmUser& d, const QString& right) {
+  d.Rights->lvwRightsAvailable->clearSelection();
+  d.Rights->lvwRightsAvailable->FindKey(right)->setSelected(true);
+  d.Rights->cmdAddPriv->click();
+}
 
 void UserDialogTest::open(const char* fixtureName) {
   world_ = test::worldFrom(fixture(fixtureName));

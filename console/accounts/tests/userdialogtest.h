@@ -14,7 +14,14 @@
 
 #include <memory>
 
+class QTreeWidget;
+
 namespace accountstest {
+
+// Makes the row of that text the list's only selected row and its current one.
+void selectText(QTreeWidget& list, const QString& text);
+// Moves one right of the dialog's available list into its held list.
+void addRight(frmUser& d, const QString& right);
 
 class UserDialogTest : public ::testing::Test {
 protected:
@@ -25,6 +32,8 @@ protected:
   // directory query classes registered for directory domains.
   void open(const char* fixtureName);
   ConsoleContext& context() { return *context_; }
+  // The world file, for another program to open.
+  QString worldPath() const { return world_->path(); }
   frmMain& main() { return context_->MainWindow(); }
   void chooseDomain(const QString& name);
   // Makes the directory domain CORP (DC=corp,DC=test) current and lists its users.
