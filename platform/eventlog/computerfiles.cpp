@@ -1,7 +1,6 @@
 #include "platform/eventlog/computerfiles.h"
 
 #include "platform/eventlog/logstore_p.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 namespace platform::eventlog {
@@ -16,8 +15,13 @@ QString joined(const QString& folder, const QString& rest) {
   return p;
 }
 
-}  // namespace
+struct ComputerFile {
+  world::Target computer;
+  QString path;   // on that computer: "C:\WINDOWS\System32\x.dll"
+};
 
+// Where path leads, or why it leads nowhere (the errors of readComputerFile
+// but ERROR_FILE_NOT_FOUND).
 Status resolveComputerFile(const QString& path, const char* call, ComputerFile& out) {
   if (path.isEmpty()) return ERROR_INVALID_NAME;
   if (path.startsWith(QLatin1String("\\\\"))) {
@@ -29,13 +33,13 @@ Status resolveComputerFile(const QString& path, const char* call, ComputerFile& 
     world::Target t;
     if (const Status s = world::reach(rest.left(shareAt), call, t); s != ERROR_SUCCESS) return s;
     QString base;
-    if (share.compare(QLatin1String("ADMIN$"), Qt::CaseInsensitive) == 0) base = store::systemRoot(world::rowId(t));
+    if (share.compare(QLatin1String("ADMIN$"), Qt::CaseInsensitive) == 0) base = store::systemRoot(t);
     else if (share.size() == 2 && share[0].isLetter() && share[1] == QLatin1Char('$')) base = share.left(1).toUpper() + QLatin1Char(':');
     else return ERROR_BAD_NET_NAME;
-    out = {world::rowId(t), joined(base, pathAt < 0 ? QString() : rest.mid(pathAt + 1))};
+    out = {t, joined(base, pathAt < 0 ? QString() : rest.mid(pathAt + 1))};
     return ERROR_SUCCESS;
   }
-  const qint64 local = world::localComputerId();
+  const world::Target local = world::localTarget();
   QString p = path;
   for (const char* var : {"%SystemRoot%", "%windir%"})
     if (p.startsWith(QLatin1String(var), Qt::CaseInsensitive)) p = store::systemRoot(local) + p.mid(qsizetype(strlen(var)));
@@ -44,10 +48,12 @@ Status resolveComputerFile(const QString& path, const char* call, ComputerFile& 
   return ERROR_SUCCESS;
 }
 
+}  // namespace
+
 Status readComputerFile(const QString& path, const char* call, QByteArray& out) {
   ComputerFile f;
   if (const Status s = resolveComputerFile(path, call, f); s != ERROR_SUCCESS) return s;
-  const std::optional<QByteArray> data = store::readFile(f.computerId, f.path);
+  const std::optional<QByteArray> data = store::readFile(f.computer, f.path);
   if (!data) return ERROR_FILE_NOT_FOUND;
   out = *data;
   return ERROR_SUCCESS;

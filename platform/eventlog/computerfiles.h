@@ -12,16 +12,10 @@
 
 namespace platform::eventlog {
 
-struct CORVANA_PLATFORM_EXPORT ComputerFile {
-  qint64 computerId = 0;
-  QString path;   // on that computer: "C:\WINDOWS\System32\x.dll"
-};
-
-// Where path leads. ERROR_SUCCESS; ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED (the
-// computer cannot be reached); ERROR_BAD_NET_NAME (a share other than ADMIN$
-// or a drive's X$); ERROR_INVALID_NAME (an empty or malformed path).
-CORVANA_PLATFORM_EXPORT Status resolveComputerFile(const QString& path, const char* call, ComputerFile& out);
-// The file's bytes. ERROR_SUCCESS, ERROR_FILE_NOT_FOUND and the errors above.
+// The file's bytes. ERROR_SUCCESS; ERROR_FILE_NOT_FOUND; ERROR_BAD_NETPATH,
+// ERROR_ACCESS_DENIED (the computer cannot be reached); ERROR_BAD_NET_NAME (a
+// share other than ADMIN$ or a drive's X$); ERROR_INVALID_NAME (an empty or
+// malformed path).
 CORVANA_PLATFORM_EXPORT Status readComputerFile(const QString& path, const char* call, QByteArray& out);
 
 }  // namespace platform::eventlog

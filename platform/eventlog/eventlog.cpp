@@ -3,7 +3,6 @@
 #include "platform/eventlog/computerfiles.h"
 #include "platform/eventlog/evtfile.h"
 #include "platform/eventlog/logstore_p.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <QBuffer>
@@ -15,8 +14,7 @@ namespace platform::eventlog {
 struct EventLogHandle {
   // A live log of the world.
   qint64 logId = -1;
-  qint64 computerId = 0;
-  QString computer;
+  world::Target computer;
   // A saved file: the records' numbers and offsets in file order.
   QByteArray fileBytes;
   QBuffer fileBuffer;
@@ -70,13 +68,12 @@ Status OpenEventLog(const QString& server, const QString& sourceName, EventLog& 
   return world::guarded([&]() -> Status {
     world::Target t;
     if (const Status s = world::reach(server, "OpenEventLog", t); s != ERROR_SUCCESS) return s;
-    std::optional<qint64> log = store::findClassicLog(world::rowId(t), sourceName);
-    if (!log) log = store::findClassicLog(world::rowId(t), QStringLiteral("Application"));
+    std::optional<qint64> log = store::findClassicLog(t, sourceName);
+    if (!log) log = store::findClassicLog(t, QStringLiteral("Application"));
     if (!log) return ERROR_FILE_NOT_FOUND;
     auto h = EventLog(new EventLogHandle);
     h->logId = *log;
-    h->computerId = world::rowId(t);
-    h->computer = t.name;
+    h->computer = t;
     out = std::move(h);
     return ERROR_SUCCESS;
   });
@@ -114,7 +111,7 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
   return world::guarded([&]() -> Status {
     std::vector<EventRecord> records;
     if (h.live()) {
-      if (!h.computer.isEmpty()) world::recordCall("ReadEventLog", h.computer);
+      if (!h.computer.name.isEmpty()) world::recordCall("ReadEventLog", h.computer.name);
       quint32 from = 0;
       if (seek) from = recordOffset;
       else if (h.positioned) from = forwards ? h.lastRead + 1 : h.lastRead - 1;
@@ -178,13 +175,13 @@ Status GetOldestEventLogRecord(const EventLog& log, quint32& out) {
 Status BackupEventLog(const EventLog& log, const QString& backupFileName) {
   if (!log || !log->live()) return ERROR_INVALID_HANDLE;
   return world::guarded([&]() -> Status {
-    world::recordCall("BackupEventLog", log->computer);
-    if (const Status s = world::injectedFault("BackupEventLog", log->computer); s != ERROR_SUCCESS) return s;
+    world::recordCall("BackupEventLog", log->computer.name);
+    if (const Status s = world::injectedFault("BackupEventLog", log->computer.name); s != ERROR_SUCCESS) return s;
     if (backupFileName.size() < 3 || !backupFileName[0].isLetter() || backupFileName[1] != QLatin1Char(':')) return ERROR_INVALID_NAME;
-    if (store::fileExists(log->computerId, backupFileName)) return ERROR_ALREADY_EXISTS;
+    if (store::fileExists(log->computer, backupFileName)) return ERROR_ALREADY_EXISTS;
     std::vector<EventRecord> records;
     store::eachRecord(log->logId, [&](const EventRecord& r) { records.push_back(r); });
-    store::writeFile(log->computerId, backupFileName, evtFileBytes(records));
+    store::writeFile(log->computer, backupFileName, evtFileBytes(records));
     return ERROR_SUCCESS;
   });
 }
@@ -194,7 +191,7 @@ Status ClearEventLog(const EventLog& log, const QString& backupFileName) {
   if (!backupFileName.isEmpty())
     if (const Status s = BackupEventLog(log, backupFileName); s != ERROR_SUCCESS) return s;
   return world::guarded([&]() -> Status {
-    world::recordCall("ClearEventLog", log->computer);
+    world::recordCall("ClearEventLog", log->computer.name);
     store::clearRecords(log->logId);
     return ERROR_SUCCESS;
   });

@@ -35,10 +35,10 @@ EventRecord readRow(const Stmt& s) {
 
 }  // namespace
 
-std::optional<qint64> findClassicLog(qint64 computerId, const QString& name) {
+std::optional<qint64> findClassicLog(const world::Target& computer, const QString& name) {
   // Vista and later keep their logs as channels; the classic calls read those too.
   Stmt s(world::db(), "SELECT id FROM logs WHERE computerId = ?1 AND name = ?2");
-  s.bind(1, computerId).bind(2, name);
+  s.bind(1, world::rowId(computer)).bind(2, name);
   if (!s.step()) return std::nullopt;
   return s.integer(0);
 }
@@ -76,29 +76,29 @@ void clearRecords(qint64 logId) {
   tx.commit();
 }
 
-QString systemRoot(qint64 computerId) {
+QString systemRoot(const world::Target& computer) {
   Stmt s(world::db(), "SELECT systemRoot FROM computers WHERE id = ?1");
-  s.bind(1, computerId);
+  s.bind(1, world::rowId(computer));
   return s.step() ? s.text(0) : QStringLiteral("C:\\WINDOWS");
 }
 
-std::optional<QByteArray> readFile(qint64 computerId, const QString& path) {
+std::optional<QByteArray> readFile(const world::Target& computer, const QString& path) {
   Stmt s(world::db(), "SELECT data FROM files WHERE computerId = ?1 AND path = ?2");
-  s.bind(1, computerId).bind(2, path);
+  s.bind(1, world::rowId(computer)).bind(2, path);
   if (!s.step()) return std::nullopt;
   return s.blob(0);
 }
 
-bool fileExists(qint64 computerId, const QString& path) {
+bool fileExists(const world::Target& computer, const QString& path) {
   Stmt s(world::db(), "SELECT 1 FROM files WHERE computerId = ?1 AND path = ?2");
-  s.bind(1, computerId).bind(2, path);
+  s.bind(1, world::rowId(computer)).bind(2, path);
   return s.step();
 }
 
-void writeFile(qint64 computerId, const QString& path, const QByteArray& data) {
+void writeFile(const world::Target& computer, const QString& path, const QByteArray& data) {
   world::Transaction tx(world::db());
   Stmt(world::db(), "INSERT OR REPLACE INTO files (computerId, path, data, modified) VALUES (?1, ?2, ?3, ?4)")
-      .bind(1, computerId).bind(2, path).bind(3, data.isNull() ? QByteArray("") : data)
+      .bind(1, world::rowId(computer)).bind(2, path).bind(3, data.isNull() ? QByteArray("") : data)
       .bind(4, runtime::nowUtc().toSecsSinceEpoch()).exec();
   tx.commit();
 }

@@ -5,6 +5,7 @@
 #include "platform/private.h"
 
 #include "platform/eventlog/evtrecord.h"
+#include "platform/world/internal.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@
 namespace platform::eventlog::store {
 
 // The log of that name on the computer (a classic log, or a channel of a Vista or later computer).
-CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findClassicLog(qint64 computerId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findClassicLog(const world::Target& computer, const QString& name);
 CORVANA_PLATFORM_INTERNAL_EXPORT quint32 recordCount(qint64 logId);
 // The number of the oldest record; 0 when the log is empty.
 CORVANA_PLATFORM_INTERNAL_EXPORT quint32 oldestRecord(qint64 logId);
@@ -27,9 +28,9 @@ CORVANA_PLATFORM_INTERNAL_EXPORT void eachRecord(qint64 logId, const std::functi
 CORVANA_PLATFORM_INTERNAL_EXPORT void clearRecords(qint64 logId);
 
 // A computer's system root folder ("C:\WINDOWS").
-CORVANA_PLATFORM_INTERNAL_EXPORT QString systemRoot(qint64 computerId);
-CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QByteArray> readFile(qint64 computerId, const QString& path);
-CORVANA_PLATFORM_INTERNAL_EXPORT bool fileExists(qint64 computerId, const QString& path);
-CORVANA_PLATFORM_INTERNAL_EXPORT void writeFile(qint64 computerId, const QString& path, const QByteArray& data);
+CORVANA_PLATFORM_INTERNAL_EXPORT QString systemRoot(const world::Target& computer);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QByteArray> readFile(const world::Target& computer, const QString& path);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool fileExists(const world::Target& computer, const QString& path);
+CORVANA_PLATFORM_INTERNAL_EXPORT void writeFile(const world::Target& computer, const QString& path, const QByteArray& data);
 
 }  // namespace platform::eventlog::store

@@ -39,6 +39,7 @@ struct Clock {
   qint64 biasMinutes = 0;
 };
 Clock clockOf(const world::Target& t);
+// This machine's clock; none when the world has no local computer.
 std::optional<Clock> localClock();
 
 // The logged-on user of this machine: its domain (may be empty) and name.

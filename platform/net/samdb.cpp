@@ -2,11 +2,14 @@
 
 #include "platform/security/wellknown.h"
 #include "platform/world/accountobject.h"
+#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 namespace platform::net::sam {
 
 namespace {
+
+using world::Stmt;
 
 constexpr qint64 kControllerBits = 0x8 | 0x10;
 

@@ -6,7 +6,7 @@
 #include "platform/private.h"
 #include "platform/net/users.h"
 #include "platform/status.h"
-#include "platform/world/db.h"
+#include "platform/world/internal.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +16,6 @@
 #include <initializer_list>
 #include <optional>
 #include <vector>
-
-namespace platform::net {
-using world::Stmt;
-}
 
 namespace platform::net::sam {
 

@@ -13,10 +13,11 @@ namespace {
 // The computer that runs the program is the world's local machine: its zone is
 // the local zone. An undefined zone (-1) counts as GMT.
 std::optional<int> localMachineBias() {
-  if (!world::isOpen() || world::localComputerId() == 0) return std::nullopt;
+  if (!world::isOpen()) return std::nullopt;
   try {
-    const qint64 bias = store::localClock().value_or(store::Clock{}).biasMinutes;
-    return int(bias == -1 ? 0 : bias);
+    const std::optional<store::Clock> clock = store::localClock();
+    if (!clock) return std::nullopt;
+    return int(clock->biasMinutes == -1 ? 0 : clock->biasMinutes);
   } catch (const world::DbError&) {
     return std::nullopt;
   }

@@ -3,7 +3,6 @@
 #include "platform/com/error.h"
 #include "platform/net/getdc.h"
 #include "platform/outside/dirbridgestore.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <vector>
@@ -38,7 +37,7 @@ auto guarded(F body) {
 std::optional<dirbridgestore::Domain> domainOfServer(const QString& server, const char* call) {
   world::Target target;
   if (const Status s = world::reach(server, call, target); s != NERR_Success) raise(s);
-  return dirbridgestore::domainOfComputer(world::rowId(target));
+  return dirbridgestore::domainOfComputer(target);
 }
 
 std::vector<Entry> listing(const QString& server, qint32 flags) {

@@ -29,10 +29,10 @@ std::optional<Domain> domainByDn(const QString& dn) {
   return one(s);
 }
 
-std::optional<Domain> domainOfComputer(qint64 computerId) {
+std::optional<Domain> domainOfComputer(const world::Target& computer) {
   Stmt s(world::db(), "SELECT d.id, d.netbios, d.dns, d.dn, d.kind FROM computers c JOIN domains d ON d.netbios = c.domain "
                       "WHERE c.id = ?1 AND d.kind <> 'workgroup'");
-  s.bind(1, computerId);
+  s.bind(1, world::rowId(computer));
   return one(s);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/private.h"
+#include "platform/world/internal.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Trust {
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainByName(const QString& name);
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainByDn(const QString& dn);
 // The domain (not a workgroup) a computer of the world belongs to.
-CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainOfComputer(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainOfComputer(const world::Target& computer);
 // The domain's trusts, by partner name.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Trust> trusts(qint64 domainId);
 

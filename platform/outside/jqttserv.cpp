@@ -3,7 +3,6 @@
 #include "platform/net/samdb_p.h"
 #include "platform/outside/jqttservstore.h"
 #include "platform/runtime/codepage.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <cstring>

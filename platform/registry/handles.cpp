@@ -54,7 +54,7 @@ const QStringList& hivePath(Hive hive) {
 bool lookup(HKEY key, Entry& out) {
   Hive hive;
   if (predefinedHive(key, hive)) {
-    out = Entry{world::localComputerId(), hive, 0, KEY_ALL_ACCESS};
+    out = Entry{world::localTarget(), hive, 0, KEY_ALL_ACCESS};
     return true;
   }
   const auto it = table().open.find(handleValue(key));

@@ -4,6 +4,7 @@
 
 #include "platform/private.h"
 #include "platform/registry/registry.h"
+#include "platform/world/internal.h"
 
 #include <QStringList>
 
@@ -14,7 +15,7 @@ namespace platform::registry::handles {
 enum class Hive { ClassesRoot, CurrentUser, LocalMachine, Users };
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Entry {
-  qint64 computerId = 0;
+  world::Target computer;
   Hive hive = Hive::LocalMachine;
   qint64 keyId = 0;     // 0: the hive's root key, looked up by its path
   REGSAM access = 0;    // rights granted to the handle

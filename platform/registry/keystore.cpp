@@ -141,7 +141,8 @@ ReadScope::~ReadScope() {
   }
 }
 
-qint64 findChild(qint64 computerId, qint64 parentId, const QString& name) {
+qint64 findChild(const world::Target& computer, qint64 parentId, const QString& name) {
+  const qint64 computerId = world::rowId(computer);
   KeyIdCache* cache = validKeyIds();
   const QString key = cache ? cacheKey(computerId, parentId, name) : QString();
   if (cache) {
@@ -155,11 +156,11 @@ qint64 findChild(qint64 computerId, qint64 parentId, const QString& name) {
   return id;
 }
 
-qint64 addChild(qint64 computerId, qint64 parentId, const QString& name) {
+qint64 addChild(const world::Target& computer, qint64 parentId, const QString& name) {
   const qint64 now = nowSeconds();
   {
     Statement s("INSERT INTO regkeys (computerId, parentId, name, lastWrite) VALUES (?1, ?2, ?3, ?4)");
-    s->bind(1, computerId);
+    s->bind(1, world::rowId(computer));
     if (parentId) s->bind(2, parentId);
     else s->bindNull(2);
     s->bind(3, name).bind(4, now).exec();
@@ -285,10 +286,10 @@ Counts counts(qint64 keyId) {
   return c;
 }
 
-bool remoteRegistryRunning(qint64 computerId) {
+bool remoteRegistryRunning(const world::Target& computer) {
   constexpr int kServiceRunning = 4;
   Statement s("SELECT state FROM services WHERE computerId = ?1 AND name = 'RemoteRegistry'");
-  s->bind(1, computerId);
+  s->bind(1, world::rowId(computer));
   return s->step() && s->integer(0) == kServiceRunning;
 }
 

@@ -28,9 +28,9 @@ private:
 };
 
 // The key named name under parent (0: a root key of the computer); 0 when none.
-CORVANA_PLATFORM_INTERNAL_EXPORT qint64 findChild(qint64 computerId, qint64 parentId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 findChild(const world::Target& computer, qint64 parentId, const QString& name);
 // Adds that key (which must be missing) and marks the parent written.
-CORVANA_PLATFORM_INTERNAL_EXPORT qint64 addChild(qint64 computerId, qint64 parentId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 addChild(const world::Target& computer, qint64 parentId, const QString& name);
 CORVANA_PLATFORM_INTERNAL_EXPORT bool exists(qint64 keyId);
 CORVANA_PLATFORM_INTERNAL_EXPORT qint64 parentOf(qint64 keyId);
 CORVANA_PLATFORM_INTERNAL_EXPORT bool hasSubkeys(qint64 keyId);
@@ -66,6 +66,6 @@ CORVANA_PLATFORM_INTERNAL_EXPORT Counts counts(qint64 keyId);
 
 // True when the computer's Remote Registry service is running: other
 // computers reach its registry only then.
-CORVANA_PLATFORM_INTERNAL_EXPORT bool remoteRegistryRunning(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT bool remoteRegistryRunning(const world::Target& computer);
 
 }  // namespace platform::registry::keystore

@@ -2,7 +2,6 @@
 
 #include "platform/registry/handles.h"
 #include "platform/registry/keystore.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 namespace platform::registry {
@@ -57,10 +56,10 @@ qint64 resolve(const Entry& e, bool create) {
   if (e.keyId) return e.keyId;
   qint64 id = 0;
   for (const QString& part : handles::hivePath(e.hive)) {
-    qint64 child = keystore::findChild(e.computerId, id, part);
+    qint64 child = keystore::findChild(e.computer, id, part);
     if (!child) {
       if (!create) return 0;
-      child = keystore::addChild(e.computerId, id, part);
+      child = keystore::addChild(e.computer, id, part);
     }
     id = child;
   }
@@ -73,10 +72,10 @@ Status alive(const Entry& e) {
 }
 
 // Walks parts down from id (0: a hive root the world lacks); 0 when one is missing.
-qint64 descend(qint64 computerId, qint64 id, const QStringList& parts) {
+qint64 descend(const world::Target& computer, qint64 id, const QStringList& parts) {
   for (const QString& part : parts) {
     if (!id) return 0;
-    id = keystore::findChild(computerId, id, part);
+    id = keystore::findChild(computer, id, part);
   }
   return id;
 }
@@ -135,8 +134,8 @@ Status RegConnectRegistry(const QString& machineName, HKEY root, HKEY& result) {
       return ERROR_SUCCESS;
     }
     if (hive != Hive::LocalMachine && hive != Hive::Users) return ERROR_INVALID_HANDLE;
-    if (!keystore::remoteRegistryRunning(world::rowId(target))) return ERROR_BAD_NETPATH;
-    result = handles::open(Entry{world::rowId(target), hive, 0, KEY_ALL_ACCESS});
+    if (!keystore::remoteRegistryRunning(target)) return ERROR_BAD_NETPATH;
+    result = handles::open(Entry{target, hive, 0, KEY_ALL_ACCESS});
     return ERROR_SUCCESS;
   });
 }
@@ -151,7 +150,7 @@ Status RegOpenKeyEx(HKEY key, const QString& subKey, quint32 options, REGSAM sam
     Entry opened = base;
     opened.access = handles::grantedAccess(samDesired);
     if (!parts.isEmpty()) {
-      opened.keyId = descend(base.computerId, resolve(base, false), parts);
+      opened.keyId = descend(base.computer, resolve(base, false), parts);
       if (!opened.keyId) return ERROR_FILE_NOT_FOUND;
     }
     result = handles::open(opened);
@@ -174,9 +173,9 @@ Status RegCreateKeyEx(HKEY key, const QString& subKey, const QString& className,
       if (parts.isEmpty()) return ERROR_SUCCESS;
       qint64 id = resolve(base, true);
       for (const QString& part : parts) {
-        qint64 child = keystore::findChild(base.computerId, id, part);
+        qint64 child = keystore::findChild(base.computer, id, part);
         if (!child) {
-          child = keystore::addChild(base.computerId, id, part);
+          child = keystore::addChild(base.computer, id, part);
           outcome = REG_CREATED_NEW_KEY;
         }
         id = child;
@@ -290,7 +289,7 @@ Status RegDeleteKey(HKEY key, const QString& subKey) {
     if (parts.isEmpty() && !base.keyId) return ERROR_ACCESS_DENIED;
     return changing([&]() -> Status {
       if (const Status st = alive(base)) return st;
-      const qint64 id = parts.isEmpty() ? base.keyId : descend(base.computerId, resolve(base, false), parts);
+      const qint64 id = parts.isEmpty() ? base.keyId : descend(base.computer, resolve(base, false), parts);
       if (!id) return ERROR_FILE_NOT_FOUND;
       if (keystore::hasSubkeys(id)) return ERROR_ACCESS_DENIED;
       const qint64 parent = keystore::parentOf(id);

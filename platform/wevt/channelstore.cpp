@@ -18,9 +18,9 @@ constexpr quint64 kEpochDifference = 11644473600ULL;
 
 }  // namespace
 
-std::optional<qint64> findChannel(qint64 computerId, const QString& name) {
+std::optional<qint64> findChannel(const world::Target& computer, const QString& name) {
   Stmt s(world::db(), "SELECT id FROM logs WHERE computerId = ?1 AND name = ?2 AND kind = 'channel'");
-  s.bind(1, computerId).bind(2, name);
+  s.bind(1, world::rowId(computer)).bind(2, name);
   if (!s.step()) return std::nullopt;
   return s.integer(0);
 }
@@ -98,9 +98,9 @@ quint64 oldestRecord(qint64 channelId) {
   return s.step() && !s.isNull(0) ? quint64(s.integer(0)) : 0;
 }
 
-int osMajor(qint64 computerId) {
+int osMajor(const world::Target& computer) {
   Stmt s(world::db(), "SELECT os FROM computers WHERE id = ?1");
-  s.bind(1, computerId);
+  s.bind(1, world::rowId(computer));
   return s.step() ? s.text(0).section(QLatin1Char('.'), 0, 0).toInt() : 0;
 }
 

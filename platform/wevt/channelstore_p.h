@@ -5,13 +5,14 @@
 
 #include "platform/wevt/evtxxml.h"
 #include "platform/wevt/query_p.h"
+#include "platform/world/internal.h"
 
 #include <optional>
 #include <vector>
 
 namespace platform::wevt::store {
 
-CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findChannel(qint64 computerId, const QString& name);
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findChannel(const world::Target& computer, const QString& name);
 // The record numbers of the events that pass filter (none: every one), oldest first.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter);
 // The event of that number as a tree, with the channel's name.
@@ -19,6 +20,6 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Node> eventOf(qint64 channelId, c
 CORVANA_PLATFORM_INTERNAL_EXPORT quint64 recordCount(qint64 channelId);
 CORVANA_PLATFORM_INTERNAL_EXPORT quint64 oldestRecord(qint64 channelId);
 // The computer's operating-system major version.
-CORVANA_PLATFORM_INTERNAL_EXPORT int osMajor(qint64 computerId);
+CORVANA_PLATFORM_INTERNAL_EXPORT int osMajor(const world::Target& computer);
 
 }  // namespace platform::wevt::store

@@ -5,7 +5,6 @@
 #include "platform/wevt/classicevent_p.h"
 #include "platform/wevt/evtxfile.h"
 #include "platform/wevt/query_p.h"
-#include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include <QFile>
@@ -21,8 +20,7 @@ struct EvtObject {
 namespace {
 
 struct Session : EvtObject {
-  qint64 computerId = 0;
-  QString computer;
+  world::Target computer;
 };
 
 struct EventObject : EvtObject {
@@ -151,10 +149,9 @@ Status EvtOpenSession(const QString& server, EVT_HANDLE& out) {
   return world::guarded([&]() -> Status {
     world::Target t;
     if (const Status s = world::reach(server, "EvtOpenSession", t); s != ERROR_SUCCESS) return s;
-    if (store::osMajor(world::rowId(t)) < 6) return RPC_S_SERVER_UNAVAILABLE;
+    if (store::osMajor(t) < 6) return RPC_S_SERVER_UNAVAILABLE;
     auto s = std::make_shared<Session>();
-    s->computerId = world::rowId(t);
-    s->computer = t.name;
+    s->computer = t;
     out = s;
     return ERROR_SUCCESS;
   });
@@ -187,12 +184,9 @@ Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& q
     }
   } else {
     const Status st = world::guarded([&]() -> Status {
-      qint64 computerId = world::localComputerId();
-      if (const Session* s = as<Session>(session)) {
-        world::recordCall("EvtQuery", s->computer);
-        computerId = s->computerId;
-      }
-      const std::optional<qint64> channel = store::findChannel(computerId, path);
+      const Session* s = as<Session>(session);
+      if (s) world::recordCall("EvtQuery", s->computer.name);
+      const std::optional<qint64> channel = store::findChannel(s ? s->computer : world::localTarget(), path);
       if (!channel) return ERROR_EVT_CHANNEL_NOT_FOUND;
       r->channelId = *channel;
       r->channel = path;
@@ -314,9 +308,8 @@ Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags,
     return ERROR_SUCCESS;
   }
   return world::guarded([&]() -> Status {
-    qint64 computerId = world::localComputerId();
-    if (const Session* s = as<Session>(session)) computerId = s->computerId;
-    const std::optional<qint64> channel = store::findChannel(computerId, path);
+    const Session* s = as<Session>(session);
+    const std::optional<qint64> channel = store::findChannel(s ? s->computer : world::localTarget(), path);
     if (!channel) return ERROR_EVT_CHANNEL_NOT_FOUND;
     l->count = store::recordCount(*channel);
     l->oldest = store::oldestRecord(*channel);

@@ -122,6 +122,8 @@ class Target;
 CORVANA_PLATFORM_INTERNAL_EXPORT qint64 rowId(const Target& t);
 // A target for the computers row id (reach makes them; tests of stores may too).
 CORVANA_PLATFORM_INTERNAL_EXPORT Target targetOf(qint64 computerId, const QString& name, bool local);
+// The computers row of this machine (0 when the world has none).
+CORVANA_PLATFORM_INTERNAL_EXPORT qint64 localComputerId();
 
 // One transaction; nested ones become savepoints. Rolls back unless committed.
 class CORVANA_PLATFORM_INTERNAL_EXPORT Transaction {

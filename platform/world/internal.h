@@ -135,7 +135,9 @@ CORVANA_PLATFORM_INTERNAL_EXPORT Status reach(const QString& server, const char*
 // The injected fault for call on computer (0 when none); consumes one use.
 CORVANA_PLATFORM_INTERNAL_EXPORT Status injectedFault(const char* call, const QString& computer);
 
-CORVANA_PLATFORM_INTERNAL_EXPORT qint64 localComputerId();
+// This machine as a target, for calls that name no server: no call is
+// recorded and no fault applies (reach("") is the same with both).
+CORVANA_PLATFORM_INTERNAL_EXPORT Target localTarget();
 
 // Strips leading backslashes from a computer name.
 CORVANA_PLATFORM_INTERNAL_EXPORT QString bareName(const QString& server);

@@ -318,6 +318,8 @@ Target targetOf(qint64 computerId, const QString& name, bool local) {
   return t;
 }
 
+Target localTarget() { return targetOf(localComputerId(), localComputerName(), true); }
+
 // The one place a call reaches its computer: a second backend (a live network)
 // would be chosen here and answer targets of its own.
 Status reach(const QString& server, const char* call, Target& out) {
@@ -331,7 +333,7 @@ Status reach(const QString& server, const char* call, Target& out) {
     ReachCache& cache = reachCache();
     Target t;
     if (name.isEmpty()) {
-      t = targetOf(localComputerId(), localComputerName(), true);
+      t = localTarget();
     } else {
       const auto c = findComputer(cache, name);
       if (!c) return ERROR_BAD_NETPATH;
