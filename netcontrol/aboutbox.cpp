@@ -1,5 +1,8 @@
 #include "netcontrol/aboutbox.h"
 
+#include "netcontrol/lanbridge.h"
+#include "platform/ui/ui.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,4 +48,10 @@ CLanbridgePropPage::CLanbridgePropPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addStretch();
+}
+
+void CLanbridgeCtrl::AboutBox() {
+  if (!platform::ui::canShowWindows()) return;   // a host without windows
+  lanbridge::LanbridgeAboutBox box;
+  platform::ui::exec(box);
 }

@@ -1,7 +1,7 @@
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
-#include "netcontrol/moredata.h"
+#include "netcontrol/cursor.h"
 #include "platform/net/schedule.h"
 
 #include <limits>

@@ -1,13 +1,29 @@
-// Global and local groups: IsLocal (any nonzero value) picks the local-group calls.
+// Global and local groups and their enumerations: IsLocal (any nonzero value)
+// picks the local-group calls.
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
+#include "netcontrol/cursor.h"
 #include "platform/net/groups.h"
 #include "platform/net/localgroups.h"
+#include "platform/net/users.h"
 
 using lanbridge::ansi;
 using lanbridge::truth;
 using namespace platform;
+
+namespace {
+
+lanbridge::NameCursor& globalGroups() {
+  static lanbridge::NameCursor state;
+  return state;
+}
+lanbridge::NameCursor& localGroups() {
+  static lanbridge::NameCursor state;
+  return state;
+}
+
+}  // namespace
 
 qint32 CLanbridgeCtrl::GetGroupID(const QString& PDCName, const QString& GroupName) {
   net::GroupInfo g;
@@ -51,4 +67,18 @@ bool CLanbridgeCtrl::ChangeGroupName(const QString& PDCName, const QString& OldG
   const Status st = truth(IsLocal) ? net::NetLocalGroupSetInfo(server, group, 0, {name, QString()})
                                    : net::NetGroupSetInfo(server, group, 0, {name});
   return st == NERR_Success;
+}
+
+bool CLanbridgeCtrl::EnumGlobalGroups(const QString& ComputerName, QString& CurrentGroupName, qint32 StartResume) {
+  const lanbridge::NameFetch fetch = [](const QString& c, std::vector<QString>& n, quint32& total, quint32& resume) {
+    return net::NetGroupEnum(c, net::MAX_PREFERRED_LENGTH, n, total, resume);
+  };
+  return lanbridge::nextName(globalGroups(), fetch, ansi(ComputerName), CurrentGroupName, StartResume);
+}
+
+bool CLanbridgeCtrl::EnumLocalGroups(const QString& ComputerName, QString& CurrentGroupName, qint32 StartResume) {
+  const lanbridge::NameFetch fetch = [](const QString& c, std::vector<QString>& n, quint32& total, quint32& resume) {
+    return net::NetLocalGroupEnum(c, net::MAX_PREFERRED_LENGTH, n, total, resume);
+  };
+  return lanbridge::nextName(localGroups(), fetch, ansi(ComputerName), CurrentGroupName, StartResume);
 }

@@ -10,7 +10,7 @@
 // Boolean arguments count any nonzero value as TRUE; Boolean outputs are 1 or 0.
 #pragma once
 
-#include "netcontrol/enumservers.h"
+#include "netcontrol/cursor.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -128,7 +128,7 @@ public:
   Q_INVOKABLE bool GetLogonHours(const QString& ServerName, const QString& UserName, QByteArray& LogonHours);
   Q_INVOKABLE bool SetLogonHours2(const QString& ServerName, const QString& UserName, const QString& LogonHours);
 
-  // ---- Stubs and the about box. ----
+  // ---- Members not offered (answer FALSE, or TRUE for GetLoggedOnUser) and the about box. ----
   Q_INVOKABLE void AboutBox();
   Q_INVOKABLE bool RaiseAlert(const QString& SourceName, const QString& Message);
   Q_INVOKABLE bool GetLoggedOnUser(const QString& ServerName, QString& UserName);
@@ -139,5 +139,5 @@ public:
 private:
   // The browse-list cursor of EnumServers belongs to the instance; every other
   // enumeration keeps process-wide state.
-  EnumServersState enumServers_;
+  lanbridge::BrowseListCursor enumServers_;
 };

@@ -1,3 +1,5 @@
+// Messenger pop-ups, and the alerts and message aliases the control does not
+// offer.
 #include "netcontrol/messages.h"
 
 #include "netcontrol/conventions.h"
@@ -24,3 +26,10 @@ bool CLanbridgeCtrl::SendMessage(const QString& RecipientName, const QString& Me
   const QByteArray buffer = lanbridge::messageBuffer(lanbridge::ansi(MessageText));
   return send(QString(), lanbridge::ansi(RecipientName), QString(), buffer) == platform::NERR_Success;
 }
+
+// Alerts and message aliases are not offered: these members answer FALSE and
+// touch nothing.
+bool CLanbridgeCtrl::RaiseAlert(const QString&, const QString&) { return false; }
+bool CLanbridgeCtrl::GetAlertList(const QString&, QString&) { return false; }
+bool CLanbridgeCtrl::AddMessageAlias(const QString&, const QString&) { return false; }
+bool CLanbridgeCtrl::DeleteMessageAlias(const QString&, const QString&) { return false; }

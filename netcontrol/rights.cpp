@@ -1,3 +1,6 @@
+// Account rights and their enumeration, privileges, the audit policy and
+// trusted domains. The rights enumeration's state is process-wide: every
+// control shares it.
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
@@ -91,6 +94,26 @@ void setPackedByte(std::array<qint32, 3>& words, int i, quint32 value) {
   words[size_t(i / 4)] = qint32(w);
 }
 
+// ---- EnumAccountRights ----
+
+struct RightsCursor {
+  QStringList rights;
+  qsizetype position = 0;   // 1-based position of the next right; 0 when idle
+};
+
+RightsCursor& rightsCursor() {
+  static RightsCursor c;
+  return c;
+}
+
+bool accountRights(const QString& server, const QString& account, QStringList& rights) {
+  security::AccountLookup found;
+  lsa::Policy policy;
+  return security::LookupAccountName(server, account, found) == ERROR_SUCCESS &&
+         lsa::LsaOpenPolicy(server, lsa::POLICY_LOOKUP_NAMES, policy) == STATUS_SUCCESS &&
+         lsa::LsaEnumerateAccountRights(policy, found.sid, rights) == STATUS_SUCCESS;
+}
+
 }  // namespace
 
 bool CLanbridgeCtrl::EnumTrustedDomains(const QString& PDCName, qint32& NumDomains, QString& DomainList) {
@@ -158,5 +181,24 @@ bool CLanbridgeCtrl::GetAuditPolicy(const QString& ServerName, qint16& AuditingE
   PolicyEnum1 = words[0];
   PolicyEnum2 = words[1];
   PolicyEnum3 = words[2];
+  return true;
+}
+
+bool CLanbridgeCtrl::EnumAccountRights(const QString& ServerName, const QString& AccountName, QString& RightHeld, qint32 StartResume) {
+  RightsCursor& c = rightsCursor();
+  if (lanbridge::truth(StartResume)) {
+    c = RightsCursor();
+    QStringList rights;
+    if (!accountRights(ansi(ServerName), ansi(AccountName), rights) || rights.isEmpty()) return false;
+    c.rights = rights;
+    c.position = 1;
+  }
+  if (c.position == 0) return false;
+  RightHeld = c.rights[c.position - 1];
+  if (c.position == c.rights.size()) {
+    c = RightsCursor();
+    return false;
+  }
+  ++c.position;
   return true;
 }

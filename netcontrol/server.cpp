@@ -1,6 +1,8 @@
+// Server information, the browse list and the server's time of day.
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
+#include "netcontrol/cursor.h"
 #include "netcontrol/servertime.h"
 #include "platform/net/getdc.h"
 #include "platform/net/logoncontrol.h"
@@ -40,6 +42,30 @@ QString primaryController(const QString& computer) {
 
 bool serverInfo(const QString& server, net::ServerInfo101& info) {
   return net::NetServerGetInfo(ansi(server), info) == NERR_Success;
+}
+
+// ---- EnumServers: the browse list, held per instance ----
+
+// FilterFlags that lists the domains of the network instead of computers.
+constexpr qint32 kListDomains = 12;
+// The first fetch asks for 512 bytes, each retry 4096 more.
+constexpr quint32 kFirstFetchBytes = 512;
+constexpr quint32 kFetchGrowth = 4096;
+
+// Reads the whole browse list into the cursor; false (cursor released) when
+// the platform fails or lists nothing.
+bool fetchBrowseList(lanbridge::BrowseListCursor& cursor, const QString& domain, qint32 filterFlags) {
+  cursor.release();
+  const bool domains = filterFlags == kListDomains;
+  const quint32 type = domains ? net::SV_TYPE_DOMAIN_ENUM : quint32(filterFlags);
+  std::vector<net::ServerInfo100> list;
+  quint32 total = 0;
+  const Status status = lanbridge::fetchGrowing(kFirstFetchBytes, kFetchGrowth, [&](quint32 prefMaxLen) {
+    return net::NetServerEnum(QString(), prefMaxLen, type, domains ? QString() : domain, list, total);
+  });
+  if (status != NERR_Success || list.empty()) return false;
+  cursor.hold(std::move(list), total);
+  return true;
 }
 
 }  // namespace
@@ -84,4 +110,14 @@ bool CLanbridgeCtrl::GetOSVersion(const QString& ServerName, qint32& VersionMajo
   VersionMajor = qint32(info.versionMajor);
   VersionMinor = qint32(info.versionMinor);
   return true;
+}
+
+bool CLanbridgeCtrl::EnumServers(const QString& DomainName, QString& CurrentServerName, qint32 FilterFlags,
+                                 qint32 StartResume) {
+  CurrentServerName = QString();
+  if (StartResume == lanbridge::kNewQuery) enumServers_.release();
+  if (enumServers_.left == 0 && !fetchBrowseList(enumServers_, ansi(DomainName), FilterFlags)) return false;
+  bool more = false;
+  CurrentServerName = enumServers_.take(more).name;
+  return more;
 }

@@ -1,6 +1,10 @@
+// Services and device drivers. The driver enumeration's state is
+// process-wide: every control shares it.
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
+#include "netcontrol/cursor.h"
+#include "platform/scm/manager.h"
 #include "platform/scm/service.h"
 
 using lanbridge::ansi;
@@ -45,6 +49,29 @@ bool readConfig(const scm::ScService& service, quint32 first, scm::ServiceConfig
 
 // A service control that the service did not acknowledge in time still went out.
 bool sent(Status s) { return s == ERROR_SUCCESS || s == ERROR_SERVICE_REQUEST_TIMEOUT; }
+
+// ---- EnumDevices ----
+
+struct DeviceCursor {
+  std::vector<scm::EnumServiceStatus> drivers;
+  size_t index = 0;
+};
+
+DeviceCursor& deviceCursor() {
+  static DeviceCursor c;
+  return c;
+}
+
+// Every driver of the server in every state: the size asked with an empty buffer, then the list.
+bool driverList(const QString& server, std::vector<scm::EnumServiceStatus>& drivers) {
+  scm::ScManager manager;
+  if (scm::OpenSCManager(server, QString(), scm::SC_MANAGER_ENUMERATE_SERVICE, manager) != ERROR_SUCCESS) return false;
+  quint32 needed = 0, resume = 0;
+  if (scm::EnumServicesStatus(manager, scm::SERVICE_DRIVER, scm::SERVICE_STATE_ALL, 0, drivers, needed, resume) != ERROR_MORE_DATA)
+    return false;
+  resume = 0;
+  return scm::EnumServicesStatus(manager, scm::SERVICE_DRIVER, scm::SERVICE_STATE_ALL, needed, drivers, needed, resume) == ERROR_SUCCESS;
+}
 
 }  // namespace
 
@@ -149,4 +176,25 @@ bool CLanbridgeCtrl::StopService(const QString& ComputerName, const QString& Ser
   scm::ServiceStatus status;
   return openService(ComputerName, ServiceName, kManagerFull, scm::SERVICE_STOP, service) &&
          sent(scm::ControlService(service, scm::SERVICE_CONTROL_STOP, status));
+}
+
+bool CLanbridgeCtrl::EnumDevices(const QString& ServerName, QString& InternalName, QString& DisplayName, qint32& CurrentState,
+                                 qint32 StartResume) {
+  DeviceCursor& c = deviceCursor();
+  if (StartResume == lanbridge::kNewQuery) {
+    c = DeviceCursor();
+    if (!driverList(ansi(ServerName), c.drivers)) {
+      c = DeviceCursor();
+      return false;
+    }
+  }
+  if (c.index >= c.drivers.size()) {
+    c = DeviceCursor();
+    return false;
+  }
+  const scm::EnumServiceStatus& d = c.drivers[c.index++];
+  InternalName = ansi(d.serviceName);
+  DisplayName = ansi(d.displayName);
+  CurrentState = qint32(d.status.currentState);
+  return true;
 }

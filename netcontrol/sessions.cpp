@@ -1,3 +1,4 @@
+// Sessions, open files and the logged-on user.
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
@@ -12,3 +13,6 @@ bool CLanbridgeCtrl::DeleteSession(const QString& HostServer, const QString& Cli
 bool CLanbridgeCtrl::DeleteResource(const QString& ServerName, qint32 FileId) {
   return platform::net::NetFileClose(ansi(ServerName), quint32(FileId)) == platform::NERR_Success;
 }
+
+// Answers TRUE and leaves UserName as the caller passed it.
+bool CLanbridgeCtrl::GetLoggedOnUser(const QString&, QString&) { return true; }

@@ -1,10 +1,15 @@
-// User and computer accounts, the account policy and dial-in settings.
+// User and computer accounts, their enumerations (normal accounts, trust
+// accounts), the account policy and dial-in settings.
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
+#include "netcontrol/cursor.h"
+#include "platform/net/display.h"
 #include "platform/net/modals.h"
 #include "platform/net/ras.h"
 #include "platform/net/users.h"
+
+#include <vector>
 
 using lanbridge::ansi;
 using lanbridge::truth;
@@ -33,6 +38,72 @@ bool addAccount(const QString& server, const QString& name, const QString& passw
   u.comment = ansi(comment);
   u.flags = flags;
   return net::NetUserAdd(ansi(server), 1, u) == NERR_Success;
+}
+
+// ---- EnumUsers: display information in batches, normal accounts only ----
+
+constexpr quint32 kUserBatchEntries = 10000;
+constexpr quint32 kUserBatchBytes = 32768;
+
+struct UserEnumeration {
+  std::vector<net::DisplayUser> batch;
+  std::size_t cursor = 0;
+  quint32 left = 0;            // entries of the batch not yet visited
+  quint32 nextIndex = 0;       // next index of the last entry visited
+  Status lastStatus = NERR_Success;
+
+  void releaseBatch() {
+    batch = {};
+    cursor = 0;
+    left = 0;
+  }
+};
+
+UserEnumeration& users() {
+  static UserEnumeration state;
+  return state;
+}
+
+// Fetches the batch after the saved next index; false (with no batch) when
+// the platform fails (the enumeration goes idle) or lists nothing.
+bool fetchUsers(UserEnumeration& st, const QString& computer) {
+  st.releaseBatch();
+  std::vector<net::DisplayUser> entries;
+  const Status status =
+      net::NetQueryDisplayInformation(computer, 1, st.nextIndex, kUserBatchEntries, kUserBatchBytes, entries);
+  if (status != NERR_Success && status != ERROR_MORE_DATA) {
+    st = UserEnumeration{};
+    return false;
+  }
+  st.lastStatus = status;
+  if (entries.empty()) return false;
+  st.left = quint32(entries.size());
+  st.batch = std::move(entries);
+  return true;
+}
+
+// Whether a normal account follows the cursor: in the held batch or, while the
+// platform has more, in the batches after it (fetched now). Without looking
+// ahead, the last user followed only by computer accounts would be answered
+// TRUE and the next call FALSE with no item, and a caller that takes the text
+// written with FALSE would list that user twice.
+bool normalAccountFollows(UserEnumeration& st, const QString& computer) {
+  for (;;) {
+    for (std::size_t i = st.cursor; i < st.batch.size(); ++i)
+      if (st.batch[i].flags & net::UF_NORMAL_ACCOUNT) return true;
+    if (st.lastStatus != ERROR_MORE_DATA) return false;
+    if (!st.batch.empty()) st.nextIndex = st.batch.back().nextIndex;   // nothing in the rest to hand out
+    if (!fetchUsers(st, computer)) return false;
+  }
+}
+
+// ---- EnumTrusting: trust accounts, in resume-handle batches ----
+
+constexpr quint32 kTrustBatchBytes = 32768;
+
+lanbridge::NameCursor& trusts() {
+  static lanbridge::NameCursor state;
+  return state;
 }
 
 }  // namespace
@@ -187,4 +258,34 @@ bool CLanbridgeCtrl::IsDC(const QString& ServerName, const QString& ServerUserAc
   if (!readUser(ServerName, ServerUserAccount, 1, u)) return false;
   IsDC = lanbridge::boolOut(!(u.flags & net::UF_WORKSTATION_TRUST_ACCOUNT));
   return true;
+}
+
+bool CLanbridgeCtrl::EnumUsers(const QString& ComputerName, QString& CurrentUserName, qint32 StartResume) {
+  const QString computer = ansi(ComputerName);
+  UserEnumeration& st = users();
+  if (StartResume == 1) st = UserEnumeration{};
+  if (st.left == 0 && !fetchUsers(st, computer)) return false;
+  for (;;) {
+    while (st.left > 0) {
+      const net::DisplayUser& e = st.batch[st.cursor++];
+      --st.left;
+      st.nextIndex = e.nextIndex;
+      if (e.flags & net::UF_NORMAL_ACCOUNT) {
+        CurrentUserName = e.name;
+        return normalAccountFollows(st, computer);
+      }
+    }
+    if (st.lastStatus != ERROR_MORE_DATA) {
+      st.releaseBatch();
+      return false;
+    }
+    if (!fetchUsers(st, computer)) return false;
+  }
+}
+
+bool CLanbridgeCtrl::EnumTrusting(const QString& ComputerName, QString& CurrentTrustName, qint32 StartResume) {
+  const lanbridge::NameFetch fetch = [](const QString& c, std::vector<QString>& n, quint32& total, quint32& resume) {
+    return net::NetUserEnum(c, net::FILTER_INTERDOMAIN_TRUST_ACCOUNT, kTrustBatchBytes, n, total, resume);
+  };
+  return lanbridge::nextName(trusts(), fetch, ansi(ComputerName), CurrentTrustName, StartResume);
 }

@@ -1,8 +1,13 @@
+#include "enumwalk.h"
+
 #include "netcontrol/lanbridge.h"
 #include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
+
+using lanbridgetest::Item;
+using lanbridgetest::walk;
 
 TEST(GroupMethods, IsLocalChoosesTheKindOfGroup) {
   auto w = test::worldFrom("lanbridge-users.json");
@@ -46,4 +51,27 @@ TEST(GroupMethods, RenameAndIds) {
   EXPECT_FALSE(ctl.ChangeGroupName("DC1", "Service Desk", "Sales EMEA", 1));
   EXPECT_FALSE(ctl.ChangeGroupName("DC1", "Sales EMEA", "", 0));
   EXPECT_EQ(ctl.GetGroupID("LOCKED", "Sales EMEA"), 0);
+}
+
+TEST(EnumGroups, ResumeHandleMembersCountDownTheTotal) {
+  auto w = test::worldFrom("lanbridge-users.json");
+  CLanbridgeCtrl ctl;
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumGlobalGroups, "DC2"),
+            (std::vector<Item>{{true, "Domain Users"}, {false, "Sales"}}));
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumLocalGroups, "DC1"),
+            (std::vector<Item>{{true, "Administrators"}, {false, "Helpdesk"}}));
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumLocalGroups, ""), (std::vector<Item>{{false, "Power Users"}}));
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumGlobalGroups, "LOCKED"), (std::vector<Item>{{false, "(none)"}}));
+}
+
+TEST(EnumGroups, KindsKeepSeparateState) {
+  auto w = test::worldFrom("lanbridge-users.json");
+  CLanbridgeCtrl ctl;
+  QString g, l;
+  ASSERT_TRUE(ctl.EnumGlobalGroups("DC1", g, 1));
+  ASSERT_TRUE(ctl.EnumLocalGroups("DC1", l, 1));
+  EXPECT_FALSE(ctl.EnumGlobalGroups("DC1", g, 0));
+  EXPECT_EQ(g, "Sales");
+  EXPECT_FALSE(ctl.EnumLocalGroups("DC1", l, 0));
+  EXPECT_EQ(l, "Helpdesk");
 }

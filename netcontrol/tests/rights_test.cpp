@@ -150,3 +150,18 @@ TEST_F(LanbridgeRights, SetAuditPolicyTakesSevenOrNineCategories) {
   EXPECT_FALSE(ctl.SetAuditPolicy(QStringLiteral("DC1"), 1, 0x10, 0, 0, 1));
   EXPECT_FALSE(ctl.SetAuditPolicy(QStringLiteral("NT4BOX"), 1, 0, 0, 0, 1));   // nine categories on NT 4
 }
+
+TEST_F(LanbridgeRights, AccountRightsNoneOneAndMany) {
+  QString right = QStringLiteral("kept");
+  EXPECT_FALSE(ctl.EnumAccountRights(QStringLiteral("DC1"), QStringLiteral("bob"), right, 1));   // holds none
+  EXPECT_EQ(right, QStringLiteral("kept"));
+  EXPECT_FALSE(ctl.EnumAccountRights(QStringLiteral("DC1"), QStringLiteral("alice"), right, -1));   // one: written with FALSE
+  EXPECT_EQ(right, QStringLiteral("SeShutdownPrivilege"));
+  EXPECT_FALSE(ctl.EnumAccountRights(QStringLiteral("DC1"), QString(), right, 0));
+  EXPECT_TRUE(ctl.EnumAccountRights(QStringLiteral("DC1"), QStringLiteral("carol"), right, 1));
+  EXPECT_EQ(right, QStringLiteral("SeBatchLogonRight"));
+  EXPECT_FALSE(ctl.EnumAccountRights(QStringLiteral("DC1"), QString(), right, 0));
+  EXPECT_EQ(right, QStringLiteral("SeBackupPrivilege"));
+  EXPECT_FALSE(ctl.EnumAccountRights(QStringLiteral("OFFLINE"), QStringLiteral("alice"), right, 1));
+  EXPECT_FALSE(ctl.EnumAccountRights(QStringLiteral("DC1"), QStringLiteral("nobody"), right, 1));
+}

@@ -116,3 +116,39 @@ TEST_F(LanbridgeServices, ServiceAccountOnALargeConfiguration) {
   ASSERT_TRUE(ctl.GetDeviceStartup(QString(), QStringLiteral("LongCfg"), start));
   EXPECT_EQ(start, 3);
 }
+
+TEST_F(LanbridgeServices, DevicesOfAComputerWithOneDriver) {
+  QString internal, display;
+  qint32 state = -1;
+  ASSERT_TRUE(ctl.EnumDevices(QStringLiteral("LONE"), internal, display, state, 1));
+  EXPECT_EQ(internal, QStringLiteral("Only"));
+  EXPECT_EQ(display, QStringLiteral("Only Driver"));
+  EXPECT_EQ(state, 4);
+  EXPECT_FALSE(ctl.EnumDevices(QStringLiteral("LONE"), internal, display, state, 0));
+  EXPECT_FALSE(ctl.EnumDevices(QStringLiteral("LONE"), internal, display, state, 0));
+
+  QStringList drivers;
+  for (qint32 start = 1; ctl.EnumDevices(QString(), internal, display, state, start); start = 0) drivers << internal;
+  EXPECT_EQ(drivers, (QStringList{QStringLiteral("Fsdrv"), QStringLiteral("Kdrv")}));
+  EXPECT_FALSE(ctl.EnumDevices(QStringLiteral("OFFLINE"), internal, display, state, 1));
+}
+
+TEST_F(LanbridgeServices, DeviceStateIsSharedByEveryInstance) {
+  CLanbridgeCtrl other;
+  QString internal, display;
+  qint32 state = 0;
+  ASSERT_TRUE(ctl.EnumDevices(QString(), internal, display, state, 1));
+  EXPECT_EQ(internal, QStringLiteral("Fsdrv"));
+  ASSERT_TRUE(other.EnumDevices(QString(), internal, display, state, 0));
+  EXPECT_EQ(internal, QStringLiteral("Kdrv"));
+  EXPECT_FALSE(ctl.EnumDevices(QString(), internal, display, state, 0));
+}
+
+TEST_F(LanbridgeServices, AComputerWithoutDriversHasNone) {
+  world.reset();
+  world = test::worldFromJson(R"({"local": {"computer": "WS9"}, "computers": [{"name": "WS9", "services": [{"name": "S"}]}]})");
+  QString internal = QStringLiteral("kept"), display;
+  qint32 state = 0;
+  EXPECT_FALSE(ctl.EnumDevices(QString(), internal, display, state, 1));
+  EXPECT_EQ(internal, QStringLiteral("kept"));
+}

@@ -15,6 +15,12 @@ protected:
   CLanbridgeCtrl ctl;
 };
 
+class SharePermissions : public ::testing::Test {
+protected:
+  std::unique_ptr<test::World> world = test::worldFrom(QStringLiteral("security-lookups.json"));
+  CLanbridgeCtrl ctl;
+};
+
 }  // namespace
 
 TEST_F(LanbridgeShares, ReadsPathCommentAndLimit) {
@@ -101,4 +107,42 @@ TEST(LanbridgeMessages, FalseWithoutTheSendFunction) {
     "computers": [{"name": "OLD", "hasMessenger": false}, {"name": "WS1"}]})");
   CLanbridgeCtrl ctl;
   EXPECT_FALSE(ctl.SendMessage(QStringLiteral("WS1"), QStringLiteral("x")));
+}
+
+TEST_F(SharePermissions, ShareEntriesOneACall) {
+  const QString share = QStringLiteral("\\\\WS1\\Data");
+  QString account, permissions;
+  ASSERT_TRUE(ctl.GetAccessControlEntries(QString(), share, account, permissions, 1));
+  EXPECT_EQ(account, QStringLiteral("Everyone"));
+  EXPECT_EQ(permissions, QStringLiteral("Read"));
+  ASSERT_TRUE(ctl.GetAccessControlEntries(QString(), share, account, permissions, 0));
+  EXPECT_EQ(account, QStringLiteral("CORP\\alice"));
+  EXPECT_EQ(permissions, QStringLiteral("Full Control"));
+  account = QStringLiteral("kept");
+  EXPECT_FALSE(ctl.GetAccessControlEntries(QString(), share, account, permissions, 0));
+  EXPECT_EQ(account, QStringLiteral("kept"));
+  EXPECT_FALSE(ctl.GetAccessControlEntries(QString(), share, account, permissions, 0));   // nothing held any more
+}
+
+TEST_F(SharePermissions, AShareWithoutAccessListIsEveryoneFullControl) {
+  QString account, permissions;
+  ASSERT_TRUE(ctl.GetAccessControlEntries(QString(), QStringLiteral("\\\\WS1\\Open"), account, permissions, 1));
+  EXPECT_EQ(account, QStringLiteral("Everyone"));
+  EXPECT_EQ(permissions, QStringLiteral("Full Control"));
+  EXPECT_FALSE(ctl.GetAccessControlEntries(QString(), QStringLiteral("\\\\WS1\\Open"), account, permissions, 0));
+  EXPECT_FALSE(ctl.GetAccessControlEntries(QString(), QStringLiteral("\\\\WS1\\Missing"), account, permissions, 1));
+}
+
+TEST_F(SharePermissions, UnknownMaskKeepsTheWordAndUnknownAccountsAreSaid) {
+  world.reset();
+  world = test::worldFromJson(R"({"local": {"computer": "FS1"}, "computers": [{"name": "FS1", "shares": [{"name": "S",
+      "acl": [{"sid": "S-1-1-0", "mask": "0x1F01FF"}, {"sid": "S-1-5-21-9-9-9-1000", "mask": "0x120089"},
+              {"sid": "S-1-5-32-544", "mask": "0x10000000"}, {"sid": "S-1-5-32-545", "mask": "0x1301BF"}]}]}]})");
+  const QString share = QStringLiteral("\\\\FS1\\S");
+  QString account, permissions;
+  QStringList seen;
+  for (qint32 start = 1; ctl.GetAccessControlEntries(QString(), share, account, permissions, start); start = 0)
+    seen << account + QLatin1Char('=') + permissions;
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("Everyone=Full Control"), QStringLiteral("Account Unknown=Full Control"),
+                               QStringLiteral("BUILTIN\\Administrators=Full Control"), QStringLiteral("BUILTIN\\Users=Change")}));
 }

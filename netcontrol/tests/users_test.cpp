@@ -1,11 +1,18 @@
+#include "enumwalk.h"
+
 #include "netcontrol/lanbridge.h"
 #include "platform/net/users.h"
 #include "platform/world/world.h"
 #include "testsupport/testsupport.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
+using lanbridgetest::Item;
+using lanbridgetest::walk;
 
 namespace {
 
@@ -13,6 +20,18 @@ quint32 flagsOf(const QString& user) {
   net::UserInfo u;
   EXPECT_EQ(net::NetUserGetInfo("DC1", user, 1, u), NERR_Success) << user.toStdString();
   return u.flags;
+}
+
+// A domain whose first display batch (32768 bytes) ends with a computer account.
+QJsonObject batchBoundaryWorld() {
+  QJsonArray accounts{
+      QJsonObject{{"name", "a1"}, {"flags", 513}, {"comment", QString(16000, 'c')}},   // 24 + 6 + 32002 + 2 bytes
+      QJsonObject{{"name", "PC$"}, {"flags", 4097}},                                     // 36 more: still fits
+      QJsonObject{{"name", "b1"}, {"flags", 513}, {"comment", QString(1000, 'c')}},      // does not fit
+  };
+  return QJsonObject{{"local", QJsonObject{{"computer", "PDC"}}},
+                     {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"kind", "nt4"}, {"controllers", QJsonArray{"PDC"}},
+                                                         {"accounts", accounts}}}}};
 }
 
 }  // namespace
@@ -160,4 +179,64 @@ TEST(DialupInfo, MissingLibraryAnswersFalse) {
   EXPECT_EQ(flags, 3);
   EXPECT_EQ(phone, "keep");
   EXPECT_FALSE(ctl.SetDialupInfo("", "u1", 8, "1", 1));
+}
+
+TEST(EnumUsers, HandsOutNormalAccountsOnly) {
+  auto w = test::worldFrom("lanbridge-users.json");
+  CLanbridgeCtrl ctl;
+  // Only computer accounts follow bob: he is the last item, written with FALSE,
+  // so a caller that takes the text written with FALSE lists him once.
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "\\\\DC1"),
+            (std::vector<Item>{{true, "Administrator"}, {true, "alice"}, {false, "bob"}}));
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "NTPDC"), (std::vector<Item>{{false, "carol"}}));   // single account
+  QString name = "kept";
+  EXPECT_FALSE(ctl.EnumUsers("NTPDC", name, 0));   // continuing after the end
+  EXPECT_EQ(name, "kept");
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "WS02"), (std::vector<Item>{{false, "(none)"}}));   // only a computer account
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "OFFLINE"), (std::vector<Item>{{false, "(none)"}}));
+}
+
+TEST(EnumUsers, SkippedAccountAtBatchEndContinuesIntoNextBatch) {
+  test::World w(batchBoundaryWorld());
+  CLanbridgeCtrl ctl;
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "PDC"), (std::vector<Item>{{true, "a1"}, {false, "b1"}}));
+}
+
+TEST(EnumUsers, LastUserOfABatchFollowedOnlyByComputerAccountsIsTheLastItem) {
+  // First batch: a1 and b1 (more data pending); the second holds only a computer account.
+  QJsonObject world = batchBoundaryWorld();
+  QJsonObject domain = world["domains"].toArray()[0].toObject();
+  domain["accounts"] = QJsonArray{
+      QJsonObject{{"name", "a1"}, {"flags", 513}, {"comment", QString(16000, 'c')}},
+      QJsonObject{{"name", "b1"}, {"flags", 513}, {"comment", QString(300, 'c')}},
+      QJsonObject{{"name", "PC$"}, {"flags", 4097}, {"comment", QString(100, 'c')}},
+  };
+  world["domains"] = QJsonArray{domain};
+  test::World w(world);
+  CLanbridgeCtrl ctl;
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumUsers, "PDC"), (std::vector<Item>{{true, "a1"}, {false, "b1"}}));
+}
+
+TEST(EnumUsers, InstancesShareOneCursor) {
+  auto w = test::worldFrom("lanbridge-users.json");
+  CLanbridgeCtrl first, second;
+  QString a, b;
+  ASSERT_TRUE(first.EnumUsers("DC1", a, 1));
+  EXPECT_EQ(a, "Administrator");
+  EXPECT_FALSE(second.EnumUsers("NTPDC", b, 1));
+  EXPECT_EQ(b, "carol");
+  // The first instance continues the second's query, not its own.
+  a = "unchanged";
+  EXPECT_FALSE(first.EnumUsers("DC1", a, 0));
+  EXPECT_EQ(a, "unchanged");
+  ASSERT_TRUE(first.EnumUsers("DC1", a, 1));
+  ASSERT_TRUE(second.EnumUsers("DC1", b, 0));
+  EXPECT_EQ(b, "alice");
+}
+
+TEST(EnumTrusting, ResumeHandleMembersCountDownTheTotal) {
+  auto w = test::worldFrom("lanbridge-users.json");
+  CLanbridgeCtrl ctl;
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumTrusting, "DC1"), (std::vector<Item>{{false, "TRUSTED$"}}));
+  EXPECT_EQ(walk(ctl, &CLanbridgeCtrl::EnumTrusting, "NTPDC"), (std::vector<Item>{{false, "(none)"}}));
 }
