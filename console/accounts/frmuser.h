@@ -8,7 +8,7 @@
 //
 // The procedures keep their names; their bodies live in files by job:
 // frmuser.cpp (the surface, InitForm and the small handlers),
-// usergeneral.cpp, userok.cpp, usergroups.cpp, userlogon.cpp and
+// usergeneral.cpp, userhomedir.cpp, userok.cpp, usergroups.cpp, userlogon.cpp and
 // exchangemailbox.cpp.
 //
 // Where a write fails the dialog says so and stays open with what was not
@@ -175,6 +175,7 @@ private:
   void ListNewAccount(const QString& key, const QString& text, const QStringList& subItems);
   // General
   bool CheckHomeDirectory();
+  void CreateHomeDirectory();
   // Groups
   bool LoadDirectoryPrimaryGroup(const platform::com::Object& groups);
   void LoadNTPrimaryGroup(const platform::com::Object& groups);

@@ -185,6 +185,9 @@ bool frmUser::SaveGeneralProperties() {
       !check([&] { NTUser.call("SetPassword", {txtPassword->text()}); },
              QStringLiteral("You have entered an invalid password.  Please correct this and then try again."), txtDescription))
     return false;
+  // The home directory once every value was accepted; its failure is told
+  // but does not stop the save.
+  if (console().settings.HomeDir) CreateHomeDirectory();
   return true;
 }
 

@@ -1,0 +1,35 @@
+#include "platform/files/folders.h"
+
+#include <QStringList>
+
+namespace platform::files {
+
+namespace {
+
+// A level a file name can be: not empty, not "." or "..", no trailing dot
+// or blank, none of the characters names cannot hold.
+bool validLevel(const QString& level) {
+  if (level.isEmpty() || level.endsWith(QLatin1Char('.')) || level.endsWith(QLatin1Char(' '))) return false;
+  for (const QChar c : level)
+    if (c.unicode() < 0x20 || QStringLiteral("<>:\"/|?*").contains(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<UncPath> parseUncPath(const QString& path) {
+  if (!path.startsWith(QLatin1String("\\\\")) || path.size() >= MAX_PATH) return std::nullopt;
+  QStringList levels = path.mid(2).split(QLatin1Char('\\'));
+  // One trailing "\" is allowed after the last level.
+  if (levels.size() > 2 && levels.last().isEmpty()) levels.removeLast();
+  if (levels.size() < 2) return std::nullopt;
+  for (const QString& level : levels)
+    if (!validLevel(level)) return std::nullopt;
+  UncPath out;
+  out.server = levels.takeFirst();
+  out.share = levels.takeFirst();
+  out.folder = levels.join(QLatin1Char('\\'));
+  return out;
+}
+
+}  // namespace platform::files
