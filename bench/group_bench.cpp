@@ -1,9 +1,13 @@
 // The group dialog on a directory group of 10,000 members, offscreen:
 // opening it (members, primary-group members and candidates listed), and
-// saving a change of 1,000 members (500 added, 500 removed).
+// saving a change of 1,000 members (500 users removed, 500 groups added).
+// The members it adds are groups because the candidate searches stop at
+// 10,000 rows: the domain's 10,000 users fill the user search.
 //
 //   group_bench build DIR   writes DIR/groups.db
-//   group_bench run DIR     opens the group, then saves the change
+//   group_bench run DIR     opens the group, saves the change, then reads
+//                           the group back and checks that it holds what
+//                           was saved; exits 1 when it does not
 //
 // bench/group-bench.sh builds and runs it.
 #include "accounts/accountlist.h"
@@ -13,6 +17,7 @@
 #include "netcontrol/dispatchtable.h"
 #include "startup-settings/consolecontext.h"
 
+#include "platform/adsi/adsi.h"
 #include "platform/com/loader.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/outside/dirbridge.h"
@@ -33,15 +38,23 @@ namespace {
 constexpr int kMembers = 10000, kChanged = 500;
 
 QString userName(int i) { return QStringLiteral("user%1").arg(i, 5, 10, QLatin1Char('0')); }
+QString teamName(int i) { return QStringLiteral("team%1").arg(i, 3, 10, QLatin1Char('0')); }
 
 int build(const QString& dir) {
   QJsonArray accounts, members;
-  for (int i = 0; i < kMembers + kChanged; ++i) accounts.append(QJsonObject{{"name", userName(i)}});
-  for (int i = 0; i < kMembers; ++i) members.append(userName(i));
-  const QJsonArray directory{
+  for (int i = 0; i < kMembers; ++i) {
+    accounts.append(QJsonObject{{"name", userName(i)}});
+    members.append(userName(i));
+  }
+  QJsonArray directory{
       QJsonObject{{"dn", "OU=Groups,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}},
       QJsonObject{{"dn", "CN=Big,OU=Groups,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "group"}},
                   {"sAMAccountName", "Big"}, {"groupType", qint64(qint32(0x80000008))}, {"member", members}}};
+  for (int i = 0; i < kChanged; ++i)
+    directory.append(QJsonObject{{"dn", QStringLiteral("CN=%1,OU=Groups,DC=big,DC=test").arg(teamName(i))},
+                                 {"objectClass", QJsonArray{"top", "group"}},
+                                 {"sAMAccountName", teamName(i)},
+                                 {"groupType", qint64(qint32(0x80000002))}});
   const QJsonObject fixture{
       {"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
       {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"},
@@ -92,7 +105,8 @@ int run(const QString& dir) {
   const qint64 openMs = timer.elapsed();
   const int listed = dialog.lvwCurrentMembers->topLevelItemCount();
 
-  // 500 members out, 500 accounts in.
+  // 500 users out, 500 groups in; a pick the lists do not offer is a fault
+  // of the bench, not a change.
   dialog.lvwCurrentMembers->clearSelection();
   for (int i = 0, n = 0; i < listed && n < kChanged; ++i)
     if (dialog.lvwCurrentMembers->topLevelItem(i)->text(0) < userName(kChanged)) {
@@ -100,16 +114,31 @@ int run(const QString& dir) {
       ++n;
     }
   dialog.cmdDelete_Click();
+  const int removed = listed - dialog.lvwCurrentMembers->topLevelItemCount();
   dialog.lvwUserAccounts->clearSelection();
   for (int i = 0; i < dialog.lvwUserAccounts->topLevelItemCount(); ++i)
-    if (dialog.lvwUserAccounts->topLevelItem(i)->text(0) >= userName(kMembers)) dialog.lvwUserAccounts->topLevelItem(i)->setSelected(true);
+    if (dialog.lvwUserAccounts->topLevelItem(i)->text(0).startsWith(QLatin1String("team")))
+      dialog.lvwUserAccounts->topLevelItem(i)->setSelected(true);
   dialog.cmdAdd_Click();
+  const int added = dialog.lvwCurrentMembers->topLevelItemCount() - (listed - removed);
+  if (removed != kChanged || added != kChanged) {
+    std::fprintf(stderr, "the change was not made: %d members removed and %d added, %d of each wanted\n", removed, added, kChanged);
+    return 1;
+  }
   timer.restart();
   dialog.cmdOK_Click();
   const qint64 saveMs = timer.elapsed();
   std::printf("open: %d members listed in %lld ms (target 500 ms)\n", listed, static_cast<long long>(openMs));
-  std::printf("save: %d members changed in %lld ms (target 1000 ms), %s\n", 2 * kChanged, static_cast<long long>(saveMs),
+  std::printf("save: %d members changed in %lld ms (target 1000 ms), %s\n", removed + added, static_cast<long long>(saveMs),
               dialog.result() == QDialog::Accepted ? "closed" : "refused");
+
+  // What a new reading of the group finds.
+  const qint32 stored = platform::adsi::GetObject(key).call("Members").value<platform::com::Object>().get("Count").toInt();
+  frmGroup again;
+  if (!again.InitForm(false)) return 1;
+  const int relisted = again.lvwCurrentMembers->topLevelItemCount();
+  std::printf("read back: %d members stored, %d listed (%d expected)\n", stored, relisted, kMembers);
+  if (stored != kMembers || relisted != kMembers) return 1;
   platform::world::close();
   return 0;
 }
