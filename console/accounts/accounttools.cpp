@@ -2,6 +2,7 @@
 
 #include "accounts/frmaccountmodals.h"
 #include "accounts/frmaddmachineaccounts.h"
+#include "accounts/frmcopy.h"
 #include "accounts/frmgroup.h"
 #include "accounts/frmuserterminal.h"
 #include "main-window/objectwindows.h"
@@ -38,6 +39,11 @@ void registerToolWindows() {
       return false;
     }
     return show(w, r.creating);
+  });
+  objectwindows::setOpener(ObjectWindow::Copy, [](ObjectWindowRequest& r) {
+    auto* w = new frmCopy;
+    w->InitForm(r.objectType);
+    return show(w, true);
   });
   objectwindows::setOpener(ObjectWindow::MachineAccounts, [](ObjectWindowRequest&) {
     auto* w = new frmAddMachineAccounts;

@@ -47,8 +47,9 @@ TEST_F(AccountToolWindows, EachCommandOpensItsWindow) {
       {ObjectWindow::UserTerminal, "\\\\NTPDC", "larry", true},
       {ObjectWindow::UserTerminal, "\\\\GONE", "larry", false},
       {ObjectWindow::Group, "", "", true},
+      {ObjectWindow::Copy, "", "", true},
   };
-  const char* names[] = {"frmAddMachineAccounts", "frmAccountModals", "frmUserTerminal", "", "frmGroup"};
+  const char* names[] = {"frmAddMachineAccounts", "frmAccountModals", "frmUserTerminal", "", "frmGroup", "frmCopy"};
   int i = 0;
   for (const Case& c : cases) {
     newScript();
@@ -57,6 +58,7 @@ TEST_F(AccountToolWindows, EachCommandOpensItsWindow) {
     r.server = QString::fromLatin1(c.server);
     r.name = QString::fromLatin1(c.name);
     r.creating = c.kind == ObjectWindow::Group;   // a new group's dialog is modal
+    r.objectType = 2;
     EXPECT_EQ(objectwindows::open(r), c.opens) << i;
     EXPECT_EQ(shownWindows(), c.opens ? QStringList{names[i]} : QStringList{}) << i;
     ++i;
