@@ -173,6 +173,8 @@ qint32 frmGroup::GetGroupRID(const QString& name) {
 bool frmGroup::IsPrimaryGroupMember(const QString& identity) const { return membership_.IsPrimaryGroupMember(identity); }
 
 void frmGroup::cmdAdd_Click() {
+  // Sorted once after the lot: each item added to a sorted list sorts it again.
+  SortedWhenFilled members(*lvwCurrentMembers);
   for (QTreeWidgetItem* candidate : lvwUserAccounts->SelectedInListOrder()) AddMember(*candidate);
 }
 

@@ -15,8 +15,12 @@ QString SearchBase(const QString& controller, const QString& dn) {
 
 QVariant Row::value(const QString& field) const {
   try {
-    const com::Object fields = recordset_.call(QStringLiteral("Fields")).value<com::Object>();
-    return fields.call(QStringLiteral("Item"), {field}).value<com::Object>().get(QStringLiteral("Value"));
+    auto it = fields_.find(field);
+    if (it == fields_.end()) {
+      const com::Object fields = recordset_.call(QStringLiteral("Fields")).value<com::Object>();
+      it = fields_.insert(field, fields.call(QStringLiteral("Item"), {field}).value<com::Object>());
+    }
+    return it->get(QStringLiteral("Value"));
   } catch (const com::Error&) {
     return {};
   }
@@ -44,8 +48,9 @@ void Search::run(const QString& commandText, const std::function<void(const Row&
   modMain::SetADOSearchLimits(command_);
   const com::Object recordset = command_.call(QStringLiteral("Execute")).value<com::Object>();
   try {
+    const Row row(recordset);
     while (!recordset.get(QStringLiteral("EOF")).toBool()) {
-      visit(Row(recordset));
+      visit(row);
       recordset.call(QStringLiteral("MoveNext"));
     }
   } catch (const com::Error&) {

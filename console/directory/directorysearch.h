@@ -6,6 +6,7 @@
 
 #include "platform/com/object.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -17,7 +18,9 @@ namespace directorysearch {
 // start of a command text whose filter, attributes and scope follow.
 QString SearchBase(const QString& controller, const QString& dn);
 
-// One row of a recordset; a field that cannot be read is empty.
+// The current row of a recordset; a field that cannot be read is empty.
+// The field objects, which follow the recordset from row to row, are looked
+// up once per search.
 class Row {
 public:
   explicit Row(const platform::com::Object& recordset) : recordset_(recordset) {}
@@ -27,6 +30,7 @@ public:
 
 private:
   const platform::com::Object& recordset_;
+  mutable QHash<QString, platform::com::Object> fields_;
 };
 
 class Search {

@@ -38,9 +38,11 @@ QString GetMemberADsPath(const QString& memberPath, const std::vector<TrustInfo>
 // The groups of a directory user (the collection its Groups method gives).
 void FillADMemberOfList(QTreeWidget& list, const platform::com::Object& groups);
 
-// The members of a directory group, by their ADsPaths; foreign security
-// principals are named through sidServer ("\\NAME") and left out when their
-// SID does not resolve.
+// The members of a directory group, by their ADsPaths, in that order: each
+// domain's members read in a few directory searches on its controller (one
+// that no search answers bound on its own); foreign security principals are
+// named through sidServer ("\\NAME") and left out when their SID does not
+// resolve.
 void FillADGroupMembersList(QTreeWidget& list, const QStringList& memberPaths, const std::vector<TrustInfo>& trusts,
                             const QString& sidServer);
 

@@ -5,6 +5,10 @@
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace platform::adsi::dirstore {
 
 using world::Stmt;
@@ -230,21 +234,32 @@ std::vector<qint64> groupsHolding(const QString& sid) {
   return out;
 }
 
-qint64 objectOfSid(const QString& sid) {
-  const qsizetype dash = sid.lastIndexOf(QLatin1Char('-'));
-  if (dash <= 0) return 0;
-  const QString base = sid.left(dash);
-  bool ok = false;
-  const qint64 rid = sid.mid(dash + 1).toLongLong(&ok);
-  if (!ok) return 0;
-  const bool builtin = base == QLatin1String(security::kBuiltinDomainSid);
-  Stmt s(db(), builtin ? "SELECT o.id FROM dirobjects o JOIN accounts a ON a.id = o.accountId "
-                         "WHERE a.builtin = 1 AND a.rid = ?2 AND ?1 <> '' LIMIT 1"
-                       : "SELECT o.id FROM domains d JOIN sams m ON m.domainId = d.id "
-                         "JOIN accounts a ON a.samId = m.id AND a.builtin = 0 AND a.rid = ?2 "
-                         "JOIN dirobjects o ON o.accountId = a.id WHERE d.sid = ?1");
-  s.bind(1, base).bind(2, rid);
-  return s.step() ? s.integer(0) : 0;
+std::vector<std::pair<QString, QString>> memberDns(qint64 groupAccountId) {
+  std::vector<std::pair<QString, QString>> out;
+  // The members by the database their SIDs name: relative ID -> positions.
+  QHash<QString, QHash<qint64, std::vector<size_t>>> byBase;
+  for (const QString& sid : memberSids(groupAccountId)) {
+    const qsizetype dash = sid.lastIndexOf(QLatin1Char('-'));
+    bool ok = false;
+    const qint64 rid = dash > 0 ? sid.mid(dash + 1).toLongLong(&ok) : 0;
+    if (ok) byBase[sid.left(dash)][rid].push_back(out.size());
+    out.emplace_back(sid, QString());
+  }
+  for (auto base = byBase.constBegin(); base != byBase.constEnd(); ++base) {
+    QJsonArray rids;
+    for (auto r = base->constBegin(); r != base->constEnd(); ++r) rids.append(r.key());
+    const bool builtin = base.key() == QLatin1String(security::kBuiltinDomainSid);
+    Stmt s(db(), builtin ? "SELECT a.rid, o.dn FROM accounts a JOIN dirobjects o ON o.accountId = a.id "
+                           "WHERE a.builtin = 1 AND ?1 <> '' AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id"
+                         : "SELECT a.rid, o.dn FROM domains d JOIN sams m ON m.domainId = d.id "
+                           "JOIN accounts a ON a.samId = m.id AND a.builtin = 0 JOIN dirobjects o ON o.accountId = a.id "
+                           "WHERE d.sid = ?1 AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id");
+    s.bind(1, base.key()).bind(2, QString::fromUtf8(QJsonDocument(rids).toJson(QJsonDocument::Compact)));
+    while (s.step())
+      for (const size_t at : base->value(s.integer(0)))
+        if (out[at].second.isEmpty()) out[at].second = s.text(1);
+  }
+  return out;
 }
 
 std::vector<Entry> children(qint64 parentId, const QStringList& classes) {

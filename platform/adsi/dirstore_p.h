@@ -79,8 +79,10 @@ CORVANA_PLATFORM_INTERNAL_EXPORT bool addMemberSid(qint64 groupAccountId, const 
 CORVANA_PLATFORM_INTERNAL_EXPORT bool removeMemberSid(qint64 groupAccountId, const QString& sid);
 // The group accounts whose members hold sid.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<qint64> groupsHolding(const QString& sid);
-// The object of the account with that SID (0 when none).
-CORVANA_PLATFORM_INTERNAL_EXPORT qint64 objectOfSid(const QString& sid);
+// A group's members in the order they joined: each SID with the DN of its
+// account's object ("" when it has none). One read per domain the SIDs
+// name, however many members there are.
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<std::pair<QString, QString>> memberDns(qint64 groupAccountId);
 
 // ---- the tree ----
 

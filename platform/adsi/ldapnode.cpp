@@ -312,6 +312,8 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
     auto constructed = [&](const QString& name, const Values& v) {
       if (!v.isEmpty() && !all.find(name)) all.set(name, v);
     };
+    // The memberships are many rows: read only when asked for.
+    auto wanted = [&](const char* name) { return names.isEmpty() || names.contains(QLatin1String(name), Qt::CaseInsensitive); };
     constructed(QStringLiteral("distinguishedName"), {entry_.dn});
     constructed(QStringLiteral("name"), {rdnValue(entry_.dn)});
     constructed(rdnType(entry_.dn).toLower() == QLatin1String("cn") ? QStringLiteral("cn") : rdnType(entry_.dn), {rdnValue(entry_.dn)});
@@ -344,24 +346,27 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
       if (group) {
         const qint32 scope = account.kind == QLatin1String("local") ? (account.builtin ? 0x5 : 0x4) : 0x2;
         constructed(QStringLiteral("groupType"), {qint32(quint32(scope) | 0x80000000u)});
-        Values members;
-        for (const QString& sid : dirstore::memberSids(account.id)) {
-          Entry m;
-          if (const qint64 id = dirstore::objectOfSid(sid); id && dirstore::findById(id, m)) members << m.dn;
-          else if (haveDomain) members << QStringLiteral("CN=%1,CN=ForeignSecurityPrincipals,%2").arg(sid, domain.dn);
+        if (wanted("member")) {
+          Values members;
+          for (const auto& [sid, dn] : dirstore::memberDns(account.id)) {
+            if (!dn.isEmpty()) members << dn;
+            else if (haveDomain) members << QStringLiteral("CN=%1,CN=ForeignSecurityPrincipals,%2").arg(sid, domain.dn);
+          }
+          constructed(QStringLiteral("member"), members);
         }
-        constructed(QStringLiteral("member"), members);
         constructed(QStringLiteral("sAMAccountType"), {qint32(account.kind == QLatin1String("local") ? 0x20000000 : 0x10000000)});
       } else {
         const qint64 flags = columns.size() > kUserAccountControl ? columns[kUserAccountControl].toLongLong() : 0;
         constructed(QStringLiteral("sAMAccountType"), {qint32((flags & 0x3000) ? 0x30000001 : 0x30000000)});
       }
-      Values memberOf;
-      for (const qint64 g : dirstore::groupsHolding(account.sid)) {
-        Entry e;
-        if (dirstore::findByAccount(g, e)) memberOf << e.dn;
+      if (wanted("memberOf")) {
+        Values memberOf;
+        for (const qint64 g : dirstore::groupsHolding(account.sid)) {
+          Entry e;
+          if (dirstore::findByAccount(g, e)) memberOf << e.dn;
+        }
+        constructed(QStringLiteral("memberOf"), memberOf);
       }
-      constructed(QStringLiteral("memberOf"), memberOf);
     }
     std::move(all).select(names, out);
     return S_OK;
@@ -393,7 +398,6 @@ HRESULT LdapNode::memberSid(const QString& text, QString& sid, bool isPath) cons
 }
 
 HRESULT LdapNode::applyMembers(const Change& c) {
-  QStringList current = dirstore::memberSids(entry_.accountId);
   QStringList given;
   for (const QVariant& v : c.values) {
     QString sid;
@@ -403,7 +407,7 @@ HRESULT LdapNode::applyMembers(const Change& c) {
   switch (c.control) {
     case Control::Clear:
     case Control::Update:
-      for (const QString& s : current) dirstore::removeMemberSid(entry_.accountId, s);
+      for (const QString& s : dirstore::memberSids(entry_.accountId)) dirstore::removeMemberSid(entry_.accountId, s);
       if (c.control == Control::Update)
         for (const QString& s : given) dirstore::addMemberSid(entry_.accountId, s);
       return S_OK;

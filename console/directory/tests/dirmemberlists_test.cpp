@@ -6,6 +6,7 @@
 #include "directorytest.h"
 
 #include "platform/com/automation.h"
+#include "platform/world/internal.h"
 #include "platform/world/world.h"
 
 #include <QTreeWidget>
@@ -83,6 +84,41 @@ TEST(DirectoryMembers, EveryKindOfMemberAndTheOnesThatCannotBeRead) {
   EXPECT_EQ(itemAt(list, 4).subItems.value(2), "Computer");
   EXPECT_EQ(itemAt(list, 5).text, "cschmidt");
   EXPECT_EQ(itemAt(list, 5).smallIcon.toString(), "user");
+}
+
+TEST(DirectoryMembers, AGroupsManyMembersAreReadInAFewSearchesInTheirOrder) {
+  Console console(platform::world::demoFixturePath());
+  console.registerDirectoryQueries();
+  const std::vector<TrustInfo> trusts = {{"CORP", kCorpDn, 2, 0}};
+  const com::Object group = com::GetObject("LDAP://CORPDC1/CN=All Staff,OU=Groups,OU=Harrowgate," + kCorpDn);
+  QStringList paths;
+  for (const QVariant& v : group.call("Get", {QStringLiteral("member")}).toList())
+    paths << QStringLiteral("LDAP://CORPDC2/") + v.toString();
+  ASSERT_GE(paths.size(), 100);
+  paths = paths.mid(0, 100);
+  // One that is gone, between the others.
+  paths.insert(50, QStringLiteral("LDAP://CORPDC2/CN=Gone Away,OU=Groups,OU=Harrowgate,") + kCorpDn);
+  platform::world::clearCalls();
+  QTreeWidget list;
+  modMain::FillADGroupMembersList(list, paths, trusts, "\\CORPDC1");
+  ASSERT_EQ(list.topLevelItemCount(), paths.size());
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    const listitems::Item item = itemAt(list, i);
+    if (i == 50) {
+      EXPECT_EQ(item.text, "Gone Away");
+      EXPECT_EQ(item.subItems.value(2), "Unknown");
+      continue;
+    }
+    EXPECT_EQ(item.key, QString(paths[i]).replace("LDAP://CORPDC2/", "LDAP://CORPDC1/")) << i;
+    EXPECT_EQ(item.smallIcon.toString(), "user") << i;
+    EXPECT_EQ(item.subItems.value(1), "CORP") << i;
+    EXPECT_EQ(item.subItems.value(2), "User") << i;
+  }
+  // A handful of searches and the one that is gone bound on its own, not a
+  // reading per member.
+  int reads = 0;
+  for (const auto& call : platform::world::calls()) reads += call.call == QLatin1String("ldap");
+  EXPECT_LT(reads, 20);
 }
 
 TEST(DirectoryMembers, TheGroupsOfAUser) {
