@@ -168,6 +168,22 @@ def policy_entries(domain_dn, dns, policies):
     return entries, {ou: "".join(v) for ou, v in links.items()}
 
 
+# Trust attributes: a trust to another tree of the same forest, within the forest.
+TRUST_TREE_ROOT = 0x800000
+TRUST_WITHIN_FOREST = 0x20
+
+
+def trusted_domain_entries(domain):
+    """The trustedDomain objects under the domain's System container, one per trust, as the directory keeps them."""
+    entries = []
+    for t in domain["trusts"]:
+        partner = t.get("partnerDns") or t["partner"]
+        entries.append({"dn": f"CN={partner},CN=System,{domain['dn']}", "objectClass": ["top", "leaf", "trustedDomain"],
+                        "flatName": t["partner"], "trustPartner": partner, "trustType": t["type"],
+                        "trustDirection": t["direction"], "trustAttributes": t.get("attributes", 0)})
+    return entries
+
+
 def link_policies(entries, links):
     for e in entries:
         if e["dn"] in links:
@@ -728,14 +744,15 @@ def build(users, computers):
             "sid": "S-1-5-21-1844237615-1957994488-725345543", "kind": "ad", "mode": 16, "forest": "corp.harrowgate.test",
             "guid": "5f3b8a5e-2c1d-4f5e-9a61-0d2b8e7f4c10", "controllers": controllers["CORP"], "policy": policy,
             "trusts": [{"partner": "RESEARCH", "partnerDns": "research.harrowgate.test", "partnerDn": "DC=research,DC=harrowgate,DC=test",
-                        "partnerSid": "S-1-5-21-3623811015-3361044348-30300820", "direction": 3, "type": 2, "attributes": 8},
+                        "partnerSid": "S-1-5-21-3623811015-3361044348-30300820", "direction": 3, "type": 2,
+                        "attributes": TRUST_TREE_ROOT | TRUST_WITHIN_FOREST},
                        {"partner": "LEGACY", "partnerSid": "S-1-5-21-2127521184-1604012920-1887927527", "direction": 3, "type": 1}],
             "accounts": builtins + ad_builtins + [{"name": n + "$", "flags": 532480, "rid": 1001 + i}
                                                    for i, n in enumerate(controllers["CORP"])]}
     corp["directory"] = w.corp_directory(corp, clist)
     corp_policies, corp_links = policy_entries(corp["dn"], corp["dns"], CORP_POLICIES)
     link_policies(corp["directory"], corp_links)
-    corp["directory"] = corp_policies + corp["directory"]
+    corp["directory"] = corp_policies + trusted_domain_entries(corp) + corp["directory"]
     computers_out = [w.computer(c, all_controllers) for c in clist]
 
     research_users = []
@@ -750,15 +767,15 @@ def build(users, computers):
                          "sAMAccountName": "Lab Staff", "groupType": -2147483646, "member": research_users,
                          "account": {"rid": 1300}})
     research = {"netbios": "RESEARCH", "dns": "research.harrowgate.test", "dn": "DC=research,DC=harrowgate,DC=test",
-                "sid": "S-1-5-21-3623811015-3361044348-30300820", "kind": "ad", "mode": 16, "forest": "research.harrowgate.test",
+                "sid": "S-1-5-21-3623811015-3361044348-30300820", "kind": "ad", "mode": 16, "forest": "corp.harrowgate.test",
                 "controllers": controllers["RESEARCH"], "policy": policy,
                 "trusts": [{"partner": "CORP", "partnerDns": "corp.harrowgate.test", "partnerDn": "DC=corp,DC=harrowgate,DC=test",
-                            "partnerSid": corp["sid"], "direction": 3, "type": 2, "attributes": 8}],
+                            "partnerSid": corp["sid"], "direction": 3, "type": 2, "attributes": TRUST_TREE_ROOT | TRUST_WITHIN_FOREST}],
                 "accounts": builtins + ad_builtins + [{"name": "RDC01$", "flags": 532480, "rid": 1001}],
                 "directory": research_dir}
     research_policies, research_links = policy_entries(research["dn"], research["dns"], RESEARCH_POLICIES)
     link_policies(research_dir, research_links)
-    research["directory"] = research_policies + research_dir
+    research["directory"] = research_policies + trusted_domain_entries(research) + research_dir
 
     legacy_accounts = list(builtins)
     legacy_users = []

@@ -14,6 +14,7 @@
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/objects.h"
 #include "platform/com/error.h"
+#include "platform/world/world.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -343,6 +344,53 @@ TEST_F(NtGroupDialog, ANewLocalGroupIsCreatedWithItsMembersAndListed) {
   EXPECT_EQ(d->result(), QDialog::Accepted);
   EXPECT_EQ(membersOf("WinNT://LEGACY/Scanners,group"), QStringList{"LISA"});
   EXPECT_EQ(listed("WinNT://LEGACY/Scanners").smallIcon, ObjectKind::local);
+}
+
+// The demo network: RESEARCH is another tree of CORP's forest, so a new
+// universal group of CORP is offered RESEARCH's accounts and takes them.
+class DemoGroupDialog : public ToolsTest {
+protected:
+  void SetUp() override {
+    open(qPrintable(platform::world::demoFixturePath()));
+    test::registerModule(QStringLiteral(MSADO_MODULE));
+    useDomain("CORP", DomainType::Native, "DC=corp,DC=harrowgate,DC=test");
+    window().ViewType = 2;
+  }
+};
+
+TEST_F(DemoGroupDialog, AUniversalGroupOfCorpTakesMembersFromResearch) {
+  frmGroup d;
+  ASSERT_TRUE(d.InitForm(true));
+  d.txtGroupName->setText("Joint Project");
+  d.optScope[2]->setChecked(true);
+  d.optType[0]->setChecked(true);
+  d.cmdOK->click();
+  ASSERT_EQ(d.cmdOK->text(), "OK") << messages().join("|").toStdString();
+  QStringList domains;
+  for (int i = 0; i < d.lstDomains->count(); ++i) domains << d.lstDomains->itemText(i);
+  ASSERT_EQ(domains, (QStringList{"CORP", "RESEARCH (research.harrowgate.test)"}));
+  d.lstDomains->setCurrentIndex(1);
+  d.lstDomains_Click();
+  EXPECT_EQ(d.fraUserAccounts->title(), "User, Computer, Contact, and Group Accounts on RESEARCH (research.harrowgate.test)");
+  QString researcher;
+  for (int i = 0; i < d.lvwUserAccounts->topLevelItemCount() && researcher.isEmpty(); ++i)
+    if (d.lvwUserAccounts->topLevelItem(i)->text(3) == "User") researcher = d.lvwUserAccounts->topLevelItem(i)->text(0);
+  ASSERT_FALSE(researcher.isEmpty());
+  EXPECT_TRUE(texts(*d.lvwUserAccounts).contains("Lab Staff"));
+  select(*d.lvwUserAccounts, {researcher, "Lab Staff"});
+  d.cmdAdd_Click();
+  d.lstDomains->setCurrentIndex(0);
+  d.lstDomains_Click();
+  select(*d.lvwUserAccounts, {"Administrator"});
+  d.cmdAdd_Click();
+  d.cmdOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted) << messages().join("|").toStdString();
+  const QStringList members = membersOf(QStringLiteral("LDAP://CORPDC1/CN=Joint Project,CN=Users,DC=corp,DC=harrowgate,DC=test"));
+  ASSERT_EQ(members.size(), 3) << members.join("|").toStdString();
+  EXPECT_EQ(members.filter(",DC=RESEARCH,DC=HARROWGATE,DC=TEST").size(), 2) << members.join("|").toStdString();
+  const QStringList corp = members.filter(",DC=CORP,DC=HARROWGATE,DC=TEST");
+  ASSERT_EQ(corp.size(), 1) << members.join("|").toStdString();
+  EXPECT_TRUE(corp[0].startsWith("CN=ADMINISTRATOR,")) << corp[0].toStdString();
 }
 
 }  // namespace
