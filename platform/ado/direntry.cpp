@@ -3,7 +3,7 @@
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/dn.h"
 #include "platform/security/sid.h"
-#include "platform/world/accountattrs.h"
+#include "platform/world/accountattrs_p.h"
 
 #include <QDateTime>
 #include <QUuid>

@@ -1,6 +1,6 @@
 #include "platform/ado/dirquerystore_p.h"
 
-#include "platform/world/accountattrs.h"
+#include "platform/world/accountattrs_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 

@@ -1,7 +1,7 @@
 #include "platform/adsi/dirstore_p.h"
 
-#include "platform/security/wellknown.h"
-#include "platform/world/accountattrs.h"
+#include "platform/security/wellknown_p.h"
+#include "platform/world/accountattrs_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 

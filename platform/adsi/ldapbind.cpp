@@ -3,7 +3,7 @@
 #include "platform/adsi/dn.h"
 #include "platform/adsi/exchangenode_p.h"
 #include "platform/security/sid.h"
-#include "platform/world/accountobject.h"
+#include "platform/world/accountobject_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::adsi {

@@ -8,8 +8,8 @@
 #include "platform/net/users.h"
 #include "platform/runtime/clock.h"
 #include "platform/security/sid.h"
-#include "platform/world/accountattrs.h"
-#include "platform/world/accountobject.h"
+#include "platform/world/accountattrs_p.h"
+#include "platform/world/accountobject_p.h"
 #include "platform/world/internal.h"
 
 #include <QRandomGenerator>

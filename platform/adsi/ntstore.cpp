@@ -1,6 +1,6 @@
 #include "platform/adsi/ntstore_p.h"
 
-#include "platform/security/wellknown.h"
+#include "platform/security/wellknown_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 

@@ -1,4 +1,4 @@
-#include "platform/crypt/keyfile.h"
+#include "platform/crypt/keyfile_p.h"
 
 #include <QDir>
 #include <QFile>

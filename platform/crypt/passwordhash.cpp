@@ -1,4 +1,4 @@
-#include "platform/crypt/passwordhash.h"
+#include "platform/crypt/passwordhash_p.h"
 
 #include <QByteArray>
 #include <QStringList>

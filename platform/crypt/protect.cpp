@@ -1,6 +1,6 @@
 #include "platform/crypt/protect.h"
 
-#include "platform/crypt/keyfile.h"
+#include "platform/crypt/keyfile_p.h"
 
 #include <QDir>
 

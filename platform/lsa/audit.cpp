@@ -1,7 +1,7 @@
 #include "platform/lsa/audit.h"
 
 #include "platform/lsa/lsastore_p.h"
-#include "platform/lsa/policyhandle.h"
+#include "platform/lsa/policyhandle_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

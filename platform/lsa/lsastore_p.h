@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/private.h"
-#include "platform/security/securitystore.h"
+#include "platform/security/securitystore_p.h"
 #include "platform/world/internal.h"
 
 #include <QString>

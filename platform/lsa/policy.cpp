@@ -1,8 +1,8 @@
 #include "platform/lsa/policy.h"
 
 #include "platform/lsa/lsastore_p.h"
-#include "platform/lsa/policyhandle.h"
-#include "platform/security/securitystore.h"
+#include "platform/lsa/policyhandle_p.h"
+#include "platform/security/securitystore_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::lsa {

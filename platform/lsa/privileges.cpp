@@ -1,7 +1,7 @@
 #include "platform/lsa/privileges.h"
 
-#include "platform/lsa/policyhandle.h"
-#include "platform/lsa/righttable.h"
+#include "platform/lsa/policyhandle_p.h"
+#include "platform/lsa/righttable_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::lsa {

@@ -1,9 +1,9 @@
 #include "platform/lsa/rights.h"
 
 #include "platform/lsa/lsastore_p.h"
-#include "platform/lsa/policyhandle.h"
-#include "platform/lsa/righttable.h"
-#include "platform/security/securitystore.h"
+#include "platform/lsa/policyhandle_p.h"
+#include "platform/lsa/righttable_p.h"
+#include "platform/security/securitystore_p.h"
 
 namespace platform::lsa {
 

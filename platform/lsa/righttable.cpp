@@ -1,4 +1,4 @@
-#include "platform/lsa/righttable.h"
+#include "platform/lsa/righttable_p.h"
 
 namespace platform::lsa {
 

@@ -1,6 +1,6 @@
 #include "platform/lsa/trusts.h"
 
-#include "platform/lsa/policyhandle.h"
+#include "platform/lsa/policyhandle_p.h"
 #include "platform/lsa/lsastore_p.h"
 
 namespace platform::lsa {

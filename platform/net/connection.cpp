@@ -1,6 +1,6 @@
 #include "platform/net/connection.h"
 
-#include "platform/crypt/passwordhash.h"
+#include "platform/crypt/passwordhash_p.h"
 #include "platform/net/computercall_p.h"
 #include "platform/net/netstore_p.h"
 

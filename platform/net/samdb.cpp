@@ -1,7 +1,7 @@
 #include "platform/net/samdb_p.h"
 
-#include "platform/security/wellknown.h"
-#include "platform/world/accountobject.h"
+#include "platform/security/wellknown_p.h"
+#include "platform/world/accountobject_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 

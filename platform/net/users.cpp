@@ -1,6 +1,6 @@
 #include "platform/net/users.h"
 
-#include "platform/crypt/passwordhash.h"
+#include "platform/crypt/passwordhash_p.h"
 #include "platform/net/accountops_p.h"
 #include "platform/runtime/clock.h"
 #include "platform/net/netstore_p.h"

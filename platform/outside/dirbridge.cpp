@@ -2,7 +2,7 @@
 
 #include "platform/com/error.h"
 #include "platform/net/getdc.h"
-#include "platform/outside/dirbridgestore.h"
+#include "platform/outside/dirbridgestore_p.h"
 #include "platform/world/internal.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/outside/dirbridgestore.h"
+#include "platform/outside/dirbridgestore_p.h"
 
 #include "platform/world/db.h"
 #include "platform/world/internal.h"

@@ -1,4 +1,4 @@
-#include "platform/registry/handles.h"
+#include "platform/registry/handles_p.h"
 
 #include "platform/world/internal.h"
 

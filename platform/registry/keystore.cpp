@@ -1,4 +1,4 @@
-#include "platform/registry/keystore.h"
+#include "platform/registry/keystore_p.h"
 
 #include "platform/runtime/clock.h"
 #include "platform/world/db.h"

@@ -1,7 +1,7 @@
 #include "platform/registry/regtools.h"
 
-#include "platform/registry/handles.h"
-#include "platform/registry/keystore.h"
+#include "platform/registry/handles_p.h"
+#include "platform/registry/keystore_p.h"
 #include "platform/world/internal.h"
 
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/runtime/decimaldigits.h"
+#include "platform/runtime/decimaldigits_p.h"
 
 #include <cmath>
 

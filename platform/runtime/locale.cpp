@@ -1,7 +1,7 @@
 // Dates, times and names of the current locale.
 #include "platform/runtime/locale.h"
 
-#include "platform/runtime/localedata.h"
+#include "platform/runtime/localedata_p.h"
 
 namespace platform::runtime {
 namespace {

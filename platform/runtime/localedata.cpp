@@ -1,4 +1,4 @@
-#include "platform/runtime/localedata.h"
+#include "platform/runtime/localedata_p.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // Numbers as the current locale writes and reads them.
 #include "platform/runtime/locale.h"
 
-#include "platform/runtime/decimaldigits.h"
+#include "platform/runtime/decimaldigits_p.h"
 
 #include <QRegularExpression>
 

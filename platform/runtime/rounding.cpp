@@ -1,6 +1,6 @@
 #include "platform/runtime/rounding.h"
 
-#include "platform/runtime/decimaldigits.h"
+#include "platform/runtime/decimaldigits_p.h"
 
 namespace platform::runtime {
 

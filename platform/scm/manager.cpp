@@ -1,6 +1,6 @@
 #include "platform/scm/manager.h"
 
-#include "platform/scm/scmworld.h"
+#include "platform/scm/scmworld_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::scm {

@@ -1,4 +1,4 @@
-#include "platform/scm/scmworld.h"
+#include "platform/scm/scmworld_p.h"
 
 #include "platform/world/internal.h"
 

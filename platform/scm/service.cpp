@@ -1,7 +1,7 @@
 #include "platform/scm/service.h"
 
-#include "platform/crypt/passwordhash.h"
-#include "platform/scm/scmworld.h"
+#include "platform/crypt/passwordhash_p.h"
+#include "platform/scm/scmworld_p.h"
 #include "platform/security/lookup.h"
 #include "platform/world/internal.h"
 

@@ -1,4 +1,4 @@
-#include "platform/security/securitystore.h"
+#include "platform/security/securitystore_p.h"
 
 #include "platform/world/db.h"
 #include "platform/world/internal.h"

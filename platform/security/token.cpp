@@ -1,7 +1,7 @@
 #include "platform/security/token.h"
 
 #include "platform/security/lookup.h"
-#include "platform/security/securitystore.h"
+#include "platform/security/securitystore_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::security {

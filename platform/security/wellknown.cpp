@@ -1,4 +1,4 @@
-#include "platform/security/wellknown.h"
+#include "platform/security/wellknown_p.h"
 
 namespace platform::security {
 

@@ -1,6 +1,6 @@
 #include "platform/system/system.h"
 
-#include "platform/system/systemstore.h"
+#include "platform/system/systemstore_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::system {

@@ -1,4 +1,4 @@
-#include "platform/system/systemstore.h"
+#include "platform/system/systemstore_p.h"
 
 #include "platform/world/db.h"
 #include "platform/world/internal.h"

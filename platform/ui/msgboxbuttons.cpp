@@ -1,4 +1,4 @@
-#include "platform/ui/presenter.h"
+#include "platform/ui/presenter_p.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/script.h"
 
-#include "platform/ui/presenter.h"
+#include "platform/ui/presenter_p.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // The seam's entry points: each goes to the installed presenter.
-#include "platform/ui/presenter.h"
+#include "platform/ui/presenter_p.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The seam in the program: real Qt widgets, owned by the active window.
 #include "platform/ui/filefilter.h"
-#include "platform/ui/presenter.h"
+#include "platform/ui/presenter_p.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "platform/world/accountobject.h"
+#include "platform/world/accountobject_p.h"
 
 #include "platform/world/db.h"
 

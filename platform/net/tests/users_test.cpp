@@ -1,4 +1,4 @@
-#include "platform/crypt/passwordhash.h"
+#include "platform/crypt/passwordhash_p.h"
 #include "platform/net/users.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
