@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 
 ol=$("$src/bench/import/install-tools.sh")
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target corvana-world corvana-call corvana-regsvr Lanbridge >/dev/null
+cmake --build "$build" -j 2 --target corvana-world corvana-call corvana-regsvr Lanbridge >/dev/null
 
 if [ -n "${CORVANA_BENCH_FIXTURE:-}" ]; then
   ln -s "$(realpath "$CORVANA_BENCH_FIXTURE")" "$work/net.json"

@@ -99,6 +99,20 @@ def entry_text(dn, classes, attributes, schema):
     return "".join(text) + "\n"
 
 
+def attributes_of(entry):
+    """An entry's attributes with their values, its account's fields among them."""
+    attributes = {}
+    for k, v in entry.items():
+        if k in ("dn", "objectClass"):
+            continue
+        fields = v.items() if k == "account" and isinstance(v, dict) else [(k, v)]
+        for name, value in fields:
+            vs = values(value)
+            if vs:
+                attributes[name] = vs
+    return attributes
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("fixture")
@@ -116,19 +130,14 @@ def main():
     with open(a.ldif, "w") as out:
         out.write(entry_text(suffix, ["top", "domain"], {}, schema))
         for d in domains:
-            out.write(entry_text(d["dn"], ["top", "domain", "domainDNS"], {}, schema))
+            # The domain's own entry, when the directory lists it, adds its attributes (gPLink...).
+            own = [e for e in d.get("directory", []) if e["dn"].lower() == d["dn"].lower()]
+            out.write(entry_text(d["dn"], ["top", "domain", "domainDNS"], attributes_of(own[0]) if own else {}, schema))
             for e in d.get("directory", []):
+                if e["dn"].lower() == d["dn"].lower():
+                    continue
                 classes = e["objectClass"] if isinstance(e["objectClass"], list) else ["top", e["objectClass"]]
-                attributes = {}
-                for k, v in e.items():
-                    if k in ("dn", "objectClass"):
-                        continue
-                    fields = v.items() if k == "account" and isinstance(v, dict) else [(k, v)]
-                    for name, value in fields:
-                        vs = values(value)
-                        if vs:
-                            attributes[name] = vs
-                out.write(entry_text(e["dn"], classes, attributes, schema))
+                out.write(entry_text(e["dn"], classes, attributes_of(e), schema))
                 if d is domains[0] and "user" in classes and "computer" not in classes:
                     users += 1
     with open(a.schema, "w") as out:
