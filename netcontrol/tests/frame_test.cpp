@@ -7,6 +7,7 @@
 #include "platform/registry/regtools.h"
 #include "platform/ui/script.h"
 
+#include "testsupport/classregistry.h"
 #include "testsupport/testsupport.h"
 
 #include <QLabel>
@@ -130,23 +131,19 @@ TEST_F(Frame, AccountTextFromSid) {
 
 TEST_F(Frame, RegistersAndUnregistersBothClasses) {
   namespace reg = platform::registry;
-  const auto read = [](const QString& path, const QString& name = QString()) {
-    QString value;
-    return reg::readString(reg::HKEY_CLASSES_ROOT, path, name, value) == ERROR_SUCCESS ? value : QStringLiteral("<none>");
-  };
   const QString ctlKey = QStringLiteral("CLSID\\{96359FA3-5610-46AB-BAF8-B6E5922CACD2}");
   const QString pageKey = QStringLiteral("CLSID\\{96359FA4-5610-46AB-BAF8-B6E5922CACD2}");
   ASSERT_EQ(lanbridge::registerServer(QStringLiteral("/opt/corvana/lib/corvana/libLanbridge.so")), S_OK);
-  EXPECT_EQ(read(ctlKey), QStringLiteral("Lanbridge Control"));
-  EXPECT_EQ(read(ctlKey + QStringLiteral("\\InprocServer32")), QStringLiteral("/opt/corvana/lib/corvana/libLanbridge.so"));
-  EXPECT_EQ(read(ctlKey + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel")), QStringLiteral("Apartment"));
-  EXPECT_EQ(read(ctlKey + QStringLiteral("\\ProgID")), QStringLiteral("LANBRIDGE.LanbridgeCtrl.1"));
-  EXPECT_EQ(read(ctlKey + QStringLiteral("\\TypeLib")), QStringLiteral("{96359FA0-5610-46AB-BAF8-B6E5922CACD2}"));
-  EXPECT_EQ(read(ctlKey + QStringLiteral("\\Version")), QStringLiteral("1.0"));
-  EXPECT_EQ(read(ctlKey + QStringLiteral("\\MiscStatus\\1")), QStringLiteral("132497"));
-  EXPECT_EQ(read(QStringLiteral("TypeLib\\{96359FA0-5610-46AB-BAF8-B6E5922CACD2}\\1.0")), QStringLiteral("LANBRIDGELib"));
-  EXPECT_EQ(read(pageKey), QStringLiteral("Lanbridge Property Page"));
-  EXPECT_EQ(read(pageKey + QStringLiteral("\\ProgID")), QStringLiteral("LANBRIDGE.LanbridgePropPage.1"));
+  EXPECT_EQ(test::classesRootText(ctlKey), QStringLiteral("Lanbridge Control"));
+  EXPECT_EQ(test::classesRootText(ctlKey + QStringLiteral("\\InprocServer32")), QStringLiteral("/opt/corvana/lib/corvana/libLanbridge.so"));
+  EXPECT_EQ(test::classesRootText(ctlKey + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel")), QStringLiteral("Apartment"));
+  EXPECT_EQ(test::classesRootText(ctlKey + QStringLiteral("\\ProgID")), QStringLiteral("LANBRIDGE.LanbridgeCtrl.1"));
+  EXPECT_EQ(test::classesRootText(ctlKey + QStringLiteral("\\TypeLib")), QStringLiteral("{96359FA0-5610-46AB-BAF8-B6E5922CACD2}"));
+  EXPECT_EQ(test::classesRootText(ctlKey + QStringLiteral("\\Version")), QStringLiteral("1.0"));
+  EXPECT_EQ(test::classesRootText(ctlKey + QStringLiteral("\\MiscStatus\\1")), QStringLiteral("132497"));
+  EXPECT_EQ(test::classesRootText(QStringLiteral("TypeLib\\{96359FA0-5610-46AB-BAF8-B6E5922CACD2}\\1.0")), QStringLiteral("LANBRIDGELib"));
+  EXPECT_EQ(test::classesRootText(pageKey), QStringLiteral("Lanbridge Property Page"));
+  EXPECT_EQ(test::classesRootText(pageKey + QStringLiteral("\\ProgID")), QStringLiteral("LANBRIDGE.LanbridgePropPage.1"));
   QString clsid;
   ASSERT_EQ(com::CLSIDFromProgID(QStringLiteral("LANBRIDGE.LanbridgePropPage.1"), clsid), S_OK);
   EXPECT_EQ(clsid, QStringLiteral("{96359FA4-5610-46AB-BAF8-B6E5922CACD2}"));

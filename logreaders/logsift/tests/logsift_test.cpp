@@ -4,8 +4,12 @@
 #include "logreaders/classicmessages/classicmessages.h"
 #include "logreaders/logsift/logsift.h"
 #include "logreaders/logsift/processstate.h"
+#include "logreaders/logsift/registration.h"
+#include "platform/com/classregistry.h"
+#include "platform/registry/regtools.h"
 #include "platform/com/error.h"
 #include "platform/eventlog/messagetable.h"
+#include "testsupport/classregistry.h"
 #include "testsupport/testsupport.h"
 
 #include <QJsonArray>
@@ -228,4 +232,39 @@ TEST_F(Logsift, LocalMessageFilesServeWhenTheSystemsMatch) {
     EXPECT_EQ(c.LocalMessageFilesServe(QString::fromLatin1(k.server)), k.want) << k.server;
     EXPECT_EQ(logsift::process().formattingEnabled, k.formatting) << k.server;
   }
+}
+
+TEST_F(Logsift, RegistersAndUnregistersTheControlAndItsPage) {
+  namespace reg = platform::registry;
+  const QString module = QStringLiteral("/opt/corvana/lib/corvana/libLogsift.so");
+  const QString ctl = QStringLiteral("CLSID\\{C80CBA63-1C7E-46C4-8BC2-C8DFE1A03FC7}");
+  const QString page = QStringLiteral("CLSID\\{C80CBA64-1C7E-46C4-8BC2-C8DFE1A03FC7}");
+  const QString lib = QStringLiteral("TypeLib\\{C80CBA60-1C7E-46C4-8BC2-C8DFE1A03FC7}");
+  ASSERT_EQ(logsift::registerServer(module), S_OK);
+  const struct { QString key, name, want; } entries[] = {
+      {ctl, {}, QStringLiteral("JQTs Event Log Reader Control")},
+      {ctl + QStringLiteral("\\ProgID"), {}, QStringLiteral("BrightmoorSoft.LogsiftCtrl.1")},
+      {ctl + QStringLiteral("\\InprocServer32"), {}, module},
+      {ctl + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), QStringLiteral("Apartment")},
+      {ctl + QStringLiteral("\\TypeLib"), {}, QStringLiteral("{C80CBA60-1C7E-46C4-8BC2-C8DFE1A03FC7}")},
+      {ctl + QStringLiteral("\\Version"), {}, QStringLiteral("1.0")},
+      {ctl + QStringLiteral("\\Control"), {}, QString()},
+      {ctl + QStringLiteral("\\ToolboxBitmap32"), {}, QStringLiteral("1")},
+      {ctl + QStringLiteral("\\MiscStatus"), {}, QStringLiteral("0")},
+      {ctl + QStringLiteral("\\MiscStatus\\1"), {}, QStringLiteral("132497")},
+      {lib + QStringLiteral("\\1.0"), {}, QStringLiteral("BrightmoorSoft")},
+      {page, {}, QStringLiteral("Logsift Property Page")},
+      {page + QStringLiteral("\\ProgID"), {}, QStringLiteral("BrightmoorSoft.LogsiftPropPage.1")},
+      {page + QStringLiteral("\\InprocServer32"), {}, module},
+  };
+  for (const auto& e : entries) EXPECT_EQ(test::classesRootText(e.key, e.name), e.want) << e.key.toStdString();
+  QString clsid;
+  ASSERT_EQ(com::CLSIDFromProgID(QStringLiteral("BrightmoorSoft.LogsiftCtrl.1"), clsid), S_OK);
+  EXPECT_EQ(clsid, QStringLiteral("{C80CBA63-1C7E-46C4-8BC2-C8DFE1A03FC7}"));
+
+  ASSERT_EQ(logsift::unregisterServer(), S_OK);
+  for (const QString& key : {ctl, page, lib, QStringLiteral("BrightmoorSoft.LogsiftCtrl.1"), QStringLiteral("BrightmoorSoft.LogsiftPropPage.1")})
+    EXPECT_FALSE(reg::keyExists(reg::HKEY_CLASSES_ROOT, key)) << key.toStdString();
+  EXPECT_EQ(logsift::unregisterServer(), S_OK);
+  EXPECT_EQ(logsift::registerServer(QString()), SELFREG_E_CLASS);
 }
