@@ -40,21 +40,21 @@ CLogsiftCtrl::~CLogsiftCtrl() {
 }
 
 void CLogsiftCtrl::setServerName(const QString& v) {
-  serverName_ = v;
+  store(props_.serverName, v);
   localMessageFiles_ = LocalMessageFilesServe(v);
 }
 
-qint32 CLogsiftCtrl::CurrentRecordNumber() const { return seekMostRecent_ ? totalLogEntries_ - readPosition_ : readPosition_; }
+qint32 CLogsiftCtrl::CurrentRecordNumber() const { return props_.seekMostRecent ? totalLogEntries_ - props_.readPosition : props_.readPosition; }
 
-void CLogsiftCtrl::setCurrentRecordNumber(qint32 v) { readPosition_ = seekMostRecent_ ? totalLogEntries_ - v + 1 : v; }
+void CLogsiftCtrl::setCurrentRecordNumber(qint32 v) { store(props_.readPosition, props_.seekMostRecent ? totalLogEntries_ - v + 1 : v); }
 
 void CLogsiftCtrl::setTotalLogEntries(qint32) { setNotSupported(); }
 void CLogsiftCtrl::setSeekDisabled(qint16) { setNotSupported(); }
 void CLogsiftCtrl::setLastError(qint32) { setNotSupported(); }
 
 void CLogsiftCtrl::setEnableOrdinalSeek(qint16 v) {
-  enableOrdinalSeek_ = v != 0;
-  seekPending_ = enableOrdinalSeek_;
+  store(props_.enableOrdinalSeek, v != 0);
+  seekPending_ = props_.enableOrdinalSeek;
 }
 
 void CLogsiftCtrl::discardReadState() {
@@ -68,26 +68,26 @@ bool CLogsiftCtrl::OpenLog() {
   process().accounts.clear();
   logsift::formatter().clear();
   discardReadState();
-  const QString log = logsift::logName(logType_);
-  if (readingBackup_) {
-    QFile file(evtFileName_);
+  const QString log = logsift::logName(props_.logType);
+  if (props_.readingBackup) {
+    QFile file(props_.evtFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-      lastError_ = -1;
+      props_.lastError = -1;
       readBase_ = 0;
     } else {
       char oldest[4];
       readBase_ = file.seek(28) && file.read(oldest, 4) == 4 ? qFromLittleEndian<quint32>(oldest) - 1 : 0;
     }
-    if (!log.isEmpty() && el::OpenBackupEventLog(QString(), evtFileName_, logHandle_) != platform::ERROR_SUCCESS) logHandle_.reset();
-  } else if (!log.isEmpty() && el::OpenEventLog(serverName_, log, logHandle_) != platform::ERROR_SUCCESS) {
+    if (!log.isEmpty() && el::OpenBackupEventLog(QString(), props_.evtFileName, logHandle_) != platform::ERROR_SUCCESS) logHandle_.reset();
+  } else if (!log.isEmpty() && el::OpenEventLog(props_.serverName, log, logHandle_) != platform::ERROR_SUCCESS) {
     logHandle_.reset();
   }
   if (logHandle_) {
     quint32 value = 0;
-    if (!readingBackup_) readBase_ = el::GetOldestEventLogRecord(logHandle_, value) == platform::ERROR_SUCCESS ? value - 1 : 0;
+    if (!props_.readingBackup) readBase_ = el::GetOldestEventLogRecord(logHandle_, value) == platform::ERROR_SUCCESS ? value - 1 : 0;
     totalLogEntries_ = el::GetNumberOfEventLogRecords(logHandle_, value) == platform::ERROR_SUCCESS ? qint32(value) : 0;
   }
-  localMessageFiles_ = LocalMessageFilesServe(serverName_);
+  localMessageFiles_ = LocalMessageFilesServe(props_.serverName);
   QString root;
   process().systemRootPathKnown = reg::readString(reg::HKEY_LOCAL_MACHINE, kCurrentVersion, QStringLiteral("PathName"), root) == platform::ERROR_SUCCESS;
   process().systemRootPath = root.left(49);

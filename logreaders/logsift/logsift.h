@@ -14,6 +14,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
 class CLogsiftCtrl : public QObject {
   Q_OBJECT
   Q_CLASSINFO("ProgID", "BrightmoorSoft.LogsiftCtrl.1")
@@ -37,34 +39,34 @@ public:
   explicit CLogsiftCtrl(QObject* parent = nullptr);
   ~CLogsiftCtrl() override;
 
-  QString ServerName() const { return serverName_; }
+  QString ServerName() const { return props_.serverName; }
   void setServerName(const QString& v);
-  qint32 LogType() const { return logType_; }
-  void setLogType(qint32 v) { logType_ = v; }
-  qint16 RecordAccountInfo() const { return boolOut(recordAccountInfo_); }
-  void setRecordAccountInfo(qint16 v) { recordAccountInfo_ = v != 0; }
-  qint16 LookupDescription() const { return boolOut(lookupDescription_); }
-  void setLookupDescription(qint16 v) { lookupDescription_ = v != 0; }
+  qint32 LogType() const { return props_.logType; }
+  void setLogType(qint32 v) { store(props_.logType, v); }
+  qint16 RecordAccountInfo() const { return boolOut(props_.recordAccountInfo); }
+  void setRecordAccountInfo(qint16 v) { store(props_.recordAccountInfo, v != 0); }
+  qint16 LookupDescription() const { return boolOut(props_.lookupDescription); }
+  void setLookupDescription(qint16 v) { store(props_.lookupDescription, v != 0); }
   qint32 CurrentRecordNumber() const;
   void setCurrentRecordNumber(qint32 v);
   qint32 TotalLogEntries() const { return totalLogEntries_; }
   void setTotalLogEntries(qint32);   // read-only: raises "set not supported"
-  QString EVTFileName() const { return evtFileName_; }
-  void setEVTFileName(const QString& v) { evtFileName_ = v; }
-  qint16 ReadingBackup() const { return boolOut(readingBackup_); }
-  void setReadingBackup(qint16 v) { readingBackup_ = v != 0; }
-  qint16 RemoveCRLF() const { return boolOut(removeCRLF_); }
-  void setRemoveCRLF(qint16 v) { removeCRLF_ = v != 0; }
-  qint16 SeekMostRecent() const { return boolOut(seekMostRecent_); }
-  void setSeekMostRecent(qint16 v) { seekMostRecent_ = v != 0; }
-  qint16 SeekDisabled() const { return boolOut(seekDisabled_); }
+  QString EVTFileName() const { return props_.evtFileName; }
+  void setEVTFileName(const QString& v) { store(props_.evtFileName, v); }
+  qint16 ReadingBackup() const { return boolOut(props_.readingBackup); }
+  void setReadingBackup(qint16 v) { store(props_.readingBackup, v != 0); }
+  qint16 RemoveCRLF() const { return boolOut(props_.removeCRLF); }
+  void setRemoveCRLF(qint16 v) { store(props_.removeCRLF, v != 0); }
+  qint16 SeekMostRecent() const { return boolOut(props_.seekMostRecent); }
+  void setSeekMostRecent(qint16 v) { store(props_.seekMostRecent, v != 0); }
+  qint16 SeekDisabled() const { return boolOut(props_.seekDisabled); }
   void setSeekDisabled(qint16);      // read-only
-  qint32 LastError() const { return lastError_; }
+  qint32 LastError() const { return props_.lastError; }
   void setLastError(qint32);         // read-only
-  qint16 EnableOrdinalSeek() const { return boolOut(enableOrdinalSeek_); }
+  qint16 EnableOrdinalSeek() const { return boolOut(props_.enableOrdinalSeek); }
   void setEnableOrdinalSeek(qint16 v);
-  qint32 OrdinalRecordNumber() const { return ordinalRecordNumber_; }
-  void setOrdinalRecordNumber(qint32 v) { ordinalRecordNumber_ = v; }
+  qint32 OrdinalRecordNumber() const { return props_.ordinalRecordNumber; }
+  void setOrdinalRecordNumber(qint32 v) { store(props_.ordinalRecordNumber, v); }
 
   Q_INVOKABLE bool OpenLog();
   Q_INVOKABLE bool CloseLog();
@@ -74,6 +76,18 @@ public:
   Q_INVOKABLE qint32 GetOldestOrdinal();
   Q_INVOKABLE void AboutBox();
 
+  // Persistence with the container: the thirteen persisted properties, in
+  // their fixed order, in a little-endian stream of format version 1.0
+  // (propertystream.cpp). Every property write marks the control modified.
+  QByteArray saveProperties(bool clearModified = true);
+  // Loads a stream that saveProperties wrote. A stream that is cut short, of
+  // another major version or otherwise unsound is refused: false, and every
+  // property keeps its value.
+  bool loadProperties(const QByteArray& stream);
+  // Every persisted property back to its default; the control is unmodified.
+  void resetProperties();
+  bool isModified() const { return modified_; }
+
   // Whether the local computer's message files may format the Security log of
   // server (same major version, and for 5.2 and later the same product).
   bool LocalMessageFilesServe(const QString& server);
@@ -81,20 +95,31 @@ public:
   // Read by the message formatting of this control's records.
   bool localMessageFiles() const { return localMessageFiles_; }
   platform::registry::HKEY& registryRoot() { return registryRoot_; }
-  bool removeCRLF() const { return removeCRLF_; }
+  bool removeCRLF() const { return props_.removeCRLF; }
 
 private:
   static qint16 boolOut(bool v) { return v ? -1 : 0; }
+  template <typename T, typename V>
+  void store(T& field, V&& v) {
+    field = std::forward<V>(v);
+    modified_ = true;
+  }
   bool fillBuffer();
   void discardReadState();
   void fillFields(const char* record, qsizetype size, QString& DateTime, QString& Source, QString& TypeOfEvent, QString& Category,
                   qint32& EventID, QString& AccountInfo, QString& Computer, QString& Description);
   QString accountOf(const QByteArray& sid, const QString& computer) const;
 
-  QString serverName_, evtFileName_;
-  bool readingBackup_ = false, seekMostRecent_ = false, seekDisabled_ = false, recordAccountInfo_ = true;
-  bool lookupDescription_ = true, removeCRLF_ = true, enableOrdinalSeek_ = false;
-  qint32 logType_ = 1, readPosition_ = 1, ordinalRecordNumber_ = 1, lastError_ = 0;
+  // The persisted properties with their defaults (readPosition is the stored
+  // value behind CurrentRecordNumber).
+  struct Properties {
+    QString serverName, evtFileName;
+    bool readingBackup = false, seekMostRecent = false, seekDisabled = false, recordAccountInfo = true;
+    bool lookupDescription = true, removeCRLF = true, enableOrdinalSeek = false;
+    qint32 logType = 1, readPosition = 1, ordinalRecordNumber = 1, lastError = 0;
+  };
+  Properties props_;
+  bool modified_ = false;
 
   platform::eventlog::EventLog logHandle_;
   qint32 totalLogEntries_ = 0;

@@ -41,16 +41,16 @@ QString typeText(quint16 type, const QString& unchanged) {
 }  // namespace
 
 bool CLogsiftCtrl::fillBuffer() {
-  if (!readingBackup_) {
+  if (!props_.readingBackup) {
     quint32 oldest = 0;
     readBase_ = el::GetOldestEventLogRecord(logHandle_, oldest) == platform::ERROR_SUCCESS ? oldest - 1 : 0;
   }
-  bufferPosition_ = readPosition_;
+  bufferPosition_ = props_.readPosition;
   readBuffer_.clear();
   nextRecordOffset_ = 0;
-  const bool backwards = seekMostRecent_;
+  const bool backwards = props_.seekMostRecent;
   const quint32 flags = el::EVENTLOG_SEEK_READ | (backwards ? el::EVENTLOG_BACKWARDS_READ : el::EVENTLOG_FORWARDS_READ);
-  const quint32 number = enableOrdinalSeek_ ? quint32(ordinalRecordNumber_) : readBase_ + quint32(bufferPosition_);
+  const quint32 number = props_.enableOrdinalSeek ? quint32(props_.ordinalRecordNumber) : readBase_ + quint32(bufferPosition_);
   quint32 read = 0, needed = 0;
   platform::Status s = logHandle_ ? el::ReadEventLog(logHandle_, flags, number, readBuffer_, kRefillSize, read, needed) : platform::ERROR_INVALID_HANDLE;
   if (s == platform::ERROR_INSUFFICIENT_BUFFER) s = el::ReadEventLog(logHandle_, flags, number, readBuffer_, needed, read, needed);
@@ -61,26 +61,26 @@ bool CLogsiftCtrl::fillBuffer() {
   bytesRead_ = read;
   const int step = backwards ? -1 : 1;
   bufferPosition_ += step;
-  readPosition_ += step;
-  if (enableOrdinalSeek_) ordinalRecordNumber_ += step;
+  props_.readPosition += step;
+  if (props_.enableOrdinalSeek) props_.ordinalRecordNumber += step;
   return true;
 }
 
 bool CLogsiftCtrl::ViewNextLogRecord(QString& DateTime, QString& Source, QString& TypeOfEvent, QString& Category, qint32& EventID,
                                      QString& AccountInfo, QString& Computer, QString& Description) {
-  const int step = seekMostRecent_ ? -1 : 1;
+  const int step = props_.seekMostRecent ? -1 : 1;
   bool refill = seekPending_;
   seekPending_ = false;
   if (!refill) {
-    if ((!seekMostRecent_ && readPosition_ > totalLogEntries_) || (seekMostRecent_ && readPosition_ < 1)) {
+    if ((!props_.seekMostRecent && props_.readPosition > totalLogEntries_) || (props_.seekMostRecent && props_.readPosition < 1)) {
       discardReadState();
-      readPosition_ = ordinalRecordNumber_ = bufferPosition_ = 1;
+      props_.readPosition = props_.ordinalRecordNumber = bufferPosition_ = 1;
       return false;
     }
-    if (nextRecordOffset_ < bytesRead_ && readPosition_ == bufferPosition_) {
+    if (nextRecordOffset_ < bytesRead_ && props_.readPosition == bufferPosition_) {
       bufferPosition_ += step;
-      if (enableOrdinalSeek_) ordinalRecordNumber_ += step;
-      readPosition_ = bufferPosition_;
+      if (props_.enableOrdinalSeek) props_.ordinalRecordNumber += step;
+      props_.readPosition = bufferPosition_;
     } else {
       refill = true;
     }
@@ -96,7 +96,7 @@ bool CLogsiftCtrl::ViewNextLogRecord(QString& DateTime, QString& Source, QString
 
 QString CLogsiftCtrl::accountOf(const QByteArray& sid, const QString& computer) const {
   const QString text = el::sidText(sid);
-  if (!recordAccountInfo_) return text;
+  if (!props_.recordAccountInfo) return text;
   QList<QPair<QString, QString>>& cache = process().accounts;
   for (const auto& [sidText, account] : cache)
     if (sidText == text) return account;
@@ -128,14 +128,14 @@ void CLogsiftCtrl::fillFields(const char* bytes, qsizetype size, QString& DateTi
   AccountInfo = r.sid.isEmpty() ? QStringLiteral("None") : accountOf(r.sid, r.computer);
   Computer = r.computer;
   std::optional<QString> d;
-  if (lookupDescription_) d = f.format(r.source, r.strings, r.eventId, classicmessages::Kind::Description);
+  if (props_.lookupDescription) d = f.format(r.source, r.strings, r.eventId, classicmessages::Kind::Description);
   if (d) {
     Description = *d;
     return;
   }
-  QString raw = lookupDescription_ ? kNoSource : QString();
+  QString raw = props_.lookupDescription ? kNoSource : QString();
   for (QString s : r.strings) {
-    if (lookupDescription_ && removeCRLF_) s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (props_.lookupDescription && props_.removeCRLF) s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     raw += s + QStringLiteral("; ");
   }
   Description = raw;

@@ -12,6 +12,7 @@
 #include "testsupport/classregistry.h"
 #include "testsupport/testsupport.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -267,4 +268,100 @@ TEST_F(Logsift, RegistersAndUnregistersTheControlAndItsPage) {
     EXPECT_FALSE(reg::keyExists(reg::HKEY_CLASSES_ROOT, key)) << key.toStdString();
   EXPECT_EQ(logsift::unregisterServer(), S_OK);
   EXPECT_EQ(logsift::registerServer(QString()), SELFREG_E_CLASS);
+}
+
+TEST_F(Logsift, EveryPropertyWriteMarksTheControlModified) {
+  const std::function<void(CLogsiftCtrl&)> writes[] = {
+      [](CLogsiftCtrl& c) { c.setServerName(QStringLiteral("SRV1")); }, [](CLogsiftCtrl& c) { c.setLogType(2); },
+      [](CLogsiftCtrl& c) { c.setRecordAccountInfo(0); },             [](CLogsiftCtrl& c) { c.setLookupDescription(-1); },
+      [](CLogsiftCtrl& c) { c.setCurrentRecordNumber(4); },           [](CLogsiftCtrl& c) { c.setEVTFileName(QStringLiteral("x.evt")); },
+      [](CLogsiftCtrl& c) { c.setReadingBackup(-1); },                [](CLogsiftCtrl& c) { c.setRemoveCRLF(0); },
+      [](CLogsiftCtrl& c) { c.setSeekMostRecent(-1); },               [](CLogsiftCtrl& c) { c.setEnableOrdinalSeek(0); },
+      [](CLogsiftCtrl& c) { c.setOrdinalRecordNumber(9); },
+  };
+  for (const auto& write : writes) {
+    CLogsiftCtrl c;
+    EXPECT_FALSE(c.isModified());
+    write(c);
+    EXPECT_TRUE(c.isModified());
+    c.saveProperties(false);
+    EXPECT_TRUE(c.isModified());
+    c.saveProperties();
+    EXPECT_FALSE(c.isModified());
+  }
+  // A refused write changes nothing, the modified flag included; so does reading.
+  CLogsiftCtrl remote;
+  remote.setServerName(QStringLiteral("SRV1"));
+  CLogsiftCtrl c;
+  ASSERT_TRUE(c.loadProperties(remote.saveProperties()));
+  EXPECT_THROW(c.setLastError(5), com::Error);
+  ASSERT_TRUE(c.OpenLog());
+  EXPECT_EQ(readAll(c, 3).size(), 3u);
+  EXPECT_FALSE(c.isModified());
+}
+
+TEST_F(Logsift, PropertiesSaveAndLoadWithTheContainer) {
+  CLogsiftCtrl c;
+  c.setServerName(QStringLiteral("\\\\SRV1"));
+  c.setEVTFileName(QStringLiteral("C:\\Logs\\Ωpp.evt"));
+  c.setSeekMostRecent(-1);
+  c.setRemoveCRLF(0);
+  c.setLogType(3);
+  c.setCurrentRecordNumber(-6);   // backwards with no log open: position 7
+  c.setOrdinalRecordNumber(700);
+  c.setEnableOrdinalSeek(-1);
+  const QByteArray saved = c.saveProperties();
+  QFile goldenFile(test::sourceDir() + QStringLiteral("/logreaders/logsift/tests/golden/properties.hex"));
+  ASSERT_TRUE(goldenFile.open(QIODevice::ReadOnly));
+  const QByteArray golden = goldenFile.readAll();
+  EXPECT_EQ(saved.toHex(' ').toStdString(), golden.trimmed().toStdString());
+
+  CLogsiftCtrl loaded;
+  ASSERT_TRUE(loaded.loadProperties(saved));
+  EXPECT_FALSE(loaded.isModified());
+  EXPECT_EQ(loaded.saveProperties(), saved);
+  EXPECT_EQ(loaded.ServerName(), QStringLiteral("\\\\SRV1"));
+  EXPECT_EQ(loaded.LogType(), 3);
+  EXPECT_EQ(loaded.SeekMostRecent(), -1);
+  EXPECT_EQ(loaded.EnableOrdinalSeek(), -1);
+  EXPECT_EQ(loaded.OrdinalRecordNumber(), 700);
+
+  // LastError is kept until the properties are reset or loaded again.
+  loaded.setReadingBackup(-1);
+  loaded.setEVTFileName(QStringLiteral("/nonexistent/file.evt"));
+  EXPECT_FALSE(loaded.OpenLog());
+  const QByteArray failed = loaded.saveProperties();
+  ASSERT_TRUE(loaded.loadProperties(saved));
+  EXPECT_EQ(loaded.LastError(), 0);
+  ASSERT_TRUE(loaded.loadProperties(failed));
+  EXPECT_EQ(loaded.LastError(), -1);
+  loaded.resetProperties();
+  EXPECT_EQ(loaded.saveProperties(), CLogsiftCtrl().saveProperties());
+  EXPECT_EQ(loaded.LastError(), 0);
+
+  // A later minor version may carry more after the thirteen properties.
+  QByteArray newer = saved + QByteArray("more");
+  newer[0] = 1;
+  EXPECT_TRUE(loaded.loadProperties(newer));
+  EXPECT_EQ(loaded.LogType(), 3);
+}
+
+TEST_F(Logsift, UnsoundPropertyStreamsAreRefused) {
+  CLogsiftCtrl source;
+  source.setServerName(QStringLiteral("SRV1"));
+  const QByteArray saved = source.saveProperties();
+  auto patched = [&](qsizetype at, QByteArray bytes) { return QByteArray(saved).replace(at, bytes.size(), bytes); };
+  std::vector<std::pair<std::string, QByteArray>> cases = {
+      {"major version 2", patched(2, QByteArray("\x02\x00", 2))},
+      {"text longer than the stream", patched(4, QByteArray("\xff\xff\xff\xff", 4))},
+      {"Boolean of 2", patched(4 + 4 + 8 + 4, QByteArray("\x02", 1))},
+  };
+  for (qsizetype n = 0; n < saved.size(); ++n) cases.push_back({"cut to " + std::to_string(n), saved.left(n)});
+  CLogsiftCtrl c;
+  c.setLogType(5);
+  const QByteArray before = c.saveProperties();
+  for (const auto& [what, stream] : cases) {
+    EXPECT_FALSE(c.loadProperties(stream)) << what;
+    EXPECT_EQ(c.saveProperties(), before) << what;
+  }
 }
