@@ -12,6 +12,8 @@ import json
 import random
 import sys
 
+import messagefiles
+
 SEED = 2008
 BASE_TIME = 1205136000  # 2008-03-10 08:00 UTC: "now" for the records
 
@@ -507,7 +509,7 @@ class World:
             "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion": {
                 "ProductName": product, "CurrentVersion": c["os"], "CurrentBuildNumber": str(build),
                 "CurrentBuild": f"{build}.xpsp.080413-2111" if c["os"] == "5.1" else str(build), "CSDVersion": sp,
-                "SystemRoot": root, "RegisteredOwner": "IT Department", "RegisteredOrganization": "Harrowgate Instruments",
+                "SystemRoot": root, "PathName": root, "RegisteredOwner": "IT Department", "RegisteredOrganization": "Harrowgate Instruments",
                 "InstallDate": BASE_TIME - self.rnd.randint(100, 900) * 86400,
                 "CurrentType": "Uniprocessor Free" if self.rnd.random() < 0.5 else "Multiprocessor Free"},
             "HKLM\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName": {"ComputerName": c["name"]},
@@ -644,6 +646,10 @@ class World:
         if self.computer_count < 1000 or self.rnd.random() < 0.05:
             out["logs"] = self.logs(c, dc)
         out["registry"] = self.registry(c)
+        if out.get("logs"):
+            log_names = [log["name"] for log in out["logs"]]
+            out["registry"].update(messagefiles.registry(log_names))
+            out["files"] = messagefiles.files(out["systemRoot"], log_names)
         if not self.bench and server and c["os"] not in WIN9X:
             people = self.corp_users
             out["sessions"] = [{"client": f"WS{self.rnd.randint(1, 20):03d}", "user": self.rnd.choice(people),

@@ -365,3 +365,36 @@ TEST_F(Logsift, UnsoundPropertyStreamsAreRefused) {
     EXPECT_EQ(c.saveProperties(), before) << what;
   }
 }
+
+// Every classic record of the demo network formats from its computer's
+// message files: no raw insertion strings, and categories by name.
+TEST(LogsiftDemo, RecordsOfTheDemoComputersFormatWithTheirTexts) {
+  const std::unique_ptr<test::World> world = test::worldFrom(test::sourceDir() + QStringLiteral("/worlds/demo.json"));
+  struct Case { const char* server; qint32 logType; qint32 eventId; const char* category; const char* description; } cases[] = {
+      {"\\\\CORPDC1", 2, 7036, "None", "The Remote Registry service entered the running state. "},
+      {"\\\\CORPDC1", 2, 7000, "None", "The Symantec AntiVirus service failed to start because of the following error:   "
+                                       "The service did not answer the start or control request in time.  "},
+      {"\\\\CORPDC1", 3, 529, "Logon/Logoff", "Logon Failure:  \tReason:\t\tUnknown user name or bad password  \tUser Name:\tbsmith"},
+      {"\\\\CORPDC1", 5, 1529, "Replication", "Replication from CORPDC2.corp.harrowgate.test is late"},
+      {"\\\\CORPDC1", 6, 13508, "None", "The File Replication Service cannot yet enable replication from \\\\CORPDC2.corp.harrowgate.test"},
+      {"\\\\WS007", 1, 1000, "None", "Faulting application iexplore.exe, version 7.0.6000.16608, faulting module mshtml.dll"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.server) + " log " + std::to_string(k.logType));
+    CLogsiftCtrl c;
+    c.setServerName(QString::fromLatin1(k.server));
+    c.setLogType(k.logType);
+    ASSERT_TRUE(c.OpenLog());
+    Record r;
+    bool found = false;
+    while (next(c, r)) {
+      EXPECT_FALSE(r.description.startsWith(QLatin1String("Event message source not available"))) << r.source.toStdString();
+      if (r.eventId == k.eventId && !found) {
+        found = true;
+        EXPECT_EQ(r.category, QString::fromLatin1(k.category));
+        EXPECT_TRUE(r.description.startsWith(QString::fromLatin1(k.description))) << r.description.toStdString();
+      }
+    }
+    EXPECT_TRUE(found);
+  }
+}
