@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Reading speed of the saved-log readers against the reference readers: every
 # record of each sample, with full XML for channel logs, in records per second,
-# side by side with evtxexport / evtexport and the ratio (the target is 10).
-# Uses a release build of corvana-evtdump in build-bench/.
+# side by side with evtxexport / evtexport and the ratio (the target is 10),
+# with the peak memory of our reader.
+#
+# Two tables. "Samples": each file as it is, one process run per reading, so
+# the figures of small files are mostly the start-up of each program.
+# "Scaled": each file's own chunks (or records) repeated until the file holds
+# about 16 MB, which shows the reading speed itself and that our memory stays
+# flat in the file's size. Uses a release build of corvana-evtdump in build-bench/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${CORVANA_BENCH_BUILD:-$root/build-bench}"
-samples="$root/../shared/samples"
+samples="${CORVANA_SAMPLES_DIR:-$root/../shared/samples}"
 rounds="${ROUNDS:-5}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" --target corvana-evtdump >/dev/null
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON >/dev/null
+cmake --build "$build" -j 2 --target corvana-evtdump >/dev/null
 ours="$build/bin/corvana-evtdump"
 
 seconds() {   # seconds per run of the command: the best of $rounds timings of enough runs to last 0.2 s
@@ -18,7 +26,6 @@ seconds() {   # seconds per run of the command: the best of $rounds timings of e
     start=$(date +%s.%N)
     for _ in $(seq "$runs"); do "$@" >/dev/null 2>&1; done
     end=$(date +%s.%N)
-    t=$(echo "$start $end $runs" | awk '{print ($2 - $1) / $3}')
     if awk -v s="$start" -v e="$end" 'BEGIN { exit !(e - s < 0.2) }'; then runs=$((runs * 4)); else break; fi
   done
   for _ in $(seq "$rounds"); do
@@ -31,12 +38,72 @@ seconds() {   # seconds per run of the command: the best of $rounds timings of e
   echo "$best"
 }
 
-printf "%-50s %8s %14s %14s %8s\n" file records "ours rec/s" "theirs rec/s" ratio
-for f in "$samples"/evtx/*.evtx "$samples"/evt/*.[Ee]vt; do
-  case "$f" in *.evtx) theirs=(evtxexport -f xml "$f") ;; *) theirs=(evtexport "$f") ;; esac
-  n=$("$ours" "$f" 2>/dev/null | grep -c -E '^<Event|^Event number' || true)
-  [ "$n" -gt 0 ] || continue
-  a=$(seconds "$ours" "$f"); b=$(seconds "${theirs[@]}")
-  awk -v f="$(basename "$f")" -v n="$n" -v a="$a" -v b="$b" 'BEGIN {
-    printf "%-50s %8d %14.0f %14.0f %8.1f\n", f, n, n / a, n / b, b / a }'
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+
+# A copy of a saved log whose records area is repeated `times` times: .evtx
+# chunks as they are (the file header counting them), .evt records renumbered.
+scaled() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import struct, sys, zlib
+src, dst, times = sys.argv[1], sys.argv[2], int(sys.argv[3])
+data = open(src, "rb").read()
+if data[:8] == b"ElfFile\0":
+    header, chunks = bytearray(data[:4096]), data[4096:4096 + (len(data) - 4096) // 65536 * 65536]
+    count = len(chunks) // 65536 * times
+    struct.pack_into("<QQ", header, 8, 0, count - 1)
+    struct.pack_into("<H", header, 42, count & 0xFFFF)
+    struct.pack_into("<I", header, 124, zlib.crc32(bytes(header[:120])) & 0xFFFFFFFF)
+    open(dst, "wb").write(bytes(header) + chunks * times)
+else:
+    size, start, end, current, oldest = struct.unpack_from("<I12xIIII", data, 0)
+    records, out, number = data[start:end], bytearray(), oldest
+    for _ in range(times):
+        at = 0
+        while at + 8 <= len(records):
+            length = struct.unpack_from("<I", records, at)[0]
+            rec = bytearray(records[at:at + length])
+            struct.pack_into("<I", rec, 8, number)
+            out += rec
+            number += 1
+            at += length
+    header = bytearray(data[:size])
+    struct.pack_into("<IIII", header, 16, size, size + len(out), number, oldest)
+    struct.pack_into("<I", header, 32, size + len(out) + 40)
+    eof = bytearray(data[end:end + 40])
+    struct.pack_into("<IIII", eof, 20, size, size + len(out), number, oldest)
+    open(dst, "wb").write(bytes(header) + bytes(out) + bytes(eof))
+PY
+}
+
+count_records() { "$ours" "$1" 2>/dev/null | grep -c -E '^<Event|^Event number' || true; }
+
+table() {   # title, then files
+  local title="$1"
+  shift
+  echo "$title"
+  printf "%-52s %8s %12s %12s %7s %10s\n" file records "ours rec/s" "theirs rec/s" ratio "ours peak"
+  for f in "$@"; do
+    case "$f" in *.evtx) theirs=(evtxexport -f xml "$f") ;; *) theirs=(evtexport "$f") ;; esac
+    n=$(count_records "$f")
+    [ "$n" -gt 0 ] || continue
+    a=$(seconds "$ours" "$f"); b=$(seconds "${theirs[@]}"); m=$(peak_kb "$ours" "$f")
+    awk -v f="$(basename "$f")" -v n="$n" -v a="$a" -v b="$b" -v m="$m" 'BEGIN {
+      printf "%-52s %8d %12.0f %12.0f %7.1f %8.1f MB\n", f, n, n / a, n / b, b / a, m / 1024 }'
+  done
+}
+
+echo "load: $(uptime)"
+files=("$samples"/evtx/*.evtx "$samples"/evt/*.[Ee]vt)
+table "Samples (one process run per reading)" "${files[@]}"
+big=()
+for f in "${files[@]}"; do
+  size=$(stat -c %s "$f")
+  times=$(( (16 * 1048576 + size - 1) / size ))
+  ext="${f##*.}"
+  out="$work/$(basename "${f%.*}")-x$times.${ext,,}"
+  scaled "$f" "$out" "$times"
+  big+=("$out")
 done
+echo
+table "Scaled (each file's own records repeated to about 16 MB)" "${big[@]}"
+echo "load: $(uptime)"

@@ -183,32 +183,46 @@ const ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, q
   return t.get();
 }
 
-bool ChunkXml::templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth) {
-  if (depth > kMaxDepth) return false;
-  NEED(10);
+const ChunkXml::Template* ChunkXml::instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth,
+                                             bool borrow) {
+  if (depth > kMaxDepth || pos < 0 || pos + 10 > end) return nullptr;
   const quint32 offset = qFromLittleEndian<quint32>(chunk_.constData() + pos + 6);
   pos += 10;
   const Template* t = templateAt(offset, pos, end, depth);
-  if (!t) return false;
-  NEED(4);
+  if (!t || pos + 4 > end) return nullptr;
   const quint32 count = qFromLittleEndian<quint32>(chunk_.constData() + pos);
   pos += 4;
-  if (count > quint32((end - pos) / 4)) return false;
-  std::vector<Value> values(count);
-  std::vector<qsizetype> at(count);
+  if (count > quint32((end - pos) / 4)) return nullptr;
+  values.resize(count);
+  at.resize(count);
   qsizetype data = pos + 4 * qsizetype(count);
   for (quint32 i = 0; i < count; ++i) {
     const quint16 size = qFromLittleEndian<quint16>(chunk_.constData() + pos + 4 * i);
     values[i].type = quint8(chunk_[pos + 4 * i + 2]);
-    if (data + size > end) return false;
-    values[i].bytes = chunk_.mid(data, size);
+    if (data + size > end) return nullptr;
+    values[i].bytes = borrow ? QByteArray::fromRawData(chunk_.constData() + data, size) : chunk_.mid(data, size);
     at[i] = data;
     data += size;
   }
   pos = data;
+  return t;
+}
+
+bool ChunkXml::templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth) {
+  std::vector<Value> values;
+  std::vector<qsizetype> at;
+  const Template* t = instance(pos, end, values, at, depth, false);
+  if (!t) return false;
   std::vector<Node> resolved = resolve(t->nodes, values, at, depth);
   for (Node& n : resolved) out.push_back(std::move(n));
   return true;
+}
+
+std::shared_ptr<const Node> ChunkXml::nestedFragment(qsizetype at, qsizetype size, int depth) {
+  std::vector<Node> inner;
+  qsizetype p = at;
+  if (depth < kMaxDepth && fragment(p, at + size, inner, depth + 1) && !inner.empty()) return std::make_shared<const Node>(std::move(inner.front()));
+  return nullptr;
 }
 
 std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth) {
@@ -221,11 +235,8 @@ std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::v
       Node r;
       r.kind = Node::Text;
       if (v.type == EvtVarTypeBinXml) {
-        std::vector<Node> inner;
-        qsizetype p = at[n.index];
-        if (depth < kMaxDepth && fragment(p, p + v.bytes.size(), inner, depth + 1) && !inner.empty())
-          r.nested = std::make_shared<const Node>(std::move(inner.front()));
-        else continue;
+        r.nested = nestedFragment(at[n.index], v.bytes.size(), depth);
+        if (!r.nested) continue;
       } else {
         r.value = v;
       }
@@ -272,6 +283,53 @@ std::optional<Node> ChunkXml::event(qsizetype begin, qsizetype end) {
   qsizetype pos = begin;
   if (begin < 0 || end > chunk_.size() || !fragment(pos, end, nodes, 0) || nodes.empty()) return std::nullopt;
   return std::move(nodes.front());
+}
+
+bool ChunkXml::writeEvent(qsizetype begin, qsizetype end, XmlStyle style, QString& out) {
+  if (begin < 0 || end > chunk_.size() || begin >= end) return false;
+  qsizetype pos = begin;
+  if (quint8(chunk_[pos]) == kFragmentHeader) pos += 4;
+  if (pos >= end || (quint8(chunk_[pos]) & 0xBF) != kTemplateInstance) {
+    const std::optional<Node> e = event(begin, end);
+    if (e) XmlWriter(style, out).write(*e);
+    return bool(e);
+  }
+  Substitutions s;
+  std::vector<qsizetype> at;
+  const Template* t = instance(pos, end, s.values, at, 1, true);
+  if (!t) return false;
+  nestedValues(s, at, 1);
+  return XmlWriter(style, out).write(t->nodes, s);
+}
+
+void ChunkXml::nestedValues(Substitutions& s, const std::vector<qsizetype>& at, int depth) {
+  s.nested.resize(s.values.size());
+  for (size_t i = 0; i < s.values.size(); ++i)
+    if (s.values[i].type == EvtVarTypeBinXml) s.nested[i] = nestedForWriting(at[i], s.values[i].bytes.size(), depth);
+}
+
+// Depths as the tree path counts them: a nested fragment one below its
+// instance's values, its own instance one below that.
+std::shared_ptr<const Fragment> ChunkXml::nestedForWriting(qsizetype at, qsizetype size, int depth) {
+  auto resolved = [&]() -> std::shared_ptr<const Fragment> {
+    std::shared_ptr<const Node> tree = nestedFragment(at, size, depth);
+    if (!tree) return nullptr;
+    auto f = std::make_shared<Fragment>();
+    f->tree = std::move(tree);
+    return f;
+  };
+  const qsizetype end = at + size;
+  qsizetype pos = at;
+  if (depth >= kMaxDepth || pos >= end) return nullptr;
+  if (quint8(chunk_[pos]) == kFragmentHeader) pos += 4;
+  if (pos >= end || (quint8(chunk_[pos]) & 0xBF) != kTemplateInstance) return resolved();
+  auto f = std::make_shared<Fragment>();
+  std::vector<qsizetype> offsets;
+  const Template* t = instance(pos, end, f->values.values, offsets, depth + 2, true);
+  if (!t) return nullptr;
+  nestedValues(f->values, offsets, depth + 2);
+  f->root = XmlWriter::standingRoot(t->nodes, f->values);
+  return f->root ? f : resolved();
 }
 
 #undef NEED

@@ -7,6 +7,7 @@
 #include "platform/private.h"
 
 #include "platform/wevt/evtxxml.h"
+#include "platform/wevt/xmlwriter_p.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,6 +22,10 @@ public:
   // The resolved event of the record whose binary XML lies in [begin, end)
   // of the chunk; nothing when it is not sound.
   std::optional<Node> event(qsizetype begin, qsizetype end);
+  // Appends the same event as XML straight from its template and its
+  // substitution values, without building its tree; false when it is not
+  // sound (out may then hold part of it).
+  bool writeEvent(qsizetype begin, qsizetype end, XmlStyle style, QString& out);
 
 private:
   struct Template {
@@ -31,6 +36,14 @@ private:
   bool element(qsizetype& pos, qsizetype end, Node& out, int depth);
   bool name(qsizetype& pos, qsizetype end, QString& out);
   bool templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
+  // The template of the instance at pos and its values; with borrow, the
+  // values' bytes stay in the chunk and are valid as long as it is.
+  const Template* instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth, bool borrow);
+  std::shared_ptr<const Node> nestedFragment(qsizetype at, qsizetype size, int depth);
+  // The same fragment for writing: a template instance keeps its template
+  // and borrowed values; anything else is resolved.
+  std::shared_ptr<const Fragment> nestedForWriting(qsizetype at, qsizetype size, int depth);
+  void nestedValues(Substitutions& s, const std::vector<qsizetype>& at, int depth);
   const Template* templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth);
   std::vector<Node> resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth);
 

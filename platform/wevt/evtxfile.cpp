@@ -23,17 +23,26 @@ quint16 u16(const char* p) { return qFromLittleEndian<quint16>(p); }
 }  // namespace
 
 quint32 crc32(const char* data, qsizetype size, quint32 crc) {
-  static const std::array<quint32, 256> table = [] {
-    std::array<quint32, 256> t{};
+  // Eight tables: eight bytes a step.
+  static const auto tables = [] {
+    std::array<std::array<quint32, 256>, 8> t{};
     for (quint32 i = 0; i < 256; ++i) {
       quint32 c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
+      t[0][i] = c;
     }
+    for (quint32 i = 0; i < 256; ++i)
+      for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     return t;
   }();
   crc = ~crc;
-  for (qsizetype i = 0; i < size; ++i) crc = table[(crc ^ quint8(data[i])) & 0xFF] ^ (crc >> 8);
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const quint32 lo = u32(data + i) ^ crc, hi = u32(data + i + 4);
+    crc = tables[7][lo & 0xFF] ^ tables[6][(lo >> 8) & 0xFF] ^ tables[5][(lo >> 16) & 0xFF] ^ tables[4][lo >> 24] ^
+          tables[3][hi & 0xFF] ^ tables[2][(hi >> 8) & 0xFF] ^ tables[1][(hi >> 16) & 0xFF] ^ tables[0][hi >> 24];
+  }
+  for (; i < size; ++i) crc = tables[0][(crc ^ quint8(data[i])) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
 
@@ -119,7 +128,7 @@ bool EvtxFileReader::loadChunk() {
   }
 }
 
-bool EvtxFileReader::readRecord(qsizetype at, qsizetype end, EvtxRecord& out, qsizetype& next, bool& walkable) {
+bool EvtxFileReader::readRecord(qsizetype at, qsizetype end, const Target& out, qsizetype& next, bool& walkable) {
   walkable = false;
   if (at < kRecordsStart || at + 28 > end) return false;
   const char* r = chunk_.constData() + at;
@@ -127,18 +136,30 @@ bool EvtxFileReader::readRecord(qsizetype at, qsizetype end, EvtxRecord& out, qs
   if (u32(r) != kRecordSignature || size < 28 || at + qsizetype(size) > end || u32(r + size - 4) != size) return false;
   walkable = true;
   next = at + size;
-  std::optional<Node> event = state_->xml.event(at + 24, at + size - 4);
-  if (!event) {
+  bool sound = false;
+  if (out.tree) {
+    std::optional<Node> event = state_->xml.event(at + 24, at + size - 4);
+    if ((sound = bool(event))) out.tree->event = std::move(*event);
+  } else {
+    out.xml->xml.resize(0);   // keeps its room for the next record
+    sound = state_->xml.writeEvent(at + 24, at + size - 4, out.style, out.xml->xml);
+  }
+  if (!sound) {
     problems_ << QStringLiteral("chunk %1: record %2 could not be read").arg(chunkIndex_).arg(u64(r + 8));
     return false;
   }
-  out.recordId = u64(r + 8);
-  out.writtenTime = u64(r + 16);
-  out.event = std::move(*event);
+  quint64& id = out.tree ? out.tree->recordId : out.xml->recordId;
+  quint64& written = out.tree ? out.tree->writtenTime : out.xml->writtenTime;
+  id = u64(r + 8);
+  written = u64(r + 16);
   return true;
 }
 
-bool EvtxFileReader::next(EvtxRecord& out, qint64* chunk, qsizetype* offset) {
+bool EvtxFileReader::next(EvtxRecord& out, qint64* chunk, qsizetype* offset) { return advance(Target{&out, nullptr}, chunk, offset); }
+
+bool EvtxFileReader::nextXml(EvtxRecordXml& out, XmlStyle style) { return advance(Target{nullptr, &out, style}, nullptr, nullptr); }
+
+bool EvtxFileReader::advance(const Target& out, qint64* chunk, qsizetype* offset) {
   if (!dev_ || !header_.valid) return false;
   for (;;) {
     if (!state_ && !loadChunk()) return false;
@@ -175,7 +196,7 @@ bool EvtxFileReader::recordAt(qint64 chunk, qsizetype offset, EvtxRecord& out) {
   }
   qsizetype after = 0;
   bool walkable = false;
-  return readRecord(offset, state_->end, out, after, walkable);
+  return readRecord(offset, state_->end, Target{&out, nullptr}, after, walkable);
 }
 
 }  // namespace platform::wevt

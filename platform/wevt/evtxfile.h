@@ -34,6 +34,13 @@ struct CORVANA_PLATFORM_EXPORT EvtxRecord {
   Node event;                  // the resolved <Event> element
 };
 
+// A record written as XML, for readers that want its text only.
+struct CORVANA_PLATFORM_EXPORT EvtxRecordXml {
+  quint64 recordId = 0;
+  quint64 writtenTime = 0;
+  QString xml;
+};
+
 class CORVANA_PLATFORM_EXPORT EvtxFileReader {
 public:
   EvtxFileReader();
@@ -49,6 +56,9 @@ public:
   // The next sound record, in file order, with where it lies (its chunk
   // number and its offset in the chunk). False at the end.
   bool next(EvtxRecord& out, qint64* chunk = nullptr, qsizetype* offset = nullptr);
+  // The next sound record as XML, written straight from its template and
+  // values (no tree is built): the fast way to export a file.
+  bool nextXml(EvtxRecordXml& out, XmlStyle style);
   // The record at a place next() gave.
   bool recordAt(qint64 chunk, qsizetype offset, EvtxRecord& out);
   // What was skipped so far ("chunk 3: bad signature"...).
@@ -57,7 +67,14 @@ public:
 private:
   bool loadChunk();
   bool readChunk(qint64 index);
-  bool readRecord(qsizetype at, qsizetype end, EvtxRecord& out, qsizetype& next, bool& walkable);
+  // Reads the record at `at` into one of tree and xml.
+  struct Target {
+    EvtxRecord* tree = nullptr;
+    EvtxRecordXml* xml = nullptr;
+    XmlStyle style = XmlStyle::Platform;
+  };
+  bool readRecord(qsizetype at, qsizetype end, const Target& out, qsizetype& next, bool& walkable);
+  bool advance(const Target& out, qint64* chunk, qsizetype* offset);
 
   std::unique_ptr<QIODevice> owned_;
   QIODevice* dev_ = nullptr;

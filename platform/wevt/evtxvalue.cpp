@@ -3,10 +3,9 @@
 #include "platform/eventlog/evtrecord.h"
 #include "platform/runtime/codepage.h"
 
-#include <QDateTime>
-#include <QTimeZone>
 #include <QtEndian>
 
+#include <cstdio>
 #include <cstring>
 
 namespace platform::wevt {
@@ -30,16 +29,22 @@ int sizeOf(quint8 type) {
   }
 }
 
+// "0x" and the number in lower-case hexadecimal, at least digits long.
+QString hexText(quint64 v, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%0*llx", digits, static_cast<unsigned long long>(v));
+  return QString::fromLatin1(text);
+}
+
 QString guidText(const QByteArray& b) {
   if (b.size() < 16) return QString();
   const char* p = b.constData();
-  return QStringLiteral("{%1-%2-%3-%4-%5}")
-      .arg(qFromLittleEndian<quint32>(p), 8, 16, QLatin1Char('0'))
-      .arg(qFromLittleEndian<quint16>(p + 4), 4, 16, QLatin1Char('0'))
-      .arg(qFromLittleEndian<quint16>(p + 6), 4, 16, QLatin1Char('0'))
-      .arg(QString::fromLatin1(b.mid(8, 2).toHex()))
-      .arg(QString::fromLatin1(b.mid(10, 6).toHex()))
-      .toUpper();
+  const auto byte = [&](int i) { return unsigned(quint8(p[i])); };
+  char text[40];
+  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", unsigned(qFromLittleEndian<quint32>(p)),
+                unsigned(qFromLittleEndian<quint16>(p + 4)), unsigned(qFromLittleEndian<quint16>(p + 6)), byte(8), byte(9), byte(10), byte(11),
+                byte(12), byte(13), byte(14), byte(15));
+  return QString::fromLatin1(text);
 }
 
 QString sysTimeText(const QByteArray& b) {
@@ -71,8 +76,8 @@ QString scalarText(quint8 type, const QByteArray& b) {
     case EvtVarTypeFileTime: return fileTimeText(v);
     case EvtVarTypeSysTime: return sysTimeText(b);
     case EvtVarTypeSid: return eventlog::sidText(b);
-    case EvtVarTypeHexInt32: return QStringLiteral("0x%1").arg(v, 8, 16, QLatin1Char('0'));
-    case EvtVarTypeHexInt64: return QStringLiteral("0x%1").arg(v, 16, 16, QLatin1Char('0'));
+    case EvtVarTypeHexInt32: return hexText(v, 8);
+    case EvtVarTypeHexInt64: return hexText(v, 16);
     default: return QString::fromLatin1(b.toHex()).toUpper();
   }
 }
@@ -106,9 +111,21 @@ Value Value::ofInteger(quint8 type, quint64 v) {
 }
 
 QString fileTimeText(quint64 fileTime) {
-  const qint64 seconds = qint64(fileTime / 10000000) - 11644473600LL;
-  const QDateTime t = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
-  return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(".%1Z").arg(qint64(fileTime % 10000000) * 100, 9, 10, QLatin1Char('0'));
+  // Days since 1601-01-01 to a civil date (the proleptic Gregorian calendar).
+  const quint64 seconds = fileTime / 10000000;
+  const qint64 days = qint64(seconds / 86400) + 584694;   // counted from 0000-03-01
+  const qint64 era = days / 146097, doe = days % 146097;
+  const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const qint64 mp = (5 * doy + 2) / 153;
+  const qint64 day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
+  const qint64 year = yoe + era * 400 + (month <= 2);
+  const quint64 inDay = seconds % 86400;
+  char text[48];
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02llu:%02llu:%02llu.%09lluZ", static_cast<long long>(year), static_cast<long long>(month),
+                static_cast<long long>(day), static_cast<unsigned long long>(inDay / 3600), static_cast<unsigned long long>(inDay / 60 % 60),
+                static_cast<unsigned long long>(inDay % 60), static_cast<unsigned long long>(fileTime % 10000000 * 100));
+  return QString::fromLatin1(text);
 }
 
 std::vector<Value> arrayItems(const Value& v) {

@@ -41,8 +41,8 @@ QString classicExportText(const platform::eventlog::EventRecord& r) {
   return out + QLatin1Char('\n');
 }
 
-QString channelExportText(const platform::wevt::Node& event) {
-  return platform::wevt::renderXml(event, platform::wevt::XmlStyle::Indented) + QStringLiteral("\n\n");
+QString channelExportText(const QString& indentedXml) {
+  return indentedXml + QStringLiteral("\n\n");
 }
 
 }  // namespace evtdump

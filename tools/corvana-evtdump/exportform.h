@@ -4,13 +4,13 @@
 #pragma once
 
 #include "platform/eventlog/evtrecord.h"
-#include "platform/wevt/evtxxml.h"
 
 #include <QString>
 
 namespace evtdump {
 
 QString classicExportText(const platform::eventlog::EventRecord& r);
-QString channelExportText(const platform::wevt::Node& event);
+// An event written as indented XML (EvtxFileReader::nextXml), as it is exported.
+QString channelExportText(const QString& indentedXml);
 
 }  // namespace evtdump

@@ -11,7 +11,14 @@
 
 namespace {
 
+constexpr qsizetype kBlock = 1 << 16;
+
 void print(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
+
+void write(QByteArray& bytes) {
+  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+  bytes.resize(0);
+}
 
 }  // namespace
 
@@ -24,8 +31,13 @@ int main(int argc, char** argv) {
   const QString path = QString::fromLocal8Bit(argv[1]);
   platform::wevt::EvtxFileReader channel;
   if (channel.open(path)) {
-    platform::wevt::EvtxRecord r;
-    while (channel.next(r)) print(evtdump::channelExportText(r.event));
+    platform::wevt::EvtxRecordXml r;
+    QByteArray out;   // written in blocks
+    while (channel.nextXml(r, platform::wevt::XmlStyle::Indented)) {
+      out += evtdump::channelExportText(r.xml).toUtf8();
+      if (out.size() >= kBlock) write(out);
+    }
+    write(out);
     for (const QString& p : channel.problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
     return 0;
   }

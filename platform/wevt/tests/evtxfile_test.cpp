@@ -21,27 +21,34 @@ QByteArray readAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every record as the reference reader's XML export shows it.
-QByteArray exportXml(EvtxFileReader& reader, int* count = nullptr) {
+// Every record as the reference reader's XML export shows it: written
+// straight from the templates, or (tree) through each record's element tree.
+QByteArray exportXml(EvtxFileReader& reader, int* count = nullptr, bool tree = false) {
   QString out;
-  EvtxRecord r;
   int n = 0;
-  while (reader.next(r)) {
-    out += renderXml(r.event, XmlStyle::Indented) + QStringLiteral("\n\n");
+  EvtxRecord r;
+  EvtxRecordXml x;
+  while (tree ? reader.next(r) : reader.nextXml(x, XmlStyle::Indented)) {
+    out += (tree ? renderXml(r.event, XmlStyle::Indented) : x.xml) + QStringLiteral("\n\n");
     ++n;
   }
   if (count) *count = n;
   return out.toUtf8();
 }
 
+// The export of bytes, the same through both ways of writing it.
 QByteArray exportOf(QByteArray bytes, int* count = nullptr, QStringList* problems = nullptr) {
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  EvtxFileReader reader;
-  if (!reader.open(&buffer)) return {};
-  const QByteArray xml = exportXml(reader, count);
-  if (problems) *problems = reader.problems();
-  return xml;
+  QByteArray xml[2];
+  for (bool tree : {false, true}) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EvtxFileReader reader;
+    if (!reader.open(&buffer)) return {};
+    xml[tree] = exportXml(reader, tree ? nullptr : count, tree);
+    if (problems && !tree) *problems = reader.problems();
+  }
+  EXPECT_EQ(xml[0].toStdString(), xml[1].toStdString());
+  return xml[0];
 }
 
 }  // namespace
@@ -52,11 +59,9 @@ QByteArray exportOf(QByteArray bytes, int* count = nullptr, QStringList* problem
 TEST(EvtxFile, SmallSamplesRenderAsTheReferenceReaderDoes) {
   CORVANA_REQUIRE_SAMPLES();
   for (const char* name : {"Application_no_crc32", "Microsoft-Windows-HelloForBusiness%4Operational", "new-user-security"}) {
-    EvtxFileReader reader;
-    ASSERT_TRUE(reader.open(sample(name))) << name;
     const QByteArray golden = readAll(test::sourceDir() + QStringLiteral("/platform/wevt/tests/golden/") + QString::fromLatin1(name) + QStringLiteral(".evtxexport.xml"));
     ASSERT_FALSE(golden.isEmpty()) << name;
-    EXPECT_EQ(exportXml(reader).toStdString(), golden.toStdString()) << name;
+    EXPECT_EQ(exportOf(readAll(sample(name))).toStdString(), golden.toStdString()) << name;
   }
 }
 
@@ -69,10 +74,8 @@ TEST(EvtxFile, LargeSamplesRenderAsTheReferenceReaderDoes) {
       {"sample_with_a_bad_chunk_magic", 267, "30efea1e88bf7c75a96f030f71beb26ce7d33e15d1b01249a18c1096927b45de"},
   };
   for (const Case& c : cases) {
-    EvtxFileReader reader;
-    ASSERT_TRUE(reader.open(sample(c.name))) << c.name;
     int count = 0;
-    const QByteArray xml = exportXml(reader, &count);
+    const QByteArray xml = exportOf(readAll(sample(c.name)), &count);
     EXPECT_EQ(count, c.records) << c.name;
     EXPECT_EQ(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toHex(), QByteArray(c.sha256)) << c.name;
   }

@@ -1,0 +1,237 @@
+#include "platform/wevt/xmlwriter_p.h"
+
+#include <QtEndian>
+
+namespace platform::wevt {
+
+namespace {
+
+void appendEscaped(QString& out, QChar c, QChar quote) {
+  switch (c.unicode()) {
+    case '&': out += QLatin1String("&amp;"); break;
+    case '<': out += QLatin1String("&lt;"); break;
+    case '>': out += QLatin1String("&gt;"); break;
+    case '"': out += quote == c ? QLatin1String("&quot;") : QLatin1String("\""); break;
+    case '\'': out += quote == c ? QLatin1String("&apos;") : QLatin1String("'"); break;
+    default: out += c;
+  }
+}
+
+void appendEscaped(QString& out, QStringView s, QChar quote) {
+  for (const QChar c : s) appendEscaped(out, c, quote);
+}
+
+// The value's text, escaped; a string is taken from its bytes as they are.
+void appendValue(QString& out, const Value& v, QChar quote) {
+  if (v.type != EvtVarTypeString) return appendEscaped(out, valueText(v), quote);
+  const char* p = v.bytes.constData();
+  for (qsizetype i = 0; i + 1 < v.bytes.size(); i += 2) {
+    const QChar c(qFromLittleEndian<quint16>(p + i));
+    if (c.isNull()) break;
+    appendEscaped(out, c, quote);
+  }
+}
+
+// Whether the value's text is empty, without making it where that is plain.
+bool textEmpty(const Value& v) {
+  switch (v.type) {
+    case EvtVarTypeNull: return true;
+    case EvtVarTypeString: return v.bytes.size() < 2 || qFromLittleEndian<quint16>(v.bytes.constData()) == 0;
+    case EvtVarTypeAnsiString: return v.bytes.isEmpty() || v.bytes[0] == '\0';
+    case EvtVarTypeBinary: return v.bytes.isEmpty();
+    case EvtVarTypeGuid: case EvtVarTypeSysTime: return v.bytes.size() < 16;
+    case EvtVarTypeSByte: case EvtVarTypeByte: case EvtVarTypeInt16: case EvtVarTypeUInt16: case EvtVarTypeInt32: case EvtVarTypeUInt32:
+    case EvtVarTypeInt64: case EvtVarTypeUInt64: case EvtVarTypeSingle: case EvtVarTypeDouble: case EvtVarTypeBoolean:
+    case EvtVarTypeSizeT: case EvtVarTypeFileTime: case EvtVarTypeHexInt32: case EvtVarTypeHexInt64:
+      return false;   // numbers always have a text
+    default: return valueText(v).isEmpty();
+  }
+}
+
+// What a substitution of a template stands for with the instance's values.
+enum class Sub { Absent, Plain, Nested };
+
+Sub substitution(const Node& s, const Substitutions& in) {
+  if (s.index >= in.values.size()) return Sub::Absent;
+  const Value& v = in.values[s.index];
+  if (v.type == EvtVarTypeNull || (s.optional && v.bytes.isEmpty())) return Sub::Absent;
+  if (v.type == EvtVarTypeBinXml) return in.nested[s.index] ? Sub::Nested : Sub::Absent;
+  return Sub::Plain;
+}
+
+// An element filled by one array value stands once for each of its items.
+const Value* arrayValue(const Node& n, const Substitutions& in) {
+  if (n.kind != Node::Element || n.children.size() != 1 || n.children.front().kind != Node::Substitution) return nullptr;
+  const quint16 index = n.children.front().index;
+  return index < in.values.size() && (in.values[index].type & EVT_VARIANT_TYPE_ARRAY) ? &in.values[index] : nullptr;
+}
+
+// An element whose content is only optional values that are all absent is left out.
+bool omitted(const Node& n, const Substitutions& in) {
+  if (n.kind != Node::Element || n.children.empty()) return false;
+  for (const Node& c : n.children)
+    if (c.kind != Node::Substitution || !c.optional || substitution(c, in) != Sub::Absent) return false;
+  return true;
+}
+
+// How many nodes a template node stands for once its values are in place.
+qsizetype copies(const Node& n, const Substitutions* in) {
+  if (!in) return 1;
+  if (n.kind == Node::Substitution) return substitution(n, *in) == Sub::Absent ? 0 : 1;
+  if (const Value* array = arrayValue(n, *in)) return qsizetype(arrayItems(*array).size());
+  return omitted(n, *in) ? 0 : 1;
+}
+
+// The tree standing for a node that is a nested fragment, with its values.
+struct Nested {
+  const Node* node = nullptr;
+  const Substitutions* in = nullptr;
+  explicit operator bool() const { return node; }
+};
+
+Nested nestedOf(const Node& n, const Substitutions* in) {
+  if (n.nested) return {n.nested.get(), nullptr};
+  if (in && n.kind == Node::Substitution && substitution(n, *in) == Sub::Nested) {
+    const Fragment& f = *in->nested[n.index];
+    return f.tree ? Nested{f.tree.get(), nullptr} : Nested{f.root, &f.values};
+  }
+  return {};
+}
+
+}  // namespace
+
+XmlWriter::XmlWriter(XmlStyle style, QString& out)
+    : indented_(style == XmlStyle::Indented), quote_(indented_ ? QLatin1Char('"') : QLatin1Char('\'')), out_(out), start_(out.size()) {}
+
+const Node* XmlWriter::standingRoot(const std::vector<Node>& roots, const Substitutions& values) {
+  for (const Node& root : roots)
+    if (copies(root, &values) > 0) return arrayValue(root, values) ? nullptr : &root;
+  return nullptr;
+}
+
+bool XmlWriter::write(const std::vector<Node>& roots, const Substitutions& values) {
+  for (const Node& root : roots) {
+    if (copies(root, &values) == 0) continue;
+    if (const Value* array = arrayValue(root, values)) {
+      const std::vector<Value> items = arrayItems(*array);
+      element(root, &values, &items.front(), 0);
+    } else {
+      node(root, &values, 0);
+    }
+    return true;
+  }
+  return false;
+}
+
+void XmlWriter::line(int depth) {
+  if (!indented_) return;
+  if (out_.size() > start_) out_ += QLatin1Char('\n');
+  for (int i = 0; i < depth; ++i) out_ += QLatin1String("  ");
+}
+
+void XmlWriter::inlineNode(const Node& n, const Substitutions* in) {
+  switch (n.kind) {
+    case Node::Text: appendValue(out_, n.value, QChar()); break;
+    case Node::Substitution:
+      if (in && substitution(n, *in) == Sub::Plain) appendValue(out_, in->values[n.index], QChar());
+      break;
+    case Node::CharRef: out_ += QStringLiteral("&#%1;").arg(n.index); break;
+    case Node::EntityRef: out_ += QLatin1Char('&') + n.name + QLatin1Char(';'); break;
+    case Node::CData: out_ += QStringLiteral("<![CDATA[") + n.text + QStringLiteral("]]>"); break;
+    case Node::Pi: out_ += QStringLiteral("<?") + n.name + QLatin1Char(' ') + n.text + QStringLiteral("?>"); break;
+    default: break;
+  }
+}
+
+void XmlWriter::node(const Node& n, const Substitutions* in, int depth) {
+  if (n.nested) return node(*n.nested, nullptr, depth);
+  if (n.kind != Node::Element) return inlineNode(n, in);
+  if (const Value* array = in ? arrayValue(n, *in) : nullptr) {
+    for (const Value& item : arrayItems(*array)) element(n, in, &item, depth);
+    return;
+  }
+  if (!in || !omitted(n, *in)) element(n, in, nullptr, depth);
+}
+
+void XmlWriter::attribute(const Attribute& a, const Substitutions* in) {
+  // Most attributes are one value: it is written as it is escaped.
+  if (a.value.size() == 1 && (a.value.front().kind == Node::Text || a.value.front().kind == Node::Substitution)) {
+    const Node& part = a.value.front();
+    if (part.kind == Node::Substitution && (!in || substitution(part, *in) == Sub::Absent)) return;
+    const bool plain = part.kind == Node::Text || substitution(part, *in) == Sub::Plain;
+    startAttribute(a.name);
+    if (plain) appendValue(out_, part.kind == Node::Text ? part.value : in->values[part.index], quote_);
+    out_ += quote_;
+    return;
+  }
+  QString text;
+  bool present = a.value.empty();
+  for (const Node& part : a.value) {
+    if (part.kind == Node::Substitution) {
+      const Sub s = in ? substitution(part, *in) : Sub::Absent;
+      if (s == Sub::Absent) continue;
+      if (s == Sub::Plain) text += valueText(in->values[part.index]);
+    } else {
+      text += part.kind == Node::Text ? valueText(part.value) : part.text;
+    }
+    present = true;
+  }
+  if (!present) return;
+  startAttribute(a.name);
+  appendEscaped(out_, text, quote_);
+  out_ += quote_;
+}
+
+void XmlWriter::startAttribute(const QString& name) {
+  out_ += QLatin1Char(' ');
+  out_ += name;
+  out_ += QLatin1Char('=');
+  out_ += quote_;
+}
+
+void XmlWriter::element(const Node& n, const Substitutions* in, const Value* only, int depth) {
+  line(depth);
+  out_ += QLatin1Char('<');
+  out_ += n.name;
+  for (const Attribute& a : n.attributes) attribute(a, in);
+  bool empty = true;
+  if (only) {
+    empty = textEmpty(*only);
+  } else {
+    for (const Node& c : n.children) {
+      if (copies(c, in) == 0) continue;
+      const bool plainText = !nestedOf(c, in) && (c.kind == Node::Text || (c.kind == Node::Substitution && in));
+      if (!plainText || !textEmpty(c.kind == Node::Text ? c.value : in->values[c.index])) {
+        empty = false;
+        break;
+      }
+    }
+  }
+  if (empty) {
+    out_ += QStringLiteral("/>");
+    return;
+  }
+  out_ += QLatin1Char('>');
+  bool blockContent = false;
+  if (only) {
+    appendValue(out_, *only, QChar());
+  } else {
+    for (const Node& c : n.children) {
+      const Nested nested = nestedOf(c, in);
+      if (c.kind == Node::Element || (nested && nested.node->kind == Node::Element)) {
+        if (copies(c, in) == 0) continue;
+        if (nested) node(*nested.node, nested.in, depth + 1);
+        else node(c, in, depth + 1);
+        blockContent = true;
+      } else if (!nested) {
+        inlineNode(c, in);
+      }
+    }
+  }
+  if (blockContent) line(depth);
+  out_ += QLatin1String("</");
+  out_ += n.name;
+  out_ += QLatin1Char('>');
+}
+
+}  // namespace platform::wevt
