@@ -46,6 +46,8 @@ bool EvtFileReader::open(QIODevice* device) {
   done_ = size_ <= kEvtHeaderSize;
   walked_ = 0;
   pos_ = kEvtHeaderSize;
+  window_.clear();
+  windowStart_ = 0;
   char b[kEvtHeaderSize];
   if (size_ >= kEvtHeaderSize && device->seek(0) && device->read(b, kEvtHeaderSize) == kEvtHeaderSize) {
     header_ = parseHeader(b);
@@ -63,11 +65,27 @@ bool EvtFileReader::readRing(quint64 pos, char* to, qint64 n) {
   if (quint64(n) > size_ - kEvtHeaderSize) return false;
   while (n > 0) {
     const qint64 chunk = qMin<qint64>(n, qint64(size_ - pos));
-    if (!dev_->seek(qint64(pos)) || dev_->read(to, chunk) != chunk) return false;
+    if (!readAt(pos, to, chunk)) return false;
     to += chunk;
     n -= chunk;
     pos = kEvtHeaderSize;
   }
+  return true;
+}
+
+bool EvtFileReader::readAt(quint64 pos, char* to, qint64 n) {
+  constexpr qint64 kWindow = 1 << 16;
+  if (pos < windowStart_ || pos + quint64(n) > windowStart_ + quint64(window_.size())) {
+    if (n > kWindow) return dev_->seek(qint64(pos)) && dev_->read(to, n) == n;
+    window_.resize(qint64(qMin<quint64>(quint64(kWindow), size_ - pos)));
+    windowStart_ = pos;
+    if (!dev_->seek(qint64(pos)) || dev_->read(window_.data(), window_.size()) != window_.size()) {
+      window_.clear();
+      return false;
+    }
+    if (quint64(n) > quint64(window_.size())) return false;
+  }
+  std::memcpy(to, window_.constData() + (pos - windowStart_), size_t(n));
   return true;
 }
 

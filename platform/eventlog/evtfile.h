@@ -50,6 +50,9 @@ public:
 
 private:
   bool readRing(quint64 pos, char* to, qint64 n);
+  // Reads [pos, pos + n) of the file through a window of the file kept in
+  // memory, so that records next to each other cost one read of the device.
+  bool readAt(quint64 pos, char* to, qint64 n);
   quint64 advance(quint64 pos, quint64 by) const;
   bool isEndRecord(quint64 pos);
 
@@ -61,6 +64,8 @@ private:
   quint64 walked_ = 0;   // bytes of the ring passed over; the walk ends after one turn
   bool done_ = false;
   QByteArray buffer_;
+  QByteArray window_;
+  quint64 windowStart_ = 0;
 };
 
 // Writes records (oldest first) as a complete .evt file: header, records and
