@@ -1,9 +1,11 @@
 // Logon hours: a week of 168 one-hour bits, stored in GMT and edited in the
-// local time of this machine, rotated by its time-zone bias in whole hours.
+// local time of this machine, rotated by the time-zone bias in effect now
+// (daylight saving counted) in whole hours.
 #include "netcontrol/lanbridge.h"
 
 #include "netcontrol/conventions.h"
 #include "platform/net/users.h"
+#include "platform/runtime/clock.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/timezone.h"
 #include "platform/ui/ui.h"
@@ -15,9 +17,9 @@ namespace {
 
 constexpr int kHoursPerWeek = 168;
 
-// This machine's standard bias (GMT = local time + bias) in whole hours,
-// truncated toward zero.
-int hourOffset() { return runtime::localBias() / 60; }
+// This machine's bias (GMT = local time + bias) in effect now, daylight
+// saving counted, in whole hours truncated toward zero.
+int hourOffset() { return runtime::localBiasAt(runtime::nowUtc()) / 60; }
 
 bool hourSet(const QByteArray& map, int hour) { return (quint8(map[hour / 8]) >> (hour % 8)) & 1; }
 

@@ -1,5 +1,6 @@
 #include "netcontrol/lanbridge.h"
 #include "platform/net/users.h"
+#include "platform/runtime/clock.h"
 #include "platform/ui/script.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
@@ -15,6 +16,12 @@ namespace {
 void setLocalBias(int minutes) {
   world::Stmt s(world::db(), "UPDATE computers SET tzBias = ?1 WHERE id = ?2");
   s.bind(1, minutes).bind(2, world::localComputerId()).exec();
+}
+
+// Daylight time of this machine's zone: the bias added and the two changes.
+void setLocalDaylight(int minutes, const char* start, const char* end) {
+  world::Stmt s(world::db(), "UPDATE computers SET tzDaylightBias = ?1, tzDaylightStart = ?2, tzStandardStart = ?3 WHERE id = ?4");
+  s.bind(1, minutes).bind(2, start).bind(3, end).bind(4, world::localComputerId()).exec();
 }
 
 QByteArray mapWith(std::initializer_list<int> hours) {
@@ -45,6 +52,32 @@ TEST(LogonHours, RotatesByTheWholeHoursOfTheBias) {
     ASSERT_TRUE(ctl.GetLogonHours("DC1", "alice", back));
     EXPECT_EQ(back, mapWith({c.local})) << c.bias;
   }
+}
+
+TEST(LogonHours, RotatesByTheBiasInEffectInsideAndOutsideDaylightTime) {
+  auto w = test::worldFrom("lanbridge-users.json");
+  setLocalBias(300);   // GMT-5, an hour ahead from the second Sunday of March to the first of November
+  setLocalDaylight(-60, "M3.2.0/2", "M11.1.0/2");
+  CLanbridgeCtrl ctl;
+  const QDateTime winter(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC), summer(QDate(2026, 7, 1), QTime(12, 0), Qt::UTC);
+  struct Case { QDateTime now; int local; int stored; } cases[] = {{winter, 10, 15}, {summer, 10, 14}, {summer, 167, 3}};
+  for (const auto& c : cases) {
+    runtime::FakeClock clock(c.now);
+    ASSERT_TRUE(ctl.SetLogonHours("DC1", "alice", mapWith({c.local})));
+    EXPECT_EQ(storedMap("alice"), mapWith({c.stored})) << c.now.toString(Qt::ISODate).toStdString() << " " << c.local;
+    QByteArray back;
+    ASSERT_TRUE(ctl.GetLogonHours("DC1", "alice", back));
+    EXPECT_EQ(back, mapWith({c.local}));
+  }
+  // Hours saved in winter show an hour later on the summer clock.
+  {
+    runtime::FakeClock clock(winter);
+    ASSERT_TRUE(ctl.SetLogonHours("DC1", "alice", mapWith({10})));
+  }
+  runtime::FakeClock clock(summer);
+  QByteArray back;
+  ASSERT_TRUE(ctl.GetLogonHours("DC1", "alice", back));
+  EXPECT_EQ(back, mapWith({11}));
 }
 
 TEST(LogonHours, FullWeekAndNoRestriction) {

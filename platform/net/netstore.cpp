@@ -31,10 +31,11 @@ std::optional<Computer> computerRow(qint64 id) {
 }
 
 std::optional<Clock> clockRow(qint64 id) {
-  Stmt s(db(), "SELECT clockOffset, tzBias FROM computers WHERE id = ?1");
+  Stmt s(db(), "SELECT clockOffset, tzBias, tzDaylightBias, tzDaylightStart, tzStandardStart FROM computers WHERE id = ?1");
   s.bind(1, id);
   if (!s.step()) return std::nullopt;
-  return Clock{s.integer("clockOffset"), s.integer("tzBias")};
+  return Clock{s.integer("clockOffset"), s.integer("tzBias"), s.integer("tzDaylightBias"), s.text("tzDaylightStart"),
+               s.text("tzStandardStart")};
 }
 
 // Runs a change of one share row; false when there is none.

@@ -37,6 +37,10 @@ void setHidden(const world::Target& t, bool hidden);
 struct Clock {
   qint64 offsetSeconds = 0;
   qint64 biasMinutes = 0;
+  // Daylight time: the bias added while it lasts and the changes into and
+  // out of it as the world writes them (empty: none).
+  qint64 daylightBiasMinutes = 0;
+  QString daylightStart, standardStart;
 };
 Clock clockOf(const world::Target& t);
 // This machine's clock; none when the world has no local computer.

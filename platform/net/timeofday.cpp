@@ -11,19 +11,25 @@ namespace platform::net {
 namespace {
 
 // The computer that runs the program is the world's local machine: its zone is
-// the local zone. An undefined zone (-1) counts as GMT.
-std::optional<int> localMachineBias() {
+// the local zone. An undefined zone (-1) counts as GMT; a zone whose changes
+// do not read keeps standard time.
+std::optional<runtime::ZoneRules> localMachineZone() {
   if (!world::isOpen()) return std::nullopt;
   try {
     const std::optional<store::Clock> clock = store::localClock();
     if (!clock) return std::nullopt;
-    return int(clock->biasMinutes == -1 ? 0 : clock->biasMinutes);
+    runtime::ZoneRules zone;
+    zone.bias = int(clock->biasMinutes == -1 ? 0 : clock->biasMinutes);
+    zone.daylightBias = int(clock->daylightBiasMinutes);
+    zone.daylightStart = runtime::ZoneChange::parse(clock->daylightStart);
+    zone.standardStart = runtime::ZoneChange::parse(clock->standardStart);
+    return zone;
   } catch (const world::DbError&) {
     return std::nullopt;
   }
 }
 
-const bool localZoneFromWorld = (runtime::setLocalBiasSource(localMachineBias), true);
+const bool localZoneFromWorld = (runtime::setLocalZoneSource(localMachineZone), true);
 
 }  // namespace
 
