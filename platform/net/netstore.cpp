@@ -87,11 +87,24 @@ bool domainKnown(const QString& domain) {
 }
 
 std::vector<BrowseEntry> browseList(const QString& domain, quint32 typeBits) {
+  // A browse list is asked for again and again with a growing buffer until it
+  // fits: the last one read is kept while the world is unchanged.
+  struct Cache {
+    quint64 counter = ~quint64(0);
+    QString domain;
+    quint32 typeBits = 0;
+    std::vector<BrowseEntry> list;
+  };
+  thread_local Cache cache;
+  const quint64 now = db().changeCounter();
+  if (cache.counter == now && cache.typeBits == typeBits && cache.domain.compare(domain, Qt::CaseInsensitive) == 0)
+    return cache.list;
   Stmt s(db(), "SELECT platformId, name FROM computers WHERE domain = ?1 AND hidden = 0 AND (serverType & ?2) <> 0 "
                "ORDER BY name");
   s.bind(1, domain).bind(2, qint64(typeBits));
   std::vector<BrowseEntry> list;
   while (s.step()) list.push_back({quint32(s.integer("platformId")), s.text("name")});
+  cache = {now, domain, typeBits, list};
   return list;
 }
 
