@@ -11,6 +11,9 @@ namespace directorysearch {
 
 namespace {
 
+// Records read from the record set at a time.
+constexpr qint32 kRowsPerFetch = 500;
+
 const char kSearchFailed[] =
     "The Active Directory database could not be partially queried.  You may be experiencing network difficulties, or you may "
     "have insufficient rights (e.g. READ) on the objects you are attempting to query.  Verify that you have sufficient rights "
@@ -62,15 +65,24 @@ bool Session::Query(const QString& queryText, const std::function<void(const QVa
     return false;
   }
   try {
+    // The records are fetched a batch at a time, each field's values in one list.
+    const QVariant fields = attributes;
     QVariantList values;
     while (!records.get("EOF").toBool()) {
-      values.clear();
-      for (const QString& attribute : attributes) values << records.call("Collect", {attribute});
-      row(values);
-      records.call("MoveNext");
+      const QVariantList batch = records.call("GetRows", {kRowsPerFetch, QVariant(), fields}).toList();
+      const qsizetype count = batch.isEmpty() ? 0 : batch.front().toList().size();
+      if (count == 0) break;
+      std::vector<QVariantList> columns;
+      columns.reserve(size_t(batch.size()));
+      for (const QVariant& field : batch) columns.push_back(field.toList());
+      for (qsizetype r = 0; r < count; ++r) {
+        values.clear();
+        for (const QVariantList& column : columns) values << column.value(r);
+        row(values);
+      }
     }
   } catch (const com::Error&) {
-    // A failing end test or move ends the reading.
+    // A failing end test or fetch ends the reading.
   }
   try {
     records.call("Close");

@@ -135,6 +135,30 @@ QVariant AdoRecordset::Collect(const QVariant& Index) {
   return rows_->value(rows_->column(Index));
 }
 
+QVariant AdoRecordset::GetRows(qint32 Rows, const QVariant& Start, const QVariant& Fields) {
+  rows_->requireOpen();
+  if (Start.isValid() && !Start.isNull() && Start.toInt() != 0)
+    raise(E_INVALIDARG, QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in "
+                                               "conflict with one another."), "ADODB.Recordset");
+  std::vector<int> columns;
+  if (!Fields.isValid() || Fields.isNull()) {
+    for (int c = 0; c < int(rows_->columns.size()); ++c) columns.push_back(c);
+  } else if (Fields.typeId() == QMetaType::QVariantList || Fields.typeId() == QMetaType::QStringList) {
+    for (const QVariant& f : Fields.toList()) columns.push_back(rows_->column(f));
+  } else {
+    columns.push_back(rows_->column(Fields));
+  }
+  if (atEnd())
+    raise(adErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                               "Requested operation requires a current record."), "ADODB.Recordset");
+  std::vector<QVariantList> fields(columns.size());
+  for (qint32 read = 0; (Rows < 0 || read < Rows) && rows_->has(rows_->current); ++read, ++rows_->current) {
+    const QVariantList& row = rows_->rows[rows_->current];
+    for (size_t f = 0; f < columns.size(); ++f) fields[f] << row[columns[f]];
+  }
+  return QVariantList(fields.begin(), fields.end());
+}
+
 void AdoRecordset::MoveNext() {
   if (atEnd())
     raise(adErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "

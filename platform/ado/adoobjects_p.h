@@ -2,8 +2,8 @@
 // ProgID and driven by member name:
 //   ADODB.Connection  Provider, ConnectionString, State, Open, Close, Execute
 //   ADODB.Command     ActiveConnection, CommandText, Properties, Execute
-//   ADODB.Recordset   EOF, BOF, RecordCount, State, Fields, Collect, MoveNext,
-//                     MoveFirst, Open, Close
+//   ADODB.Recordset   EOF, BOF, RecordCount, State, Fields, Collect, GetRows,
+//                     MoveNext, MoveFirst, Open, Close
 // with the collections Properties (Item, Count -> Property: Name, Value) and
 // Fields (Item, Count -> Field: Name, Value). Failures raise the platform's
 // ADO errors (adErrObjectClosed, adErrNoCurrentRecord, adErrItemNotFound...);
@@ -105,6 +105,13 @@ public:
 
   Q_INVOKABLE QObject* Fields();
   Q_INVOKABLE QVariant Collect(const QVariant& Index);
+  // Up to Rows records (all that are left when Rows is negative or omitted)
+  // from the current one, which moves past them: one list per field, in the
+  // order of Fields (a name, an ordinal or a list of them; every column when
+  // omitted), each holding that field's value of every record read. Start
+  // must be omitted or 0 (the current record). Raises adErrNoCurrentRecord at
+  // the end.
+  Q_INVOKABLE QVariant GetRows(qint32 Rows = -1, const QVariant& Start = {}, const QVariant& Fields = {});
   Q_INVOKABLE void MoveNext();
   Q_INVOKABLE void MoveFirst();
   Q_INVOKABLE void Open(const QVariant& Source, const QVariant& ActiveConnection = {}, const QVariant& CursorType = {},

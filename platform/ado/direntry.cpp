@@ -213,8 +213,12 @@ QVariantList EntryView::values(QStringView attr) const {
     const int i = accountAttributeIndex(attr);
     if (i >= 0) {
       if (e_.group && !groupHas(attr)) return out;
-      const QVariant v = accountValue(attr, e_.accountValues[size_t(i)]);
-      if (v.isValid()) out << v;
+      for (const auto& [index, stored] : e_.accountValues) {
+        if (index != i) continue;
+        const QVariant v = accountValue(attr, stored);
+        if (v.isValid()) out << v;
+        break;
+      }
       return out;
     }
   }
@@ -227,10 +231,11 @@ QVariantList EntryView::values(QStringView attr) const {
     out << e_.dn;
   } else if (is("ADsPath")) {
     out << adsi::ldapPath(server_, e_.dn);  // a "/" inside the DN written "\/"
-  } else if (is("name")) {
-    out << firstRdnValue(e_.dn);
-  } else if (is("cn") || is("ou") || is("dc")) {
-    if (firstRdnType(e_.dn).compare(attr, Qt::CaseInsensitive) == 0) out << firstRdnValue(e_.dn);
+  } else if (is("name") || is("cn") || is("ou") || is("dc")) {
+    // The world keeps DNs well formed: the first relative name is all that is read.
+    adsi::Rdn first;
+    if (adsi::parseFirstRdn(e_.dn, first) && (is("name") || first.front().type.compare(attr, Qt::CaseInsensitive) == 0))
+      out << first.front().value;
   } else if (is("objectCategory")) {
     out << QStringLiteral("CN=%1,%2").arg(categoryOfClass(e_.objectClass), d_.schemaDn);
   } else if (is("objectGUID")) {
@@ -257,6 +262,17 @@ QVariantList EntryView::values(QStringView attr) const {
     if (e_.hasAccount && e_.group) out << qint32(quint32(e_.localGroup ? (e_.builtin ? 0x5 : 0x4) : 0x2) | 0x80000000u);
   }
   return out;
+}
+
+bool EntryView::hasCategory(QStringView category) const {
+  bool stored = false;
+  for (const auto& [name, value] : e_.attrs) {
+    if (name.compare(QLatin1String("objectCategory"), Qt::CaseInsensitive) != 0) continue;
+    if (categoryNamed(value.toString()).compare(category, Qt::CaseInsensitive) == 0) return true;
+    stored = true;
+  }
+  // Without a value of its own an object has the category of its class.
+  return !stored && categoryOfClass(e_.objectClass).compare(category, Qt::CaseInsensitive) == 0;
 }
 
 QVariant EntryView::column(QStringView attr) const {

@@ -34,7 +34,8 @@ struct DirEntry {
   bool builtin = false;
   bool group = false;
   bool localGroup = false;
-  std::vector<QVariant> accountValues;   // one per account-backed attribute, in kAccountAttributes order
+  // The account-backed values a search asked for, each with its index in kAccountAttributes.
+  std::vector<std::pair<int, QVariant>> accountValues;
   // Stored values, grouped by attribute name, each group in order.
   std::vector<std::pair<QString, QVariant>> attrs;
 };
@@ -52,6 +53,9 @@ public:
   // The value of a result column: Null when there is none, a list for a
   // multi-valued attribute, else the single value.
   QVariant column(QStringView attr) const;
+  // True when one of the object's categories is category (a category's name,
+  // "Person"), as its objectCategory values name them.
+  bool hasCategory(QStringView category) const;
 
 private:
   const DirEntry& e_;

@@ -193,10 +193,22 @@ QByteArray jsonIds(std::span<const qint64> ids) {
   return out + ']';
 }
 
-QString accountColumns() {
-  QStringList cols;
-  for (const auto& a : world::kAccountAttributes) cols << QStringLiteral("a.") + QLatin1String(a.column);
-  return cols.join(QStringLiteral(", "));
+// The account-backed attributes among attrs, as their indexes in kAccountAttributes.
+std::vector<int> accountAttributesOf(const QStringList& attrs) {
+  std::vector<int> out;
+  for (int i = 0; i < int(std::size(world::kAccountAttributes)); ++i)
+    if (attrs.contains(QLatin1String(world::kAccountAttributes[i].attribute), Qt::CaseInsensitive)) out.push_back(i);
+  return out;
+}
+
+// The objects' rows with the account columns given: those with ids ?1 to ?2
+// in id order (range), or those of the id list ?1.
+QByteArray entrySql(const std::vector<int>& accountAttributes, bool range) {
+  QByteArray sql = "SELECT d.id, d.parentId, d.domainId, d.dn, d.objectClass, d.guid, d.created, d.changed, "
+                   "a.id, a.kind, a.rid, a.builtin";
+  for (const int i : accountAttributes) sql += ", a." + QByteArray(world::kAccountAttributes[i].column);
+  return sql + (range ? " FROM dirobjects d LEFT JOIN accounts a ON a.id = d.accountId WHERE d.id BETWEEN ?1 AND ?2 ORDER BY d.id"
+                      : " FROM json_each(?1) j JOIN dirobjects d ON d.id = j.value LEFT JOIN accounts a ON a.id = d.accountId");
 }
 
 }  // namespace
@@ -255,29 +267,32 @@ HRESULT findSearchBase(const QString& server, const QString& dn, SearchBase& out
   return S_OK;
 }
 
-std::vector<qint64> idsInScope(const SearchBase& base, Scope scope) {
+std::vector<qint64> idsInScope(const SearchBase& base, Scope scope, const std::optional<IndexLookup>& holding) {
   std::vector<qint64> out;
+  // The value test, on ?2 and ?3, of the object named d.id.
+  const QByteArray holds = holding ? " AND EXISTS (SELECT 1 FROM dirattrs t WHERE t.objectId = d.id AND t.name = ?2 AND "
+                                     "t.value = ?3 COLLATE NOCASE)"
+                                   : "";
+  const auto run = [&](const QByteArray& sql, qint64 id) {
+    Stmt s(db(), sql.constData());
+    s.bind(1, id);
+    if (holding) s.bind(2, holding->attr).bind(3, holding->text);
+    out = ids(s);
+  };
   switch (scope) {
     case Scope::Base:
       out.push_back(base.objectId);
       break;
-    case Scope::OneLevel: {
-      Stmt s(db(), "SELECT id FROM dirobjects WHERE parentId = ?1");
-      s.bind(1, base.objectId);
-      out = ids(s);
+    case Scope::OneLevel:
+      run("SELECT d.id FROM dirobjects d WHERE d.parentId = ?1" + holds, base.objectId);
       break;
-    }
     case Scope::Subtree:
-      if (base.isDomainRoot) {
-        Stmt s(db(), "SELECT id FROM dirobjects WHERE domainId = ?1");
-        s.bind(1, base.domain.id);
-        out = ids(s);
-      } else {
-        Stmt s(db(), "WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL "
-                     "SELECT d.id FROM dirobjects d JOIN below ON d.parentId = below.id) SELECT id FROM below");
-        s.bind(1, base.objectId);
-        out = ids(s);
-      }
+      if (base.isDomainRoot)
+        run("SELECT d.id FROM dirobjects d WHERE d.domainId = ?1" + holds, base.domain.id);
+      else
+        run("WITH RECURSIVE below(id) AS (SELECT ?1 UNION ALL SELECT c.id FROM dirobjects c JOIN below ON c.parentId = below.id) "
+            "SELECT d.id FROM below d WHERE 1" + holds,
+            base.objectId);
       break;
   }
   sortUnique(out);
@@ -307,21 +322,31 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   if (wanted.empty()) return out;
   out.reserve(wanted.size());
   world::ReadTransaction read(db());
-  const QByteArray list = jsonIds(wanted);
+  // Ids close together are read as one range of rows in key order, which
+  // needs no sorting; others through the list of ids.
+  const bool range = std::is_sorted(wanted.begin(), wanted.end()) && wanted.back() - wanted.front() < qint64(2 * wanted.size());
+  const QString list = range ? QString() : QString::fromLatin1(jsonIds(wanted));
+  const auto bindIds = [&](Stmt& s) {
+    if (range) s.bind(1, wanted.front()).bind(2, wanted.back());
+    else s.bind(1, list);
+  };
   QHash<qint64, size_t> at;
   at.reserve(qsizetype(wanted.size()));
   {
-    static const QByteArray sql =
-        ("SELECT d.id, d.parentId, d.domainId, d.dn, d.objectClass, d.guid, d.created, d.changed, "
-         "a.id, a.kind, a.rid, a.builtin, " + accountColumns() +
-         " FROM json_each(?1) j JOIN dirobjects d ON d.id = j.value LEFT JOIN accounts a ON a.id = d.accountId")
-            .toUtf8();
-    Stmt s(db(), sql.constData());
-    s.bind(1, QString::fromLatin1(list));
+    // Only the account columns asked for are read.
+    const std::vector<int> accountAttributes = accountAttributesOf(attrs);
+    Stmt s(db(), entrySql(accountAttributes, range).constData());
+    bindIds(s);
     constexpr int kFirstAccountColumn = 12;
+    size_t next = 0;   // in a range: the first wanted id not yet read
     while (s.step()) {
+      const qint64 id = s.integer(0);
+      if (range) {
+        while (next < wanted.size() && wanted[next] < id) ++next;
+        if (next == wanted.size() || wanted[next] != id) continue;
+      }
       DirEntry e;
-      e.id = s.integer(0);
+      e.id = id;
       e.parentId = s.integer(1);
       e.domainId = s.integer(2);
       e.dn = s.text(3);
@@ -331,12 +356,14 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
       e.changed = s.integer(7);
       e.hasAccount = !s.isNull(8);
       if (e.hasAccount) {
-        e.group = s.text(9) != QLatin1String("user");
-        e.localGroup = s.text(9) == QLatin1String("local");
+        const QString kind = s.text(9);
+        e.group = kind != QLatin1String("user");
+        e.localGroup = kind == QLatin1String("local");
         e.rid = s.integer(10);
         e.builtin = s.integer(11) != 0;
-        e.accountValues.reserve(std::size(world::kAccountAttributes));
-        for (int i = 0; i < int(std::size(world::kAccountAttributes)); ++i) e.accountValues.push_back(s.value(kFirstAccountColumn + i));
+        e.accountValues.reserve(accountAttributes.size());
+        for (size_t i = 0; i < accountAttributes.size(); ++i)
+          e.accountValues.emplace_back(accountAttributes[i], s.value(kFirstAccountColumn + int(i)));
       }
       at.insert(e.id, out.size());
       out.push_back(std::move(e));
@@ -344,9 +371,12 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   }
   if (attrs.isEmpty()) return out;
   const QByteArray names = QJsonDocument(QJsonArray::fromStringList(attrs)).toJson(QJsonDocument::Compact);
-  Stmt s(db(), "SELECT t.objectId, t.name, t.value FROM json_each(?1) j JOIN dirattrs t ON t.objectId = j.value "
-               "WHERE t.name IN (SELECT value FROM json_each(?2)) ORDER BY t.objectId, t.name, t.ord");
-  s.bind(1, QString::fromLatin1(list)).bind(2, QString::fromUtf8(names));
+  Stmt s(db(), range ? "SELECT t.objectId, t.name, t.value FROM dirattrs t WHERE t.objectId BETWEEN ?1 AND ?2 "
+                       "AND t.name IN (SELECT value FROM json_each(?3)) ORDER BY t.objectId, t.name, t.ord"
+                     : "SELECT t.objectId, t.name, t.value FROM json_each(?1) j JOIN dirattrs t ON t.objectId = j.value "
+                       "WHERE t.name IN (SELECT value FROM json_each(?3)) ORDER BY t.objectId, t.name, t.ord");
+  bindIds(s);
+  s.bind(3, QString::fromUtf8(names));
   while (s.step()) {
     const auto it = at.constFind(s.integer(0));
     if (it != at.constEnd()) out[*it].attrs.emplace_back(s.text(1), s.value(2));

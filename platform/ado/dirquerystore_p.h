@@ -30,8 +30,10 @@ struct SearchBase {
 // HRESULT_NO_SUCH_OBJECT; error says which.
 HRESULT findSearchBase(const QString& server, const QString& dn, SearchBase& out, QString* error);
 
-// The ids of the objects in scope of base, in ascending order.
-std::vector<qint64> idsInScope(const SearchBase& base, Scope scope);
+// The ids of the objects in scope of base, in ascending order; with holding,
+// only those that have that value of its attribute (compared as the value
+// index compares).
+std::vector<qint64> idsInScope(const SearchBase& base, Scope scope, const std::optional<IndexLookup>& holding = std::nullopt);
 // The ids a look-up finds in base's domain, ascending, without repeats.
 std::vector<qint64> idsOfLookup(const SearchBase& base, const IndexLookup& lookup);
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace platform::ado {
@@ -65,12 +66,15 @@ public:
       if (!stored_.contains(k.attr, Qt::CaseInsensitive)) stored_ << k.attr;
     const QueryPlan plan = planQuery(filter_, command_.scope, base_.isDomainRoot);
     if (plan.byScope()) {
-      candidates_ = idsInScope(base_, command_.scope);
+      candidates_ = idsInScope(base_, command_.scope, plan.withinScope);
     } else {
-      for (const IndexLookup& l : plan.lookups)
-        for (qint64 id : idsOfLookup(base_, l)) candidates_.push_back(id);
-      std::sort(candidates_.begin(), candidates_.end());
-      candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+      candidates_ = idsOfAny(plan.lookups);
+      for (const std::vector<IndexLookup>& also : plan.alsoIn) {
+        const std::vector<qint64> other = idsOfAny(also);
+        std::vector<qint64> both;
+        std::set_intersection(candidates_.begin(), candidates_.end(), other.begin(), other.end(), std::back_inserter(both));
+        candidates_ = std::move(both);
+      }
     }
     if (!sort_.empty()) sortAll();
   }
@@ -93,6 +97,16 @@ private:
     QVariantList keys;
     QVariantList row;
   };
+
+  // The ids any of lookups finds, ascending, without repeats.
+  std::vector<qint64> idsOfAny(const std::vector<IndexLookup>& lookups) const {
+    std::vector<qint64> out;
+    for (const IndexLookup& l : lookups)
+      for (qint64 id : idsOfLookup(base_, l)) out.push_back(id);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
 
   bool done() const {
     return position_ >= candidates_.size() || (limit_ && returned_ >= limit_) || timedOut_;

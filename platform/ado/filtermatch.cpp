@@ -119,14 +119,12 @@ FilterMatcher::Truth FilterMatcher::item(const FilterNode& n, const Prepared& p,
           return Truth::True;
     return t;
   }
-  const QVariantList values = entry.values(n.attr);
-  if (n.op == FilterOp::Present) return values.isEmpty() ? Truth::False : Truth::True;
   if (p.objectCategory) {
     if (p.category.isEmpty()) return Truth::Undefined;
-    for (const QVariant& v : values)
-      if (categoryNamed(v.toString()).compare(p.category, Qt::CaseInsensitive) == 0) return Truth::True;
-    return Truth::False;
+    return entry.hasCategory(p.category) ? Truth::True : Truth::False;
   }
+  const QVariantList values = entry.values(n.attr);
+  if (n.op == FilterOp::Present) return values.isEmpty() ? Truth::False : Truth::True;
   Truth t = Truth::False;
   for (const QVariant& v : values) {
     const Truth r = compare(n, p, v);

@@ -87,6 +87,21 @@ Candidates plan(const Filter& f, int index) {
   }
 }
 
+// An objectClass value every match holds: the filter is that equality, or an
+// "&" with it among its parts.
+std::optional<IndexLookup> requiredClass(const Filter& f) {
+  const auto classEquality = [&](int index) -> std::optional<IndexLookup> {
+    const FilterNode& n = f.nodes[size_t(index)];
+    if (n.op != FilterOp::Equal || !is(n.attr, "objectClass") || n.text.isEmpty() || !foldable(n.text)) return std::nullopt;
+    return IndexLookup{IndexLookup::Value, n.attr, n.text, false};
+  };
+  const FilterNode& root = f.nodes[size_t(f.root)];
+  if (root.op != FilterOp::And) return classEquality(f.root);
+  for (const int c : root.children)
+    if (auto l = classEquality(c)) return l;
+  return std::nullopt;
+}
+
 }  // namespace
 
 QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot) {
@@ -95,8 +110,23 @@ QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot) {
   // One level, or the subtree of a container: the objects in scope are
   // fewer than what a broad look-up over the whole domain finds.
   const int worthIt = scope == Scope::OneLevel ? kUnique : baseIsDomainRoot ? kBroad : kSelective;
-  if (c.cost > worthIt) return {};
-  return QueryPlan{std::move(c.lookups)};
+  if (c.cost > worthIt) {
+    // Below a container the objects in scope are read anyway: those without the class are left out first.
+    if (scope == Scope::OneLevel || !baseIsDomainRoot) return QueryPlan{{}, {}, requiredClass(filter)};
+    return {};
+  }
+  QueryPlan out{std::move(c.lookups), {}, std::nullopt};
+  // A broad look-up is narrowed by the other parts of an "&" that can be looked up:
+  // each of their look-ups costs far less than reading the objects it rules out.
+  const FilterNode& root = filter.nodes[size_t(filter.root)];
+  if (c.cost == kBroad && root.op == FilterOp::And) {
+    for (const int child : root.children) {
+      Candidates other = plan(filter, child);
+      if (other.cost == kUnplanned || other.lookups == out.lookups) continue;
+      out.alsoIn.push_back(std::move(other.lookups));
+    }
+  }
+  return out;
 }
 
 }  // namespace platform::ado

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <vector>
 
 namespace platform::ado {
@@ -26,11 +28,18 @@ struct IndexLookup {
   QString attr;
   QString text;
   bool prefix = false;
+  bool operator==(const IndexLookup&) const = default;
 };
 
 struct QueryPlan {
   // Candidates: the union of these look-ups; none means every object in scope.
   std::vector<IndexLookup> lookups;
+  // With look-ups: the candidates are also in the union of each of these
+  // (the other parts of an "&" that can be looked up).
+  std::vector<std::vector<IndexLookup>> alsoIn;
+  // Without look-ups: only the objects in scope that hold this objectClass
+  // value, which every match must hold.
+  std::optional<IndexLookup> withinScope;
   bool byScope() const { return lookups.empty(); }
 };
 

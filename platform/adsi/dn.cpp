@@ -138,12 +138,11 @@ private:
 
 }  // namespace
 
-bool parseDn(const QString& text, QList<Rdn>& out) {
-  out.clear();
-  Reader r(text);
-  r.skipBlanks();
-  if (r.atEnd()) return true;
-  Rdn rdn;
+namespace {
+
+// One relative name at the reader's position, up to its separator.
+bool readRdn(Reader& r, Rdn& rdn) {
+  rdn.clear();
   for (;;) {
     Ava ava;
     r.skipBlanks();
@@ -153,14 +152,38 @@ bool parseDn(const QString& text, QList<Rdn>& out) {
     r.skipBlanks();
     if (!r.value(ava.value, ava.hex)) return false;
     rdn.append(ava);
-    if (r.take('+')) continue;
+    if (!r.take('+')) return true;
+  }
+}
+
+}  // namespace
+
+bool parseDn(const QString& text, QList<Rdn>& out) {
+  out.clear();
+  Reader r(text);
+  r.skipBlanks();
+  if (r.atEnd()) return true;
+  Rdn rdn;
+  for (;;) {
+    if (!readRdn(r, rdn)) return false;
     out.append(rdn);
-    rdn.clear();
     if (r.atEnd()) return true;
     if (!r.take(',') && !r.take(';')) return false;
     r.skipBlanks();
     if (r.atEnd()) return false;   // a trailing separator
   }
+}
+
+bool parseFirstRdn(const QString& text, Rdn& out) {
+  Reader r(text);
+  r.skipBlanks();
+  if (r.atEnd() || !readRdn(r, out)) {
+    out.clear();
+    return false;
+  }
+  if (r.atEnd() || r.take(',') || r.take(';')) return true;
+  out.clear();
+  return false;
 }
 
 QString escapeDnValue(const QString& value) {

@@ -25,6 +25,10 @@ using Rdn = QList<Ava>;   // several pairs for a multi-valued name ("CN=a+UID=b"
 // text is the empty DN. False for anything malformed (no '=', a bad type, a
 // bad escape, an unbalanced quote, hex that is not UTF-8).
 CORVANA_PLATFORM_EXPORT bool parseDn(const QString& text, QList<Rdn>& out);
+// Only the first relative name of a DN, as parseDn would give it; what follows
+// its separator is not looked at. False for the empty DN and a malformed first
+// relative name.
+CORVANA_PLATFORM_EXPORT bool parseFirstRdn(const QString& text, Rdn& out);
 
 // The DN in the directory's own spelling: types as given, values escaped as
 // escapeDnValue does, no blanks around the separators.

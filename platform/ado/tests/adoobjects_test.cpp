@@ -83,6 +83,36 @@ TEST_F(AdoObjects, ACommandReadsItsRowsThroughFieldsUntilEOF) {
   EXPECT_EQ(errorOf([&] { name.get("Value"); }), adErrObjectClosed);
 }
 
+TEST_F(AdoObjects, GetRowsReadsTheRecordsInBatchesByField) {
+  Object cmd = command(kUsers);
+  obj(obj(cmd.call("Properties")).call("Item", {QStringLiteral("Sort On")})).put("Value", QStringLiteral("samAccountName"));
+  Object rs = obj(cmd.call("Execute"));
+  rs.call("MoveNext");
+  // Three records asked for, two fields in the order given.
+  QVariantList batch = rs.call("GetRows", {3, QVariant(), QStringList{"cn", "SAMACCOUNTNAME"}}).toList();
+  ASSERT_EQ(batch.size(), 2);
+  EXPECT_EQ(batch[0].toStringList(), (QStringList{"Bob Stone", "Smith, John", "Zoë Ärnström"}));
+  EXPECT_EQ(batch[1].toStringList(), (QStringList{"bstone", "jsmith", "zoe"}));
+  EXPECT_TRUE(rs.get("EOF").toBool());
+  EXPECT_EQ(errorOf([&] { rs.call("GetRows"); }), adErrNoCurrentRecord);
+
+  // Every record left and every column, by default; one field by ordinal.
+  rs.call("MoveFirst");
+  batch = rs.call("GetRows").toList();
+  ASSERT_EQ(batch.size(), 3);
+  EXPECT_EQ(batch[0].toStringList(), (QStringList{"alee", "bstone", "jsmith", "zoe"}));
+  EXPECT_EQ(batch[2].toList().size(), 4);
+  rs.call("MoveFirst");
+  batch = rs.call("GetRows", {-1, QVariant(), 1}).toList();
+  ASSERT_EQ(batch.size(), 1);
+  EXPECT_EQ(batch[0].toList().front().toString(), QStringLiteral("LDAP://DC1/CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test"));
+
+  rs.call("MoveFirst");
+  EXPECT_EQ(errorOf([&] { rs.call("GetRows", {1, QVariant(), QStringLiteral("mail")}); }), adErrItemNotFound);
+  EXPECT_EQ(errorOf([&] { rs.call("GetRows", {1, 2}); }), E_INVALIDARG);
+  EXPECT_FALSE(rs.get("EOF").toBool()) << "a refused call reads nothing";
+}
+
 TEST_F(AdoObjects, AnEmptyResultIsAtBothEnds) {
   Object rs = obj(command(QStringLiteral("<LDAP://DC1>;(sn=Nobody);cn")).call("Execute"));
   EXPECT_TRUE(rs.get("EOF").toBool());

@@ -85,6 +85,21 @@ TEST_F(Queries, ScopesReachTheBaseItsChildrenOrItsSubtree) {
       {"<LDAP://OU=East, OU=Staff, DC=corp, DC=example, DC=test>;(sn=Stone);name", {"Bob Stone"}},
       {"<LDAP://DC1>;(sn=Stone);name", {"Bob Stone"}},
       {"<LDAP://DC1/CN=Smith\\, John,OU=East,OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=*);name;base", {"Smith, John"}},
+      // A class below a container: its subclasses too, the class named in any case, alone or in an "&".
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=user);name;onelevel", {"Ann Lee", "WS01", "Zoë Ärnström"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=PERSON);name;onelevel",
+       {"Ann Lee", "Carl Poe", "WS01", "Zoë Ärnström"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(&(objectCategory=person)(objectClass=user));name;onelevel",
+       {"Ann Lee", "Zoë Ärnström"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(&(objectClass=group)(cn=Sa*));cn;onelevel", {"Sales"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(|(objectClass=contact)(objectClass=computer));name;onelevel",
+       {"Carl Poe", "WS01"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=organizationalUnit);name;subtree", {"East", "Staff"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=user);name;subtree",
+       {"Ann Lee", "Bob Stone", "Smith, John", "WS01", "Zoë Ärnström"}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(objectClass=volume);name;onelevel", {}},
+      {"<LDAP://DC1/OU=Staff,DC=corp,DC=example,DC=test>;(!(objectClass=user));name;onelevel",
+       {"Carl Poe", "East", "Local Admins", "Newsletter", "Sales"}},
   };
   for (const Case& c : cases) {
     const Result r = search(QString::fromUtf8(c.text), sortedBy("name"));

@@ -157,6 +157,39 @@ TEST(Dn, EscapesValues) {
   }
 }
 
+TEST(Dn, TheFirstRelativeNameAloneReadsAsTheWholeDnWouldGiveIt) {
+  struct Case {
+    const char* dn;
+    bool ok;
+    const char* type;
+    const char* value;
+  } cases[] = {
+      {"CN=Smith\\, John,OU=East,DC=corp", true, "CN", "Smith, John"},
+      {" OU = A/B\\+C ;DC=corp", true, "OU", "A/B+C"},
+      {"CN=Zo\\C3\\AB", true, "CN", "Zoë"},
+      {"CN=a+UID=b,DC=corp", true, "CN", "a"},
+      {"CN=\"quoted, name\",DC=corp", true, "CN", "quoted, name"},
+      {"CN=only", true, "CN", "only"},
+      {"", false, "", ""},
+      {"CN", false, "", ""},
+      {"CN=a\\zz,DC=corp", false, "", ""},
+      {"CN=\"open,DC=corp", false, "", ""},
+      {"CN=\"a\"b,DC=corp", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    Rdn first;
+    EXPECT_EQ(parseFirstRdn(QString::fromUtf8(c.dn), first), c.ok) << c.dn;
+    if (!c.ok) {
+      EXPECT_TRUE(first.isEmpty()) << c.dn;
+      continue;
+    }
+    QList<Rdn> all;
+    if (parseDn(QString::fromUtf8(c.dn), all)) EXPECT_EQ(formatRdn(first), formatRdn(all.first())) << c.dn;
+    EXPECT_EQ(first.first().type, QString::fromUtf8(c.type)) << c.dn;
+    EXPECT_EQ(first.first().value, QString::fromUtf8(c.value)) << c.dn;
+  }
+}
+
 TEST(Dn, OfDnsName) {
   EXPECT_EQ(dnOfDnsName(QStringLiteral("corp.example.test")), QStringLiteral("DC=corp,DC=example,DC=test"));
   EXPECT_EQ(dnOfDnsName(QStringLiteral("odd,name.test")), QStringLiteral("DC=odd\\,name,DC=test"));
