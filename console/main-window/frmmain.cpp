@@ -99,6 +99,7 @@ void frmMain::buildSurface() {
   tvMain->setObjectName(QStringLiteral("tvMain"));
   tvMain->setAccessibleName(QStringLiteral("Organizational units"));
   tvMain->setHeaderHidden(true);
+  tvMain->setUniformRowHeights(true);   // every node is one line of text beside its image
   tvMain->hide();
   lstViewNetItems = new ObjectListModel(this);
   lstViewNetItems->setObjectName(QStringLiteral("lstViewNetItems"));
@@ -134,6 +135,7 @@ void frmMain::buildSurface() {
   connect(lstCompCategories, &QComboBox::activated, this, [this] { lstCompCategories_Click(); });
   connect(cmdToggleDomain, &QToolButton::clicked, this, [this] { cmdToggleDomain_Click(); });
   connect(lstViewNet, &QTreeView::clicked, this, [this] { lstViewNet_Click(); });
+  connect(static_cast<ObjectListView*>(lstViewNet), &ObjectListView::emptySpaceClicked, this, [this] { lstViewNet_Click(); });
   connect(lstViewNet, &QTreeView::doubleClicked, this, [this] { lstViewNet_DblClick(); });
   connect(lstViewNet->header(), &QHeaderView::sectionClicked, this, [this](int section) { lstViewNet_ColumnClick(section + 1); });
   connect(lstViewNetItems, &ObjectListModel::columnsChanged, this, [this] {

@@ -8,18 +8,43 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole, kTagRole = Qt::UserRole + 1, kImageRole = Qt::UserRole + 2, kSortedRole = Qt::UserRole + 3;
 
+// A node keeps what it carries in members and answers it as the item's data:
+// a container opens with thousands of them.
+class Node final : public QTreeWidgetItem {
+public:
+  Node(const OrgUnitTree::NodeSpec& spec, bool sortedChildren, bool placeholder)
+      : QTreeWidgetItem(UserType), key_(spec.key), text_(spec.text), kind_(spec.kind), icon_(ilComboList().icon(spec.kind)),
+        sorted_(sortedChildren), placeholder_(placeholder) {
+    // A placeholder has no text and leaves before its node opens: nothing of it is shown.
+    if (placeholder) setFlags(Qt::NoItemFlags);
+  }
+
+  QVariant data(int column, int role) const override {
+    if (column == 0) {
+      switch (role) {
+        case kKeyRole: return key_;
+        case kTagRole: return placeholder_ ? QString() : kind_;
+        case kImageRole:
+        case Qt::AccessibleDescriptionRole: return kind_;
+        case kSortedRole: return sorted_;
+        case Qt::DisplayRole: return text_;
+        case Qt::DecorationRole: return icon_;
+        default: break;
+      }
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+
+private:
+  QString key_, text_, kind_;
+  QIcon icon_;
+  bool sorted_, placeholder_;
+};
+
 }  // namespace
 
 QTreeWidgetItem* OrgUnitTree::make(const NodeSpec& spec, bool sortedChildren, bool placeholder) {
-  auto* item = new QTreeWidgetItem(QStringList{spec.text});
-  item->setData(0, kKeyRole, spec.key);
-  item->setData(0, kTagRole, placeholder ? QString() : spec.kind);
-  item->setData(0, kImageRole, spec.kind);
-  item->setData(0, kSortedRole, sortedChildren);
-  item->setIcon(0, ilComboList().icon(spec.kind));
-  item->setData(0, Qt::AccessibleDescriptionRole, spec.kind);
-  // A placeholder has no text and leaves before its node opens: nothing of it is shown.
-  if (placeholder) item->setFlags(Qt::NoItemFlags);
+  auto* item = new Node(spec, sortedChildren, placeholder);
   nodes_.insert(spec.key, item);
   return item;
 }
@@ -34,10 +59,13 @@ QTreeWidgetItem* OrgUnitTree::addRoot(const NodeSpec& spec) {
 void OrgUnitTree::addLoadedChildren(QTreeWidgetItem* parent, const std::vector<NodeSpec>& children) {
   QList<QTreeWidgetItem*> items;
   items.reserve(qsizetype(children.size()));
+  nodes_.reserve(nodes_.size() + 2 * qsizetype(children.size()));
+  const QString domain = QStringLiteral("domain");
   for (const NodeSpec& spec : children) {
-    if (spec.key.isEmpty() || nodes_.contains(spec.key) || nodes_.contains(placeholderKey(spec.key))) continue;
+    const QString placeholder = placeholderKey(spec.key);
+    if (spec.key.isEmpty() || nodes_.contains(spec.key) || nodes_.contains(placeholder)) continue;
     QTreeWidgetItem* child = make(spec, true, false);
-    child->addChild(make({placeholderKey(spec.key), QString(), QStringLiteral("domain")}, false, true));
+    child->addChild(make({placeholder, QString(), domain}, false, true));
     items << child;
   }
   parent->addChildren(items);
