@@ -84,10 +84,11 @@ bool nestable(bool native, qint32 target, Scope candidate) {
 }
 
 struct ComboEntry {
+  ComboEntry(QString n, QString p, QString k)
+      : name(std::move(n)), path(std::move(p)), kind(std::move(k)),
+        sortKey((name.leftJustified(50) + QLatin1Char('|') + path + QLatin1Char('|') + kind).toUpper()) {}
   QString name, path, kind;
-  QString sortKey() const {
-    return (name.leftJustified(50) + QLatin1Char('|') + path + QLatin1Char('|') + kind).toUpper();
-  }
+  QString sortKey;   // made once: the sort compares it many times
 };
 
 }  // namespace
@@ -156,7 +157,7 @@ void FillUsersAndContactsCombo(QComboBox& combo, const QString& controller) {
     });
   }
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const ComboEntry& a, const ComboEntry& b) { return a.sortKey() < b.sortKey(); });
+                   [](const ComboEntry& a, const ComboEntry& b) { return a.sortKey < b.sortKey; });
   for (const ComboEntry& e : entries) {
     combo.addItem(e.name.trimmed());
     combo.setItemData(combo.count() - 1, e.path, listitems::KeyRole);
