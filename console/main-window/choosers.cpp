@@ -5,6 +5,7 @@
 
 #include "directory/trusts.h"
 #include "main-window/categorytable.h"
+#include "main-window/outree.h"
 #include "directory/domaincontext.h"
 #include "directory/domainmode.h"
 #include "startup-settings/consolecontext.h"
@@ -27,8 +28,14 @@ bool isObjectView(int viewType) { return viewType != 4 && viewType != 8; }
 void frmMain::ClickCompCategories() { lstCompCategories_Click(); }
 
 void frmMain::RefreshCurrentView() {
-  if (ViewType == 256) tvMain_NodeClick(LastContainerOpened);
-  else lstCompCategories_Click();
+  if (ViewType != 256) {
+    lstCompCategories_Click();
+    return;
+  }
+  // A container whose node is gone from the tree (removed with its parent's
+  // reload) cannot be listed again: the tree is built anew instead.
+  if (tvMainNodes->find(LastContainerOpened)) tvMain_NodeClick(LastContainerOpened);
+  else if (tvMainNodes->count() > 0) InitializeOUTree(modMain::GetCurrentDomainName());
 }
 
 void frmMain::lstCompCategories_Click() {

@@ -1,5 +1,7 @@
 #include "main-window/dragviews.h"
 
+#include "main-window/outree.h"
+
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -33,6 +35,12 @@ void ObjectListView::startDrag(Qt::DropActions) {
   dragKeys(this, keys);
 }
 
+void ObjectListView::mouseReleaseEvent(QMouseEvent* event) {
+  QTreeView::mouseReleaseEvent(event);
+  // A click on a row is the view's clicked signal; one beside every row is told here.
+  if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) emit emptySpaceClicked();
+}
+
 OrgUnitTreeWidget::OrgUnitTreeWidget(QWidget* parent) : QTreeWidget(parent) {
   setDragEnabled(true);
   setAcceptDrops(true);
@@ -42,7 +50,7 @@ OrgUnitTreeWidget::OrgUnitTreeWidget(QWidget* parent) : QTreeWidget(parent) {
 void OrgUnitTreeWidget::startDrag(Qt::DropActions) {
   emit dragStarted();
   QStringList keys;
-  if (const QTreeWidgetItem* node = currentItem()) keys << node->data(0, Qt::UserRole).toString();
+  if (const QTreeWidgetItem* node = currentItem()) keys << OrgUnitTree::key(node);
   dragKeys(this, keys);
 }
 

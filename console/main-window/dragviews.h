@@ -17,9 +17,12 @@ public:
 
 signals:
   void dragStarted();
+  // A left click that hit no row (the press there clears the selection).
+  void emptySpaceClicked();
 
 protected:
   void startDrag(Qt::DropActions supportedActions) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class OrgUnitTreeWidget : public QTreeWidget {

@@ -19,6 +19,11 @@ namespace ui = platform::ui;
 void frmMain::lstViewNet_Click() {
   ShowMainHourglass();
   DoEvents();
+  // In the unit view every click, on a row or beside them, tells the unit commands what is selected now.
+  if (ViewType == 256) {
+    OrgUnitPopupOnTreeview = false;
+    SetOrgUnitMenuState();
+  }
   try {
     const QString text = GetSelectedItemText();
     if (text.isEmpty()) throw com::Error::of(platform::E_FAIL);  // nothing selected ends the click
@@ -42,10 +47,6 @@ void frmMain::lstViewNet_Click() {
         break;
       case 16:
         ShowComputerAccountRole();
-        break;
-      case 256:
-        OrgUnitPopupOnTreeview = false;
-        SetOrgUnitMenuState();
         break;
       default:
         break;

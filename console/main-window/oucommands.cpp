@@ -8,7 +8,7 @@
 #include "directory/domaincontext.h"
 #include "main-window/imagelists.h"
 #include "main-window/objectwindows.h"
-#include "main-window/treenodes.h"
+#include "main-window/outree.h"
 #include "platform/adsi/dn.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
@@ -42,7 +42,7 @@ void needsWindows2000() { ui::MsgBox(QStringLiteral("This functionality requires
 // contents in the list, and the node selected.
 void frmMain::refreshContainerNode(QTreeWidgetItem* node) {
   if (!node) return;
-  const QString key = treenode::key(node);
+  const QString key = OrgUnitTree::key(node);
   if (node->isExpanded()) {
     node->setExpanded(false);
     node->setExpanded(true);
@@ -57,13 +57,13 @@ bool frmMain::unitTarget(QString& key, QString& name, QTreeWidgetItem*& containe
   if (OrgUnitPopupOnTreeview) {
     QTreeWidgetItem* node = tvMain->currentItem();
     if (!node) return false;
-    key = treenode::key(node);
+    key = OrgUnitTree::key(node);
     name = node->text(0);
     container = node->parent();
   } else {
     key = GetSelectedItemKey();
     name = GetSelectedItemText();
-    container = treenode::findByKey(tvMain, LastContainerOpened);
+    container = tvMainNodes->find(LastContainerOpened);
   }
   return container != nullptr && !key.isEmpty();
 }
@@ -75,7 +75,7 @@ void frmMain::mnuAddOrgUnit_Click() {
   QTreeWidgetItem* node = tvMain->currentItem();
   try {
     if (!node) throw com::Error::of(platform::E_FAIL);
-    const com::Object container = com::GetObject(treenode::key(node));
+    const com::Object container = com::GetObject(OrgUnitTree::key(node));
     asObject(container.call("Create", {QStringLiteral("organizationalUnit"), unitName(name)})).call("SetInfo");
   } catch (const com::Error&) {
     ui::MsgBox(QStringLiteral("Organizational unit ") + name +
@@ -97,7 +97,7 @@ void frmMain::mnuEditOrgUnit_Click() {
   if (newName.isEmpty()) return;
   try {
     if (!found) throw com::Error::of(platform::E_FAIL);
-    com::GetObject(treenode::key(container)).call("MoveHere", {key, unitName(newName)});
+    com::GetObject(OrgUnitTree::key(container)).call("MoveHere", {key, unitName(newName)});
   } catch (const com::Error&) {
     ui::MsgBox(QStringLiteral("The organizational unit could not be renamed.  You may not have sufficient permissions, or the Active "
                               "Directory may not permit this action."),
@@ -115,7 +115,7 @@ void frmMain::mnuDeleteOrgUnit_Click() {
   QTreeWidgetItem* container = nullptr;
   try {
     if (!unitTarget(key, name, container)) throw com::Error::of(platform::E_FAIL);
-    com::GetObject(treenode::key(container)).call("Delete", {QStringLiteral("organizationalUnit"), unitName(name)});
+    com::GetObject(OrgUnitTree::key(container)).call("Delete", {QStringLiteral("organizationalUnit"), unitName(name)});
   } catch (const com::Error&) {
     ui::MsgBox(QStringLiteral("The organizational unit could not be deleted.  You may have insufficient permisions to delete it, or it "
                               "may still contain child objects.  Please delete all child objects before attempting to remove this "
@@ -131,7 +131,7 @@ void frmMain::mnuManageGPOOrgUnit_Click() {
     needsWindows2000();
     return;
   }
-  modMain::BrowseGroupPolicies(treenode::key(tvMain->currentItem()), 16);
+  modMain::BrowseGroupPolicies(OrgUnitTree::key(tvMain->currentItem()), 16);
 }
 
 void frmMain::mnuViewGPOList_Click() {
@@ -143,9 +143,9 @@ void frmMain::mnuViewGPOList_Click() {
   r.server = modMain::GetCurrentDomainPDC();
   if (OrgUnitPopupOnTreeview) {
     QTreeWidgetItem* node = tvMain->currentItem();
-    const QString tag = treenode::tag(node);
+    const QString tag = OrgUnitTree::tag(node);
     r.name = node ? node->text(0) : QString();
-    r.adsPath = treenode::key(node);
+    r.adsPath = OrgUnitTree::key(node);
     if (tag == QLatin1String("domain") || tag == QLatin1String("orgunit")) {
       r.isOUDomainTarget = true;
     } else if (tag == QLatin1String("computer")) {

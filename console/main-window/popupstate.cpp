@@ -7,7 +7,7 @@
 
 #include "directory/domaincontext.h"
 #include "main-window/imagelists.h"
-#include "main-window/treenodes.h"
+#include "main-window/outree.h"
 #include "startup-settings/consolecontext.h"
 
 #include <QAction>
@@ -126,7 +126,7 @@ void frmMain::SetOrgUnitMenuState() {
   static constexpr Row kListContainer{true, true, true, true, true, true, true};
   static constexpr Row kListObject{true, false, false, true, true, true, true};
 
-  const QString nodeTag = treenode::tag(tvMain->currentItem());
+  const QString nodeTag = OrgUnitTree::tag(tvMain->currentItem());
   Row row;
   if (OrgUnitPopupOnTreeview) {
     const bool container = nodeTag == QLatin1String("container") || nodeTag == QLatin1String("orgunit") ||

@@ -6,11 +6,14 @@
 
 #include "main-window/imagelists.h"
 #include "main-window/objectwindows.h"
-#include "main-window/treenodes.h"
+#include "main-window/outree.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/script.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace com = platform::com;
@@ -41,6 +44,7 @@ class OUCommands : public test::MainWindowTest {
 protected:
   void SetUp() override {
     open(kWorld);
+    test::registerModule(QStringLiteral(MSADO_MODULE));
     chooseDomain("CORP");
     window().ViewType = 256;
     root_ = node(nullptr, kRoot, "corp.test", "domain");
@@ -62,15 +66,16 @@ protected:
     test::MainWindowTest::TearDown();
   }
   QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag) {
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(window().tvMain);
-    n->setText(0, text);
-    n->setData(0, treenode::KeyRole, key);
-    n->setData(0, treenode::TagRole, tag);
-    return n;
+    OrgUnitTree& tree = *window().tvMainNodes;
+    if (!parent) return tree.addRoot({key, text, tag});
+    tree.addLoadedChildren(parent, {{key, text, tag}});
+    return tree.find(key);
   }
+  // Selects the row and clicks it, as the user does.
   void select(const QString& key) {
     window().ClearSelection();
     window().SelectItem(window().lstViewNetItems->rowOfKey(key));
+    window().lstViewNet_Click();
   }
   QTreeWidgetItem* root_ = nullptr;
   QTreeWidgetItem* staff_ = nullptr;
@@ -110,6 +115,59 @@ TEST_F(OUCommands, CreateRenameAndDeleteAUnitWithAHostileName) {
   EXPECT_EQ(script.shown()[2].text, "Are you sure you want to delete this Organizational Unit?  This is an irreversable action!");
   EXPECT_FALSE(exists(renamed));
   EXPECT_EQ(script.shown().size(), 3u);
+}
+
+TEST_F(OUCommands, AUnitWhoseNameHoldsASlash) {
+  ui::Script script;
+  window().OrgUnitPopupOnTreeview = true;  // from the tree, on the unit shown
+  window().tvMain->setCurrentItem(staff_);
+  script.type("A/B");
+  window().mnuAddOrgUnit_Click();
+  const QString created = "LDAP://DC1/OU=A\\/B,OU=Staff,DC=corp,DC=test";
+  EXPECT_TRUE(exists(created));
+  ASSERT_GE(window().lstViewNetItems->rowOfKey(created), 0) << "listed under its own path: " << texts().join(" | ").toStdString();
+
+  // Renamed and deleted from the list.
+  window().OrgUnitPopupOnTreeview = false;
+  select(created);
+  script.type("C/D");
+  window().mnuEditOrgUnit_Click();
+  const QString renamed = "LDAP://DC1/OU=C\\/D,OU=Staff,DC=corp,DC=test";
+  EXPECT_FALSE(exists(created));
+  ASSERT_TRUE(exists(renamed));
+  select(renamed);
+  script.answer(ui::vbYes);
+  window().mnuDeleteOrgUnit_Click();
+  EXPECT_FALSE(exists(renamed));
+  EXPECT_EQ(script.shown().size(), 3u) << "no warning: " << script.shown().back().text.toStdString();
+  EXPECT_TRUE(exists(kStaff));
+}
+
+TEST_F(OUCommands, AClickBesideTheRowsPointsTheCommandsAtNoListItem) {
+  window().show();
+  window().resize(800, 600);
+  window().Form_Resize();
+  QCoreApplication::processEvents();
+  window().SetMultiSelect(true);  // as the unit view lists
+  select(kAmy);
+  window().lstViewNet_Click();
+  EXPECT_TRUE(window().toolbarButton("deleteadobject")->isEnabled());
+  EXPECT_FALSE(window().OrgUnitPopupOnTreeview);
+
+  // As the unit view leaves it after a right press in the tree: then a left click below the last row.
+  window().OrgUnitPopupOnTreeview = true;
+  QWidget* viewport = window().lstViewNet->viewport();
+  const QPoint below(10, viewport->height() - 5);
+  ASSERT_FALSE(window().lstViewNet->indexAt(below).isValid());
+  QMouseEvent press(QEvent::MouseButtonPress, below, viewport->mapToGlobal(below), Qt::LeftButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(viewport, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, below, viewport->mapToGlobal(below), Qt::LeftButton, Qt::NoButton, {});
+  QCoreApplication::sendEvent(viewport, &release);
+  EXPECT_TRUE(window().GetSelectedItemText().isEmpty());
+  EXPECT_FALSE(window().OrgUnitPopupOnTreeview);
+  for (const char* button : {"editou", "deleteou", "editadobject", "editadobjectsec", "deleteadobject"})
+    EXPECT_FALSE(window().toolbarButton(button)->isEnabled()) << button;
+  for (const char* button : {"addou", "addadobject"}) EXPECT_TRUE(window().toolbarButton(button)->isEnabled()) << button;
 }
 
 TEST_F(OUCommands, FailuresLeaveTheDirectoryAsItWas) {

@@ -173,6 +173,24 @@ TEST_F(OUTree, OpeningReadsOneLevelAndClosingThrowsItAway) {
   EXPECT_EQ(node(pc)->childCount(), 0);
 }
 
+TEST_F(OUTree, RefreshRebuildsTheTreeWhenTheListedContainerHasNoNode) {
+  build();
+  window().tvMain->expandItem(node(kRoot));
+  window().tvMain_NodeClick(kSales);
+  ui::Script script;
+  window().RefreshCurrentView();  // its node is there: it is listed again
+  EXPECT_EQ(window().LastContainerOpened, kSales);
+  EXPECT_EQ(node(kRoot)->childCount(), 4);
+
+  window().LastContainerOpened = kEast;  // a unit whose node is not loaded
+  window().RefreshCurrentView();
+  EXPECT_TRUE(script.shown().empty());
+  EXPECT_EQ(nodes().count(), 2) << "the root and its placeholder: built anew";
+  EXPECT_EQ(window().LastContainerOpened, kRoot);
+  EXPECT_EQ(window().tvMain->currentItem(), node(kRoot));
+  EXPECT_EQ(texts(), (QStringList{"ROOTPC", "Sales", "Users", "Zeta"}));
+}
+
 TEST_F(OUTree, AContainerListsWhatLiesDirectlyInIt) {
   build();
   window().tvMain->expandItem(node(kRoot));

@@ -6,7 +6,7 @@
 
 #include "directory/domaincontext.h"
 #include "main-window/imagelists.h"
-#include "main-window/treenodes.h"
+#include "main-window/outree.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -180,13 +180,12 @@ TEST_F(PopupMenus, SynchronisationItemsByCategoryAndDomainMode) {
 }
 
 TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
-  QTreeWidget* tree = window().tvMain;
-  auto node = [tree](QTreeWidgetItem* parent, const QString& tag) {
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    n->setText(0, tag);
-    n->setData(0, treenode::KeyRole, "LDAP://DC1/" + tag);
-    n->setData(0, treenode::TagRole, tag);
-    return n;
+  OrgUnitTree& tree = *window().tvMainNodes;
+  auto node = [&tree](QTreeWidgetItem* parent, const QString& tag) {
+    const OrgUnitTree::NodeSpec spec{"LDAP://DC1/" + tag, tag, tag};
+    if (!parent) return tree.addRoot(spec);
+    tree.addLoadedChildren(parent, {spec});
+    return tree.find(spec.key);
   };
   QTreeWidgetItem* domain = node(nullptr, "domain");
   QTreeWidgetItem* unit = node(domain, "orgunit");
@@ -213,7 +212,7 @@ TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.states) + (c.onTree ? " tree" : " list"));
-    tree->setCurrentItem(c.node);
+    window().tvMain->setCurrentItem(c.node);
     if (c.listIcon < 0) window().lstViewNetItems->clear();
     else item("X", c.listIcon);
     window().OrgUnitPopupOnTreeview = c.onTree;
