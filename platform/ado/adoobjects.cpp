@@ -152,6 +152,8 @@ QVariant AdoRecordset::GetRows(qint32 Rows, const QVariant& Start, const QVarian
     raise(adErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                                "Requested operation requires a current record."), "ADODB.Recordset");
   std::vector<QVariantList> fields(columns.size());
+  if (Rows > 0)
+    for (QVariantList& f : fields) f.reserve(Rows);
   for (qint32 read = 0; (Rows < 0 || read < Rows) && rows_->has(rows_->current); ++read, ++rows_->current) {
     const QVariantList& row = rows_->rows[rows_->current];
     for (size_t f = 0; f < columns.size(); ++f) fields[f] << row[columns[f]];

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace platform::ado {
@@ -36,17 +37,43 @@ bool groupHas(QStringView a) {
   return inList(a, {"sAMAccountName", "description", "displayName"});
 }
 
+// What the directory knows of an attribute by its name alone.
+struct Traits {
+  int accountIndex = -1;   // in kAccountAttributes
+  bool groupHas = false, multiValued = false, computed = false, boolean = false, largeInteger = false;
+};
+
+Traits traitsOf(QStringView attr);
+
+// The traits of attr, kept for the last few names asked for: a search asks
+// for the same few names for every object it reads.
+const Traits& knownTraits(QStringView attr) {
+  struct Known {
+    QString name;
+    Traits traits;
+  };
+  constexpr size_t kKept = 16;
+  thread_local std::array<Known, kKept> known;
+  thread_local size_t next = 0;
+  for (const Known& k : known)
+    if (!k.name.isNull() && QStringView(k.name) == attr) return k.traits;
+  Known& k = known[next];
+  next = (next + 1) % kKept;
+  k = {attr.toString(), traitsOf(attr)};
+  return k.traits;
+}
+
 // A stored value as the directory types it.
-QVariant typed(QStringView attr, const QVariant& v) {
+QVariant typed(const Traits& t, const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::LongLong: {
       const qint64 n = v.toLongLong();
-      if (isLargeInteger(attr) || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+      if (t.largeInteger || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
         return QVariant(qlonglong(n));
       return QVariant(qint32(n));
     }
     case QMetaType::QString:
-      if (isBooleanAttribute(attr)) {
+      if (t.boolean) {
         const QString s = v.toString();
         if (s.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return true;
         if (s.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) return false;
@@ -116,11 +143,23 @@ int accountAttributeIndex(QStringView attr) {
   return -1;
 }
 
-QVariant accountValue(QStringView attr, const QVariant& v) {
-  if (attr.compare(QLatin1String("accountExpires"), Qt::CaseInsensitive) == 0) return accountExpires(v.toLongLong());
+QVariant accountValue(const Traits& t, const QVariant& v) {
+  if (QLatin1String(world::kAccountAttributes[t.accountIndex].attribute) == QLatin1String("accountExpires"))
+    return accountExpires(v.toLongLong());
   if (v.isNull()) return {};
   if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) return {};
-  return typed(attr, v);
+  return typed(t, v);
+}
+
+Traits traitsOf(QStringView attr) {
+  Traits t;
+  t.accountIndex = accountAttributeIndex(attr);
+  t.groupHas = groupHas(attr);
+  t.multiValued = isMultiValued(attr);
+  t.computed = isComputedAttribute(attr);
+  t.boolean = isBooleanAttribute(attr);
+  t.largeInteger = isLargeInteger(attr);
+  return t;
 }
 
 }  // namespace
@@ -209,22 +248,26 @@ QString dnOfDnsName(const QString& dns) {
 
 QVariantList EntryView::values(QStringView attr) const {
   QVariantList out;
-  if (e_.hasAccount) {
-    const int i = accountAttributeIndex(attr);
-    if (i >= 0) {
-      if (e_.group && !groupHas(attr)) return out;
-      for (const auto& [index, stored] : e_.accountValues) {
-        if (index != i) continue;
-        const QVariant v = accountValue(attr, stored);
-        if (v.isValid()) out << v;
-        break;
-      }
-      return out;
+  valuesInto(attr, out);
+  return out;
+}
+
+void EntryView::valuesInto(QStringView attr, QVariantList& out) const {
+  out.clear();
+  const Traits& t = knownTraits(attr);
+  if (e_.hasAccount && t.accountIndex >= 0) {
+    if (e_.group && !t.groupHas) return;
+    for (const auto& [index, stored] : e_.accountValues) {
+      if (index != t.accountIndex) continue;
+      const QVariant v = accountValue(t, stored);
+      if (v.isValid()) out << v;
+      break;
     }
+    return;
   }
   for (const auto& [name, value] : e_.attrs)
-    if (attr.compare(name, Qt::CaseInsensitive) == 0) out << typed(attr, value);
-  if (!out.isEmpty() || !isComputedAttribute(attr)) return out;
+    if (attr.compare(name, Qt::CaseInsensitive) == 0) out << typed(t, value);
+  if (!out.isEmpty() || !t.computed) return;
 
   auto is = [&](const char* n) { return attr.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
   if (is("distinguishedName")) {
@@ -261,7 +304,7 @@ QVariantList EntryView::values(QStringView attr) const {
     // the directory object of the account shows it.
     if (e_.hasAccount && e_.group) out << qint32(quint32(e_.localGroup ? (e_.builtin ? 0x5 : 0x4) : 0x2) | 0x80000000u);
   }
-  return out;
+  return;
 }
 
 bool EntryView::hasCategory(QStringView category) const {
@@ -276,9 +319,11 @@ bool EntryView::hasCategory(QStringView category) const {
 }
 
 QVariant EntryView::column(QStringView attr) const {
-  QVariantList v = values(attr);
+  // Read into one list kept for the thread: most columns answer a single value.
+  thread_local QVariantList v;
+  valuesInto(attr, v);
   if (v.isEmpty()) return QVariant::fromValue(nullptr);
-  if (v.size() > 1 || isMultiValued(attr)) return v;
+  if (v.size() > 1 || knownTraits(attr).multiValued) return QVariantList(v.cbegin(), v.cend());
   return v.front();
 }
 

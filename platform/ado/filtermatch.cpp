@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace platform::ado {
 
 namespace {
@@ -30,6 +32,22 @@ std::optional<QDateTime> timeOf(const QString& text) {
   const QDateTime t = QDateTime::fromString(text.left(14), QStringLiteral("yyyyMMddHHmmss"));
   if (!t.isValid()) return std::nullopt;
   return QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
+// value.toCaseFolded().compare(folded), without making the folded copy when
+// value is plain ASCII (whose folding is its lower case).
+int compareFolded(const QString& value, const QString& folded) {
+  const qsizetype n = std::min(value.size(), folded.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t c = value[i].unicode();
+    if (c >= 0x80) return value.toCaseFolded().compare(folded);
+    if (c >= 'A' && c <= 'Z') c = char16_t(c + ('a' - 'A'));
+    const char16_t f = folded[i].unicode();
+    if (c != f) return c < f ? -1 : 1;
+  }
+  for (qsizetype i = n; i < value.size(); ++i)
+    if (value[i].unicode() >= 0x80) return value.toCaseFolded().compare(folded);
+  return value.size() == folded.size() ? 0 : value.size() < folded.size() ? -1 : 1;
 }
 
 template <typename T>
@@ -123,7 +141,8 @@ FilterMatcher::Truth FilterMatcher::item(const FilterNode& n, const Prepared& p,
     if (p.category.isEmpty()) return Truth::Undefined;
     return entry.hasCategory(p.category) ? Truth::True : Truth::False;
   }
-  const QVariantList values = entry.values(n.attr);
+  QVariantList& values = scratch_;
+  entry.valuesInto(n.attr, values);
   if (n.op == FilterOp::Present) return values.isEmpty() ? Truth::False : Truth::True;
   Truth t = Truth::False;
   for (const QVariant& v : values) {
@@ -145,7 +164,7 @@ FilterMatcher::Truth FilterMatcher::compare(const FilterNode& n, const Prepared&
   switch (v.typeId()) {
     case QMetaType::QString: {
       if (n.op == FilterOp::Substrings) return substringsMatch(v.toString(), p.initial, p.final, p.any) ? Truth::True : Truth::False;
-      return result((p.dn ? normalizedDn(v.toString()) : v.toString()).toCaseFolded().compare(p.folded));
+      return result(compareFolded(p.dn ? normalizedDn(v.toString()) : v.toString(), p.folded));
     }
     case QMetaType::Int:
     case QMetaType::LongLong:

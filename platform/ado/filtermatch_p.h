@@ -37,6 +37,7 @@ private:
 
   const Filter& f_;
   std::vector<Prepared> prepared_;
+  mutable QVariantList scratch_;   // an item's values, its storage kept from one object to the next
 };
 
 }  // namespace platform::ado
