@@ -5,15 +5,11 @@
 //   adsheets_bench build DIR     writes DIR/ad.db
 //   adsheets_bench open DIR      opens a user's sheet (target: under 200 ms)
 //   adsheets_bench picker DIR    lists the picker's users (target: under 1 s)
+#include "benchconsole.h"
 #include "ad-editors/frmaduser.h"
 #include "directory/domaincontext.h"
-#include "netcontrol/dispatchtable.h"
-#include "platform/com/module.h"
-#include "platform/com/loader.h"
-#include "platform/outside/dirbridge.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
-#include "startup-settings/consolecontext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,23 +60,11 @@ int build(const QString& dir) {
 }
 
 int measure(const QString& what, const QString& dir) {
-  QString error;
-  if (!platform::world::open(dir + QStringLiteral("/ad.db"), &error)) {
-    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
-    return 1;
-  }
-  const platform::com::LoadedModule ado = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
-  if (!ado.module || ado.module->registerServer(ado.path) != platform::S_OK) {
-    std::fprintf(stderr, "cannot register the directory queries: %s\n", qPrintable(ado.error));
-    return 1;
-  }
-  ConsoleContext context;
-  context.host.NetX = lanbridge::newControlObject();
-  context.host.HostIsWin2000OrLater = true;
-  context.host.DirbridgeObject = platform::outside::CreateDirbridge();
+  if (!BenchConsole::openWorld(dir + QStringLiteral("/ad.db"))) return 1;
+  BenchConsole bench;
   QComboBox chooser;
   chooser.addItem(QStringLiteral("BIG"));
-  context.domain.lstDomains = &chooser;
+  bench.context().domain.lstDomains = &chooser;
 
   SheetContext sheetContext;
   sheetContext.objectName = QStringLiteral("user050000");

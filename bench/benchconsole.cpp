@@ -29,27 +29,33 @@ bool BenchConsole::openWorld(const QString& path) {
   return true;
 }
 
-namespace {
-
-ConsoleContext& prepared(ConsoleContext& context) {
-  context.host.NetX = lanbridge::newControlObject();
-  context.settings.ViewOnlyTrusted = false;
-  // A Windows 2000 or later console asks the directory-services component for the domain's names.
-  context.host.HostIsWin2000OrLater = true;
-  context.host.DirbridgeObject = platform::outside::CreateDirbridge();
-  return context;
+BenchConsole::BenchConsole() {
+  context_.host.NetX = lanbridge::newControlObject();
+  context_.settings.ViewOnlyTrusted = false;
+  context_.host.HostIsWin2000OrLater = true;
+  context_.host.DirbridgeObject = platform::outside::CreateDirbridge();
 }
 
-}  // namespace
-
-BenchConsole::BenchConsole(const QString& domain) : window_(prepared(context_).MainWindow()) {
-  window_.resize(1000, 700);
-  window_.show();
+BenchConsole::BenchConsole(const QString& domain) : BenchConsole() {
+  frmMain& w = window();
+  w.resize(1000, 700);
+  w.show();
   DomainContext& d = console().domain;
-  window_.lstDomains->clear();
-  window_.lstDomains->addItem(domain);
-  window_.lstDomains->setCurrentIndex(0);
+  w.lstDomains->clear();
+  w.lstDomains->addItem(domain);
+  w.lstDomains->setCurrentIndex(0);
   d.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
-  viewchooser::FillCategoryCombo(*window_.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
+  viewchooser::FillCategoryCombo(*w.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
   QCoreApplication::processEvents();
+}
+
+void BenchConsole::useDirectoryDomain(const QString& domain, const QString& dn) {
+  frmMain& w = window();
+  w.lstDomains->clear();
+  w.lstDomains->addItem(domain);
+  w.lstDomains->setCurrentIndex(0);
+  DomainContext& d = context_.domain;
+  d.IsDomainSelected = true;
+  d.ConsoleDomainType = DomainType::Native;
+  d.CurrentDomainDN = dn;
 }

@@ -1,6 +1,7 @@
-// A console for the main window's benchmarks: a fresh console context on the
-// open world whose Lanbridge control is the control itself, its main window
-// shown offscreen with one domain chosen and every category offered.
+// The console of the main window's and the account windows' benchmarks: a
+// fresh console context on the open world whose Lanbridge control is the
+// control itself, on a Windows 2000 or later host that asks the
+// directory-services component for a domain's names, every domain offered.
 #pragma once
 
 #include "startup-settings/consolecontext.h"
@@ -14,10 +15,19 @@ public:
   // Opens the world file and registers the directory query provider in it;
   // false (after saying why) when it cannot.
   static bool openWorld(const QString& path);
+
+  // The context alone; its main window loads on first use.
+  BenchConsole();
+  // The main window shown offscreen with the domain chosen as the user
+  // chooses it, and every category offered.
   explicit BenchConsole(const QString& domain);
-  frmMain& window() { return window_; }
+
+  ConsoleContext& context() { return context_; }
+  frmMain& window() { return context_.MainWindow(); }
+  // Makes the directory domain current as choosing it makes it, without
+  // asking the network: the chooser holds it alone.
+  void useDirectoryDomain(const QString& domain, const QString& dn);
 
 private:
   ConsoleContext context_;
-  frmMain& window_;
 };

@@ -10,17 +10,13 @@
 //                           was saved; exits 1 when it does not
 //
 // bench/group-bench.sh builds and runs it.
+#include "benchconsole.h"
 #include "accounts/accountlist.h"
 #include "accounts/frmgroup.h"
-#include "directory/domaincontext.h"
 #include "main-window/frmmain.h"
-#include "netcontrol/dispatchtable.h"
-#include "startup-settings/consolecontext.h"
 
 #include "platform/adsi/adsi.h"
-#include "platform/com/loader.h"
 #include "platform/fixtures/fixtures.h"
-#include "platform/outside/dirbridge.h"
 #include "platform/ui/script.h"
 #include "platform/world/world.h"
 
@@ -71,29 +67,11 @@ int build(const QString& dir) {
 }
 
 int run(const QString& dir) {
-  QString error;
-  if (!platform::world::open(dir + QStringLiteral("/groups.db"), &error)) {
-    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
-    return 1;
-  }
-  const platform::com::LoadedModule provider = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
-  if (!provider.module || provider.module->registerServer(provider.path) != platform::S_OK) {
-    std::fprintf(stderr, "cannot register the directory query provider: %s\n", qPrintable(provider.error));
-    return 1;
-  }
+  if (!BenchConsole::openWorld(dir + QStringLiteral("/groups.db"))) return 1;
   platform::ui::Script script;   // answers any message box
-  ConsoleContext context;
-  context.host.NetX = lanbridge::newControlObject();
-  context.host.HostIsWin2000OrLater = true;
-  context.host.DirbridgeObject = platform::outside::CreateDirbridge();
-  frmMain& window = context.MainWindow();
-  window.lstDomains->clear();
-  window.lstDomains->addItem(QStringLiteral("BIG"));
-  window.lstDomains->setCurrentIndex(0);
-  DomainContext& d = context.domain;
-  d.IsDomainSelected = true;
-  d.ConsoleDomainType = DomainType::Native;
-  d.CurrentDomainDN = QStringLiteral("DC=big,DC=test");
+  BenchConsole bench;
+  bench.useDirectoryDomain(QStringLiteral("BIG"), QStringLiteral("DC=big,DC=test"));
+  frmMain& window = bench.window();
   const QString key = QStringLiteral("LDAP://DC1/CN=Big,OU=Groups,DC=big,DC=test");
   window.lstViewNetItems->add({QStringLiteral("Big"), key, 20, {}});
   window.SelectItem(0);

@@ -6,16 +6,12 @@
 //   userdialog_bench ok DIR       OK on a new user with 20 groups and 5 rights
 //
 // Each measuring run is its own process (bench/userdialog-bench.sh runs both).
+#include "benchconsole.h"
 #include "accounts/accountlist.h"
 #include "accounts/frmuser.h"
 #include "accounts/rightspage.h"
-#include "directory/domaincontext.h"
 #include "main-window/frmmain.h"
-#include "netcontrol/dispatchtable.h"
-#include "startup-settings/consolecontext.h"
 
-#include "platform/com/loader.h"
-#include "platform/outside/dirbridge.h"
 #include "platform/ui/script.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
@@ -63,28 +59,10 @@ int build(const QString& dir) {
 }
 
 int measure(const QString& form, const QString& dir) {
-  QString error;
-  if (!platform::world::open(dir + QStringLiteral("/users.db"), &error)) {
-    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
-    return 1;
-  }
-  const platform::com::LoadedModule ado = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
-  if (!ado.module || ado.module->registerServer(ado.path) != platform::S_OK) {
-    std::fprintf(stderr, "cannot register the directory query classes: %s\n", qPrintable(ado.error));
-    return 1;
-  }
-  ConsoleContext context;
-  context.host.NetX = lanbridge::newControlObject();
-  context.host.HostIsWin2000OrLater = true;
-  context.host.DirbridgeObject = platform::outside::CreateDirbridge();
-  frmMain& window = context.MainWindow();
-  window.lstDomains->clear();
-  window.lstDomains->addItem(QStringLiteral("BIG"));
-  window.lstDomains->setCurrentIndex(0);
-  DomainContext& d = console().domain;
-  d.IsDomainSelected = true;
-  d.ConsoleDomainType = DomainType::Native;
-  d.CurrentDomainDN = QStringLiteral("DC=big,DC=test");
+  if (!BenchConsole::openWorld(dir + QStringLiteral("/users.db"))) return 1;
+  BenchConsole bench;
+  bench.useDirectoryDomain(QStringLiteral("BIG"), QStringLiteral("DC=big,DC=test"));
+  frmMain& window = bench.window();
   window.ViewType = 1;
   window.lstViewNetItems->add({QStringLiteral("member200"), QStringLiteral("LDAP://DC1/CN=member200,CN=Users,DC=big,DC=test"), 2, {}});
   window.SelectItem(0);

@@ -10,14 +10,9 @@
 //
 // Each measuring run is its own process, so the peak memory it prints is the
 // console's own (bench/userlisting-bench.sh runs all three).
+#include "benchconsole.h"
 #include "main-window/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
-#include "startup-settings/consolecontext.h"
 #include "main-window/frmmain.h"
-#include "main-window/viewchooser.h"
-#include "netcontrol/dispatchtable.h"
-#include "platform/com/loader.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
@@ -75,36 +70,9 @@ int build(const QString& dir) {
 
 int measure(const QString& form, const QString& dir) {
   const bool nt4 = form == QLatin1String("nt4");
-  QString error;
-  if (!platform::world::open(dir + (nt4 ? QStringLiteral("/nt4.db") : QStringLiteral("/ad.db")), &error)) {
-    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
-    return 1;
-  }
-  if (!nt4) {
-    // The directory query provider, registered in this world as an install registers it.
-    const platform::com::LoadedModule provider = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
-    if (!provider.module || provider.module->registerServer(provider.path) != platform::S_OK) {
-      std::fprintf(stderr, "cannot register the directory query provider: %s\n", qPrintable(provider.error));
-      return 1;
-    }
-  }
-  ConsoleContext context;
-  context.host.NetX = lanbridge::newControlObject();
-  context.settings.ViewOnlyTrusted = false;
-  frmMain& window = context.MainWindow();
-  window.resize(1000, 700);
-  window.show();
-  DomainContext& d = console().domain;
-  window.lstDomains->clear();
-  window.lstDomains->addItem(nt4 ? QStringLiteral("BIGNT") : QStringLiteral("BIG"));
-  window.lstDomains->setCurrentIndex(0);
-  d.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
-  if (!nt4) {
-    // The directory domain as choosing it on a Windows 2000 console host makes it current.
-    d.ConsoleDomainType = DomainType::Native;
-    d.CurrentDomainDN = QStringLiteral("DC=big,DC=test");
-  }
-  viewchooser::FillCategoryCombo(*window.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
+  if (!BenchConsole::openWorld(dir + (nt4 ? QStringLiteral("/nt4.db") : QStringLiteral("/ad.db")))) return 1;
+  BenchConsole bench(nt4 ? QStringLiteral("BIGNT") : QStringLiteral("BIG"));
+  frmMain& window = bench.window();
   window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("User Accounts")));
   QCoreApplication::processEvents();
 
