@@ -19,10 +19,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-const char kWorld[] = R"({
-  "local": { "computer": "ADMIN01", "domain": "CORP" },
-  "domains": [ { "netbios": "CORP", "dns": "corp.test", "dn": "DC=corp,DC=test", "kind": "ad", "mode": 16, "controllers": ["DC1"],
-    "directory": [
+// CORP's directory, and a controller that does not answer.
+const char kEntries[] = R"(
       { "dn": "OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
       { "dn": "OU=East,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
       { "dn": "CN=Zed Young,OU=East,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "user"],
@@ -46,18 +44,13 @@ const char kWorld[] = R"({
       { "dn": "CN=Top Contact,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "contact"] },
       { "dn": "CN=DC1-Reports,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "leaf", "connectionPoint", "volume"],
         "uNCName": "\\\\DC1\\Reports" }
-    ] } ],
-  "computers": [ { "name": "DC1", "os": "5.2", "domain": "CORP", "roles": ["pdc", "serverNT"] },
-                 { "name": "DOWNDC", "os": "5.2", "reachable": false } ]
-})";
+)";
+const char kMoreComputers[] = R"({ "name": "DOWNDC", "os": "5.2", "reachable": false })";
 
 class DirectoryListings : public test::MainWindowTest {
 protected:
   void SetUp() override {
-    open(kWorld);
-    test::registerModule(QStringLiteral(MSADO_MODULE));
-    window().resize(9570 / 15, 500);
-    useDomain("CORP", DomainType::Native, "DC=corp,DC=test");  // a native directory domain
+    openCorpDirectory(test::corpDirectoryWorld(kEntries, kMoreComputers));
   }
   const ListItem* itemNamed(const QString& text) {
     for (int row = 0; row < window().lstViewNetItems->count(); ++row)

@@ -6,6 +6,7 @@
 #include "netcontrol/dispatchtable.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
+#include "platform/outside/dirbridge.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,6 +52,27 @@ void MainWindowTest::useDomain(const QString& name, qint32 domainType, const QSt
   d.IsDomainSelected = true;
   d.ConsoleDomainType = domainType;
   d.CurrentDomainDN = dn;
+}
+
+std::string corpDirectoryWorld(const char* directoryEntries, const char* moreComputers) {
+  std::string world = R"({
+  "local": { "computer": "ADMIN01", "domain": "CORP" },
+  "domains": [ { "netbios": "CORP", "dns": "corp.test", "dn": "DC=corp,DC=test", "kind": "ad", "mode": 16, "controllers": ["DC1"],
+    "directory": [ )";
+  world += directoryEntries;
+  world += R"( ] } ],
+  "computers": [ { "name": "DC1", "os": "5.2", "domain": "CORP", "roles": ["pdc", "serverNT"] })";
+  if (*moreComputers) world += std::string(", ") + moreComputers;
+  return world + " ] }";
+}
+
+void MainWindowTest::openCorpDirectory(const std::string& world) {
+  open(world.c_str());
+  registerModule(QStringLiteral(MSADO_MODULE));
+  window().resize(9570 / 15, 600);
+  useDomain(QStringLiteral("CORP"), DomainType::Native, QStringLiteral("DC=corp,DC=test"));
+  context().host.HostIsWin2000OrLater = true;
+  context().host.DirbridgeObject = platform::outside::CreateDirbridge();
 }
 
 QStringList MainWindowTest::texts() {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace test {
 
 // One NT 4 domain with its controller and one user: enough for the surface.
@@ -18,6 +20,11 @@ inline constexpr char kOneNt4DomainWorld[] = R"({
   "domains": [ { "netbios": "LEGACY", "kind": "nt4", "controllers": ["NTPDC"], "accounts": [ { "name": "alice" } ] } ],
   "computers": [ { "name": "NTPDC", "os": "4.0", "domain": "LEGACY", "roles": ["nt", "pdc"] } ]
 })";
+
+// A world of one native directory domain, CORP (corp.test, DC=corp,DC=test,
+// controller DC1), whose directory holds the entries given (JSON objects,
+// comma separated), with more computers after DC1 when given.
+std::string corpDirectoryWorld(const char* directoryEntries, const char* moreComputers = "");
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -36,6 +43,11 @@ protected:
   void chooseCategory(const QString& text);
   // Makes the domain current as choosing it does, the chooser holding it alone.
   void useDomain(const QString& name, qint32 domainType, const QString& dn);
+  // Opens a corpDirectoryWorld with the directory query provider registered
+  // and CORP current, on a Windows 2000 host that asks the directory-services
+  // component for a domain's names; the window exactly as wide as the list's
+  // fixed column widths allow.
+  void openCorpDirectory(const std::string& world);
   // The listed items' texts, in list order.
   QStringList texts();
   QString panel(int n);

@@ -21,18 +21,14 @@ namespace ui = platform::ui;
 
 namespace {
 
-const char kWorld[] = R"({
-  "local": { "computer": "ADMIN01", "domain": "CORP" },
-  "domains": [ { "netbios": "CORP", "dns": "corp.test", "dn": "DC=corp,DC=test", "kind": "ad", "mode": 16, "controllers": ["DC1"],
-    "directory": [
+// CORP's directory.
+const char kEntries[] = R"(
       { "dn": "OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
       { "dn": "OU=Empty,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
       { "dn": "CN=Amy Adams,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "user"],
         "sAMAccountName": "amy" },
       { "dn": "CN=Bo Contact,OU=Staff,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "contact"] }
-    ] } ],
-  "computers": [ { "name": "DC1", "os": "5.2", "domain": "CORP", "roles": ["pdc", "serverNT"] } ]
-})";
+)";
 
 const QString kRoot = "LDAP://DC1/DC=corp,DC=test";
 const QString kStaff = "LDAP://DC1/OU=Staff,DC=corp,DC=test";
@@ -43,9 +39,7 @@ const QString kBo = "LDAP://DC1/CN=Bo Contact,OU=Staff,DC=corp,DC=test";
 class OUCommands : public test::MainWindowTest {
 protected:
   void SetUp() override {
-    open(kWorld);
-    test::registerModule(QStringLiteral(MSADO_MODULE));
-    chooseDomain("CORP");
+    openCorpDirectory(test::corpDirectoryWorld(kEntries));
     window().ViewType = 256;
     root_ = node(nullptr, kRoot, "corp.test", "domain");
     staff_ = node(root_, kStaff, "Staff", "orgunit");

@@ -10,7 +10,6 @@
 #include "main-window/imagelists.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
-#include "platform/outside/dirbridge.h"
 #include "platform/ui/script.h"
 
 #include <QComboBox>
@@ -23,10 +22,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-const char kWorld[] = R"({
-  "local": { "computer": "ADMIN01", "domain": "CORP" },
-  "domains": [ { "netbios": "CORP", "dns": "corp.test", "dn": "DC=corp,DC=test", "kind": "ad", "mode": 16, "controllers": ["DC1"],
-    "directory": [
+// CORP's directory.
+const char kEntries[] = R"(
       { "dn": "CN=Users,DC=corp,DC=test", "objectClass": ["top", "container"] },
       { "dn": "OU=Zeta,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
       { "dn": "OU=Sales,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
@@ -54,9 +51,7 @@ const char kWorld[] = R"({
       { "dn": "OU=Sub,OU=Zeta,DC=corp,DC=test", "objectClass": ["top", "organizationalUnit"] },
       { "dn": "CN=Dana,OU=Zeta,DC=corp,DC=test", "objectClass": ["top", "person", "organizationalPerson", "user"],
         "sAMAccountName": "dana" }
-    ] } ],
-  "computers": [ { "name": "DC1", "os": "5.2", "domain": "CORP", "roles": ["pdc", "serverNT"] } ]
-})";
+)";
 
 const QString kRoot = "LDAP://DC1/DC=corp,DC=test";
 const QString kSales = "LDAP://DC1/OU=Sales,DC=corp,DC=test";
@@ -66,13 +61,7 @@ const QString kZeta = "LDAP://DC1/OU=Zeta,DC=corp,DC=test";
 class OUTree : public test::MainWindowTest {
 protected:
   void SetUp() override {
-    open(kWorld);
-    test::registerModule(QStringLiteral(MSADO_MODULE));
-    window().resize(9570 / 15, 600);
-    useDomain("CORP", DomainType::Native, "DC=corp,DC=test");
-    // The domain's names come from the directory-services component.
-    context().host.HostIsWin2000OrLater = true;
-    context().host.DirbridgeObject = platform::outside::CreateDirbridge();
+    openCorpDirectory(test::corpDirectoryWorld(kEntries));
   }
   // The tree built and shown, as choosing "Organizational Units" leaves it.
   void build() {
