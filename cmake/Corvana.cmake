@@ -26,15 +26,3 @@ function(corvana_module name)
     PREFIX "lib")
   target_link_libraries(${name} PRIVATE corvana-platform)
 endfunction()
-
-# corvana_add_subfolders()
-# Adds every folder below the current one that has a CMakeLists.txt: the
-# families of platform/, the subsystems of a program.
-function(corvana_add_subfolders)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  foreach(child ${children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
