@@ -13,8 +13,8 @@ QString typeText(quint16 type) {
     case 1: return QStringLiteral("Error event");
     case 2: return QStringLiteral("Warning event");
     case 4: return QStringLiteral("Information event");
-    case 8: return QStringLiteral("Audit success event");
-    case 16: return QStringLiteral("Audit failure event");
+    case 8: return QStringLiteral("Success Audit event");
+    case 16: return QStringLiteral("Failure Audit event");
     default: return QStringLiteral("Unknown");
   }
 }
