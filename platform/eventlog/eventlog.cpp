@@ -2,6 +2,7 @@
 
 #include "platform/eventlog/computerfiles.h"
 #include "platform/eventlog/evtfile.h"
+#include "platform/eventlog/logbackup_p.h"
 #include "platform/eventlog/logstore_p.h"
 #include "platform/world/internal.h"
 
@@ -177,12 +178,12 @@ Status BackupEventLog(const EventLog& log, const QString& backupFileName) {
   return world::guarded([&]() -> Status {
     world::recordCall("BackupEventLog", log->computer.name);
     if (const Status s = world::injectedFault("BackupEventLog", log->computer.name); s != ERROR_SUCCESS) return s;
-    if (backupFileName.size() < 3 || !backupFileName[0].isLetter() || backupFileName[1] != QLatin1Char(':')) return ERROR_INVALID_NAME;
-    if (store::fileExists(log->computer, backupFileName)) return ERROR_ALREADY_EXISTS;
-    std::vector<EventRecord> records;
-    store::eachRecord(log->logId, [&](const EventRecord& r) { records.push_back(r); });
-    store::writeFile(log->computer, backupFileName, evtFileBytes(records));
-    return ERROR_SUCCESS;
+    return saveLogBackup(log->computer, backupFileName, [&] {
+      if (std::optional<QByteArray> channel = channelBackup(log->computer, log->logId)) return *channel;
+      std::vector<EventRecord> records;
+      store::eachRecord(log->logId, [&](const EventRecord& r) { records.push_back(r); });
+      return evtFileBytes(records);
+    });
   });
 }
 

@@ -53,7 +53,8 @@ CORVANA_PLATFORM_EXPORT Status GetNumberOfEventLogRecords(const EventLog& log, q
 CORVANA_PLATFORM_EXPORT Status GetOldestEventLogRecord(const EventLog& log, quint32& out);
 
 // Writes the live log's records to backupFileName, a path on the log's own
-// computer, as a .evt file. ERROR_SUCCESS, ERROR_ALREADY_EXISTS,
+// computer: a .evt file, or on a Vista or later computer a saved channel log
+// (.evtx) whatever the file's name. ERROR_SUCCESS, ERROR_ALREADY_EXISTS,
 // ERROR_INVALID_NAME, ERROR_INVALID_HANDLE (not a live log).
 CORVANA_PLATFORM_EXPORT Status BackupEventLog(const EventLog& log, const QString& backupFileName);
 // Backs the log up first when backupFileName is not empty, then empties it.

@@ -3,10 +3,12 @@
 
 #include "platform/private.h"
 
+#include "platform/wevt/evtxfile.h"
 #include "platform/wevt/evtxxml.h"
 #include "platform/wevt/query_p.h"
 #include "platform/world/internal.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,9 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findChannel(const world::
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter);
 // The event of that number as a tree, with the channel's name.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Node> eventOf(qint64 channelId, const QString& channel, quint64 recordNumber);
+// Every event of the channel that passes filter (none: every one), oldest
+// first, with its record number and the time it was written.
+CORVANA_PLATFORM_INTERNAL_EXPORT void eachEvent(qint64 channelId, const Filter* filter, const std::function<void(const EvtxRecord&)>& take);
 CORVANA_PLATFORM_INTERNAL_EXPORT quint64 recordCount(qint64 channelId);
 CORVANA_PLATFORM_INTERNAL_EXPORT quint64 oldestRecord(qint64 channelId);
 // The computer's operating-system major version.

@@ -328,15 +328,21 @@ bool EvtxFileWriter::finish() {
   return !failed_;
 }
 
-QByteArray evtxFileBytes(const std::vector<EvtxRecord>& records) {
+QByteArray evtxFileBytes(const EvtxRecordSource& each) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadWrite);
   EvtxFileWriter writer;
   writer.open(&buffer);
-  for (const EvtxRecord& r : records) writer.add(r);
+  each([&](const EvtxRecord& r) { writer.add(r); });
   writer.finish();
   return bytes;
+}
+
+QByteArray evtxFileBytes(const std::vector<EvtxRecord>& records) {
+  return evtxFileBytes([&](const std::function<void(const EvtxRecord&)>& add) {
+    for (const EvtxRecord& r : records) add(r);
+  });
 }
 
 }  // namespace platform::wevt

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,5 +51,8 @@ private:
 
 // The records as one complete .evtx file.
 CORVANA_PLATFORM_EXPORT QByteArray evtxFileBytes(const std::vector<EvtxRecord>& records);
+// The records that each hands to add, one at a time, as one complete .evtx file.
+using EvtxRecordSource = std::function<void(const std::function<void(const EvtxRecord&)>& add)>;
+CORVANA_PLATFORM_EXPORT QByteArray evtxFileBytes(const EvtxRecordSource& each);
 
 }  // namespace platform::wevt

@@ -1,6 +1,8 @@
 #include "platform/wevt/wevt.h"
 
 #include "platform/eventlog/evtfile.h"
+#include "platform/eventlog/logbackup_p.h"
+#include "platform/wevt/channelbackup_p.h"
 #include "platform/wevt/channelstore_p.h"
 #include "platform/wevt/classicevent_p.h"
 #include "platform/wevt/evtxfile.h"
@@ -63,6 +65,12 @@ struct Publisher : EvtObject {};
 template <typename T>
 T* as(const EVT_HANDLE& h) {
   return h && h->open ? dynamic_cast<T*>(h.get()) : nullptr;
+}
+
+// The computer a call with this session works on: the session's, or this one.
+world::Target computerOf(const EVT_HANDLE& session) {
+  const Session* s = as<Session>(session);
+  return s ? s->computer : world::localTarget();
 }
 
 EventFacts factsOf(const Node& e) {
@@ -184,9 +192,8 @@ Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& q
     }
   } else {
     const Status st = world::guarded([&]() -> Status {
-      const Session* s = as<Session>(session);
-      if (s) world::recordCall("EvtQuery", s->computer.name);
-      const std::optional<qint64> channel = store::findChannel(s ? s->computer : world::localTarget(), path);
+      if (const Session* s = as<Session>(session)) world::recordCall("EvtQuery", s->computer.name);
+      const std::optional<qint64> channel = store::findChannel(computerOf(session), path);
       if (!channel) return ERROR_EVT_CHANNEL_NOT_FOUND;
       r->channelId = *channel;
       r->channel = path;
@@ -308,13 +315,27 @@ Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags,
     return ERROR_SUCCESS;
   }
   return world::guarded([&]() -> Status {
-    const Session* s = as<Session>(session);
-    const std::optional<qint64> channel = store::findChannel(s ? s->computer : world::localTarget(), path);
+    const std::optional<qint64> channel = store::findChannel(computerOf(session), path);
     if (!channel) return ERROR_EVT_CHANNEL_NOT_FOUND;
     l->count = store::recordCount(*channel);
     l->oldest = store::oldestRecord(*channel);
     out = l;
     return ERROR_SUCCESS;
+  });
+}
+
+Status EvtExportLog(const EVT_HANDLE& session, const QString& path, const QString& query, const QString& targetFilePath, quint32 flags) {
+  if ((flags & ~(EvtExportLogChannelPath | EvtExportLogTolerateQueryErrors)) || !(flags & EvtExportLogChannelPath) || path.isEmpty())
+    return ERROR_INVALID_PARAMETER;
+  if (session && !as<Session>(session)) return ERROR_INVALID_HANDLE;
+  const std::optional<std::shared_ptr<const Filter>> filter = parseQuery(query);
+  if (!filter) return ERROR_EVT_INVALID_QUERY;
+  return world::guarded([&]() -> Status {
+    if (const Session* s = as<Session>(session)) world::recordCall("EvtExportLog", s->computer.name);
+    const world::Target computer = computerOf(session);
+    const std::optional<qint64> channel = store::findChannel(computer, path);
+    if (!channel) return ERROR_EVT_CHANNEL_NOT_FOUND;
+    return eventlog::saveLogBackup(computer, targetFilePath, [&] { return channelLogBytes(*channel, filter->get()); });
   });
 }
 

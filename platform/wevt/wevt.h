@@ -37,6 +37,9 @@ inline constexpr quint32 EvtRenderContextUser = 2;
 inline constexpr quint32 EvtOpenChannelPath = 1;
 inline constexpr quint32 EvtOpenFilePath = 2;
 
+inline constexpr quint32 EvtExportLogChannelPath = 0x1;
+inline constexpr quint32 EvtExportLogTolerateQueryErrors = 0x1000;
+
 inline constexpr quint32 EvtLogNumberOfLogRecords = 5;
 inline constexpr quint32 EvtLogOldestRecordNumber = 6;
 
@@ -70,6 +73,14 @@ CORVANA_PLATFORM_EXPORT Status EvtCreateRenderContext(const QStringList& valuePa
 CORVANA_PLATFORM_EXPORT Status EvtRender(const EVT_HANDLE& context, const EVT_HANDLE& event, std::vector<Value>& values);
 // The event as the platform's XML.
 CORVANA_PLATFORM_EXPORT Status EvtRenderXml(const EVT_HANDLE& event, QString& xml);
+
+// Writes the events of the channel path of the session's computer (none:
+// this computer) that pass query to targetFilePath, a path on that computer,
+// as a saved channel log (.evtx). ERROR_SUCCESS, ERROR_EVT_CHANNEL_NOT_FOUND,
+// ERROR_EVT_INVALID_QUERY, ERROR_ALREADY_EXISTS, ERROR_INVALID_NAME,
+// ERROR_INVALID_PARAMETER (not a channel path).
+CORVANA_PLATFORM_EXPORT Status EvtExportLog(const EVT_HANDLE& session, const QString& path, const QString& query, const QString& targetFilePath,
+                                            quint32 flags);
 
 CORVANA_PLATFORM_EXPORT Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags, EVT_HANDLE& out);
 CORVANA_PLATFORM_EXPORT Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out);

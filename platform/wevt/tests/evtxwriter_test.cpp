@@ -144,7 +144,7 @@ TEST(EvtxWriter, EventsTooBigForAChunkAreLeftOutAndCounted) {
   ASSERT_EQ(back.records.size(), 3u);
   EXPECT_EQ(back.records[2].recordId, 4u);
   // No events at all: a header without chunks.
-  const ReadBack empty = readBack(evtxFileBytes({}));
+  const ReadBack empty = readBack(evtxFileBytes(std::vector<EvtxRecord>{}));
   EXPECT_TRUE(empty.header.valid && empty.header.checksumOk);
   EXPECT_TRUE(empty.records.empty());
 }

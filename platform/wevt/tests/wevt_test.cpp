@@ -1,8 +1,13 @@
 // The channel calls over a small world and over saved files: query texts,
-// batches, seeking, rendered values and XML, log information.
+// batches, seeking, rendered values and XML, log information, backups and
+// exports.
 #include "platform/wevt/wevt.h"
+#include "platform/eventlog/computerfiles.h"
+#include "platform/eventlog/eventlog.h"
+#include "platform/wevt/evtxfile.h"
 #include "testsupport/testsupport.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -191,4 +196,61 @@ TEST_F(Channels, SavedFiles) {
   EXPECT_EQ(v[0].integer(), 4720u);
   EXPECT_EQ(v[1].string(), QStringLiteral("IEUser"));
   EXPECT_EQ(EvtQuery({}, QStringLiteral("/nonexistent.evtx"), QStringLiteral("*"), EvtQueryFilePath, results), ERROR_FILE_NOT_FOUND);
+}
+
+// Backups of a channel, by the classic call and by an export, are saved
+// channel logs that read back event for event as the channel gives them.
+TEST_F(Channels, BackupsAreSavedChannelLogs) {
+  auto channelXml = [&](const QString& query) {
+    EVT_HANDLE results;
+    QStringList out;
+    EXPECT_EQ(EvtQuery(session_, QStringLiteral("Security"), query, EvtQueryChannelPath | EvtQueryForwardDirection, results), ERROR_SUCCESS);
+    std::vector<EVT_HANDLE> batch;
+    while (EvtNext(results, 10, batch) == ERROR_SUCCESS)
+      for (const EVT_HANDLE& e : batch) {
+        QString xml;
+        EvtRenderXml(e, xml);
+        out << xml;
+      }
+    return out;
+  };
+  auto savedXml = [](const QString& path) {
+    QByteArray bytes;
+    EXPECT_EQ(eventlog::readComputerFile(path, "test", bytes), ERROR_SUCCESS) << path.toStdString();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EvtxFileReader reader;
+    QStringList out;
+    if (!reader.open(&buffer)) return out;
+    EXPECT_TRUE(reader.header().checksumOk);
+    EvtxRecord r;
+    while (reader.next(r)) out << renderXml(r.event, XmlStyle::Platform);
+    EXPECT_TRUE(reader.problems().isEmpty());
+    return out;
+  };
+
+  // The classic call on a Vista or later computer writes a channel log, even under a .evt name.
+  eventlog::EventLog log;
+  ASSERT_EQ(eventlog::OpenEventLog(QStringLiteral("VISTA1"), QStringLiteral("Security"), log), ERROR_SUCCESS);
+  ASSERT_EQ(eventlog::BackupEventLog(log, QStringLiteral("C:\\Windows\\tempevt_1_2_2024_3_4_5.evt")), ERROR_SUCCESS);
+  const QStringList all = channelXml(QStringLiteral("*"));
+  ASSERT_EQ(all.size(), 25);
+  EXPECT_EQ(savedXml(QStringLiteral("\\\\VISTA1\\ADMIN$\\tempevt_1_2_2024_3_4_5.evt")), all);
+
+  // An export writes the events its query passes.
+  const QString query = QStringLiteral("*[System[EventID=4625 and EventRecordID>10]]");
+  ASSERT_EQ(EvtExportLog(session_, QStringLiteral("Security"), query, QStringLiteral("C:\\exports\\failed.evtx"), EvtExportLogChannelPath), ERROR_SUCCESS);
+  const QStringList passed = channelXml(query);
+  ASSERT_EQ(passed.size(), 7);
+  EXPECT_EQ(savedXml(QStringLiteral("\\\\VISTA1\\C$\\exports\\failed.evtx")), passed);
+
+  struct Case { const char* what; const char* path; const char* query; const char* target; quint32 flags; Status want; } cases[] = {
+      {"the file is there", "Security", "*", "C:\\exports\\failed.evtx", EvtExportLogChannelPath, ERROR_ALREADY_EXISTS},
+      {"not a drive path", "Security", "*", "exports\\x.evtx", EvtExportLogChannelPath, ERROR_INVALID_NAME},
+      {"no such channel", "Nope", "*", "C:\\x.evtx", EvtExportLogChannelPath, ERROR_EVT_CHANNEL_NOT_FOUND},
+      {"a query we cannot read", "Security", "*[System[", "C:\\x.evtx", EvtExportLogChannelPath, ERROR_EVT_INVALID_QUERY},
+      {"a file path", "C:\\x.evtx", "*", "C:\\y.evtx", 0x2, ERROR_INVALID_PARAMETER},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EvtExportLog(session_, QString::fromLatin1(c.path), QString::fromLatin1(c.query), QString::fromLatin1(c.target), c.flags), c.want) << c.what;
 }

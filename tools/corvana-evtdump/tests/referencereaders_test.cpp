@@ -3,6 +3,8 @@
 // scripts/deps): every sample reads as they read it, and the files our
 // writers make read back in them record for record. The tests skip, saying
 // so, where the tools are not installed.
+#include "platform/eventlog/computerfiles.h"
+#include "platform/eventlog/eventlog.h"
 #include "platform/eventlog/evtfile.h"
 #include "platform/wevt/evtxfile.h"
 #include "platform/wevt/evtxwriter.h"
@@ -12,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QJsonArray>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -199,4 +202,40 @@ TEST(ReferenceReaders, WrittenClassicRecordsReadBackInEvtexport) {
   const QByteArray bytes = eventlog::evtFileBytes(records);
   EXPECT_EQ(evtexport(bytes).toStdString(), classicExport(records).toStdString());
   EXPECT_EQ(classicExport(classicRecords(bytes)).toStdString(), classicExport(records).toStdString());
+}
+
+// Backups of the world's logs: a Vista computer's channel and an older
+// computer's classic log, both read back in the reference readers.
+TEST(ReferenceReaders, LogBackupsReadBackInTheReferenceReaders) {
+  REQUIRE_TOOL("evtxexport", "libevtx-utils");
+  REQUIRE_TOOL("evtexport", "libevt-utils");
+  QJsonArray records;
+  for (int n = 1; n <= 30; ++n)
+    records.append(QJsonObject{{"recordNumber", 100 + n}, {"timeGenerated", 1700000000 + n}, {"timeWritten", 1700000001 + n},
+                               {"eventId", n % 2 ? 7036 : 7040}, {"type", n % 3 ? 4 : 1}, {"level", n % 3 ? 4 : 2}, {"category", n % 4},
+                               {"source", "Service Control Manager"}, {"computer", "HOST"}, {"userSid", n % 5 ? "" : "S-1-5-18"},
+                               {"strings", QJsonArray{QStringLiteral("Service %1").arg(n), QStringLiteral("running")}}});
+  const QJsonObject log{{"name", "System"}, {"records", records}};
+  QJsonObject channel = log;
+  channel.insert(QStringLiteral("kind"), QStringLiteral("channel"));
+  test::World world(QJsonObject{{"local", QJsonObject{{"computer", "ADMIN01"}}},
+                                {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"os", "6.0"}},
+                                                         QJsonObject{{"name", "VISTA1"}, {"os", "6.0"}, {"logs", QJsonArray{channel}}},
+                                                         QJsonObject{{"name", "NT4"}, {"os", "4.0"}, {"logs", QJsonArray{log}}}}}});
+  for (const char* computer : {"VISTA1", "NT4"}) {
+    eventlog::EventLog live;
+    ASSERT_EQ(eventlog::OpenEventLog(QString::fromLatin1(computer), QStringLiteral("System"), live), ERROR_SUCCESS) << computer;
+    ASSERT_EQ(eventlog::BackupEventLog(live, QStringLiteral("C:\\backup.evt")), ERROR_SUCCESS) << computer;
+    QByteArray bytes;
+    ASSERT_EQ(eventlog::readComputerFile(QStringLiteral("\\\\%1\\C$\\backup.evt").arg(QString::fromLatin1(computer)), "test", bytes), ERROR_SUCCESS);
+    if (QByteArray(computer) == "VISTA1") {
+      const std::vector<wevt::EvtxRecord> back = channelRecords(bytes);
+      ASSERT_EQ(back.size(), 30u);
+      EXPECT_EQ(evtxexport(bytes).toStdString(), channelExport(back).toStdString());
+    } else {
+      const std::vector<eventlog::EventRecord> back = classicRecords(bytes);
+      ASSERT_EQ(back.size(), 30u);
+      EXPECT_EQ(evtexport(bytes).toStdString(), classicExport(back).toStdString());
+    }
+  }
 }
