@@ -77,6 +77,14 @@ std::optional<qint64> findChannel(const world::Target& computer, const QString& 
   return s.integer(0);
 }
 
+ChannelSettings channelSettings(qint64 channelId) {
+  Stmt s(world::db(), "SELECT name, enabled, maxSize, retention FROM logs WHERE id = ?1");
+  s.bind(1, channelId);
+  ChannelSettings out;
+  if (s.step()) out = ChannelSettings{s.text(0), s.integer(1) != 0, quint64(s.integer(2)), quint64(s.integer(3))};
+  return out;
+}
+
 std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter) {
   std::vector<quint64> out;
   Stmt s(world::db(), (QByteArray(kFactColumns) + "WHERE logId = ?1 ORDER BY recordNumber").constData());
@@ -94,9 +102,7 @@ std::optional<Node> eventOf(qint64 channelId, const QString& channel, quint64 re
 }
 
 void eachEvent(qint64 channelId, const Filter* filter, const std::function<void(const EvtxRecord&)>& take) {
-  Stmt name(world::db(), "SELECT name FROM logs WHERE id = ?1");
-  name.bind(1, channelId);
-  const QString channel = name.step() ? name.text(0) : QString();
+  const QString channel = channelSettings(channelId).name;
   Stmt s(world::db(), (QByteArray(kEventColumns) + "WHERE logId = ?1 ORDER BY recordNumber").constData());
   s.bind(1, channelId);
   while (s.step()) {

@@ -15,6 +15,13 @@
 namespace platform::wevt::store {
 
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findChannel(const world::Target& computer, const QString& name);
+struct ChannelSettings {
+  QString name;
+  bool enabled = true;
+  quint64 maxSize = 0;     // bytes
+  quint64 retention = 0;   // seconds old events are kept; 0: overwritten as needed
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT ChannelSettings channelSettings(qint64 channelId);
 // The record numbers of the events that pass filter (none: every one), oldest first.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter);
 // The event of that number as a tree, with the channel's name.

@@ -6,6 +6,7 @@
 #include "platform/wevt/channelstore_p.h"
 #include "platform/wevt/classicevent_p.h"
 #include "platform/wevt/evtxfile.h"
+#include "platform/wevt/handles_p.h"
 #include "platform/wevt/query_p.h"
 #include "platform/world/internal.h"
 
@@ -13,11 +14,6 @@
 #include <QRegularExpression>
 
 namespace platform::wevt {
-
-struct EvtObject {
-  virtual ~EvtObject() = default;
-  bool open = true;
-};
 
 namespace {
 
@@ -60,18 +56,6 @@ struct LogObject : EvtObject {
   quint64 count = 0, oldest = 0;
 };
 
-struct Publisher : EvtObject {};
-
-template <typename T>
-T* as(const EVT_HANDLE& h) {
-  return h && h->open ? dynamic_cast<T*>(h.get()) : nullptr;
-}
-
-// The computer a call with this session works on: the session's, or this one.
-world::Target computerOf(const EVT_HANDLE& session) {
-  const Session* s = as<Session>(session);
-  return s ? s->computer : world::localTarget();
-}
 
 EventFacts factsOf(const Node& e) {
   EventFacts f;
@@ -145,6 +129,18 @@ Value valueAt(const Node& event, const RenderContext::Path& path) {
 }
 
 }  // namespace
+
+bool isSessionOrNone(const EVT_HANDLE& session) { return !session || as<Session>(session); }
+
+world::Target computerOf(const EVT_HANDLE& session) {
+  const Session* s = as<Session>(session);
+  return s ? s->computer : world::localTarget();
+}
+
+QString computerNameOf(const EVT_HANDLE& session) {
+  const Session* s = as<Session>(session);
+  return s ? s->computer.name : QString();
+}
 
 bool isValid(const EVT_HANDLE& handle) { return handle && handle->open; }
 
@@ -346,16 +342,6 @@ Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out) {
   else if (propertyId == EvtLogOldestRecordNumber) out = Value::ofInteger(EvtVarTypeUInt64, l->oldest);
   else return ERROR_INVALID_PARAMETER;
   return ERROR_SUCCESS;
-}
-
-Status EvtOpenPublisherMetadata(const EVT_HANDLE& session, const QString& provider, const QString& logFilePath, quint32 locale,
-                                EVT_HANDLE& out) {
-  Q_UNUSED(session);
-  Q_UNUSED(provider);
-  Q_UNUSED(logFilePath);
-  Q_UNUSED(locale);
-  out.reset();
-  return ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND;
 }
 
 }  // namespace platform::wevt

@@ -40,12 +40,26 @@ inline constexpr quint32 EvtOpenFilePath = 2;
 inline constexpr quint32 EvtExportLogChannelPath = 0x1;
 inline constexpr quint32 EvtExportLogTolerateQueryErrors = 0x1000;
 
+inline constexpr quint32 EvtChannelConfigEnabled = 0;
+inline constexpr quint32 EvtChannelConfigType = 2;
+inline constexpr quint32 EvtChannelLoggingConfigRetention = 6;
+inline constexpr quint32 EvtChannelLoggingConfigAutoBackup = 7;
+inline constexpr quint32 EvtChannelLoggingConfigMaxSize = 8;
+inline constexpr quint32 EvtChannelLoggingConfigLogFilePath = 9;
+
 inline constexpr quint32 EvtLogNumberOfLogRecords = 5;
 inline constexpr quint32 EvtLogOldestRecordNumber = 6;
 
 inline constexpr Status ERROR_EVT_QUERY_RESULT_STALE = 15011;
 inline constexpr Status ERROR_EVT_MESSAGE_NOT_FOUND = 15027;
 inline constexpr Status ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND = 15002;
+inline constexpr Status ERROR_EVT_UNRESOLVED_VALUE_INSERT = 15029;
+
+inline constexpr quint32 EvtFormatMessageEvent = 1;
+inline constexpr quint32 EvtFormatMessageLevel = 2;
+inline constexpr quint32 EvtFormatMessageTask = 3;
+inline constexpr quint32 EvtFormatMessageOpcode = 4;
+inline constexpr quint32 EvtFormatMessageKeyword = 5;
 
 // A remote session for server. ERROR_SUCCESS, ERROR_BAD_NETPATH, ERROR_ACCESS_DENIED,
 // RPC_S_SERVER_UNAVAILABLE (a computer older than Vista has no channels).
@@ -82,12 +96,39 @@ CORVANA_PLATFORM_EXPORT Status EvtRenderXml(const EVT_HANDLE& event, QString& xm
 CORVANA_PLATFORM_EXPORT Status EvtExportLog(const EVT_HANDLE& session, const QString& path, const QString& query, const QString& targetFilePath,
                                             quint32 flags);
 
+// A channel's configuration on the session's computer (none: this computer),
+// flags 0. ERROR_SUCCESS, ERROR_EVT_CHANNEL_NOT_FOUND, ERROR_INVALID_PARAMETER.
+CORVANA_PLATFORM_EXPORT Status EvtOpenChannelConfig(const EVT_HANDLE& session, const QString& channelPath, quint32 flags, EVT_HANDLE& out);
+// One setting of it: enabled, retention (old events are kept, not
+// overwritten) and automatic backup as Booleans, the type (0, an
+// administrative channel) as UInt32, the maximum size in bytes as UInt64, the
+// log file's path as a string; the other identifiers up to 20 give a null
+// value. ERROR_SUCCESS, ERROR_INVALID_PARAMETER (an identifier beyond 20),
+// ERROR_INVALID_HANDLE.
+CORVANA_PLATFORM_EXPORT Status EvtGetChannelConfigProperty(const EVT_HANDLE& channelConfig, quint32 propertyId, Value& out);
+
 CORVANA_PLATFORM_EXPORT Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags, EVT_HANDLE& out);
 CORVANA_PLATFORM_EXPORT Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out);
 
-// Publisher metadata of a provider; none is kept for providers of saved files.
+// Publisher metadata of a provider as the session's computer (none: this
+// computer) keeps it; events of saved files are formatted with this
+// computer's publishers, whatever logFilePath and locale say.
+// ERROR_SUCCESS, ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND, ERROR_INVALID_HANDLE,
+// ERROR_INVALID_PARAMETER (no provider name).
 CORVANA_PLATFORM_EXPORT Status EvtOpenPublisherMetadata(const EVT_HANDLE& session, const QString& provider, const QString& logFilePath, quint32 locale,
                                 EVT_HANDLE& out);
+// The publisher's text for the event (messageId 0): with
+// EvtFormatMessageEvent its message for the event's identifier, insertions
+// %1, %2... filled from values, or from the event's user values when values
+// is null, by FormatMessage's rules; with EvtFormatMessageLevel, Task or
+// Opcode the name of the event's level, task or opcode; with
+// EvtFormatMessageKeyword the names of its keywords, lowest bit first,
+// separated by zero characters. ERROR_SUCCESS; ERROR_EVT_MESSAGE_NOT_FOUND
+// (the publisher names none); ERROR_EVT_UNRESOLVED_VALUE_INSERT (the message
+// needs more insertions than there are values); ERROR_INVALID_HANDLE;
+// ERROR_INVALID_PARAMETER (other flags, a message identifier).
+CORVANA_PLATFORM_EXPORT Status EvtFormatMessage(const EVT_HANDLE& publisherMetadata, const EVT_HANDLE& event, quint32 messageId,
+                                                const std::vector<Value>* values, quint32 flags, QString& out);
 
 CORVANA_PLATFORM_EXPORT void EvtClose(EVT_HANDLE& handle);
 

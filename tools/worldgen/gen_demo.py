@@ -619,6 +619,29 @@ class World:
                 r["task"] = r.pop("category", 0)
         return logs
 
+    # The publisher metadata a Vista or later computer keeps for the providers
+    # of its channel events: level, task, opcode and keyword names and event
+    # messages, whose insertions are the events' data in order.
+    @staticmethod
+    def publishers():
+        def texts(kind, named):
+            return [{"kind": kind, "value": value, "text": text} for value, text in named]
+
+        levels = texts("level", [(1, "Critical"), (2, "Error"), (3, "Warning"), (4, "Information")])
+        security = texts("level", [(0, "Information")]) + texts("task", [(12544, "Logon")]) + texts("opcode", [(0, "Info")]) + texts(
+            "keyword", [(0x0010000000000000, "Audit Failure"), (0x0020000000000000, "Audit Success")]) + texts("event", [
+                (4624, "An account was successfully logged on.%n%nSubject:%n%tAccount Name:%t%t%1%n%tAccount Domain:%t%t%2%n%n"
+                       "Logon Type:%t%t%t%5%n%nNew Logon:%n%tAccount Name:%t%t%3%n%tAccount Domain:%t%t%4%n%n"
+                       "Network Information:%n%tWorkstation Name:%t%6"),
+                (4625, "An account failed to log on.%n%nSubject:%n%tAccount Name:%t%t%1%n%tAccount Domain:%t%t%2%n%n"
+                       "Logon Type:%t%t%t%5%n%nAccount For Which Logon Failed:%n%tAccount Name:%t%t%3%n%tAccount Domain:%t%t%4%n%n"
+                       "Network Information:%n%tWorkstation Name:%t%6")])
+        scm = levels + texts("opcode", [(0, "Info")]) + texts("keyword", [(0x0080000000000000, "Classic")]) + texts("event", [
+            (7000, "The %1 service failed to start due to the following error: %n%2"),
+            (7036, "The %1 service entered the %2 state.")])
+        return [{"name": "Microsoft-Windows-Security-Auditing", "guid": "{54849625-5478-4994-A5BA-3E3B0328C30D}", "texts": security},
+                {"name": "Service Control Manager", "guid": "{555908D1-A6D7-4695-8E1E-26931D2012F4}", "texts": scm}]
+
     def computer(self, c, controllers):
         dc = c["name"] in controllers
         server = dc or "server" in c["roles"]
@@ -645,6 +668,8 @@ class World:
         out["netSpeed"] = 1000000 if server else 100000
         if self.computer_count < 1000 or self.rnd.random() < 0.05:
             out["logs"] = self.logs(c, dc)
+            if c["os"] == "6.0":
+                out["publishers"] = self.publishers()
         out["registry"] = self.registry(c)
         if out.get("logs"):
             log_names = [log["name"] for log in out["logs"]]

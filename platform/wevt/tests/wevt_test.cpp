@@ -21,12 +21,25 @@ QJsonArray channelRecords() {
   QJsonArray out;
   for (int n = 1; n <= 25; ++n)
     out.append(QJsonObject{{"recordNumber", n}, {"timeGenerated", 1700000000 + n}, {"eventId", n % 2 ? 4624 : 4625},
-                           {"level", n % 3 ? 4 : 2}, {"task", 12544}, {"keywords", qint64(0x0020000000000000LL)},
+                           {"level", n % 3 ? 4 : 2}, {"task", 12544}, {"keywords", qint64(n == 25 ? 0x0030000000000000LL : 0x0020000000000000LL)},
                            {"source", n % 5 ? "Microsoft-Windows-Security-Auditing" : "Other"}, {"computer", "VISTA1"},
                            {"userSid", n == 1 ? "S-1-5-18" : ""},
                            {"strings", QJsonArray{QJsonObject{{"name", "TargetUserName"}, {"value", QStringLiteral("user%1").arg(n)}},
                                                   QStringLiteral("plain <%1>").arg(n)}}});
   return out;
+}
+
+QJsonObject securityPublisher() {
+  const QJsonArray texts{
+      QJsonObject{{"kind", "level"}, {"value", 2}, {"text", "Error"}},
+      QJsonObject{{"kind", "level"}, {"value", 4}, {"text", "Information"}},
+      QJsonObject{{"kind", "task"}, {"value", 12544}, {"text", "Logon"}},
+      QJsonObject{{"kind", "keyword"}, {"value", qint64(0x0020000000000000LL)}, {"text", "Audit Success"}},
+      QJsonObject{{"kind", "keyword"}, {"value", qint64(0x0010000000000000LL)}, {"text", "Audit Failure"}},
+      QJsonObject{{"kind", "event"}, {"value", 4624}, {"text", "An account was successfully logged on.%n%nAccount Name:%t%1"}},
+      QJsonObject{{"kind", "event"}, {"value", 4625}, {"text", "An account failed to log on: %1 %2 %3"}},
+  };
+  return QJsonObject{{"name", "Microsoft-Windows-Security-Auditing"}, {"guid", "{54849625-5478-4994-A5BA-3E3B0328C30D}"}, {"texts", texts}};
 }
 
 class Channels : public ::testing::Test {
@@ -36,7 +49,9 @@ protected:
         {"local", QJsonObject{{"computer", "ADMIN01"}}},
         {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"os", "6.0"}},
                                  QJsonObject{{"name", "VISTA1"}, {"os", "6.1"},
-                                             {"logs", QJsonArray{QJsonObject{{"name", "Security"}, {"kind", "channel"}, {"records", channelRecords()}}}}},
+                                             {"logs", QJsonArray{QJsonObject{{"name", "Security"}, {"kind", "channel"}, {"maxSize", 20971520}, {"retention", 0},
+                                                                             {"records", channelRecords()}}}},
+                                             {"publishers", QJsonArray{securityPublisher()}}},
                                  QJsonObject{{"name", "XP"}, {"os", "5.1"}},
                                  QJsonObject{{"name", "DOWN"}, {"os", "6.0"}, {"reachable", false}}}}};
     world_ = std::make_unique<test::World>(fixture);
@@ -253,4 +268,69 @@ TEST_F(Channels, BackupsAreSavedChannelLogs) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(EvtExportLog(session_, QString::fromLatin1(c.path), QString::fromLatin1(c.query), QString::fromLatin1(c.target), c.flags), c.want) << c.what;
+}
+
+// Publisher metadata kept for the computer: the texts of its events.
+TEST_F(Channels, PublisherTexts) {
+  EVT_HANDLE publisher, none;
+  ASSERT_EQ(EvtOpenPublisherMetadata(session_, QStringLiteral("microsoft-windows-security-auditing"), QString(), 0x400, publisher), ERROR_SUCCESS);
+  EXPECT_EQ(EvtOpenPublisherMetadata(session_, QStringLiteral("Other"), QString(), 0x400, none), ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND);
+  EXPECT_EQ(EvtOpenPublisherMetadata({}, QStringLiteral("Microsoft-Windows-Security-Auditing"), QString(), 0x400, none), ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND)
+      << "this computer keeps no such publisher";
+  EXPECT_EQ(EvtOpenPublisherMetadata(session_, QString(), QString(), 0x400, none), ERROR_INVALID_PARAMETER);
+
+  EVT_HANDLE results;
+  ASSERT_EQ(EvtQuery(session_, QStringLiteral("Security"), QStringLiteral("*"), EvtQueryChannelPath | EvtQueryForwardDirection, results), ERROR_SUCCESS);
+  std::vector<EVT_HANDLE> events;
+  ASSERT_EQ(EvtNext(results, 30, events), ERROR_SUCCESS);
+  ASSERT_EQ(events.size(), 25u);
+  const std::vector<Value> three{Value::ofString(QStringLiteral("x")), Value::ofString(QStringLiteral("y")), Value::ofInteger(EvtVarTypeUInt32, 7)};
+  struct Case { const char* what; int record; quint32 flags; const std::vector<Value>* values; Status want; QString text; } cases[] = {
+      {"a message with the event's values", 1, EvtFormatMessageEvent, nullptr, ERROR_SUCCESS,
+       QStringLiteral("An account was successfully logged on.\r\n\r\nAccount Name:\tuser1")},
+      {"a message that needs a third value", 2, EvtFormatMessageEvent, nullptr, ERROR_EVT_UNRESOLVED_VALUE_INSERT, QString()},
+      {"the same with the values given", 2, EvtFormatMessageEvent, &three, ERROR_SUCCESS, QStringLiteral("An account failed to log on: x y 7")},
+      {"a level", 1, EvtFormatMessageLevel, nullptr, ERROR_SUCCESS, QStringLiteral("Information")},
+      {"another level", 3, EvtFormatMessageLevel, nullptr, ERROR_SUCCESS, QStringLiteral("Error")},
+      {"a task", 1, EvtFormatMessageTask, nullptr, ERROR_SUCCESS, QStringLiteral("Logon")},
+      {"an opcode it does not name", 1, EvtFormatMessageOpcode, nullptr, ERROR_EVT_MESSAGE_NOT_FOUND, QString()},
+      {"a keyword", 1, EvtFormatMessageKeyword, nullptr, ERROR_SUCCESS, QStringLiteral("Audit Success")},
+      {"two keywords, lowest bit first", 25, EvtFormatMessageKeyword, nullptr, ERROR_SUCCESS, QStringLiteral("Audit Failure") + QChar(0) + QStringLiteral("Audit Success")},
+      {"no such kind of text", 1, 6, nullptr, ERROR_INVALID_PARAMETER, QString()},
+  };
+  for (const Case& c : cases) {
+    QString text = QStringLiteral("unchanged");
+    EXPECT_EQ(EvtFormatMessage(publisher, events[size_t(c.record - 1)], 0, c.values, c.flags, text), c.want) << c.what;
+    EXPECT_EQ(text, c.want == ERROR_SUCCESS ? c.text : QStringLiteral("unchanged")) << c.what;
+  }
+  QString text;
+  EXPECT_EQ(EvtFormatMessage(publisher, events[0], 12, nullptr, EvtFormatMessageEvent, text), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(EvtFormatMessage(session_, events[0], 0, nullptr, EvtFormatMessageEvent, text), ERROR_INVALID_HANDLE);
+  EvtClose(publisher);
+  EXPECT_EQ(EvtFormatMessage(publisher, events[0], 0, nullptr, EvtFormatMessageEvent, text), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Channels, ChannelConfiguration) {
+  EVT_HANDLE config;
+  ASSERT_EQ(EvtOpenChannelConfig(session_, QStringLiteral("Security"), 0, config), ERROR_SUCCESS);
+  struct Case { quint32 id; quint8 type; quint64 number; const char* text; } cases[] = {
+      {EvtChannelConfigEnabled, EvtVarTypeBoolean, 1, ""},
+      {EvtChannelConfigType, EvtVarTypeUInt32, 0, ""},
+      {EvtChannelLoggingConfigRetention, EvtVarTypeBoolean, 0, ""},
+      {EvtChannelLoggingConfigAutoBackup, EvtVarTypeBoolean, 0, ""},
+      {EvtChannelLoggingConfigMaxSize, EvtVarTypeUInt64, 20971520, ""},
+      {EvtChannelLoggingConfigLogFilePath, EvtVarTypeString, 0, "%SystemRoot%\\System32\\Winevt\\Logs\\Security.evtx"},
+      {3, EvtVarTypeNull, 0, ""},
+  };
+  for (const Case& c : cases) {
+    Value v;
+    ASSERT_EQ(EvtGetChannelConfigProperty(config, c.id, v), ERROR_SUCCESS) << c.id;
+    EXPECT_EQ(v.type, c.type) << c.id;
+    if (c.type == EvtVarTypeString) EXPECT_EQ(v.string(), QString::fromLatin1(c.text));
+    else EXPECT_EQ(v.integer(), c.number) << c.id;
+  }
+  Value v;
+  EXPECT_EQ(EvtGetChannelConfigProperty(config, 21, v), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(EvtOpenChannelConfig(session_, QStringLiteral("Nope"), 0, config), ERROR_EVT_CHANNEL_NOT_FOUND);
+  EXPECT_EQ(EvtOpenChannelConfig(session_, QStringLiteral("Security"), 1, config), ERROR_INVALID_PARAMETER);
 }
