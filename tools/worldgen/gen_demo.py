@@ -134,6 +134,11 @@ DRIVERS = [
 BENCH_SERVICES = {"EventLog", "LanmanServer", "RemoteRegistry", "Messenger", "Spooler", "Schedule"}
 
 READ, CHANGE, FULL = 1179817, 1245631, 2032127
+# Inherited by the folders and files below (object and container inherit).
+INHERITED = 3
+# The United States' daylight time: an hour ahead from the second Sunday of
+# March to the first Sunday of November, changing at 2:00 local time.
+US_DAYLIGHT = {"tzDaylightBias": -60, "tzDaylightStart": "M3.2.0/2", "tzStandardStart": "M11.1.0/2"}
 
 # Group policy objects of a domain: cn, display name, version, flags (1 user
 # settings off, 2 computer settings off), the OUs (relative to the domain)
@@ -487,6 +492,10 @@ class World:
         else:
             out.append({"name": "Scans", "path": "C:\\Scans", "comment": "Scanned documents",
                         "acl": [{"account": "Everyone", "mask": READ}, {"account": "Administrators", "mask": FULL}]})
+        if c["name"] == "NTPDC01":
+            # The home directories of LEGACY's users; their folders come with the users.
+            out.append({"name": "Users", "path": "D:\\Users", "comment": "User home directories",
+                        "acl": [{"account": "Everyone", "mask": CHANGE}, {"account": admins, "mask": FULL}]})
         return out
 
     def os_info(self, c):
@@ -651,8 +660,11 @@ class World:
             out["build"] = product[1]
             out["servicePack"] = product[2]
             out["systemRoot"] = product[3]
-            out["tzBias"] = 0 if c["name"] in ("CORPDC2",) else 300
-            out["tzName"] = "GMT Standard Time" if c["name"] == "CORPDC2" else "Eastern Standard Time"
+            eastern = c["name"] != "CORPDC2"
+            out["tzBias"] = 300 if eastern else 0
+            out["tzName"] = "Eastern Standard Time" if eastern else "GMT Standard Time"
+            if eastern:
+                out.update(US_DAYLIGHT)
             out["services"] = self.services(c, dc)
             out["auditingEnabled"] = 1 if server else 0
             if server:
@@ -823,6 +835,7 @@ def build(users, computers):
               "controllers": controllers["LEGACY"], "policy": dict(policy, minPasswordLength=6, passwordHistory=5),
               "trusts": [{"partner": "CORP", "partnerDns": "corp.harrowgate.test", "partnerSid": corp["sid"], "direction": 3, "type": 1}],
               "accounts": legacy_accounts}
+    add_home_folders(computers_out, "NTPDC01", "Users", [f"LEGACY\\{logon}" for logon in legacy_users])
     home = {"netbios": "HOME", "kind": "workgroup"}
     add_trust_accounts([corp, research, legacy])
 
@@ -852,6 +865,18 @@ def build(users, computers):
         "computers": computers_out,
         "recipients": recipients,
     }
+
+
+def add_home_folders(computers, server, share, accounts):
+    """Gives each account its own folder below the server's share, as creating
+    its home directory would: full control for the account and the administrators."""
+    for c in computers:
+        for s in c.get("shares", []) if c["name"] == server else []:
+            if s["name"] == share:
+                s["folders"] = [{"path": account.split("\\")[-1],
+                                 "acl": [{"account": account, "flags": INHERITED, "mask": FULL},
+                                         {"sid": "S-1-5-32-544", "flags": INHERITED, "mask": FULL}]}
+                                for account in accounts]
 
 
 def main():
