@@ -14,7 +14,6 @@ namespace wevt = platform::wevt;
 using namespace quillon;
 
 constexpr int kMaxConverted = 50;
-constexpr int kPublisherTableSize = 1000;
 constexpr quint64 kEpochDifference = 11644473600ULL;
 
 QDateTime localTimeOf(quint64 fileTime) {
@@ -84,30 +83,28 @@ bool Skeinview::ViewNextLogRecordXML(QString& XMLText, QString& DateTime, QStrin
   const QString provider = v[1].string();
   const quint16 task = quint16(v[4].integer());
 
-  // Publisher texts. Providers of this object's logs have no metadata kept
-  // beside them, so the table remembers each name once.
-  wevt::EVT_HANDLE publisher;
-  bool known = false;
-  for (auto& [name, handle] : publishers_)
-    if (name == provider) {
-      known = true;
-      if (!wevt::isValid(handle)) wevt::EvtOpenPublisherMetadata(session_, provider, evtFileName_, 0x400, handle);
-      publisher = handle;
-    }
-  if (!known && int(publishers_.size()) < kPublisherTableSize) {
-    wevt::EvtOpenPublisherMetadata(session_, provider, evtFileName_, 0x400, publisher);
-    publishers_.push_back({provider.left(253), publisher});
+  // Publisher texts.
+  const wevt::EVT_HANDLE publisher = GetPublisherMetadata(provider);
+  const bool hasPublisher = bool(publisher);
+  std::optional<QString> taskText;
+  if (task != 0) {
+    if (classicFile_) taskText = classic_->format(provider, {}, task, classicmessages::Kind::Category);
+    else if (hasPublisher) taskText = LookupTaskText(task, event, publisher);
   }
-  const bool hasPublisher = wevt::isValid(publisher);
-  std::optional<QString> classicTask;
-  if (task != 0 && classicFile_) classicTask = classic_->format(provider, {}, task, classicmessages::Kind::Category);
-  if (!hasPublisher) errorDescription_ = kNoMetadata;
+  const auto named = [](const std::optional<QString>& t) { return t && !t->isEmpty() ? *t : QStringLiteral("None"); };
   if (task == 0) Task = QStringLiteral("None");
-  else if (classicTask) Task = classicTask->isEmpty() && hasPublisher ? QStringLiteral("None") : *classicTask;
+  else if (taskText) Task = hasPublisher ? named(taskText) : *taskText;
   else Task = QString::number(task);
-  KeywordText = QStringLiteral("None");
-  LevelText = Level == 2 ? QStringLiteral("Error") : Level == 3 ? QStringLiteral("Warning") : QStringLiteral("Information");
-  OpcodeText = QStringLiteral("None");
+  if (hasPublisher) {
+    KeywordText = named(LookupKeywordText(quint32(KeywordsLo), quint32(KeywordsHi), event, publisher));
+    LevelText = named(LookupLevelText(quint8(Level), event, publisher));
+    OpcodeText = named(LookupOpcodeText(quint8(Opcode), event, publisher));
+  } else {
+    errorDescription_ = kNoMetadata;
+    KeywordText = QStringLiteral("None");
+    LevelText = Level == 2 ? QStringLiteral("Error") : Level == 3 ? QStringLiteral("Warning") : QStringLiteral("Information");
+    OpcodeText = QStringLiteral("None");
+  }
 
   const qsizetype marker = provider.indexOf(QLatin1String("Microsoft-Windows-"));
   Source = marker >= 0 ? provider.mid(marker + 18) : provider;
@@ -142,8 +139,13 @@ bool Skeinview::ViewNextLogRecordXML(QString& XMLText, QString& DateTime, QStrin
       if (d) Description = *d;
       else wanted = Fragment::Heading;
     } else {
-      errorDescription_ = kNoFormat;   // publishers carry no message texts here
-      wanted = Fragment::Heading;
+      QString message;
+      if (wevt::EvtFormatMessage(publisher, event, 0, user.empty() ? nullptr : &user, wevt::EvtFormatMessageEvent, message) != platform::ERROR_SUCCESS) {
+        errorDescription_ = kNoFormat;
+        wanted = Fragment::Heading;
+      } else if (!message.isEmpty()) {
+        Description = removeCRLF_ ? withoutLineBreaks(message) : message;
+      }
     }
   }
 

@@ -15,8 +15,6 @@ namespace reg = platform::registry;
 constexpr int kTableSize = 1000;
 constexpr qsizetype kMaxFragment = 4900;
 
-QString withoutLineBreaks(QString s) { return s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
-
 }  // namespace
 
 // Message files of ServerName's registry, reached through its administrative shares.
@@ -60,6 +58,10 @@ void Skeinview::setServerName(const QString& v) {
   serverName_ = at >= 0 ? v.mid(at + 2) : v;
 }
 
+QString Skeinview::withoutLineBreaks(QString s) {
+  return s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 void Skeinview::discardBatch() {
   batch_.clear();
   batchIndex_ = 0;
@@ -67,7 +69,7 @@ void Skeinview::discardBatch() {
 }
 
 void Skeinview::resetTables() {
-  publishers_.clear();
+  closePublishers();
   classic_->clear();
   classicPathOn_ = true;
   if (registry_ != reg::HKEY_NULL) reg::RegCloseKey(registry_);

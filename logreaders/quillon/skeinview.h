@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Skeinview : public QObject {
@@ -104,7 +105,11 @@ private:
   void discardBatch();
   void resetTables();
   QString fragment(const QString& xml, bool heading) const;
-  bool handleProperty(qint32 handle, qint32 propId, qint32& hi, qint32& lo, QString& text);
+  static QString withoutLineBreaks(QString s);
+  bool handleProperty(platform::Status read, const platform::wevt::Value& v, qint32& hi, qint32& lo, QString& text) const;
+  platform::wevt::EVT_HANDLE* keptHandle(qint32 handle);
+  template <typename Open>
+  qint32 openKept(const QString& server, int sessionCapacity, Open open);
   qint32 keepHandle(const platform::wevt::EVT_HANDLE& h);
   platform::wevt::EVT_HANDLE sessionFor(const QString& server, int capacity);
 
@@ -118,6 +123,25 @@ private:
   bool batchHeld_ = false;
   bool classicFile_ = false;
   std::vector<QPair<QString, platform::wevt::EVT_HANDLE>> publishers_;
+
+  // Publisher texts of the open log, one entry per (publisher, value); a
+  // failed format stays as an empty text. Filled in publishertexts.cpp.
+  struct PublisherText {
+    platform::wevt::EVT_HANDLE publisher;
+    quint64 value;
+    QString text;
+  };
+  using PublisherTexts = std::vector<PublisherText>;
+  platform::wevt::EVT_HANDLE GetPublisherMetadata(const QString& provider);
+  std::optional<QString> LookupLevelText(quint8 level, const platform::wevt::EVT_HANDLE& event, const platform::wevt::EVT_HANDLE& publisher);
+  std::optional<QString> LookupOpcodeText(quint8 opcode, const platform::wevt::EVT_HANDLE& event, const platform::wevt::EVT_HANDLE& publisher);
+  std::optional<QString> LookupTaskText(quint16 task, const platform::wevt::EVT_HANDLE& event, const platform::wevt::EVT_HANDLE& publisher);
+  std::optional<QString> LookupKeywordText(quint32 low, quint32 high, const platform::wevt::EVT_HANDLE& event,
+                                           const platform::wevt::EVT_HANDLE& publisher);
+  std::optional<QString> lookupPublisherText(PublisherTexts& table, quint64 value, quint32 kind, const platform::wevt::EVT_HANDLE& event,
+                                             const platform::wevt::EVT_HANDLE& publisher);
+  void closePublishers();
+  PublisherTexts levelTexts_, opcodeTexts_, taskTexts_, keywordTexts_;
   QList<QPair<QString, QString>> accounts_;
   std::vector<QPair<QString, platform::wevt::EVT_HANDLE>> serverSessions_;
   std::vector<platform::wevt::EVT_HANDLE> handles_;   // handle numbers given out: index + 1

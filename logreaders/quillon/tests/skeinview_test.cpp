@@ -1,6 +1,7 @@
 // The Skeinview channel reader over a small world and over saved files:
 // properties, opening and closing, batches, record fields and fallbacks.
 #include "logreaders/quillon/skeinview.h"
+#include "logreaders/quillon/tests/readerfields.h"
 #include "testsupport/testsupport.h"
 
 #include <QJsonArray>
@@ -17,23 +18,6 @@ QJsonArray records(int count) {
                            {"source", "Microsoft-Windows-Security-Auditing"}, {"computer", "VISTA1"}, {"userSid", "S-1-5-18"},
                            {"strings", QJsonArray{QJsonObject{{"name", "TargetUserName"}, {"value", QStringLiteral("user%1").arg(n)}}}}});
   return out;
-}
-
-struct Fields {
-  QString xml, dateTime, source, levelText, keywordText, opcodeText, task, account, computer, description;
-  qint32 level = 0, hi = 0, lo = 0, opcode = 0, eventId = 0;
-};
-
-bool next(Skeinview& s, Fields& f) {
-  return s.ViewNextLogRecordXML(f.xml, f.dateTime, f.source, f.level, f.hi, f.lo, f.opcode, f.levelText, f.keywordText, f.opcodeText, f.task,
-                                f.eventId, f.account, f.computer, f.description);
-}
-
-bool initRC(Skeinview& s) {
-  return s.InitRC(QStringLiteral("Event/System/TimeCreated/@SystemTime"), QStringLiteral("Event/System/Provider/@Name"),
-                  QStringLiteral("Event/System/Level"), QStringLiteral("Event/System/Keywords"), QStringLiteral("Event/System/Task"),
-                  QStringLiteral("Event/System/EventID"), QStringLiteral("Event/System/Security/@UserID"),
-                  QStringLiteral("Event/System/Computer"), QStringLiteral("Event/System/Opcode"), QStringLiteral("Event/System/EventRecordID"));
 }
 
 class Quillon : public ::testing::Test {
