@@ -109,3 +109,32 @@ TEST(FolderSecurity, ANewFolderTakesItsParentsListAndKeepsItsOwn) {
 }
 
 }  // namespace
+
+// A fixture declares folders with their lists: an account resolves to its SID,
+// a folder that lists entries (even none) has a list, one without has none.
+TEST(FolderSecurity, FoldersDeclaredInAFixture) {
+  auto world = test::worldFromJson(R"({
+    "domains": [ { "netbios": "CORP", "kind": "nt4", "sid": "S-1-5-21-7-8-9", "controllers": ["PDC1"],
+                   "accounts": [ { "name": "alice", "rid": 1105 } ] } ],
+    "computers": [ { "name": "FS1", "domain": "CORP", "shares": [ { "name": "home", "path": "D:\\Home", "folders": [
+        { "path": "alice", "acl": [ { "account": "CORP\\alice", "flags": 3, "mask": 2032127 },
+                                    { "sid": "S-1-5-32-544", "type": 1, "mask": 65536 } ] },
+        { "path": "alice\\Mail" }, { "path": "Closed", "acl": [] } ] } ] } ]
+  })");
+  std::optional<sec::Acl> dacl;
+  ASSERT_EQ(files::GetFolderSecurity(QStringLiteral("\\\\FS1\\home\\ALICE"), dacl), platform::ERROR_SUCCESS);
+  ASSERT_TRUE(dacl.has_value());
+  ASSERT_EQ(dacl->aces.size(), 2u);
+  EXPECT_EQ(dacl->aces[0].sid.toString(), QStringLiteral("S-1-5-21-7-8-9-1105"));
+  EXPECT_EQ(dacl->aces[0].type, sec::ACCESS_ALLOWED_ACE_TYPE);
+  EXPECT_EQ(dacl->aces[0].flags, 3);
+  EXPECT_EQ(dacl->aces[0].mask, 2032127u);
+  EXPECT_EQ(dacl->aces[1].sid.toString(), QStringLiteral("S-1-5-32-544"));
+  EXPECT_EQ(dacl->aces[1].type, sec::ACCESS_DENIED_ACE_TYPE);
+
+  ASSERT_EQ(files::GetFolderSecurity(QStringLiteral("\\\\FS1\\home\\alice\\Mail"), dacl), platform::ERROR_SUCCESS);
+  EXPECT_FALSE(dacl.has_value());
+  ASSERT_EQ(files::GetFolderSecurity(QStringLiteral("\\\\FS1\\home\\Closed"), dacl), platform::ERROR_SUCCESS);
+  ASSERT_TRUE(dacl.has_value());
+  EXPECT_TRUE(dacl->aces.empty());
+}
