@@ -11,7 +11,6 @@
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -94,11 +93,5 @@ int measure(const QString& what, const QString& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: adsheets_bench build|open|picker DIR\n");
-    return 2;
-  }
-  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+  return benchMain(argc, argv, "adsheets_bench build|open|picker DIR", build, measure);
 }

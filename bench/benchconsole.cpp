@@ -9,8 +9,8 @@
 #include "platform/outside/dirbridge.h"
 #include "platform/world/world.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -58,4 +58,15 @@ void BenchConsole::useDirectoryDomain(const QString& domain, const QString& dn) 
   d.IsDomainSelected = true;
   d.ConsoleDomainType = DomainType::Native;
   d.CurrentDomainDN = dn;
+}
+
+int benchMain(int argc, char* argv[], const char* usage, const std::function<int(const QString& dir)>& build,
+              const std::function<int(const QString& step, const QString& dir)>& measure) {
+  QApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: %s\n", usage);
+    return 2;
+  }
+  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
 }

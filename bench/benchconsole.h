@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class frmMain;
 
 class BenchConsole {
@@ -31,3 +33,9 @@ public:
 private:
   ConsoleContext context_;
 };
+
+// The benchmarks' command line, "build|STEP DIR": builds the benchmark's
+// world in DIR, or measures STEP on it. Runs the application around it;
+// 2 after the usage line when the arguments are not that.
+int benchMain(int argc, char* argv[], const char* usage, const std::function<int(const QString& dir)>& build,
+              const std::function<int(const QString& step, const QString& dir)>& measure);

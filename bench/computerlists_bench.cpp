@@ -13,7 +13,7 @@
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -87,11 +87,5 @@ int measure(const QString& what, const QString& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: computerlists_bench build|expand|all-computers DIR\n");
-    return 2;
-  }
-  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+  return benchMain(argc, argv, "computerlists_bench build|expand|all-computers DIR", build, measure);
 }

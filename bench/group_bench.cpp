@@ -20,7 +20,6 @@
 #include "platform/ui/script.h"
 #include "platform/world/world.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -124,11 +123,5 @@ int run(const QString& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: group_bench build|run DIR\n");
-    return 2;
-  }
-  return args[1] == QLatin1String("build") ? build(args[2]) : run(args[2]);
+  return benchMain(argc, argv, "group_bench build|run DIR", build, [](const QString&, const QString& dir) { return run(dir); });
 }

@@ -16,7 +16,6 @@
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -112,11 +111,5 @@ int measure(const QString& form, const QString& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: userdialog_bench build|open|ok DIR\n");
-    return 2;
-  }
-  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+  return benchMain(argc, argv, "userdialog_bench build|open|ok DIR", build, measure);
 }
