@@ -4,17 +4,10 @@
 # and whose browse list holds 10,000 computers, then opens that unit in the
 # tree and lists the category, each in its own process.
 # Targets: opening the unit under 200 ms, "All Computers" under 500 ms.
-set -euo pipefail
+. "$(dirname "$0")/benchenv.sh"
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVANA_BENCH_BUILD:-$src/build-bench}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_build computerlists_bench
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target computerlists_bench
-
-export QT_QPA_PLATFORM=offscreen
 echo "building the world..."
 "$build/bin/computerlists_bench" build "$work"
 for what in expand all-computers; do

@@ -5,12 +5,9 @@
 # folder and runs the same two searches with ldapsearch, beside the same two
 # run by corvana-call --query (both as programs that print every row).
 # Targets: the two-term search under 50 ms, all users paged under 1 s.
-set -euo pipefail
+. "$(dirname "$0")/benchenv.sh"
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVANA_BENCH_BUILD:-$src/build-bench}
 users=${CORVANA_BENCH_USERS:-100000}
-work=$(mktemp -d)
 slapd_pid=
 cleanup() {
   [ -n "$slapd_pid" ] && kill "$slapd_pid" 2>/dev/null && wait "$slapd_pid" 2>/dev/null || true
@@ -18,8 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target corvana-world corvana-call directory_bench
+bench_build corvana-world corvana-call directory_bench
 
 echo "generating $users users..."
 python3 "$src/bench/directory/gen_directory.py" --users "$users" --json "$work/dir.json" --ldif "$work/dir.ldif"

@@ -9,15 +9,10 @@
 # "Scaled": each file's own chunks (or records) repeated until the file holds
 # about 16 MB, which shows the reading speed itself and that our memory stays
 # flat in the file's size. Uses a release build of corvana-evtdump in build-bench/.
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${CORVANA_BENCH_BUILD:-$root/build-bench}"
-samples="${CORVANA_SAMPLES_DIR:-$root/../shared/samples}"
+. "$(dirname "$0")/benchenv.sh"
+samples="${CORVANA_SAMPLES_DIR:-$src/../shared/samples}"
 rounds="${ROUNDS:-5}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON >/dev/null
-cmake --build "$build" -j 2 --target corvana-evtdump >/dev/null
+bench_build corvana-evtdump
 ours="$build/bin/corvana-evtdump"
 
 seconds() {   # seconds per run of the command: the best of $rounds timings of enough runs to last 0.2 s

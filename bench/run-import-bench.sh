@@ -19,19 +19,14 @@
 #   CORVANA_BENCH_USERS, CORVANA_BENCH_COMPUTERS   the network's size
 #   CORVANA_BENCH_RUNS                             paired runs (default 3)
 #   CORVANA_BENCH_FIXTURE                          a fixture to use instead of generating one
-set -euo pipefail
+. "$(dirname "$0")/benchenv.sh"
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVANA_BENCH_BUILD:-$src/build-bench}
 users=${CORVANA_BENCH_USERS:-100000}
 computers=${CORVANA_BENCH_COMPUTERS:-10000}
 runs=${CORVANA_BENCH_RUNS:-3}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 ol=$("$src/bench/import/install-tools.sh")
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j 2 --target corvana-world corvana-call corvana-regsvr Lanbridge >/dev/null
+bench_build corvana-world corvana-call corvana-regsvr Lanbridge
 
 if [ -n "${CORVANA_BENCH_FIXTURE:-}" ]; then
   ln -s "$(realpath "$CORVANA_BENCH_FIXTURE")" "$work/net.json"

@@ -4,13 +4,8 @@
 # "CVEVTFileWrapper2.ELWrapper2" local server (target: under 0.3 s), measured
 # as the difference between a run that opens the log and reads 1,000 records
 # and one that only opens it. Uses a release build in build-bench/.
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${CORVANA_BENCH_BUILD:-$root/build-bench}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" --target spanlog Logsift Quillon Lanbridge corvana-regsvr corvana-call corvana-world >/dev/null
+. "$(dirname "$0")/benchenv.sh"
+bench_build spanlog Logsift Quillon Lanbridge corvana-regsvr corvana-call corvana-world
 
 python3 - "$work/fixture.json" <<'PY'
 import json, sys

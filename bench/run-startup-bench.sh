@@ -5,16 +5,11 @@
 # is shown (CORVANA_QUIT_WHEN_SHOWN). Reports each run's time from process
 # start to the main window, and that time less the start-up's own three
 # 100 ms pauses. Target: under 1 s beyond the pauses.
-set -euo pipefail
+. "$(dirname "$0")/benchenv.sh"
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVANA_BENCH_BUILD:-$src/build-bench}
 runs=${CORVANA_BENCH_RUNS:-5}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target corvan corvana-world corvana-regsvr Lanbridge corvan-help
+bench_build corvan corvana-world corvana-regsvr Lanbridge corvan-help
 
 # The demo network after the console's first run: the product key holds
 # Created = "1", so no run stops at the first-run configuration dialog (the
@@ -31,7 +26,7 @@ PY
 modules=("$build"/lib/corvana/*.so)
 "$build/bin/corvana-regsvr" --world "$work/world.db" "${modules[@]}" >/dev/null
 
-export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 pauses=300
 for i in $(seq 1 "$runs"); do

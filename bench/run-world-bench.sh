@@ -3,15 +3,9 @@
 # 10,000 computers, times `corvana-world init` on it, measures the peak memory
 # of `corvana-world show`, and runs world_bench (import and user enumeration).
 # Targets: init under 15 s, enumeration under 150 ms, show under 150 MB.
-set -euo pipefail
+. "$(dirname "$0")/benchenv.sh"
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVANA_BENCH_BUILD:-$src/build-bench}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j6 --target corvana-world world_bench
+bench_build corvana-world world_bench
 
 echo "generating the fixture..."
 python3 "$src/tools/worldgen/gen_demo.py" --users 100000 --computers 10000 -o "$work/big.json"

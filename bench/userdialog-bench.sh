@@ -5,17 +5,10 @@
 # as candidates), and presses OK on a new user with 20 groups and 5 rights,
 # each run in its own process.
 # Targets: opening under 500 ms, OK under 300 ms.
-set -euo pipefail
+. "$(dirname "$0")/benchenv.sh"
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVANA_BENCH_BUILD:-$src/build-bench}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_build userdialog_bench
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target userdialog_bench
-
-export QT_QPA_PLATFORM=offscreen
 echo "building the world..."
 "$build/bin/userdialog_bench" build "$work"
 for form in open ok; do

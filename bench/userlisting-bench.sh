@@ -5,17 +5,10 @@
 # in its own process so that the peak memory is the console's.
 # Targets: directory domain under 1 s, NT 4 domain (EnumUsers) under 1.5 s,
 # peak memory under 300 MB.
-set -euo pipefail
+. "$(dirname "$0")/benchenv.sh"
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-build=${CORVANA_BENCH_BUILD:-$src/build-bench}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_build userlisting_bench
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANA_BENCH=ON -DCORVANA_TESTS=OFF >/dev/null
-cmake --build "$build" -j3 --target userlisting_bench
-
-export QT_QPA_PLATFORM=offscreen
 echo "building the worlds..."
 "$build/bin/userlisting_bench" build "$work"
 for form in ad ad-all nt4; do
