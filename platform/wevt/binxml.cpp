@@ -54,11 +54,23 @@ bool ChunkXml::fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, i
   return true;
 }
 
+// An element's start: its token, a dependency identifier, its data size and
+// its name. Writers leave the dependency identifier out of elements that
+// stand outside any template. Read with the identifier, such an element's
+// name offset takes the bytes after its own: zero (an inline name's link) or
+// a number past any chunk, never the name of a sound element, which tells
+// the two forms apart.
+qsizetype ChunkXml::startLength(qsizetype pos, qsizetype end) const {
+  if (pos + 11 > end) return 5;
+  const quint32 name = qFromLittleEndian<quint32>(chunk_.constData() + pos + 7);
+  return name != 0 && name < quint32(chunk_.size()) ? 7 : 5;
+}
+
 bool ChunkXml::element(qsizetype& pos, qsizetype end, Node& out, int depth) {
   if (depth > kMaxDepth * 4) return false;
-  NEED(11);
+  NEED(9);
   const bool hasAttributes = quint8(chunk_[pos]) & 0x40;
-  pos += 7;   // token, dependency identifier, data size
+  pos += startLength(pos, end);
   out.kind = Node::Element;
   if (!name(pos, end, out.name)) return false;
   if (hasAttributes) {

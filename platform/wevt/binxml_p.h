@@ -34,6 +34,8 @@ private:
   bool fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
   bool content(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth, bool inAttribute);
   bool element(qsizetype& pos, qsizetype end, Node& out, int depth);
+  // The bytes before an element's name: 7, or 5 without a dependency identifier.
+  qsizetype startLength(qsizetype pos, qsizetype end) const;
   bool name(qsizetype& pos, qsizetype end, QString& out);
   bool templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
   // The template of the instance at pos and its values; with borrow, the

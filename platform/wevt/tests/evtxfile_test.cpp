@@ -55,10 +55,13 @@ QByteArray exportOf(QByteArray bytes, int* count = nullptr, QStringList* problem
 
 // One difference is kept on purpose: the reference reader shows the one-character
 // value "\n" of Application_no_crc32's record 441 as an empty element; it is
-// a line break, and its golden file shows it as one.
+// a line break, and its golden file shows it as one. The reference reader
+// gives up on MSExchange_Management_wec, a forwarded event whose elements
+// stand outside any template without dependency identifiers: its golden file
+// is our reading in the same form.
 TEST(EvtxFile, SmallSamplesRenderAsTheReferenceReaderDoes) {
   CORVANA_REQUIRE_SAMPLES();
-  for (const char* name : {"Application_no_crc32", "Microsoft-Windows-HelloForBusiness%4Operational", "new-user-security"}) {
+  for (const char* name : {"Application_no_crc32", "Microsoft-Windows-HelloForBusiness%4Operational", "new-user-security", "MSExchange_Management_wec"}) {
     const QByteArray golden = readAll(test::sourceDir() + QStringLiteral("/platform/wevt/tests/golden/") + QString::fromLatin1(name) + QStringLiteral(".evtxexport.xml"));
     ASSERT_FALSE(golden.isEmpty()) << name;
     EXPECT_EQ(exportOf(readAll(sample(name))).toStdString(), golden.toStdString()) << name;
@@ -91,32 +94,36 @@ TEST(EvtxFile, ABadChunkIsSkippedAndTheRestRead) {
   EXPECT_TRUE(reader.problems().contains(QStringLiteral("chunk 1: bad signature"))) << reader.problems().join(QLatin1Char('|')).toStdString();
 }
 
+// Records in templates and a record whose elements stand outside any template.
 TEST(EvtxFile, DamagedCopiesNeverReadOutside) {
   CORVANA_REQUIRE_SAMPLES();
-  const QByteArray good = readAll(sample("new-user-security"));
-  int all = 0;
-  exportOf(good, &all);
-  ASSERT_EQ(all, 4);
-  for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(4096), qsizetype(4096 + 600), qsizetype(30000), good.size() - 1}) {
-    int count = -1;
-    exportOf(good.left(cut), &count);
-    EXPECT_LE(count, all) << cut;
-  }
-  // Flipped bytes through the records and the chunk header.
-  for (qsizetype at = 4096; at < 4096 + 8000; at += 13) {
-    QByteArray bad = good;
-    bad[at] = char(bad[at] ^ 0x5A);
-    int count = -1;
-    exportOf(bad, &count);
-    EXPECT_LE(count, all) << at;
-  }
-  // Oversized lengths: a record size, a template data size, a name length.
-  for (qsizetype at : {qsizetype(4096 + 512 + 4), qsizetype(4096 + 512 + 24 + 30), qsizetype(4096 + 600)}) {
-    QByteArray bad = good;
-    qToLittleEndian<quint32>(0xFFFFFFF0u, bad.data() + at);
-    int count = -1;
-    exportOf(bad, &count);
-    EXPECT_LE(count, all) << at;
+  struct Case { const char* name; int records; } cases[] = {{"new-user-security", 4}, {"MSExchange_Management_wec", 1}};
+  for (const Case& c : cases) {
+    const QByteArray good = readAll(sample(c.name));
+    int all = 0;
+    exportOf(good, &all);
+    ASSERT_EQ(all, c.records) << c.name;
+    for (qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(4096), qsizetype(4096 + 600), qsizetype(30000), good.size() - 1}) {
+      int count = -1;
+      exportOf(good.left(cut), &count);
+      EXPECT_LE(count, all) << c.name << " " << cut;
+    }
+    // Flipped bytes through the records and the chunk header.
+    for (qsizetype at = 4096; at < 4096 + 8000; at += 13) {
+      QByteArray bad = good;
+      bad[at] = char(bad[at] ^ 0x5A);
+      int count = -1;
+      exportOf(bad, &count);
+      EXPECT_LE(count, all) << c.name << " " << at;
+    }
+    // Oversized lengths: a record size, a template data size, a name length.
+    for (qsizetype at : {qsizetype(4096 + 512 + 4), qsizetype(4096 + 512 + 24 + 30), qsizetype(4096 + 600)}) {
+      QByteArray bad = good;
+      qToLittleEndian<quint32>(0xFFFFFFF0u, bad.data() + at);
+      int count = -1;
+      exportOf(bad, &count);
+      EXPECT_LE(count, all) << c.name << " " << at;
+    }
   }
 }
 

@@ -91,8 +91,9 @@ struct ChannelSample {
   const char* name;
   int records;
 };
-// MSExchange_Management_wec is left out: evtxexport gives up on its first
-// record (its elements carry no dependency identifier) and so does our reader.
+// MSExchange_Management_wec is left out: evtxexport gives up on its only
+// record (its elements carry no dependency identifier); our reader reads it
+// (platform/wevt's tests hold its golden export).
 const ChannelSample kChannelSamples[] = {
     {"Application_no_crc32", 17}, {"Microsoft-Windows-HelloForBusiness%4Operational", 5}, {"new-user-security", 4},
     {"sysmon", 358}, {"system", 1881}, {"sample_with_a_bad_chunk_magic", 267},
