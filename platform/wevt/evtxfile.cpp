@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace platform::wevt {
@@ -86,9 +87,12 @@ bool EvtxFileReader::open(QIODevice* device) {
 bool EvtxFileReader::readChunk(qint64 index) {
   state_.reset();
   const qint64 at = kEvtxHeaderBlock + index * kEvtxChunkSize;
-  if (index < 0 || at + kEvtxChunkSize > dev_->size()) return false;
+  if (index < 0 || at + kRecordsStart > dev_->size()) return false;
+  // A chunk cut short by the end of the file keeps the records it still holds whole.
+  const qint64 held = std::min<qint64>(kEvtxChunkSize, dev_->size() - at);
   chunk_.resize(kEvtxChunkSize);
-  if (!dev_->seek(at) || dev_->read(chunk_.data(), kEvtxChunkSize) != kEvtxChunkSize) return false;
+  if (!dev_->seek(at) || dev_->read(chunk_.data(), held) != held) return false;
+  std::fill(chunk_.begin() + held, chunk_.end(), '\0');
   chunkIndex_ = index;
   const char* c = chunk_.constData();
   if (std::memcmp(c, kChunkSignature, 8) != 0) {
@@ -101,10 +105,10 @@ bool EvtxFileReader::readChunk(qint64 index) {
   qsizetype free = u32(c + 48);
   if (free < kRecordsStart || free > kEvtxChunkSize) free = kEvtxChunkSize;
   const quint32 recordsCrc = u32(c + 52);
-  if (recordsCrc != 0 && crc32(c + kRecordsStart, free - kRecordsStart) != recordsCrc)
+  if (free <= held && recordsCrc != 0 && crc32(c + kRecordsStart, free - kRecordsStart) != recordsCrc)
     problems_ << QStringLiteral("chunk %1: records checksum does not match").arg(index);
   state_ = std::make_unique<ChunkState>(chunk_);
-  state_->end = free;
+  state_->end = std::min<qsizetype>(free, held);
   return true;
 }
 
@@ -113,11 +117,7 @@ bool EvtxFileReader::loadChunk() {
     const qint64 index = chunkIndex_ + 1;
     const qint64 at = kEvtxHeaderBlock + index * kEvtxChunkSize;
     if (at >= dev_->size()) return false;
-    if (at + kEvtxChunkSize > dev_->size()) {
-      problems_ << QStringLiteral("chunk %1: cut short at the end of the file").arg(index);
-      chunkIndex_ = index;
-      return false;
-    }
+    if (at + kEvtxChunkSize > dev_->size()) problems_ << QStringLiteral("chunk %1: cut short at the end of the file").arg(index);
     if (readChunk(index)) return true;
     chunkIndex_ = index;
     // Chunks past the header's count that were never written end the file quietly.

@@ -127,6 +127,22 @@ TEST(EvtxFile, DamagedCopiesNeverReadOutside) {
   }
 }
 
+TEST(EvtxFile, ACopyCutInsideAChunkKeepsTheRecordsItHoldsWhole) {
+  CORVANA_REQUIRE_SAMPLES();
+  const QByteArray good = readAll(sample("new-user-security"));
+  // Its one chunk's four records end at 2816, 5064, 5528 and 6008.
+  struct Case { qsizetype cut; int records; } cases[] = {
+      {4096 + 511, 0}, {4096 + 2816, 1}, {4096 + 5527, 2}, {4096 + 6008, 4}, {4096 + 30000, 4},
+  };
+  for (const Case& c : cases) {
+    int count = -1;
+    QStringList problems;
+    exportOf(good.left(c.cut), &count, &problems);
+    EXPECT_EQ(count, c.records) << c.cut;
+    EXPECT_EQ(problems, QStringList{QStringLiteral("chunk 0: cut short at the end of the file")}) << c.cut;
+  }
+}
+
 TEST(EvtxFile, MostlySoundFilesKeepTheirGoodRecords) {
   CORVANA_REQUIRE_SAMPLES();
   QByteArray bytes = readAll(sample("system"));
