@@ -108,7 +108,7 @@ bool foreignPrincipal(const QString& dn, const dirstore::Domain& domain, dirstor
 
 HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
   if (path.namespaceOnly) return E_ADS_BAD_PATHNAME;
-  try {
+  return guarded([&]() -> HRESULT {
     world::Snapshot read;   // one round of file locking for the whole bind
     dirstore::Server server;
     dirstore::Domain domain;
@@ -126,9 +126,7 @@ HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
     if (entry.domainId != server.domainId) return HRESULT_REFERRAL;
     out = std::make_unique<LdapNode>(path.server, server, std::move(entry));
     return S_OK;
-  } catch (const world::DbError& e) {
-    return world::answerFor<HRESULT>(e, HRESULT_SERVER_NOT_OPERATIONAL, HRESULT_FROM_WIN32(ERROR_BUSY));
-  }
+  }, HRESULT_SERVER_NOT_OPERATIONAL);
 }
 
 }  // namespace platform::adsi

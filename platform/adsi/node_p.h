@@ -108,10 +108,10 @@ CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bind(const QString& path, std::unique_p
 namespace platform::adsi {
 
 // Runs body, answering the busy HRESULT when another program holds the
-// world's write lock too long and E_FAIL when the world store fails otherwise.
+// world's write lock too long and failed when the world store fails otherwise.
 template <typename F>
-HRESULT guarded(F&& body) {
-  return world::guarded<HRESULT>(std::forward<F>(body), E_FAIL, HRESULT_FROM_WIN32(ERROR_BUSY));
+HRESULT guarded(F&& body, HRESULT failed = E_FAIL) {
+  return world::guarded<HRESULT>(std::forward<F>(body), failed, world::kBusyHresult);
 }
 
 // The automation object for a node: the class its kind is shown through.

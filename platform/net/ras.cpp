@@ -41,13 +41,13 @@ Status userSetInfo(const QString& server, const QString& user, const RasUser0& i
 
 std::unique_ptr<RasAdminLibrary> RasAdminLibrary::load(const QString& fileName) {
   if (fileName.compare(QLatin1String("rassapi.dll"), Qt::CaseInsensitive) != 0 || !world::isOpen()) return nullptr;
-  try {
-    const auto local = store::localComputer();
-    if (!local || !local->hasRas) return nullptr;
-  } catch (const world::DbError&) {
-    return nullptr;
-  }
-  return std::unique_ptr<RasAdminLibrary>(new RasAdminLibrary);
+  const bool hasRas = world::guarded(
+      [] {
+        const auto local = store::localComputer();
+        return local && local->hasRas;
+      },
+      false, false);
+  return hasRas ? std::unique_ptr<RasAdminLibrary>(new RasAdminLibrary) : nullptr;
 }
 
 RasAdminUserGetInfoFn RasAdminLibrary::userGetInfo(const char* name) const {

@@ -15,18 +15,15 @@ namespace {
 // do not read keeps standard time.
 std::optional<runtime::ZoneRules> localMachineZone() {
   if (!world::isOpen()) return std::nullopt;
-  try {
-    const std::optional<store::Clock> clock = store::localClock();
-    if (!clock) return std::nullopt;
-    runtime::ZoneRules zone;
-    zone.bias = int(clock->biasMinutes == -1 ? 0 : clock->biasMinutes);
-    zone.daylightBias = int(clock->daylightBiasMinutes);
-    zone.daylightStart = runtime::ZoneChange::parse(clock->daylightStart);
-    zone.standardStart = runtime::ZoneChange::parse(clock->standardStart);
-    return zone;
-  } catch (const world::DbError&) {
-    return std::nullopt;
-  }
+  const std::optional<store::Clock> clock =
+      world::guarded<std::optional<store::Clock>>([] { return store::localClock(); }, std::nullopt, std::nullopt);
+  if (!clock) return std::nullopt;
+  runtime::ZoneRules zone;
+  zone.bias = int(clock->biasMinutes == -1 ? 0 : clock->biasMinutes);
+  zone.daylightBias = int(clock->daylightBiasMinutes);
+  zone.daylightStart = runtime::ZoneChange::parse(clock->daylightStart);
+  zone.standardStart = runtime::ZoneChange::parse(clock->standardStart);
+  return zone;
 }
 
 const bool localZoneFromWorld = (runtime::setLocalZoneSource(localMachineZone), true);

@@ -267,11 +267,11 @@ Status NetUserChangePassword(const QString& domainName, const QString& user, con
                              const QString& newPassword) {
   QString server = domainName;
   if (world::isOpen()) {
-    try {
-      server = serverForDomain(domainName);
-    } catch (const world::DbError& e) {
-      return world::answerFor<Status>(e, NERR_InvalidDatabase, ERROR_BUSY);
-    }
+    if (const Status st = sam::guarded([&]() -> Status {
+          server = serverForDomain(domainName);
+          return NERR_Success;
+        }))
+      return st;
   }
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserChangePassword", db)) return st;

@@ -23,13 +23,15 @@ struct Entry {
 
 [[noreturn]] void raise(Status status) { throw com::Error::of(HRESULT_FROM_WIN32(status), kSource); }
 
-// Runs a member's body, turning a failing world into the member's error.
+// Runs a member's body, turning a failing world into the member's error: the
+// automation calls' busy error when another program held the world's write
+// lock too long, E_FAIL otherwise.
 template <typename F>
 auto guarded(F body) {
   try {
     return body();
-  } catch (const world::DbError&) {
-    throw com::Error::of(E_FAIL, kSource);
+  } catch (const world::DbError& e) {
+    throw com::Error::of(world::answerFor(e, E_FAIL, world::kBusyHresult), kSource);
   }
 }
 

@@ -43,15 +43,15 @@ qint32 defaultNumber(qint32 configClass) {
   }
 }
 
-// Runs a store step; false when the world store fails.
+// Runs a store step; false when the world store fails (busy or not).
 template <typename F>
 bool stored(F&& step) {
-  try {
-    step();
-    return true;
-  } catch (const world::DbError&) {
-    return false;
-  }
+  return world::guarded(
+      [&] {
+        step();
+        return true;
+      },
+      false, false);
 }
 
 // The user account a call names on its server, reached for call; none when

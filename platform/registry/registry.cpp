@@ -1,8 +1,6 @@
 #include "platform/registry/registry.h"
 
-#include "platform/registry/handles_p.h"
-#include "platform/registry/keystore_p.h"
-#include "platform/world/internal.h"
+#include "platform/registry/calls_p.h"
 
 namespace platform::registry {
 
@@ -10,31 +8,6 @@ namespace {
 
 using handles::Entry;
 using handles::Hive;
-
-// Runs one call under the registry lock; a failing world store answers an error.
-template <class F>
-Status guarded(F&& call) {
-  auto lock = handles::lock();
-  return world::guarded<Status>(std::forward<F>(call), ERROR_REGISTRY_IO_FAILED, ERROR_BUSY);
-}
-
-// Runs a call that only reads, in one read transaction.
-template <class F>
-Status reading(F&& call) {
-  return guarded([&]() -> Status {
-    keystore::ReadScope scope;
-    return call();
-  });
-}
-
-// Runs a change as one transaction, committed only when it succeeds.
-template <class F>
-Status changing(F&& change) {
-  world::Change tx;
-  const Status st = change();
-  if (st == ERROR_SUCCESS) tx.commit();
-  return st;
-}
 
 // "a\b\c" into its components; one trailing separator is ignored.
 Status splitPath(const QString& subKey, QStringList& parts) {

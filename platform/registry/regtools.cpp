@@ -1,8 +1,6 @@
 #include "platform/registry/regtools.h"
 
-#include "platform/registry/handles_p.h"
-#include "platform/registry/keystore_p.h"
-#include "platform/world/internal.h"
+#include "platform/registry/calls_p.h"
 
 #include <limits>
 
@@ -30,21 +28,9 @@ private:
   HKEY key_ = HKEY_NULL;
 };
 
-// Runs several registry reads in one read transaction: one look at the world.
-template <class F>
-Status readTogether(F&& reads) {
-  auto lock = handles::lock();
-  try {
-    keystore::ReadScope scope;
-    return reads();
-  } catch (const world::DbError& e) {
-    return world::answerFor<Status>(e, ERROR_REGISTRY_IO_FAILED, ERROR_BUSY);
-  }
-}
-
 // A value's type and bytes, whatever their size.
 Status readValue(HKEY root, const QString& path, const QString& name, quint32& type, QByteArray& data) {
-  return readTogether([&]() -> Status {
+  return reading([&]() -> Status {
     OpenKey key;
     if (const Status st = key.open(root, path, KEY_QUERY_VALUE)) return st;
     quint32 size = std::numeric_limits<quint32>::max();
@@ -62,7 +48,7 @@ Status writeValue(HKEY root, const QString& path, const QString& name, quint32 t
 template <class Next>
 Status collect(HKEY root, const QString& path, REGSAM sam, QStringList& out, Next next) {
   out.clear();
-  return readTogether([&]() -> Status {
+  return reading([&]() -> Status {
     OpenKey key;
     if (const Status st = key.open(root, path, sam)) return st;
     for (quint32 i = 0;; ++i) {
@@ -157,16 +143,7 @@ Status deleteValue(HKEY root, const QString& path, const QString& name) {
 
 Status deleteTree(HKEY root, const QString& path) {
   if (path.isEmpty() && isPredefined(root)) return ERROR_ACCESS_DENIED;
-  auto lock = handles::lock();
-  Status st = ERROR_SUCCESS;
-  try {
-    world::Change tx;
-    st = deleteKeyAndSubkeys(root, path);
-    if (st == ERROR_SUCCESS) tx.commit();
-  } catch (const world::DbError& e) {
-    st = world::answerFor<Status>(e, ERROR_REGISTRY_IO_FAILED, ERROR_BUSY);
-  }
-  return st;
+  return guarded([&] { return changing([&] { return deleteKeyAndSubkeys(root, path); }); });
 }
 
 }  // namespace platform::registry

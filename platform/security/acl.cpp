@@ -76,7 +76,7 @@ void removeTrustee(std::vector<Ace>& aces, const Sid& sid) {
 }  // namespace
 
 Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, std::optional<Acl>& dacl) {
-  try {
+  return world::guarded([&]() -> Status {
     world::Target target;
     QString share;
     if (const Status s = reachShare(objectName, type, securityInfo, "GetNamedSecurityInfo", target, share)) return s;
@@ -94,13 +94,11 @@ Status GetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint3
     }
     dacl = std::move(acl);
     return ERROR_SUCCESS;
-  } catch (const world::DbError& e) {
-    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
-  }
+  });
 }
 
 Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint32 securityInfo, const std::optional<Acl>& dacl) {
-  try {
+  return world::guarded([&]() -> Status {
     world::Target target;
     QString share;
     if (const Status s = reachShare(objectName, type, securityInfo, "SetNamedSecurityInfo", target, share)) return s;
@@ -110,9 +108,7 @@ Status SetNamedSecurityInfo(const QString& objectName, SeObjectType type, quint3
       for (const Ace& a : dacl->aces) stored->push_back({a.type, a.flags, a.mask, a.sid.toString()});
     }
     return setShareDacl(target, share, stored) ? ERROR_SUCCESS : NERR_NetNameNotFound;
-  } catch (const world::DbError& e) {
-    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
-  }
+  });
 }
 
 Status SetEntriesInAcl(const std::vector<ExplicitAccess>& entries, const std::optional<Acl>& oldAcl, Acl& newAcl) {

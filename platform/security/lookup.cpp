@@ -104,14 +104,12 @@ template <typename F>
 Status lookUp(const QString& system, const char* call, F&& find) {
   world::Target target;
   if (!world::isOpen()) return world::reach(system, call, target);
-  try {
+  return world::guarded([&]() -> Status {
     // One snapshot for the whole search.
     world::Snapshot read;
     if (const Status s = world::reach(system, call, target)) return s;
     return find(searchedDomains(target)) ? ERROR_SUCCESS : ERROR_NONE_MAPPED;
-  } catch (const world::DbError& e) {
-    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
-  }
+  });
 }
 
 }  // namespace

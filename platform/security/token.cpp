@@ -10,15 +10,13 @@ namespace {
 
 // The logged-on user and the domain of its account ("" for a local account).
 Status processUser(QString& user, QString& domain) {
-  try {
+  return world::guarded([&]() -> Status {
     const auto logon = localLogon();
     if (!logon) return ERROR_NO_SUCH_USER;
     user = logon->user;
     domain = logon->domain;
     return ERROR_SUCCESS;
-  } catch (const world::DbError& e) {
-    return world::answerFor<Status>(e, ERROR_INTERNAL_DB_ERROR, ERROR_BUSY);
-  }
+  });
 }
 
 }  // namespace

@@ -24,11 +24,10 @@ Status SHInvokePrinterCommand(PrinterAction action, const QString& printerName) 
   const QString server = rest.left(slash), printer = rest.mid(slash + 1);
   world::Target t;
   if (const Status s = world::reach(server, "SHInvokePrinterCommand", t)) return s;
-  try {
-    if (!store::printerExists(t, printer)) return ERROR_INVALID_PRINTER_NAME;
-  } catch (const world::DbError&) {
-    return ERROR_INVALID_PRINTER_NAME;
-  }
+  const Status found = world::guarded(
+      [&]() -> Status { return store::printerExists(t, printer) ? NO_ERROR : ERROR_INVALID_PRINTER_NAME; },
+      ERROR_INVALID_PRINTER_NAME);
+  if (found != NO_ERROR) return found;
   if (const PrinterHandler& handler = installedHandler()) handler(action, t.name, printer);
   return NO_ERROR;
 }

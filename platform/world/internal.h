@@ -66,6 +66,10 @@ Status guarded(F&& body, Status failed = ERROR_INTERNAL_DB_ERROR) {
   }
 }
 
+// The busy result of the automation calls (the directory providers, ADO, the
+// outside components): ERROR_BUSY as an HRESULT, returned or raised.
+inline constexpr HRESULT kBusyHresult = HRESULT_FROM_WIN32(ERROR_BUSY);
+
 // One change of the current world: what the stores write between its start
 // and commit() is kept whole or not at all (a change begun inside another
 // becomes part of it). A family's call holds one around the store writes that

@@ -346,8 +346,8 @@ Status reach(const QString& server, const char* call, Target& out) {
     }
     out = t;
     return NERR_Success;
-  } catch (const DbError&) {
-    return ERROR_BAD_NETPATH;
+  } catch (const DbError& e) {
+    return answerFor<Status>(e, ERROR_BAD_NETPATH, ERROR_BUSY);
   }
 }
 
