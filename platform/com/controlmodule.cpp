@@ -1,0 +1,17 @@
+#include "platform/com/controlmodule.h"
+
+#include "platform/com/classregistry.h"
+
+#include <QApplication>
+
+namespace platform::com {
+
+QObject* ControlModule::createInstance(const QString& clsid) {
+  const QString id = canonicalClsid(clsid);
+  if (id == QLatin1String(server_.controlClsid)) return server_.newControl();
+  if (id == QLatin1String(server_.propPageClsid) && qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return server_.newPropPage();
+  return nullptr;
+}
+
+}  // namespace platform::com
