@@ -145,20 +145,38 @@ TEST(frmDomainConfig, AFileThatCannotBeReadWholeIsNotWrittenBackUnchanged) {
   EXPECT_EQ(readAll(console.domainsFile()), damaged);
 }
 
+// A console on a Windows 2000 or later host asks the directory; an older one
+// names the trusting domains by their accounts, and the controllers tell the
+// names through their registries (CORP's lacks the DNS name).
 TEST(frmDomainConfig, AutomaticConfigurationFindsTheStartupDomainAndTheDomainsThatTrustIt) {
-  Console console;
-  console.context->settings.StartupDomain = "CORP";
-  ui::Script script;
-  Dialog dlg;
-  dlg.choose("optDomainCaching(0)");
-  script.answer(ui::vbYes);
-  dlg.click("cmdAutoConfig");
-  ASSERT_EQ(dlg.list()->topLevelItemCount(), 3);
-  EXPECT_EQ(dlg.row(0), QStringList({"CORP", "\\\\CORPDC1", "corp.example.test", "DC=corp,DC=example,DC=test", "2003 Full"}));
-  EXPECT_EQ(dlg.row(1), QStringList({"LEGACY", "\\\\NTPDC", "", "", "NT 4.0"}));
-  EXPECT_EQ(dlg.row(2), QStringList({"RESEARCH", "\\\\RDC1", "research.example.test", "DC=research,DC=example,DC=test", "2000 Mixed"}));
-  EXPECT_EQ(script.shown().size(), 1u);   // the question only: nothing was missing
-  EXPECT_TRUE(dlg.get<QPushButton>("cmdClose")->isEnabled());
+  const struct {
+    bool win2000Host;
+    QStringList corp;
+    const char* lastMessage;   // nullptr: the question only, nothing was missing
+  } cases[] = {
+      {true, {"CORP", "\\\\CORPDC1", "corp.example.test", "DC=corp,DC=example,DC=test", "2003 Full"}, nullptr},
+      {false, {"CORP", "\\\\CORPDC1", "???", "DC=corp,DC=example,DC=test", "2003 Full"}, "Not all information could be determined"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.win2000Host ? "Windows 2000 host" : "older host");
+    Console console(QStringLiteral("directory-domains.json"), c.win2000Host);
+    console.context->settings.StartupDomain = "CORP";
+    ui::Script script;
+    Dialog dlg;
+    dlg.choose("optDomainCaching(0)");
+    script.answer(ui::vbYes);
+    dlg.click("cmdAutoConfig");
+    ASSERT_EQ(dlg.list()->topLevelItemCount(), 3);
+    EXPECT_EQ(dlg.row(0), c.corp);
+    EXPECT_EQ(dlg.row(1), QStringList({"LEGACY", "\\\\NTPDC", "", "", "NT 4.0"}));
+    EXPECT_EQ(dlg.row(2), QStringList({"RESEARCH", "\\\\RDC1", "research.example.test", "DC=research,DC=example,DC=test", "2000 Mixed"}));
+    if (c.lastMessage) {
+      EXPECT_TRUE(script.shown().back().text.startsWith(c.lastMessage));
+    } else {
+      EXPECT_EQ(script.shown().size(), 1u);
+    }
+    EXPECT_TRUE(dlg.get<QPushButton>("cmdClose")->isEnabled());
+  }
 }
 
 TEST(frmDomainConfig, AFailedAutomaticConfigurationKeepsTheConfiguredDomains) {
@@ -175,19 +193,3 @@ TEST(frmDomainConfig, AFailedAutomaticConfigurationKeepsTheConfiguredDomains) {
   EXPECT_EQ(dlg.row(0)[0], "KEEP");
 }
 
-TEST(frmDomainConfig, AutomaticConfigurationOnAnOlderConsoleNamesTrustingDomainsByTheirAccounts) {
-  Console console(QStringLiteral("directory-domains.json"), false);
-  console.context->settings.StartupDomain = "CORP";
-  ui::Script script;
-  Dialog dlg;
-  dlg.choose("optDomainCaching(0)");
-  script.answer(ui::vbYes);
-  dlg.click("cmdAutoConfig");
-  ASSERT_EQ(dlg.list()->topLevelItemCount(), 3);
-  EXPECT_EQ(dlg.row(0)[0], "CORP");
-  EXPECT_EQ(dlg.row(1), QStringList({"LEGACY", "\\\\NTPDC", "", "", "NT 4.0"}));
-  // The controllers tell the names through their registries; CORP's lacks the DNS name.
-  EXPECT_EQ(dlg.row(2), QStringList({"RESEARCH", "\\\\RDC1", "research.example.test", "DC=research,DC=example,DC=test", "2000 Mixed"}));
-  EXPECT_EQ(dlg.row(0)[2], "???");
-  EXPECT_TRUE(script.shown().back().text.startsWith("Not all information could be determined"));
-}
