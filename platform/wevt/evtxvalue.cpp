@@ -5,7 +5,7 @@
 
 #include <QtEndian>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 namespace platform::wevt {
@@ -29,55 +29,127 @@ int sizeOf(quint8 type) {
   }
 }
 
+// Writes v's decimal digits, at least width of them, at p; answers the end.
+char* decimal(char* p, quint64 v, int width = 1) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + v % 10);
+    v /= 10;
+  } while (v);
+  while (n < width) digits[n++] = '0';
+  while (n) *p++ = digits[--n];
+  return p;
+}
+
+char* signedDecimal(char* p, qint64 v) {
+  if (v < 0) *p++ = '-';
+  return decimal(p, v < 0 ? 0 - quint64(v) : quint64(v));
+}
+
+// Writes v's hexadecimal digits, exactly width of them, at p.
+char* hex(char* p, quint64 v, int width, bool upper) {
+  const char* const digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  for (int i = width - 1; i >= 0; --i) p[i] = digits[(v >> (4 * (width - 1 - i))) & 0xF];
+  return p + width;
+}
+
 // "0x" and the number in lower-case hexadecimal, at least digits long.
-QString hexText(quint64 v, int digits) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%0*llx", digits, static_cast<unsigned long long>(v));
-  return QString::fromLatin1(text);
+char* hexNumber(char* p, quint64 v, int digits) {
+  int width = 1;
+  while (width < 16 && (v >> (4 * width))) ++width;
+  *p++ = '0', *p++ = 'x';
+  return hex(p, v, qMax(width, digits), false);
 }
 
-QString guidText(const QByteArray& b) {
-  if (b.size() < 16) return QString();
-  const char* p = b.constData();
-  const auto byte = [&](int i) { return unsigned(quint8(p[i])); };
-  char text[40];
-  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", unsigned(qFromLittleEndian<quint32>(p)),
-                unsigned(qFromLittleEndian<quint16>(p + 4)), unsigned(qFromLittleEndian<quint16>(p + 6)), byte(8), byte(9), byte(10), byte(11),
-                byte(12), byte(13), byte(14), byte(15));
-  return QString::fromLatin1(text);
+char* guidText(char* p, const char* b) {
+  const auto byte = [&](int i) { return quint64(quint8(b[i])); };
+  *p++ = '{';
+  p = hex(p, qFromLittleEndian<quint32>(b), 8, true);
+  *p++ = '-';
+  p = hex(p, qFromLittleEndian<quint16>(b + 4), 4, true);
+  *p++ = '-';
+  p = hex(p, qFromLittleEndian<quint16>(b + 6), 4, true);
+  *p++ = '-';
+  for (int i = 8; i < 16; ++i) {
+    if (i == 10) *p++ = '-';
+    p = hex(p, byte(i), 2, true);
+  }
+  *p++ = '}';
+  return p;
 }
 
-QString sysTimeText(const QByteArray& b) {
-  if (b.size() < 16) return QString();
-  const char* p = b.constData();
-  auto w = [&](int i) { return int(qFromLittleEndian<quint16>(p + 2 * i)); };
-  return QStringLiteral("%1-%2-%3T%4:%5:%6.%7Z")
-      .arg(w(0), 4, 10, QLatin1Char('0')).arg(w(1), 2, 10, QLatin1Char('0')).arg(w(3), 2, 10, QLatin1Char('0'))
-      .arg(w(4), 2, 10, QLatin1Char('0')).arg(w(5), 2, 10, QLatin1Char('0')).arg(w(6), 2, 10, QLatin1Char('0'))
-      .arg(qint64(w(7)) * 1000000, 9, 10, QLatin1Char('0'));
+// "2013-10-23T16:22:39." and the fraction's digits and "Z".
+char* timeText(char* p, quint64 year, quint64 month, quint64 day, quint64 hour, quint64 minute, quint64 second, quint64 nanoseconds) {
+  p = decimal(p, year, 4);
+  *p++ = '-';
+  p = decimal(p, month, 2);
+  *p++ = '-';
+  p = decimal(p, day, 2);
+  *p++ = 'T';
+  p = decimal(p, hour, 2);
+  *p++ = ':';
+  p = decimal(p, minute, 2);
+  *p++ = ':';
+  p = decimal(p, second, 2);
+  *p++ = '.';
+  p = decimal(p, nanoseconds, 9);
+  *p++ = 'Z';
+  return p;
+}
+
+char* sysTimeText(char* p, const char* b) {
+  auto w = [&](int i) { return quint64(qFromLittleEndian<quint16>(b + 2 * i)); };
+  return timeText(p, w(0), w(1), w(3), w(4), w(5), w(6), w(7) * 1000000);
+}
+
+char* fileTimeText(char* p, quint64 fileTime) {
+  // Days since 1601-01-01 to a civil date (the proleptic Gregorian calendar).
+  const quint64 seconds = fileTime / 10000000;
+  const qint64 days = qint64(seconds / 86400) + 584694;   // counted from 0000-03-01
+  const qint64 era = days / 146097, doe = days % 146097;
+  const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const qint64 mp = (5 * doy + 2) / 153;
+  const qint64 day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
+  const qint64 year = yoe + era * 400 + (month <= 2);
+  const quint64 inDay = seconds % 86400;
+  return timeText(p, quint64(year), quint64(month), quint64(day), inDay / 3600, inDay / 60 % 60, inDay % 60, fileTime % 10000000 * 100);
+}
+
+// The text of a value of a type whose text is ASCII that never needs
+// escaping (numbers, times, identifiers), written at p (room for 64
+// characters); nullptr for the other types.
+char* plainText(char* p, quint8 type, const QByteArray& b) {
+  const quint64 v = le(b, sizeOf(type));
+  switch (type) {
+    case EvtVarTypeSByte: return signedDecimal(p, qint8(v));
+    case EvtVarTypeInt16: return signedDecimal(p, qint16(v));
+    case EvtVarTypeInt32: return signedDecimal(p, qint32(v));
+    case EvtVarTypeInt64: return signedDecimal(p, qint64(v));
+    case EvtVarTypeByte: case EvtVarTypeUInt16: case EvtVarTypeUInt32: case EvtVarTypeUInt64: return decimal(p, v);
+    case EvtVarTypeBoolean: return v ? std::copy_n("true", 4, p) : std::copy_n("false", 5, p);
+    case EvtVarTypeGuid: return b.size() < 16 ? p : guidText(p, b.constData());
+    case EvtVarTypeSizeT: *p++ = '0', *p++ = 'x'; return hex(p, le(b, int(b.size())), b.size() == 4 ? 8 : 16, false);
+    case EvtVarTypeFileTime: return fileTimeText(p, v);
+    case EvtVarTypeSysTime: return b.size() < 16 ? p : sysTimeText(p, b.constData());
+    case EvtVarTypeHexInt32: return hexNumber(p, v, 8);
+    case EvtVarTypeHexInt64: return hexNumber(p, v, 16);
+    default: return nullptr;
+  }
 }
 
 QString scalarText(quint8 type, const QByteArray& b) {
+  char text[64];
+  if (const char* end = plainText(text, type, b)) return QString::fromLatin1(text, end - text);
   const quint64 v = le(b, sizeOf(type));
   switch (type) {
     case EvtVarTypeNull: return QString();
     case EvtVarTypeString: case EvtVarTypeAnsiString: return Value{type, b}.string();
-    case EvtVarTypeSByte: return QString::number(qint8(v));
-    case EvtVarTypeInt16: return QString::number(qint16(v));
-    case EvtVarTypeInt32: return QString::number(qint32(v));
-    case EvtVarTypeInt64: return QString::number(qint64(v));
-    case EvtVarTypeByte: case EvtVarTypeUInt16: case EvtVarTypeUInt32: case EvtVarTypeUInt64: return QString::number(v);
     case EvtVarTypeSingle: { float f; quint32 u = quint32(v); std::memcpy(&f, &u, 4); return QString::number(double(f), 'g', 7); }
     case EvtVarTypeDouble: { double d; std::memcpy(&d, &v, 8); return QString::number(d, 'g', 15); }
-    case EvtVarTypeBoolean: return v ? QStringLiteral("true") : QStringLiteral("false");
     case EvtVarTypeBinary: return QString::fromLatin1(b.toHex()).toUpper();
-    case EvtVarTypeGuid: return guidText(b);
-    case EvtVarTypeSizeT: return QStringLiteral("0x%1").arg(le(b, int(b.size())), b.size() == 4 ? 8 : 16, 16, QLatin1Char('0'));
-    case EvtVarTypeFileTime: return fileTimeText(v);
-    case EvtVarTypeSysTime: return sysTimeText(b);
     case EvtVarTypeSid: return eventlog::sidText(b);
-    case EvtVarTypeHexInt32: return hexText(v, 8);
-    case EvtVarTypeHexInt64: return hexText(v, 16);
     default: return QString::fromLatin1(b.toHex()).toUpper();
   }
 }
@@ -111,21 +183,8 @@ Value Value::ofInteger(quint8 type, quint64 v) {
 }
 
 QString fileTimeText(quint64 fileTime) {
-  // Days since 1601-01-01 to a civil date (the proleptic Gregorian calendar).
-  const quint64 seconds = fileTime / 10000000;
-  const qint64 days = qint64(seconds / 86400) + 584694;   // counted from 0000-03-01
-  const qint64 era = days / 146097, doe = days % 146097;
-  const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const qint64 mp = (5 * doy + 2) / 153;
-  const qint64 day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
-  const qint64 year = yoe + era * 400 + (month <= 2);
-  const quint64 inDay = seconds % 86400;
-  char text[48];
-  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02llu:%02llu:%02llu.%09lluZ", static_cast<long long>(year), static_cast<long long>(month),
-                static_cast<long long>(day), static_cast<unsigned long long>(inDay / 3600), static_cast<unsigned long long>(inDay / 60 % 60),
-                static_cast<unsigned long long>(inDay % 60), static_cast<unsigned long long>(fileTime % 10000000 * 100));
-  return QString::fromLatin1(text);
+  char text[64];
+  return QString::fromLatin1(text, fileTimeText(text, fileTime) - text);
 }
 
 std::vector<Value> arrayItems(const Value& v) {
@@ -143,6 +202,20 @@ std::vector<Value> arrayItems(const Value& v) {
     out.push_back(Value{item, v.bytes});
   }
   return out;
+}
+
+void appendValueText(QString& out, const Value& v) {
+  if (v.type == EvtVarTypeString) {
+    const qsizetype from = out.size(), chars = v.bytes.size() / 2;
+    out.resize(from + chars);
+    std::memcpy(out.data() + from, v.bytes.constData(), size_t(chars) * 2);
+    const qsizetype zero = out.indexOf(QChar(0), from);
+    if (zero >= 0) out.truncate(zero);
+    return;
+  }
+  char text[64];
+  if (const char* end = plainText(text, v.type, v.bytes)) out += QLatin1String(text, end - text);
+  else out += valueText(v);
 }
 
 QString valueText(const Value& v) {

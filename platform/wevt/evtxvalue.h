@@ -41,6 +41,9 @@ CORVANA_PLATFORM_EXPORT std::vector<Value> arrayItems(const Value& v);
 // The value as event XML shows it (not escaped). Arrays give their items
 // separated by line breaks; BinXml values are rendered by the caller.
 CORVANA_PLATFORM_EXPORT QString valueText(const Value& v);
+// Appends valueText(v) to out, without making a string of its own for a
+// string, a number, a time or an identifier.
+CORVANA_PLATFORM_EXPORT void appendValueText(QString& out, const Value& v);
 // "2013-10-23T16:22:39.973500000Z" for a file time (100 ns since 1601, UTC).
 CORVANA_PLATFORM_EXPORT QString fileTimeText(quint64 fileTime);
 

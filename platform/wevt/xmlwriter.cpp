@@ -6,30 +6,49 @@ namespace platform::wevt {
 
 namespace {
 
-void appendEscaped(QString& out, QChar c, QChar quote) {
+// The five characters of markup; a quote only where it is the attribute's quote.
+bool markup(QChar c, QChar quote) {
+  if (c.unicode() > '>') return false;   // most characters: all five come before it
   switch (c.unicode()) {
-    case '&': out += QLatin1String("&amp;"); break;
-    case '<': out += QLatin1String("&lt;"); break;
-    case '>': out += QLatin1String("&gt;"); break;
-    case '"': out += quote == c ? QLatin1String("&quot;") : QLatin1String("\""); break;
-    case '\'': out += quote == c ? QLatin1String("&apos;") : QLatin1String("'"); break;
-    default: out += c;
+    case '&': case '<': case '>': return true;
+    case '"': case '\'': return c == quote;
+    default: return false;
   }
 }
 
 void appendEscaped(QString& out, QStringView s, QChar quote) {
-  for (const QChar c : s) appendEscaped(out, c, quote);
+  for (const QChar c : s) {
+    if (!markup(c, quote)) {
+      out += c;
+      continue;
+    }
+    switch (c.unicode()) {
+      case '&': out += QLatin1String("&amp;"); break;
+      case '<': out += QLatin1String("&lt;"); break;
+      case '>': out += QLatin1String("&gt;"); break;
+      case '"': out += QLatin1String("&quot;"); break;
+      default: out += QLatin1String("&apos;"); break;
+    }
+  }
 }
 
-// The value's text, escaped; a string is taken from its bytes as they are.
+// Escapes what was appended to out from `from` on: most texts have no
+// markup and stay as they were written.
+void escapeFrom(QString& out, qsizetype from, QChar quote) {
+  const QChar* text = out.constData();
+  qsizetype i = from;
+  while (i < out.size() && !markup(text[i], quote)) ++i;
+  if (i == out.size()) return;
+  const QString rest = out.mid(i);
+  out.truncate(i);
+  appendEscaped(out, rest, quote);
+}
+
+// The value's text, escaped.
 void appendValue(QString& out, const Value& v, QChar quote) {
-  if (v.type != EvtVarTypeString) return appendEscaped(out, valueText(v), quote);
-  const char* p = v.bytes.constData();
-  for (qsizetype i = 0; i + 1 < v.bytes.size(); i += 2) {
-    const QChar c(qFromLittleEndian<quint16>(p + i));
-    if (c.isNull()) break;
-    appendEscaped(out, c, quote);
-  }
+  const qsizetype from = out.size();
+  appendValueText(out, v);
+  escapeFrom(out, from, quote);
 }
 
 // Whether the value's text is empty, without making it where that is plain.
@@ -170,9 +189,10 @@ void XmlWriter::attribute(const Attribute& a, const Substitutions* in) {
     if (part.kind == Node::Substitution) {
       const Sub s = in ? substitution(part, *in) : Sub::Absent;
       if (s == Sub::Absent) continue;
-      if (s == Sub::Plain) text += valueText(in->values[part.index]);
+      if (s == Sub::Plain) appendValueText(text, in->values[part.index]);
     } else {
-      text += part.kind == Node::Text ? valueText(part.value) : part.text;
+      if (part.kind == Node::Text) appendValueText(text, part.value);
+      else text += part.text;
     }
     present = true;
   }

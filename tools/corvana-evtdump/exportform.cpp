@@ -1,59 +1,79 @@
 #include "tools/corvana-evtdump/exportform.h"
 
-#include "platform/wevt/evtxvalue.h"
+#include <QDate>
+#include <QStringEncoder>
 
-#include <string>
+#include <cstdio>
 
 namespace evtdump {
 
 namespace {
 
-QString typeText(quint16 type) {
+const char* typeText(quint16 type) {
   switch (type) {
-    case 1: return QStringLiteral("Error event");
-    case 2: return QStringLiteral("Warning event");
-    case 4: return QStringLiteral("Information event");
-    case 8: return QStringLiteral("Success Audit event");
-    case 16: return QStringLiteral("Failure Audit event");
-    default: return QStringLiteral("Unknown");
+    case 1: return "Error event";
+    case 2: return "Warning event";
+    case 4: return "Information event";
+    case 8: return "Success Audit event";
+    case 16: return "Failure Audit event";
+    default: return "Unknown";
   }
 }
 
-// "Jan 02, 1980 02:03:55 UTC".
-QString utc(quint32 t) {
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const QString iso = platform::wevt::fileTimeText((quint64(t) + 11644473600ULL) * 10000000ULL);   // yyyy-MM-ddTHH:mm:ss...
-  return QLatin1String(kMonths[iso.mid(5, 2).toInt() - 1]) + QLatin1Char(' ') + iso.mid(8, 2) + QLatin1String(", ") + iso.left(4) +
-         QLatin1Char(' ') + iso.mid(11, 8) + QLatin1String(" UTC");
+void appendUtf8(QByteArray& out, QStringView text) {
+  QStringEncoder utf8(QStringEncoder::Utf8);
+  const qsizetype from = out.size();
+  out.resize(from + utf8.requiredSpace(text.size()));
+  out.truncate(utf8.appendToBuffer(out.data() + from, text) - out.constData());
 }
 
-void line(QString& out, const char* label, const QString& value) {
-  out += QLatin1String(label);
-  out += value;
-  out += QLatin1Char('\n');
+// A line of a label and a value; the value formatted as printf formats it.
+template <typename... Args>
+void line(QByteArray& out, const char* label, const char* format, Args... args) {
+  char value[128];
+  out += label;
+  out.append(value, qMin<qsizetype>(std::snprintf(value, sizeof value, format, args...), qsizetype(sizeof value) - 1));
+  out += '\n';
+}
+
+void line(QByteArray& out, const char* label, QStringView value) {
+  out += label;
+  appendUtf8(out, value);
+  out += '\n';
+}
+
+// "Jan 02, 1980 02:03:55 UTC".
+void timeLine(QByteArray& out, const char* label, quint32 t) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const QDate day = QDate(1970, 1, 1).addDays(t / 86400);
+  const quint32 inDay = t % 86400;
+  line(out, label, "%s %02d, %04d %02u:%02u:%02u UTC", kMonths[day.month() - 1], day.day(), day.year(), inDay / 3600, inDay / 60 % 60, inDay % 60);
 }
 
 }  // namespace
 
-QString classicExportText(const platform::eventlog::EventRecord& r) {
-  QString out;
-  line(out, "Event number\t\t\t: ", QString::number(r.recordNumber));
-  line(out, "Creation time\t\t\t: ", utc(r.timeGenerated));
-  line(out, "Written time\t\t\t: ", utc(r.timeWritten));
-  line(out, "Event type\t\t\t: ", typeText(r.eventType) + QLatin1String(" (") + QString::number(r.eventType) + QLatin1Char(')'));
+void appendClassicExport(QByteArray& out, const platform::eventlog::EventRecord& r) {
+  line(out, "Event number\t\t\t: ", "%u", r.recordNumber);
+  timeLine(out, "Creation time\t\t\t: ", r.timeGenerated);
+  timeLine(out, "Written time\t\t\t: ", r.timeWritten);
+  line(out, "Event type\t\t\t: ", "%s (%u)", typeText(r.eventType), unsigned(r.eventType));
   if (!r.sid.isEmpty()) line(out, "User security identifier\t: ", platform::eventlog::sidText(r.sid));
   line(out, "Computer name\t\t\t: ", r.computer);
   line(out, "Source name\t\t\t: ", r.source);
-  line(out, "Event category\t\t\t: ", QString::number(r.category));
-  line(out, "Event identifier\t\t: ",
-       QLatin1String("0x") + QString::number(r.eventId, 16).rightJustified(8, QLatin1Char('0')) + QLatin1String(" (") + QString::number(r.eventId) + QLatin1Char(')'));
-  line(out, "Number of strings\t\t: ", QString::number(r.strings.size()));
-  for (int i = 0; i < r.strings.size(); ++i) line(out, ("String: " + std::to_string(i + 1) + "\t\t\t: ").c_str(), r.strings[i]);
-  return out + QLatin1Char('\n');
+  line(out, "Event category\t\t\t: ", "%u", unsigned(r.category));
+  line(out, "Event identifier\t\t: ", "0x%08x (%u)", r.eventId, r.eventId);
+  line(out, "Number of strings\t\t: ", "%d", int(r.strings.size()));
+  for (int i = 0; i < r.strings.size(); ++i) {
+    char label[32];
+    std::snprintf(label, sizeof label, "String: %d\t\t\t: ", i + 1);
+    line(out, label, r.strings[i]);
+  }
+  out += '\n';
 }
 
-QString channelExportText(const QString& indentedXml) {
-  return indentedXml + QStringLiteral("\n\n");
+void appendChannelExport(QByteArray& out, QStringView indentedXml) {
+  appendUtf8(out, indentedXml);
+  out += "\n\n";
 }
 
 }  // namespace evtdump

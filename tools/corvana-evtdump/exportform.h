@@ -1,16 +1,17 @@
 // Records in the export form of the reference readers (evtexport's text for
 // classic records, evtxexport's indented XML for channel events), so that the
-// two can be compared line by line.
+// two can be compared line by line; appended in UTF-8, as they are printed.
 #pragma once
 
 #include "platform/eventlog/evtrecord.h"
 
-#include <QString>
+#include <QByteArray>
+#include <QStringView>
 
 namespace evtdump {
 
-QString classicExportText(const platform::eventlog::EventRecord& r);
+void appendClassicExport(QByteArray& out, const platform::eventlog::EventRecord& r);
 // An event written as indented XML (EvtxFileReader::nextXml), as it is exported.
-QString channelExportText(const QString& indentedXml);
+void appendChannelExport(QByteArray& out, QStringView indentedXml);
 
 }  // namespace evtdump

@@ -5,17 +5,15 @@
 #include "platform/wevt/evtxfile.h"
 #include "tools/corvana-evtdump/exportform.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 
 namespace {
 
 constexpr qsizetype kBlock = 1 << 16;
 
-void print(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
-
-void write(QByteArray& bytes) {
+// Output goes out in blocks of about kBlock bytes.
+void write(QByteArray& bytes, qsizetype atLeast = 0) {
+  if (bytes.size() < atLeast) return;
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
   bytes.resize(0);
 }
@@ -23,19 +21,18 @@ void write(QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: corvana-evtdump FILE.evtx|FILE.evt\n");
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
+  QByteArray out;
   platform::wevt::EvtxFileReader channel;
   if (channel.open(path)) {
     platform::wevt::EvtxRecordXml r;
-    QByteArray out;   // written in blocks
     while (channel.nextXml(r, platform::wevt::XmlStyle::Indented)) {
-      out += evtdump::channelExportText(r.xml).toUtf8();
-      if (out.size() >= kBlock) write(out);
+      evtdump::appendChannelExport(out, r.xml);
+      write(out, kBlock);
     }
     write(out);
     for (const QString& p : channel.problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
@@ -44,7 +41,11 @@ int main(int argc, char** argv) {
   platform::eventlog::EvtFileReader classic;
   if (classic.open(path) && classic.header().valid) {
     platform::eventlog::EventRecord r;
-    while (classic.next(r)) print(evtdump::classicExportText(r));
+    while (classic.next(r)) {
+      evtdump::appendClassicExport(out, r);
+      write(out, kBlock);
+    }
+    write(out);
     return 0;
   }
   std::fprintf(stderr, "corvana-evtdump: %s is not a saved log file\n", argv[1]);

@@ -35,9 +35,9 @@ std::vector<EventRecord> recordsOf(QByteArray bytes) {
 
 // The records in the reference reader's export form.
 QString exportText(const std::vector<EventRecord>& records) {
-  QString out;
-  for (const EventRecord& r : records) out += evtdump::classicExportText(r);
-  return out;
+  QByteArray out;
+  for (const EventRecord& r : records) evtdump::appendClassicExport(out, r);
+  return QString::fromUtf8(out);
 }
 
 EventRecord made(quint32 number, const QString& text) {

@@ -65,9 +65,9 @@ std::vector<wevt::EvtxRecord> channelRecords(QByteArray bytes) {
 }
 
 QString channelExport(const std::vector<wevt::EvtxRecord>& records) {
-  QString out;
-  for (const wevt::EvtxRecord& r : records) out += evtdump::channelExportText(wevt::renderXml(r.event, wevt::XmlStyle::Indented));
-  return out;
+  QByteArray out;
+  for (const wevt::EvtxRecord& r : records) evtdump::appendChannelExport(out, wevt::renderXml(r.event, wevt::XmlStyle::Indented));
+  return QString::fromUtf8(out);
 }
 
 std::vector<eventlog::EventRecord> classicRecords(QByteArray bytes) {
@@ -82,9 +82,9 @@ std::vector<eventlog::EventRecord> classicRecords(QByteArray bytes) {
 }
 
 QString classicExport(const std::vector<eventlog::EventRecord>& records) {
-  QString out;
-  for (const eventlog::EventRecord& r : records) out += evtdump::classicExportText(r);
-  return out;
+  QByteArray out;
+  for (const eventlog::EventRecord& r : records) evtdump::appendClassicExport(out, r);
+  return QString::fromUtf8(out);
 }
 
 struct ChannelSample {
