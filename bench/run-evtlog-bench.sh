@@ -8,7 +8,10 @@
 # the figures of small files are mostly the start-up of each program.
 # "Scaled": each file's own chunks (or records) repeated until the file holds
 # about 16 MB, which shows the reading speed itself and that our memory stays
-# flat in the file's size. Uses a release build of corvana-evtdump in build-bench/.
+# flat in the file's size. "reading" is the ratio once each program's time
+# to start and open an empty log of the same kind is taken off both: what
+# reading the records costs each. Uses a release build of corvana-evtdump in
+# build-bench/.
 . "$(dirname "$0")/benchenv.sh"
 samples="${CORVANA_SAMPLES_DIR:-$src/../shared/samples}"
 rounds="${ROUNDS:-5}"
@@ -70,20 +73,54 @@ else:
 PY
 }
 
+# A saved log of the same kind as $1 that holds no records: what each program
+# takes to start and open a log, to tell reading apart from starting.
+empty() {
+  python3 - "$1" "$2" <<'PY'
+import struct, sys, zlib
+src, dst = sys.argv[1], sys.argv[2]
+data = open(src, "rb").read()
+if data[:8] == b"ElfFile\0":
+    header = bytearray(data[:4096])
+    struct.pack_into("<QQ", header, 8, 0, 0)
+    struct.pack_into("<H", header, 42, 0)
+    struct.pack_into("<I", header, 124, zlib.crc32(bytes(header[:120])) & 0xFFFFFFFF)
+    open(dst, "wb").write(bytes(header))
+else:
+    size, start, end, current, oldest = struct.unpack_from("<I12xIIII", data, 0)
+    header = bytearray(data[:size])
+    struct.pack_into("<IIII", header, 16, size, size, current, current)
+    struct.pack_into("<I", header, 32, size + 40)
+    eof = bytearray(data[end:end + 40])
+    struct.pack_into("<IIII", eof, 20, size, size, current, current)
+    open(dst, "wb").write(bytes(header) + bytes(eof))
+PY
+}
+
+reference() {   # sets ref to the reference reader's command for a file
+  case "$1" in *.evtx) ref=(evtxexport -f xml "$1") ;; *) ref=(evtexport "$1") ;; esac
+}
+
 count_records() { "$ours" "$1" 2>/dev/null | grep -c -E '^<Event|^Event number' || true; }
 
 table() {   # title, then files
   local title="$1"
   shift
   echo "$title"
-  printf "%-52s %8s %12s %12s %7s %10s\n" file records "ours rec/s" "theirs rec/s" ratio "ours peak"
+  printf "%-52s %8s %12s %12s %7s %8s %10s\n" file records "ours rec/s" "theirs rec/s" ratio reading "ours peak"
   for f in "$@"; do
-    case "$f" in *.evtx) theirs=(evtxexport -f xml "$f") ;; *) theirs=(evtexport "$f") ;; esac
     n=$(count_records "$f")
     [ "$n" -gt 0 ] || continue
-    a=$(seconds "$ours" "$f"); b=$(seconds "${theirs[@]}"); m=$(peak_kb "$ours" "$f")
-    awk -v f="$(basename "$f")" -v n="$n" -v a="$a" -v b="$b" -v m="$m" 'BEGIN {
-      printf "%-52s %8d %12.0f %12.0f %7.1f %8.1f MB\n", f, n, n / a, n / b, b / a, m / 1024 }'
+    e="$work/empty.${f##*.}"
+    empty "$f" "$e"
+    reference "$f"; theirs=("${ref[@]}")
+    reference "$e"; theirs0=("${ref[@]}")
+    a=$(seconds "$ours" "$f"); b=$(seconds "${theirs[@]}")
+    a0=$(seconds "$ours" "$e"); b0=$(seconds "${theirs0[@]}")
+    m=$(peak_kb "$ours" "$f")
+    awk -v f="$(basename "$f")" -v n="$n" -v a="$a" -v b="$b" -v a0="$a0" -v b0="$b0" -v m="$m" 'BEGIN {
+      reading = (a > a0 && b > b0) ? sprintf("%.1f", (b - b0) / (a - a0)) : "-"
+      printf "%-52s %8d %12.0f %12.0f %7.1f %8s %8.1f MB\n", f, n, n / a, n / b, b / a, reading, m / 1024 }'
   done
 }
 
