@@ -1,7 +1,5 @@
 #include "logreaders/classicmessages/classicmessages.h"
 
-#include <QRegularExpression>
-
 namespace classicmessages {
 
 namespace {
@@ -115,32 +113,11 @@ QString Formatter::parameterText(const QString& source, const QStringList& files
 }
 
 QString Formatter::expandParameters(const QString& source, const QString& text) {
-  if (!host_.enabled()) return text;
-  struct Reference { qsizetype at, length; quint32 number; };
-  std::vector<Reference> refs;
-  bool more = false;
-  for (qsizetype at = text.indexOf(QLatin1String("%%")); at >= 0; at = text.indexOf(QLatin1String("%%"), at + 2)) {
-    if (int(refs.size()) == kMaxReferences) {
-      more = true;
-      break;
-    }
-    qsizetype end = at + 2;
-    quint64 number = 0;
-    while (end < text.size() && text[end].unicode() >= '0' && text[end].unicode() <= '9') number = qMin<quint64>(number * 10 + quint64(text[end++].unicode() - '0'), 0xFFFFFFFFu);
-    refs.push_back({at, end - at, quint32(number)});
-  }
-  if (refs.empty()) return text;
+  if (!host_.enabled() || !text.contains(QLatin1String("%%"))) return text;
   const std::optional<QStringList> files = fileList(source, QStringLiteral("ParameterMessageFile"));
   if (!files) return text;
-  QString out;
-  qsizetype from = 0;
-  for (const Reference& r : refs) {
-    out += QStringView(text).mid(from, r.at - from);
-    out += parameterText(source, *files, r.number);
-    from = r.at + r.length;
-  }
-  if (!more) out += QStringView(text).mid(from);
-  return out;
+  return el::ExpandParameterReferences(
+      text, [&](quint32 number) { return std::optional<QString>(parameterText(source, *files, number)); }, kMaxReferences);
 }
 
 void Formatter::clear() {

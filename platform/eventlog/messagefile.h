@@ -13,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform::eventlog {
 
@@ -54,5 +56,14 @@ CORVANA_PLATFORM_EXPORT void FreeLibrary(MessageModule& module);
 // (an insertion beyond the arguments, no module or source); ERROR_INSUFFICIENT_BUFFER.
 CORVANA_PLATFORM_EXPORT Status FormatMessage(quint32 flags, const QString& source, const MessageModule& module, quint32 messageId,
                      quint32 languageId, const QStringList* args, QString& out, quint32 bufferChars = 0);
+
+// Expands the parameter references of a formatted message: each "%%" and the
+// decimal digits after it (no digits: parameter 0) becomes parameterText(n),
+// or stays as written when that gives none. Only the first limit references
+// count (a negative limit: all of them); the text from the next one on is
+// dropped.
+CORVANA_PLATFORM_EXPORT QString ExpandParameterReferences(const QString& text,
+                                                          const std::function<std::optional<QString>(quint32 number)>& parameterText,
+                                                          qsizetype limit = -1);
 
 }  // namespace platform::eventlog

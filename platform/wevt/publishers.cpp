@@ -86,7 +86,7 @@ Status EvtFormatMessage(const EVT_HANDLE& publisherMetadata, const EVT_HANDLE& e
         const Status s = eventlog::FormatMessage(kFromText, *message, {}, 0, eventlog::LANG_USER_DEFAULT, &insertions, formatted);
         if (s == ERROR_INVALID_PARAMETER) return ERROR_EVT_UNRESOLVED_VALUE_INSERT;
         if (s != ERROR_SUCCESS) return s;
-        text = formatted;
+        text = eventlog::ExpandParameterReferences(formatted, [&](quint32 n) { return store::publisherText(p->id, "parameter", n); });
       }
     }
     if (!text) return ERROR_EVT_MESSAGE_NOT_FOUND;

@@ -14,8 +14,8 @@
 namespace platform::wevt::store {
 
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findPublisher(const world::Target& computer, const QString& name);
-// The publisher's text of that kind ("level", "task", "opcode", "event") and
-// number; none when it has none.
+// The publisher's text of that kind ("level", "task", "opcode", "event",
+// "parameter") and number; none when it has none.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QString> publisherText(qint64 publisherId, const char* kind, quint64 value);
 // The names of the keywords whose bits are in mask, lowest bit first.
 CORVANA_PLATFORM_INTERNAL_EXPORT QStringList keywordNames(qint64 publisherId, quint64 mask);

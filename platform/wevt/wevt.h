@@ -120,7 +120,9 @@ CORVANA_PLATFORM_EXPORT Status EvtOpenPublisherMetadata(const EVT_HANDLE& sessio
 // The publisher's text for the event (messageId 0): with
 // EvtFormatMessageEvent its message for the event's identifier, insertions
 // %1, %2... filled from values, or from the event's user values when values
-// is null, by FormatMessage's rules; with EvtFormatMessageLevel, Task or
+// is null, by FormatMessage's rules, and then each "%%n" of the result
+// replaced by the publisher's parameter string n (one it lacks stays as
+// written); with EvtFormatMessageLevel, Task or
 // Opcode the name of the event's level, task or opcode; with
 // EvtFormatMessageKeyword the names of its keywords, lowest bit first,
 // separated by zero characters. ERROR_SUCCESS; ERROR_EVT_MESSAGE_NOT_FOUND

@@ -629,8 +629,10 @@ class World:
         return logs
 
     # The publisher metadata a Vista or later computer keeps for the providers
-    # of its channel events: level, task, opcode and keyword names and event
-    # messages, whose insertions are the events' data in order.
+    # of its channel events: level, task, opcode and keyword names, event
+    # messages, whose insertions are the events' data in order, and the
+    # parameter strings their "%%n" references stand for (the same texts as the
+    # classic logs' parameter message file).
     @staticmethod
     def publishers():
         def texts(kind, named):
@@ -647,7 +649,8 @@ class World:
                        "Network Information:%n%tWorkstation Name:%t%6")])
         scm = levels + texts("opcode", [(0, "Info")]) + texts("keyword", [(0x0080000000000000, "Classic")]) + texts("event", [
             (7000, "The %1 service failed to start due to the following error: %n%2"),
-            (7036, "The %1 service entered the %2 state.")])
+            (7036, "The %1 service entered the %2 state.")]) + texts(
+            "parameter", sorted(messagefiles.MESSAGES["kernel32.dll"].items()))
         return [{"name": "Microsoft-Windows-Security-Auditing", "guid": "{54849625-5478-4994-A5BA-3E3B0328C30D}", "texts": security},
                 {"name": "Service Control Manager", "guid": "{555908D1-A6D7-4695-8E1E-26931D2012F4}", "texts": scm}]
 

@@ -31,7 +31,8 @@ TEST_F(QuillonDemo, PublisherTextsOfTheDemoEvents) {
       {"", "System", "Service Control Manager", 7036, "Information", "None", "Info", "Classic",
        "The Remote Registry service entered the running state.", ""},
       {"WS014", "System", "Service Control Manager", 7000, "Error", "None", "Info", "Classic",
-       "The Symantec AntiVirus service failed to start due to the following error:", ""},
+       "The Symantec AntiVirus service failed to start due to the following error:   The service did not answer the start or control request in time.",
+       ""},
       // Sources the computer keeps no publisher for: the fixed fallbacks.
       {"", "System", "W32Time", 35, "Warning", "None", "None", "None",
        "Event metadata not available: XML EventData fragment follows: <Event><EventData>",

@@ -67,6 +67,29 @@ TEST(FormatMessage, Failures) {
   EXPECT_EQ(out, QStringLiteral("seven %1 "));
 }
 
+// Parameters 1053 and 0 are known; the others are not.
+TEST(FormatMessage, ParameterReferences) {
+  const auto known = [](quint32 n) -> std::optional<QString> {
+    if (n == 1053) return QStringLiteral("timed out");
+    if (n == 0) return QStringLiteral("zero");
+    return std::nullopt;
+  };
+  struct Case { const char* text; qsizetype limit; const char* want; } cases[] = {
+      {"no references", -1, "no references"},
+      {"error: %%1053", -1, "error: timed out"},
+      {"%%1053%%1053.", -1, "timed outtimed out."},
+      {"%%7 stays, %%1053 does not", -1, "%%7 stays, timed out does not"},
+      {"bare %% is parameter 0", -1, "bare zero is parameter 0"},
+      {"%%01053 reads its digits as one number", -1, "timed out reads its digits as one number"},
+      {"%%99999999999 clamps and stays", -1, "%%99999999999 clamps and stays"},
+      {"%%%1053", -1, "zero%1053"},
+      {"a %%1053 b %%1053 c", 1, "a timed out b "},
+      {"a %%1053 b", 0, "a "},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ExpandParameterReferences(QString::fromUtf8(c.text), known, c.limit), QString::fromUtf8(c.want)) << c.text;
+}
+
 TEST(MessageTable, BuildsAndParses) {
   const std::map<quint32, QString> texts = {{1, QStringLiteral("one")}, {2, QStringLiteral("two")}, {0x40000010, QStringLiteral("ünï %1")},
                                             {0xC0000011, QString()}, {0xFFFFFFFF, QStringLiteral("last")}};

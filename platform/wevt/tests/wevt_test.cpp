@@ -38,6 +38,7 @@ QJsonObject securityPublisher() {
       QJsonObject{{"kind", "keyword"}, {"value", qint64(0x0010000000000000LL)}, {"text", "Audit Failure"}},
       QJsonObject{{"kind", "event"}, {"value", 4624}, {"text", "An account was successfully logged on.%n%nAccount Name:%t%1"}},
       QJsonObject{{"kind", "event"}, {"value", 4625}, {"text", "An account failed to log on: %1 %2 %3"}},
+      QJsonObject{{"kind", "parameter"}, {"value", 1053}, {"text", "no answer in time"}},
   };
   return QJsonObject{{"name", "Microsoft-Windows-Security-Auditing"}, {"guid", "{54849625-5478-4994-A5BA-3E3B0328C30D}"}, {"texts", texts}};
 }
@@ -285,11 +286,14 @@ TEST_F(Channels, PublisherTexts) {
   ASSERT_EQ(EvtNext(results, 30, events), ERROR_SUCCESS);
   ASSERT_EQ(events.size(), 25u);
   const std::vector<Value> three{Value::ofString(QStringLiteral("x")), Value::ofString(QStringLiteral("y")), Value::ofInteger(EvtVarTypeUInt32, 7)};
+  const std::vector<Value> references{Value::ofString(QStringLiteral("%%1053.")), Value::ofString(QStringLiteral("%%7")), Value::ofString(QString())};
   struct Case { const char* what; int record; quint32 flags; const std::vector<Value>* values; Status want; QString text; } cases[] = {
       {"a message with the event's values", 1, EvtFormatMessageEvent, nullptr, ERROR_SUCCESS,
        QStringLiteral("An account was successfully logged on.\r\n\r\nAccount Name:\tuser1")},
       {"a message that needs a third value", 2, EvtFormatMessageEvent, nullptr, ERROR_EVT_UNRESOLVED_VALUE_INSERT, QString()},
       {"the same with the values given", 2, EvtFormatMessageEvent, &three, ERROR_SUCCESS, QStringLiteral("An account failed to log on: x y 7")},
+      {"parameter references, one the publisher lacks", 2, EvtFormatMessageEvent, &references, ERROR_SUCCESS,
+       QStringLiteral("An account failed to log on: no answer in time. %%7 ")},
       {"a level", 1, EvtFormatMessageLevel, nullptr, ERROR_SUCCESS, QStringLiteral("Information")},
       {"another level", 3, EvtFormatMessageLevel, nullptr, ERROR_SUCCESS, QStringLiteral("Error")},
       {"a task", 1, EvtFormatMessageTask, nullptr, ERROR_SUCCESS, QStringLiteral("Logon")},
