@@ -123,6 +123,14 @@ quint64 oldestRecord(qint64 channelId) {
   return s.step() && !s.isNull(0) ? quint64(s.integer(0)) : 0;
 }
 
+LogTimes logTimes(qint64 channelId) {
+  Stmt s(world::db(), "SELECT ifnull(min(timeWritten), 0), ifnull(max(timeWritten), 0) FROM events WHERE logId = ?1");
+  s.bind(1, channelId);
+  s.step();
+  const quint64 first = (quint64(s.integer(0)) + kEpochDifference) * 10000000ULL, last = (quint64(s.integer(1)) + kEpochDifference) * 10000000ULL;
+  return LogTimes{first, last, last};
+}
+
 int osMajor(const world::Target& computer) {
   Stmt s(world::db(), "SELECT os FROM computers WHERE id = ?1");
   s.bind(1, world::rowId(computer));

@@ -31,6 +31,14 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Node> eventOf(qint64 channelId, c
 CORVANA_PLATFORM_INTERNAL_EXPORT void eachEvent(qint64 channelId, const Filter* filter, const std::function<void(const EvtxRecord&)>& take);
 CORVANA_PLATFORM_INTERNAL_EXPORT quint64 recordCount(qint64 channelId);
 CORVANA_PLATFORM_INTERNAL_EXPORT quint64 oldestRecord(qint64 channelId);
+// The times (file times, UTC) of a log file.
+struct LogTimes {
+  quint64 created = 0, accessed = 0, written = 0;
+};
+// A channel's: its first event's writing made it and its newest event's last
+// wrote it; the world keeps no reads, so that is its last access as well. An
+// empty channel has the times of 1970.
+CORVANA_PLATFORM_INTERNAL_EXPORT LogTimes logTimes(qint64 channelId);
 // The computer's operating-system major version.
 CORVANA_PLATFORM_INTERNAL_EXPORT int osMajor(const world::Target& computer);
 

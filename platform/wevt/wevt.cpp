@@ -52,11 +52,6 @@ struct RenderContext : EvtObject {
   quint32 flags = EvtRenderContextValues;
 };
 
-struct LogObject : EvtObject {
-  quint64 count = 0, oldest = 0;
-};
-
-
 EventFacts factsOf(const Node& e) {
   EventFacts f;
   const Node* system = e.child(QStringLiteral("System"));
@@ -288,38 +283,6 @@ Status EvtRenderXml(const EVT_HANDLE& event, QString& xml) {
   return ERROR_SUCCESS;
 }
 
-Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags, EVT_HANDLE& out) {
-  if (path.isEmpty() || (flags != EvtOpenChannelPath && flags != EvtOpenFilePath)) return ERROR_INVALID_PARAMETER;
-  auto l = std::make_shared<LogObject>();
-  if (flags == EvtOpenFilePath) {
-    EVT_HANDLE all;
-    if (const Status s = EvtQuery({}, path, QStringLiteral("*"), EvtQueryFilePath, all); s != ERROR_SUCCESS) return s == ERROR_FILE_NOT_FOUND ? s : ERROR_FILE_NOT_FOUND;
-    EVT_HANDLE number;
-    EvtCreateRenderContext({QStringLiteral("Event/System/EventRecordID")}, EvtRenderContextValues, number);
-    std::vector<EVT_HANDLE> batch;
-    bool first = true;
-    while (EvtNext(all, 256, batch) == ERROR_SUCCESS)
-      for (const EVT_HANDLE& e : batch) {
-        std::vector<Value> v;
-        EvtRender(number, e, v);
-        const quint64 id = v.empty() ? 0 : v.front().integer();
-        ++l->count;
-        if (first || id < l->oldest) l->oldest = id;
-        first = false;
-      }
-    out = l;
-    return ERROR_SUCCESS;
-  }
-  return world::guarded([&]() -> Status {
-    const std::optional<qint64> channel = store::findChannel(computerOf(session), path);
-    if (!channel) return ERROR_EVT_CHANNEL_NOT_FOUND;
-    l->count = store::recordCount(*channel);
-    l->oldest = store::oldestRecord(*channel);
-    out = l;
-    return ERROR_SUCCESS;
-  });
-}
-
 Status EvtExportLog(const EVT_HANDLE& session, const QString& path, const QString& query, const QString& targetFilePath, quint32 flags) {
   if ((flags & ~(EvtExportLogChannelPath | EvtExportLogTolerateQueryErrors)) || !(flags & EvtExportLogChannelPath) || path.isEmpty())
     return ERROR_INVALID_PARAMETER;
@@ -333,15 +296,6 @@ Status EvtExportLog(const EVT_HANDLE& session, const QString& path, const QStrin
     if (!channel) return ERROR_EVT_CHANNEL_NOT_FOUND;
     return eventlog::saveLogBackup(computer, targetFilePath, [&] { return channelLogBytes(*channel, filter->get()); });
   });
-}
-
-Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out) {
-  LogObject* l = as<LogObject>(log);
-  if (!l) return ERROR_INVALID_HANDLE;
-  if (propertyId == EvtLogNumberOfLogRecords) out = Value::ofInteger(EvtVarTypeUInt64, l->count);
-  else if (propertyId == EvtLogOldestRecordNumber) out = Value::ofInteger(EvtVarTypeUInt64, l->oldest);
-  else return ERROR_INVALID_PARAMETER;
-  return ERROR_SUCCESS;
 }
 
 }  // namespace platform::wevt

@@ -47,8 +47,14 @@ inline constexpr quint32 EvtChannelLoggingConfigAutoBackup = 7;
 inline constexpr quint32 EvtChannelLoggingConfigMaxSize = 8;
 inline constexpr quint32 EvtChannelLoggingConfigLogFilePath = 9;
 
+inline constexpr quint32 EvtLogCreationTime = 0;
+inline constexpr quint32 EvtLogLastAccessTime = 1;
+inline constexpr quint32 EvtLogLastWriteTime = 2;
+inline constexpr quint32 EvtLogFileSize = 3;
+inline constexpr quint32 EvtLogAttributes = 4;
 inline constexpr quint32 EvtLogNumberOfLogRecords = 5;
 inline constexpr quint32 EvtLogOldestRecordNumber = 6;
+inline constexpr quint32 EvtLogFull = 7;
 
 inline constexpr Status ERROR_EVT_QUERY_RESULT_STALE = 15011;
 inline constexpr Status ERROR_EVT_MESSAGE_NOT_FOUND = 15027;
@@ -107,7 +113,18 @@ CORVANA_PLATFORM_EXPORT Status EvtOpenChannelConfig(const EVT_HANDLE& session, c
 // ERROR_INVALID_HANDLE.
 CORVANA_PLATFORM_EXPORT Status EvtGetChannelConfigProperty(const EVT_HANDLE& channelConfig, quint32 propertyId, Value& out);
 
+// The log of a channel of the session's computer (none: this computer,
+// EvtOpenChannelPath) or a saved log file on this computer (EvtOpenFilePath).
+// ERROR_SUCCESS, ERROR_EVT_CHANNEL_NOT_FOUND, ERROR_FILE_NOT_FOUND (also a
+// file that is no saved log), ERROR_INVALID_PARAMETER, ERROR_INVALID_HANDLE.
 CORVANA_PLATFORM_EXPORT Status EvtOpenLog(const EVT_HANDLE& session, const QString& path, quint32 flags, EVT_HANDLE& out);
+// One fact of the log: its creation, last access and last write times as
+// FileTime, its file's size in bytes as UInt64, its file attributes as UInt32
+// (archive; read-only for a saved file its owner may not write), the number
+// of its records and the number of its oldest one as UInt64, and whether it
+// is full as Boolean (a channel that keeps old events and has reached its
+// maximum size; a saved file whose header says so). ERROR_SUCCESS,
+// ERROR_INVALID_PARAMETER (an identifier beyond EvtLogFull), ERROR_INVALID_HANDLE.
 CORVANA_PLATFORM_EXPORT Status EvtGetLogInfo(const EVT_HANDLE& log, quint32 propertyId, Value& out);
 
 // Publisher metadata of a provider as the session's computer (none: this

@@ -97,6 +97,13 @@ TEST_F(QuillonDemo, ChannelConfiguration) {
   ASSERT_NE(log, 0);
   EXPECT_TRUE(s.GetLogProperty(log, 5, hi, lo, text));
   EXPECT_EQ(lo, 412);
+  EXPECT_TRUE(s.GetLogProperty(log, 4, hi, lo, text));   // attributes: archive
+  EXPECT_EQ(lo, 0x20);
+  EXPECT_TRUE(s.GetLogProperty(log, 3, hi, lo, text));   // the size of the file its events fill, in whole chunks
+  EXPECT_EQ(hi, 0);
+  EXPECT_EQ((lo - 4096) % 65536, 0);
+  EXPECT_GT(lo, 4096);
+  EXPECT_FALSE(s.GetLogProperty(log, 0, hi, lo, text));  // a time is not among the types it hands out
 
   EXPECT_EQ(s.GetChannelConfigHandle(QStringLiteral("WS014"), QStringLiteral("Nope")), 0);
   EXPECT_EQ(s.GetChannelConfigHandle(QStringLiteral("NOSUCH"), QStringLiteral("Security")), 0);
