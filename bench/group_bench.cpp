@@ -84,6 +84,7 @@ int run(const QString& dir) {
 
   // 500 users out, 500 groups in; a pick the lists do not offer is a fault
   // of the bench, not a change.
+  timer.restart();
   dialog.lvwCurrentMembers->clearSelection();
   for (int i = 0, n = 0; i < listed && n < kChanged; ++i)
     if (dialog.lvwCurrentMembers->topLevelItem(i)->text(0) < userName(kChanged)) {
@@ -98,6 +99,7 @@ int run(const QString& dir) {
       dialog.lvwUserAccounts->topLevelItem(i)->setSelected(true);
   dialog.cmdAdd_Click();
   const int added = dialog.lvwCurrentMembers->topLevelItemCount() - (listed - removed);
+  const qint64 changeMs = timer.elapsed();
   if (removed != kChanged || added != kChanged) {
     std::fprintf(stderr, "the change was not made: %d members removed and %d added, %d of each wanted\n", removed, added, kChanged);
     return 1;
@@ -106,6 +108,8 @@ int run(const QString& dir) {
   dialog.cmdOK_Click();
   const qint64 saveMs = timer.elapsed();
   std::printf("open: %d members listed in %lld ms (target 500 ms)\n", listed, static_cast<long long>(openMs));
+  std::printf("change: %d members picked and removed, %d picked and added in %lld ms\n", removed, added,
+              static_cast<long long>(changeMs));
   std::printf("save: %d members changed in %lld ms (target 1000 ms), %s\n", removed + added, static_cast<long long>(saveMs),
               dialog.result() == QDialog::Accepted ? "closed" : "refused");
 

@@ -97,14 +97,11 @@ void frmGroup::LoadMembersAndCandidates() {
       if (HasBit(adsi::ADS_GROUP_TYPE_GLOBAL_GROUP))
         rid = GetGroupRID(memberobjects::Text(DirectoryGroupObject, QStringLiteral("sAMAccountName")));
       if (!CollectDirectoryMembers(members, rid)) failed = true;
-      const QStringList paths = membership_.LoadedPaths();
-      modMain::FillADGroupMembersList(*lvwCurrentMembers, paths, DomainTrustTable, ServerName_);
       // A member the list leaves out (a principal whose SID no longer
       // resolves) is still a member: it is shown as one that cannot be read.
-      QSet<QString> listed;
-      for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) listed.insert(Identity(*lvwCurrentMembers->topLevelItem(i)));
-      for (const QString& path : paths)
-        if (!listed.contains(PathIdentity(path))) lvwCurrentMembers->AddItem(memberobjects::UnreadableItem(path, kUnknownImage));
+      for (const QString& path :
+           modMain::FillADGroupMembersList(*lvwCurrentMembers, membership_.LoadedPaths(), DomainTrustTable, ServerName_))
+        lvwCurrentMembers->AddItem(memberobjects::UnreadableItem(path, kUnknownImage));
     }
     const bool native = DomainMode == DomainType::Native;
     for (bool ok : {modMain::ListDirectoryUsers(*lvwUserAccounts, ServerName_),

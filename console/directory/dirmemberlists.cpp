@@ -23,8 +23,9 @@ namespace {
 
 const QVariant kUnknownImage = QStringLiteral("unknown");
 
-// Members read with one search each, at most this many.
-constexpr qsizetype kMembersPerSearch = 20;
+// Members read with one search each, at most this many (a search answers
+// at most 10,000 rows).
+constexpr qsizetype kMembersPerSearch = 2000;
 
 // What follows the search base in a search for some of a domain's objects
 // by their DNs: the filter goes between the two parts.
@@ -167,8 +168,8 @@ void FillADMemberOfList(QTreeWidget& list, const com::Object& groups) {
   });
 }
 
-void FillADGroupMembersList(QTreeWidget& list, const QStringList& memberPaths, const std::vector<TrustInfo>& trusts,
-                            const QString& sidServer) {
+QStringList FillADGroupMembersList(QTreeWidget& list, const QStringList& memberPaths, const std::vector<TrustInfo>& trusts,
+                                   const QString& sidServer) {
   // The members by domain, each domain's read in a few searches on its own
   // controller instead of one binding per member.
   struct Domain {
@@ -176,46 +177,50 @@ void FillADGroupMembersList(QTreeWidget& list, const QStringList& memberPaths, c
     QStringList dns;
     QHash<QString, MemberFields> found;
   };
+  struct Placed {
+    int at = -1;   // the member's domain record; -1: none
+    QString tail;  // the path's part from the "/" after its server
+    QString dn;    // upper-cased
+  };
   std::vector<Domain> domains(trusts.size());
   std::vector<bool> asked(trusts.size(), false);
-  std::vector<std::pair<int, QString>> placed;   // per member: its domain record (-1: none) and the path's tail
-  placed.reserve(size_t(memberPaths.size()));
-  for (const QString& path : memberPaths) {
-    QString tail;
-    const int at = memberDomain(path, trusts, tail);
-    placed.emplace_back(at, tail);
-    if (at < 0) continue;
-    Domain& d = domains[size_t(at)];
-    if (!asked[size_t(at)]) {
-      asked[size_t(at)] = true;
-      d.pdc = GetDomainPDC(trusts[size_t(at)].DomainName);
+  std::vector<Placed> placed(size_t(memberPaths.size()));
+  for (qsizetype i = 0; i < memberPaths.size(); ++i) {
+    Placed& p = placed[size_t(i)];
+    p.at = memberDomain(memberPaths[i], trusts, p.tail);
+    if (p.at < 0) continue;
+    Domain& d = domains[size_t(p.at)];
+    if (!asked[size_t(p.at)]) {
+      asked[size_t(p.at)] = true;
+      d.pdc = GetDomainPDC(trusts[size_t(p.at)].DomainName);
     }
-    if (const QString dn = memberDn(path); !d.pdc.isEmpty() && !dn.isEmpty()) d.dns << dn;
+    if (d.pdc.isEmpty()) continue;
+    p.dn = memberDn(memberPaths[i]);
+    if (!p.dn.isEmpty()) d.dns << p.dn;
   }
   for (size_t i = 0; i < domains.size(); ++i)
     if (!domains[i].dns.isEmpty()) domains[i].found = searchMembers(domains[i].pdc, trusts[i].DistinguishedName, domains[i].dns);
 
+  QStringList leftOut;
   for (qsizetype i = 0; i < memberPaths.size(); ++i) {
     const QString& path = memberPaths[i];
-    const auto& [at, tail] = placed[size_t(i)];
-    const Domain* d = at < 0 ? nullptr : &domains[size_t(at)];
-    if (!d || d->pdc.isEmpty()) {
-      listitems::Add(list, memberobjects::UnreadableItem(path, kUnknownImage));
-      continue;
-    }
-    const QString& domain = trusts[size_t(at)].DomainName;
+    const Placed& p = placed[size_t(i)];
+    const Domain* d = p.at < 0 ? nullptr : &domains[size_t(p.at)];
     std::optional<MemberFields> fields;
-    if (const auto it = d->found.constFind(memberDn(path)); it != d->found.constEnd()) {
-      fields = *it;
-    } else if (const std::optional<com::Object> member = bind(QStringLiteral("LDAP://") + d->pdc.mid(2) + tail)) {
-      fields = fieldsOf(*member);
+    if (d && !d->pdc.isEmpty()) {
+      if (const auto it = d->found.constFind(p.dn); it != d->found.constEnd())
+        fields = *it;
+      else if (const std::optional<com::Object> member = bind(QStringLiteral("LDAP://") + d->pdc.mid(2) + p.tail))
+        fields = fieldsOf(*member);
     }
     if (!fields) {
       listitems::Add(list, memberobjects::UnreadableItem(path, kUnknownImage));
       continue;
     }
-    if (const std::optional<listitems::Item> item = memberItem(*fields, domain, sidServer)) listitems::Add(list, *item);
+    const std::optional<listitems::Item> item = memberItem(*fields, trusts[size_t(p.at)].DomainName, sidServer);
+    if (!item || !listitems::Add(list, *item)) leftOut << path;
   }
+  return leftOut;
 }
 
 }  // namespace modMain

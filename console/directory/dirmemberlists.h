@@ -41,9 +41,10 @@ void FillADMemberOfList(QTreeWidget& list, const platform::com::Object& groups);
 // The members of a directory group, by their ADsPaths, in that order: each
 // domain's members read in a few directory searches on its controller (one
 // that no search answers bound on its own); foreign security principals are
-// named through sidServer ("\\NAME") and left out when their SID does not
-// resolve.
-void FillADGroupMembersList(QTreeWidget& list, const QStringList& memberPaths, const std::vector<TrustInfo>& trusts,
-                            const QString& sidServer);
+// named through sidServer ("\\NAME"). Answers the paths of the members it
+// leaves out: foreign principals whose SID does not resolve, and members the
+// list refuses.
+QStringList FillADGroupMembersList(QTreeWidget& list, const QStringList& memberPaths, const std::vector<TrustInfo>& trusts,
+                                   const QString& sidServer);
 
 }  // namespace modMain

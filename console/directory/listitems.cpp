@@ -1,7 +1,6 @@
 #include "directory/listitems.h"
 
 #include <QHash>
-#include <QPersistentModelIndex>
 #include <QTreeWidget>
 
 namespace listitems {
@@ -9,12 +8,47 @@ namespace listitems {
 namespace {
 
 // The keys of a list's items, kept beside the list so that a long list does
-// not scan itself for every new item. An entry whose item is gone (the owner
-// removed it) no longer counts.
+// not scan itself for every new item. An item the owner removes (or a list
+// it clears) leaves the index as it leaves the list. Items are kept by
+// pointer, not by persistent index: a list holding thousands of those would
+// have every insertion and removal walk them all.
 class KeyIndex : public QObject {
 public:
-  explicit KeyIndex(QTreeWidget& list) : QObject(&list) { setObjectName(QStringLiteral("listitems.KeyIndex")); }
-  QHash<QString, QPersistentModelIndex> rows;
+  explicit KeyIndex(QTreeWidget& list) : QObject(&list), list_(list) {
+    setObjectName(QStringLiteral("listitems.KeyIndex"));
+    QAbstractItemModel* model = list.model();
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex& parent, int first, int last) {
+      if (parent.isValid()) return;
+      for (int row = first; row <= last; ++row) forget(list_.topLevelItem(row));
+    });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+      rows_.clear();
+      keys_.clear();
+    });
+  }
+
+  // The item listed under key (upper-cased) while it still has that key.
+  bool holds(const QString& key) const {
+    const QTreeWidgetItem* row = rows_.value(key);
+    return row && row->data(0, KeyRole).toString().toUpper() == key;
+  }
+  void insert(const QString& key, QTreeWidgetItem* row) {
+    forget(rows_.value(key));
+    rows_.insert(key, row);
+    keys_.insert(row, key);
+  }
+
+private:
+  void forget(QTreeWidgetItem* row) {
+    const auto it = keys_.constFind(row);
+    if (it == keys_.constEnd()) return;
+    rows_.remove(*it);
+    keys_.erase(it);
+  }
+
+  QTreeWidget& list_;
+  QHash<QString, QTreeWidgetItem*> rows_;
+  QHash<const QTreeWidgetItem*, QString> keys_;
 };
 
 KeyIndex& indexOf(QTreeWidget& list) {
@@ -29,16 +63,13 @@ bool Add(QTreeWidget& list, const Item& item) {
   if (item.text.isEmpty()) return false;
   KeyIndex& keys = indexOf(list);
   const QString key = item.key.toUpper();
-  if (!key.isEmpty()) {
-    const auto it = keys.rows.constFind(key);
-    if (it != keys.rows.constEnd() && it->isValid() && it->data(KeyRole).toString().toUpper() == key) return false;
-  }
+  if (!key.isEmpty() && keys.holds(key)) return false;
   auto* row = new QTreeWidgetItem(&list);
   row->setText(0, item.text);
   row->setData(0, KeyRole, item.key);
   row->setData(0, SmallIconRole, item.smallIcon);
   for (qsizetype i = 0; i < item.subItems.size(); ++i) row->setText(int(i) + 1, item.subItems.at(i));
-  if (!key.isEmpty()) keys.rows.insert(key, QPersistentModelIndex(list.model()->index(list.indexOfTopLevelItem(row), 0)));
+  if (!key.isEmpty()) keys.insert(key, row);
   return true;
 }
 

@@ -50,6 +50,18 @@ int compareFolded(const QString& value, const QString& folded) {
   return value.size() == folded.size() ? 0 : value.size() < folded.size() ? -1 : 1;
 }
 
+// The folded text an equality compares: a DN in its canonical form first.
+QString foldedText(const QString& text, bool dn) { return (dn ? normalizedDn(text) : text).toCaseFolded(); }
+
+// Whether an item with op holds, for c the sign of the value against the assertion.
+FilterMatcher::Truth ordered(FilterOp op, int c) {
+  switch (op) {
+    case FilterOp::GreaterOrEqual: return c >= 0 ? FilterMatcher::Truth::True : FilterMatcher::Truth::False;
+    case FilterOp::LessOrEqual: return c <= 0 ? FilterMatcher::Truth::True : FilterMatcher::Truth::False;
+    default: return c == 0 ? FilterMatcher::Truth::True : FilterMatcher::Truth::False;
+  }
+}
+
 template <typename T>
 int order(const T& a, const T& b) {
   return a < b ? -1 : b < a ? 1 : 0;
@@ -75,7 +87,7 @@ FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filte
     const FilterNode& n = filter.nodes[i];
     Prepared& p = prepared_[i];
     p.dn = isDnAttribute(n.attr);
-    p.folded = (p.dn ? normalizedDn(n.text) : n.text).toCaseFolded();
+    p.folded = foldedText(n.text, p.dn);
     p.number = integerOf(n.text);
     p.objectCategory = is(n.attr, "objectCategory") && (n.op == FilterOp::Equal || n.op == FilterOp::Approx);
     if (p.objectCategory) p.category = categoryNamed(n.text);
@@ -83,9 +95,25 @@ FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filte
     p.final = n.final.toCaseFolded();
     for (const QString& a : n.any) p.any.push_back(a.toCaseFolded());
   }
+  for (size_t i = 0; i < filter.nodes.size(); ++i) {
+    const FilterNode& n = filter.nodes[i];
+    if (n.op != FilterOp::Or || n.children.empty()) continue;
+    const QString& attr = filter.nodes[size_t(n.children.front())].attr;
+    const bool sameEqualities = std::all_of(n.children.begin(), n.children.end(), [&](int c) {
+      const FilterNode& part = filter.nodes[size_t(c)];
+      return (part.op == FilterOp::Equal || part.op == FilterOp::Approx) && !prepared_[size_t(c)].objectCategory &&
+             part.attr.compare(attr, Qt::CaseInsensitive) == 0;
+    });
+    if (!sameEqualities) continue;
+    Prepared& p = prepared_[i];
+    p.anyOfAttr = attr;
+    p.dn = isDnAttribute(attr);
+    for (const int c : n.children) p.anyOf.insert(prepared_[size_t(c)].folded);
+  }
 }
 
 bool FilterMatcher::matches(const EntryView& entry) const {
+  dnValues_.clear();
   return f_.root >= 0 && eval(f_.root, entry) == Truth::True;
 }
 
@@ -103,6 +131,8 @@ FilterMatcher::Truth FilterMatcher::eval(int index, const EntryView& entry) cons
       return t;
     }
     case FilterOp::Or: {
+      if (const Prepared& p = prepared_[size_t(index)]; !p.anyOfAttr.isEmpty())
+        if (const std::optional<Truth> r = anyOf(p, entry)) return *r;
       Truth t = Truth::False;
       for (const int c : n.children) {
         const Truth r = eval(c, entry);
@@ -141,26 +171,41 @@ FilterMatcher::Truth FilterMatcher::item(const FilterNode& n, const Prepared& p,
     if (p.category.isEmpty()) return Truth::Undefined;
     return entry.hasCategory(p.category) ? Truth::True : Truth::False;
   }
-  QVariantList& values = scratch_;
-  entry.valuesInto(n.attr, values);
+  // DN values are compared in canonical form, made once per object.
+  const bool canonical = p.dn && n.op != FilterOp::Substrings;
+  if (!canonical) entry.valuesInto(n.attr, scratch_);
+  const QVariantList& values = canonical ? dnValues(n.attr, entry) : scratch_;
   if (n.op == FilterOp::Present) return values.isEmpty() ? Truth::False : Truth::True;
   Truth t = Truth::False;
   for (const QVariant& v : values) {
-    const Truth r = compare(n, p, v);
+    const Truth r = canonical && v.typeId() == QMetaType::QString ? ordered(n.op, v.toString().compare(p.folded)) : compare(n, p, v);
     if (r == Truth::True) return r;
     if (r == Truth::Undefined) t = r;
   }
   return t;
 }
 
+std::optional<FilterMatcher::Truth> FilterMatcher::anyOf(const Prepared& p, const EntryView& entry) const {
+  if (!p.dn) entry.valuesInto(p.anyOfAttr, scratch_);
+  const QVariantList& values = p.dn ? dnValues(p.anyOfAttr, entry) : scratch_;
+  if (!std::all_of(values.begin(), values.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
+    return std::nullopt;
+  for (const QVariant& v : values)
+    if (p.anyOf.contains(p.dn ? v.toString() : v.toString().toCaseFolded())) return Truth::True;
+  return Truth::False;
+}
+
+const QVariantList& FilterMatcher::dnValues(const QString& attr, const EntryView& entry) const {
+  for (const DnValues& d : dnValues_)
+    if (d.attr.compare(attr, Qt::CaseInsensitive) == 0) return d.values;
+  DnValues& d = dnValues_.emplace_back(DnValues{attr, entry.values(attr)});
+  for (QVariant& v : d.values)
+    if (v.typeId() == QMetaType::QString) v = foldedText(v.toString(), true);
+  return d.values;
+}
+
 FilterMatcher::Truth FilterMatcher::compare(const FilterNode& n, const Prepared& p, const QVariant& v) const {
-  auto result = [&](int c) {
-    switch (n.op) {
-      case FilterOp::GreaterOrEqual: return c >= 0 ? Truth::True : Truth::False;
-      case FilterOp::LessOrEqual: return c <= 0 ? Truth::True : Truth::False;
-      default: return c == 0 ? Truth::True : Truth::False;
-    }
-  };
+  const auto result = [&](int c) { return ordered(n.op, c); };
   switch (v.typeId()) {
     case QMetaType::QString: {
       if (n.op == FilterOp::Substrings) return substringsMatch(v.toString(), p.initial, p.final, p.any) ? Truth::True : Truth::False;

@@ -110,6 +110,21 @@ TEST_F(Filters, OperatorsAndMatchingRules) {
       {"(distinguishedName=cn=ann lee, ou=staff,DC=corp,DC=example,DC=test)", {"Ann Lee"}},
       {"(cn=Sal*)", {"Sales"}},
       {"(dNSHostName=WS01.corp.example.test)", {"WS01"}},
+      // Alternatives of one attribute: DNs compared in canonical form and
+      // without regard to case, however the filter or the object spells them.
+      {"(|(distinguishedName=CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test)"
+       "(distinguishedName=cn=bob stone, ou=east,ou=staff,dc=corp,dc=example,dc=test)"
+       "(distinguishedName=CN=ZOË ÄRNSTRÖM,OU=Staff,DC=corp,DC=example,DC=test)"
+       "(distinguishedName=CN=Nobody,OU=Staff,DC=corp,DC=example,DC=test))",
+       {"Ann Lee", "Bob Stone", "Zoë Ärnström"}},
+      {"(|(manager=CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test)(manager=cn=zoë ärnström, ou=staff,dc=corp,dc=example,dc=test))",
+       {"Bob Stone", "Smith, John"}},
+      {"(&(manager=*)(!(manager=CN=Zoë Ärnström,OU=Staff,DC=corp,DC=example,DC=test)))", {"Bob Stone"}},
+      {"(|(manager=CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test)(sn=Poe))", {"Bob Stone", "Carl Poe"}},
+      {"(|(sn=LEE)(sn~=ärnström)(sn=Nobody))", {"Ann Lee", "Zoë Ärnström"}},
+      {"(|(sAMAccountName=ALEE)(sAMAccountName=zoe))", {"Ann Lee", "Zoë Ärnström"}},
+      {"(|(employeeID=900)(employeeID=1500))", {"Bob Stone", "Smith, John"}},
+      {"(|(objectCategory=computer)(objectCategory=group))", {"Local Admins", "Newsletter", "Sales", "WS01"}},
   };
   for (const Case& c : cases) {
     HRESULT hr = E_FAIL;

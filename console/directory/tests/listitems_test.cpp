@@ -1,0 +1,54 @@
+// The list items' keys: unique without regard to case while their item is
+// in the list, and free again once it leaves it, however it leaves.
+#include "directory/listitems.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool add(QTreeWidget& list, const QString& key, const QString& text = QStringLiteral("x")) {
+  return listitems::Add(list, {key, text, QStringLiteral("user"), {}});
+}
+
+}  // namespace
+
+TEST(ListItems, AKeyIsTakenWhileItsItemIsListed) {
+  QTreeWidget list;
+  EXPECT_TRUE(add(list, "LDAP://DC1/CN=b"));
+  EXPECT_TRUE(add(list, "LDAP://DC1/CN=a"));
+  EXPECT_FALSE(add(list, "ldap://dc1/cn=A")) << "keys compare without regard to case";
+  list.sortItems(0, Qt::AscendingOrder);
+  EXPECT_FALSE(add(list, "LDAP://DC1/CN=b")) << "sorting moves items, not keys";
+  EXPECT_FALSE(add(list, "other", QString())) << "an item without text";
+  EXPECT_TRUE(add(list, QString()));
+  EXPECT_TRUE(add(list, QString())) << "an empty key is no key";
+  EXPECT_EQ(list.topLevelItemCount(), 4);
+}
+
+TEST(ListItems, AKeyIsFreeOnceItsItemLeavesTheList) {
+  struct Case {
+    const char* how;
+    std::function<void(QTreeWidget&)> remove;   // takes the first item away
+  } cases[] = {
+      {"deleted", [](QTreeWidget& l) { delete l.topLevelItem(0); }},
+      {"taken", [](QTreeWidget& l) { delete l.takeTopLevelItem(0); }},
+      {"cleared", [](QTreeWidget& l) { l.clear(); }},
+      {"all taken", [](QTreeWidget& l) { qDeleteAll(l.invisibleRootItem()->takeChildren()); }},
+  };
+  for (const Case& c : cases) {
+    QTreeWidget list;
+    add(list, "k1");
+    add(list, "k2");
+    c.remove(list);
+    EXPECT_TRUE(add(list, "K1")) << c.how;
+    EXPECT_FALSE(add(list, "K1")) << c.how;
+  }
+  QTreeWidget list;
+  add(list, "k1");
+  list.topLevelItem(0)->setData(0, listitems::KeyRole, QStringLiteral("k9"));
+  EXPECT_TRUE(add(list, "k1")) << "an item whose key was changed no longer holds the old one";
+}
