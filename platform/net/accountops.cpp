@@ -22,8 +22,7 @@ Status addGroup(const QString& server, const char* call, const char* kind, const
   sam::Database db;
   if (const Status st = sam::open(server, call, db)) return st;
   if (!sam::validName(name, kMaxGroupName)) return ERROR_INVALID_ACCOUNT_NAME;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     if (const auto other = sam::find(db, name)) return sam::existsStatus(other->kind);
     sam::Account a;
     a.name = name;
@@ -32,7 +31,6 @@ Status addGroup(const QString& server, const char* call, const char* kind, const
     a.flags = 0x7;
     a.comment = comment;
     sam::insert(db, a);
-    tx.commit();
     return NERR_Success;
   });
 }
@@ -40,13 +38,11 @@ Status addGroup(const QString& server, const char* call, const char* kind, const
 Status deleteGroup(const QString& server, const char* call, const char* kind, const QString& name) {
   sam::Database db;
   if (const Status st = sam::open(server, call, db)) return st;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     sam::Account a;
     if (const Status st = findGroup(db, kind, name, a)) return st;
     if (a.builtin || a.rid < kFirstUserRid) return NERR_SpeGroupOp;
     sam::remove(db, a);
-    tx.commit();
     return NERR_Success;
   });
 }
@@ -56,8 +52,7 @@ Status setGroupInfo(const QString& server, const char* call, const char* kind, c
   sam::Database db;
   if (const Status st = sam::open(server, call, db)) return st;
   if (level != 0 && level != 1002) return ERROR_INVALID_LEVEL;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     sam::Account a;
     if (const Status st = findGroup(db, kind, name, a)) return st;
     if (level == 0) {
@@ -65,7 +60,6 @@ Status setGroupInfo(const QString& server, const char* call, const char* kind, c
     } else {
       sam::setFields(a, {{"comment", comment}});
     }
-    tx.commit();
     return NERR_Success;
   });
 }
@@ -75,8 +69,7 @@ Status changeMembers(const QString& server, const char* call, const char* kind, 
                      Status unchanged) {
   sam::Database db;
   if (const Status st = sam::open(server, call, db)) return st;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     sam::Account g;
     if (const Status st = findGroup(db, kind, group, g)) return st;
     for (const QString& m : members) {
@@ -84,7 +77,6 @@ Status changeMembers(const QString& server, const char* call, const char* kind, 
       if (const Status st = resolve(db, m, sid)) return st;
       if (!change(g.id, sid)) return unchanged;
     }
-    tx.commit();
     return NERR_Success;
   });
 }

@@ -39,6 +39,18 @@ Status guarded(F&& body) {
   return world::guarded<Status>(std::forward<F>(body), NERR_InvalidDatabase, ERROR_BUSY);
 }
 
+// guarded, with body's store writes made one change: kept when body answers
+// NERR_Success, none kept otherwise.
+template <typename F>
+Status changing(F&& body) {
+  return guarded([&]() -> Status {
+    world::Change tx;
+    const Status st = body();
+    if (st == NERR_Success) tx.commit();
+    return st;
+  });
+}
+
 // Account kinds as the world stores them.
 inline constexpr const char* kUser = "user";
 inline constexpr const char* kGlobal = "global";

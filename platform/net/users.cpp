@@ -198,8 +198,7 @@ Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user) {
   if (level < 1 || level > 3) return ERROR_INVALID_LEVEL;
   if (!sam::validName(user.name, kMaxUserName)) return NERR_BadUsername;
   if (user.priv != USER_PRIV_USER || !(user.flags & UF_ACCOUNT_TYPE_MASK)) return ERROR_INVALID_PARAMETER;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     if (const auto other = sam::find(db, user.name)) return sam::existsStatus(other->kind);
     UserInfo withPassword = user;
     if (withPassword.password.isNull()) withPassword.password = QStringLiteral("");
@@ -213,7 +212,6 @@ Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user) {
     a.comment = user.comment;
     a.id = sam::insert(db, a);
     sam::setFields(a, columns);
-    tx.commit();
     return NERR_Success;
   });
 }
@@ -221,12 +219,10 @@ Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user) {
 Status NetUserDel(const QString& server, const QString& user) {
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserDel", db)) return st;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
     sam::remove(db, *a);
-    tx.commit();
     return NERR_Success;
   });
 }
@@ -247,8 +243,7 @@ Status NetUserGetInfo(const QString& server, const QString& user, quint32 level,
 Status NetUserSetInfo(const QString& server, const QString& user, quint32 level, const UserInfo& in) {
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserSetInfo", db)) return st;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
     if (level == 0) {
@@ -258,7 +253,6 @@ Status NetUserSetInfo(const QString& server, const QString& user, quint32 level,
       if (const Status st = columnsFor(db, level, in, a->flags, columns)) return st;
       sam::setFields(*a, columns);
     }
-    tx.commit();
     return NERR_Success;
   });
 }
@@ -275,8 +269,7 @@ Status NetUserChangePassword(const QString& domainName, const QString& user, con
   }
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserChangePassword", db)) return st;
-  return sam::guarded([&]() -> Status {
-    world::Change tx;
+  return sam::changing([&]() -> Status {
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
     const QString stored = sam::passwordHash(*a);
@@ -285,7 +278,6 @@ Status NetUserChangePassword(const QString& domainName, const QString& user, con
     if (a->flags & UF_PASSWD_CANT_CHANGE) return ERROR_ACCESS_DENIED;
     if (const Status st = checkPassword(db, newPassword)) return st;
     sam::setFields(*a, {{"password", crypt::passwordHash(newPassword)}, {"passwordSet", nowSeconds()}, {"passwordExpired", 0}});
-    tx.commit();
     return NERR_Success;
   });
 }
