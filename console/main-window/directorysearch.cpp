@@ -59,6 +59,8 @@ bool Session::Query(const QString& queryText, const std::function<void(const QVa
     const com::Object properties = d_->command.call("Properties").value<com::Object>();
     properties.call("Item", {QStringLiteral("Page Size")}).value<com::Object>().put("Value", kPageSize);
     properties.call("Item", {QStringLiteral("Size Limit")}).value<com::Object>().put("Value", sizeLimit);
+    // The records are read once, front to back: the record set need not keep them.
+    properties.call("Item", {QStringLiteral("Cache Results")}).value<com::Object>().put("Value", false);
     records = d_->command.call("Execute").value<com::Object>();
     if (records.isNull()) throw com::Error::of(platform::E_FAIL);
   } catch (const com::Error&) {

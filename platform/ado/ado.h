@@ -37,6 +37,8 @@ struct SearchPreferences {
   int timeLimit = 0;   // "Time Limit": seconds the search may take (0: no limit); a search that runs
                        // out of time answers the rows found so far
   QString sortOn;      // "Sort On": "attr[ DESC][, attr...]"
+  bool cacheResults = true;   // "Cache Results": a recordset keeps the rows read, to move back to them;
+                              // without, it reads forward only (moving back runs the search again)
 };
 
 // The most rows a directory server answers to a search that is not paged.

@@ -36,15 +36,28 @@ bool isNumeric(const QString& name) {
 }  // namespace
 
 bool RowSet::has(size_t index) {
-  while (rows.size() <= index && !exhausted) {
-    std::vector<QVariantList> page;
+  std::vector<QVariantList> page;
+  while (read() <= index && !exhausted) {
     if (!query || !query->nextPage(page)) {
       exhausted = true;
       break;
     }
+    if (rerun && current >= read()) {
+      dropped = read();
+      rows.clear();
+    }
     for (QVariantList& r : page) rows.push_back(std::move(r));
   }
-  return index < rows.size();
+  return index < read();
+}
+
+void RowSet::rewind() {
+  current = 0;
+  if (dropped == 0) return;
+  query = rerun();
+  rows.clear();
+  dropped = 0;
+  exhausted = false;
 }
 
 void RowSet::requireOpen() const {
@@ -60,7 +73,7 @@ QVariant RowSet::value(int c) {
   if (!has(current))
     raise(adErrNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                                "Requested operation requires a current record."));
-  return rows[current][c];
+  return row(current)[c];
 }
 
 CommandProperties::CommandProperties() {
@@ -84,6 +97,7 @@ SearchPreferences CommandProperties::preferences() const {
   p.sizeLimit = values[index(QStringLiteral("Size Limit"))].second.toInt();
   p.timeLimit = values[index(QStringLiteral("Time Limit"))].second.toInt();
   p.sortOn = values[index(QStringLiteral("Sort On"))].second.toString();
+  p.cacheResults = values[index(QStringLiteral("Cache Results"))].second.toBool();
   return p;
 }
 

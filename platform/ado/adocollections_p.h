@@ -11,22 +11,35 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace platform::ado {
 
 // The rows of an open recordset, read from its search a page at a time.
+// Rows are numbered from 0; rows holds those from the number dropped on.
+// Without caching, the rows before the current one are let go as further
+// pages are read, and moving back to the first row runs the search again.
 struct RowSet {
   std::unique_ptr<DirectoryQuery> query;
   QStringList columns;
   std::vector<QVariantList> rows;
+  size_t dropped = 0;
   size_t current = 0;
   bool open = false;
   bool exhausted = false;
+  // Set for a recordset without caching: the search started again.
+  std::function<std::unique_ptr<DirectoryQuery>()> rerun;
 
   // True when row index exists, reading further pages as needed.
   bool has(size_t index);
+  // Row index, which has() found.
+  const QVariantList& row(size_t index) const { return rows[index - dropped]; }
+  // The rows read so far.
+  size_t read() const { return dropped + rows.size(); }
+  // Back to the first row.
+  void rewind();
   // The column index of name or ordinal; raises adErrItemNotFound.
   int column(const QVariant& index) const;
   // The current row's value of a column; raises adErrNoCurrentRecord at EOF.

@@ -23,17 +23,24 @@ void requireOpenConnection(const AdoConnection* c) {
                                                  "closed or invalid in this context."), "ADODB.Command");
 }
 
-}  // namespace
-
-AdoRecordset* runSearch(const QString& commandText, const SearchPreferences& prefs) {
+// The search started; raises the provider's error when it cannot start.
+std::unique_ptr<DirectoryQuery> startSearch(const QString& commandText, const SearchPreferences& prefs) {
   auto query = std::make_unique<DirectoryQuery>();
   QString error;
   const HRESULT hr = query->execute(commandText, prefs, &error);
-  if (hr == S_OK) return new AdoRecordset(std::move(query));
+  if (hr == S_OK) return query;
   // A malformed command or filter is the command's error; a base that cannot
   // be found or reached is a missing table.
   const bool commandFault = hr == DB_E_ERRORSINCOMMAND || hr == E_ADS_INVALID_FILTER;
   raise(commandFault ? DB_E_ERRORSINCOMMAND : hr == E_FAIL ? E_FAIL : DB_E_NOTABLE, error, "Provider");
+}
+
+}  // namespace
+
+AdoRecordset* runSearch(const QString& commandText, const SearchPreferences& prefs) {
+  auto* rs = new AdoRecordset(startSearch(commandText, prefs));
+  if (!prefs.cacheResults) rs->readForwardOnly([commandText, prefs] { return startSearch(commandText, prefs); });
+  return rs;
 }
 
 // Connection
@@ -118,9 +125,9 @@ bool AdoRecordset::atStart() const {
 
 qint32 AdoRecordset::RecordCount() const {
   rows_->requireOpen();
-  while (rows_->has(rows_->rows.size())) {
+  while (rows_->has(rows_->read())) {
   }
-  return qint32(rows_->rows.size());
+  return qint32(rows_->read());
 }
 
 qint32 AdoRecordset::State() const { return rows_->open ? 1 : 0; }
@@ -155,7 +162,7 @@ QVariant AdoRecordset::GetRows(qint32 Rows, const QVariant& Start, const QVarian
   if (Rows > 0)
     for (QVariantList& f : fields) f.reserve(Rows);
   for (qint32 read = 0; (Rows < 0 || read < Rows) && rows_->has(rows_->current); ++read, ++rows_->current) {
-    const QVariantList& row = rows_->rows[rows_->current];
+    const QVariantList& row = rows_->row(rows_->current);
     for (size_t f = 0; f < columns.size(); ++f) fields[f] << row[columns[f]];
   }
   return QVariantList(fields.begin(), fields.end());
@@ -170,8 +177,10 @@ void AdoRecordset::MoveNext() {
 
 void AdoRecordset::MoveFirst() {
   rows_->requireOpen();
-  rows_->current = 0;
+  rows_->rewind();
 }
+
+void AdoRecordset::readForwardOnly(std::function<std::unique_ptr<DirectoryQuery>()> rerun) { rows_->rerun = std::move(rerun); }
 
 void AdoRecordset::Open(const QVariant& Source, const QVariant& ActiveConnection, const QVariant&, const QVariant&,
                         const QVariant&) {

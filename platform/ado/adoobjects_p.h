@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace platform::ado {
@@ -97,6 +98,9 @@ public:
   AdoRecordset();
   // A recordset over a search that has started.
   explicit AdoRecordset(std::unique_ptr<DirectoryQuery> query);
+  // Lets go of the rows read as it reads on; moving back to the first row
+  // starts the search again through rerun.
+  void readForwardOnly(std::function<std::unique_ptr<DirectoryQuery>()> rerun);
 
   bool atEnd() const;
   bool atStart() const;

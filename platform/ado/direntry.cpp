@@ -124,17 +124,79 @@ QList<adsi::Rdn> rdns(QStringView dn) {
   return out;
 }
 
+// A "/" inside a part of a canonical name is written "\/".
+QString escapedSlashes(const QString& value) {
+  if (!value.contains(QLatin1Char('/'))) return value;
+  return QString(value).replace(QLatin1Char('/'), QLatin1String("\\/"));
+}
+
 // "corp.example.test/Staff/East/Ann": the domain's DNS name, then the RDN
-// values below the domain from the top.
-QString canonicalName(const DirEntry& e, const DomainInfo& d) {
-  const QList<adsi::Rdn> all = rdns(e.dn);
-  const qsizetype below = all.size() - rdns(d.dn).size();
-  QString out = d.dns + QLatin1Char('/');
-  for (qsizetype i = below - 1; i >= 0; --i) {
-    out += QString(all[i].front().value).replace(QLatin1Char('/'), QLatin1String("\\/"));
+// values below the domain (domainRdns of them at the end of all) from the top.
+QString canonicalName(const QList<adsi::Rdn>& all, qsizetype domainRdns, const QString& dns) {
+  QString out = dns + QLatin1Char('/');
+  for (qsizetype i = all.size() - domainRdns - 1; i >= 0; --i) {
+    out += escapedSlashes(all[i].front().value);
     if (i > 0) out += QLatin1Char('/');
   }
   return out;
+}
+
+// Where the first relative name of dn ends when no escape or quote comes
+// before its separator; -1 otherwise, and for a DN of one relative name.
+qsizetype plainFirstSeparator(QStringView dn) {
+  for (qsizetype i = 0; i < dn.size(); ++i) {
+    const char16_t c = dn[i].unicode();
+    if (c == '\\' || c == '"') return -1;
+    if (c == ',' || c == ';') return i;
+  }
+  return -1;
+}
+
+bool blank(QStringView text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// A parent DN in a domain: how many of its relative names lie below the
+// domain's, and its canonical name. A malformed DN has no relative names.
+struct ParentName {
+  size_t hash = 0;
+  QString dn, domainDn, dns;
+  bool wellFormed = false;
+  qsizetype below = 0;
+  QString canonical;
+};
+
+// The parents of the last objects named: the objects a search reads mostly
+// share a few parents, whose DNs are then parsed once.
+const ParentName& parentName(QStringView dn, const DomainInfo& d) {
+  constexpr size_t kKept = 32;
+  thread_local std::array<ParentName, kKept> known;
+  thread_local size_t next = 0;
+  const size_t hash = qHash(dn);
+  for (const ParentName& p : known)
+    if (p.hash == hash && !p.dn.isNull() && QStringView(p.dn) == dn && p.domainDn == d.dn && p.dns == d.dns) return p;
+  ParentName& p = known[next];
+  next = (next + 1) % kKept;
+  const QList<adsi::Rdn> all = rdns(dn);
+  const qsizetype domainRdns = rdns(d.dn).size();
+  p = {hash, dn.toString(), d.dn, d.dns, !all.isEmpty(), all.size() - domainRdns, canonicalName(all, domainRdns, d.dns)};
+  return p;
+}
+
+QString canonicalName(const DirEntry& e, const DomainInfo& d) {
+  const qsizetype separator = plainFirstSeparator(e.dn);
+  const QStringView parent = separator < 0 ? QStringView() : QStringView(e.dn).mid(separator + 1);
+  // Only the common case is worked out from the parent: any other DN is parsed whole.
+  if (blank(parent)) return canonicalName(rdns(e.dn), rdns(d.dn).size(), d.dns);
+  const ParentName& p = parentName(parent, d);
+  adsi::Rdn first;
+  if (!p.wellFormed || p.below < 0 || !adsi::parseFirstRdn(e.dn, first)) return d.dns + QLatin1Char('/');
+  const QString value = escapedSlashes(first.front().value);
+  QString out;
+  out.reserve(p.canonical.size() + 1 + value.size());
+  out += p.canonical;
+  if (p.below > 0) out += QLatin1Char('/');
+  return out += value;
 }
 
 int accountAttributeIndex(QStringView attr) {

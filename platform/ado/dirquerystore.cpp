@@ -184,6 +184,22 @@ std::vector<qint64> categoryIds(const SearchBase& base, const QString& category)
   return out;
 }
 
+// Texts that repeat, each kept once: an equal text is answered by the kept
+// one. Only the first few texts are kept.
+class SharedTexts {
+public:
+  QString shared(const QString& text) {
+    for (const QString& k : kept_)
+      if (k == text) return k;
+    if (kept_.size() < kKept) kept_.push_back(text);
+    return text;
+  }
+
+private:
+  static constexpr size_t kKept = 64;
+  std::vector<QString> kept_;
+};
+
 QByteArray jsonIds(std::span<const qint64> ids) {
   QByteArray out = "[";
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -332,6 +348,10 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   };
   QHash<qint64, size_t> at;
   at.reserve(qsizetype(wanted.size()));
+  // Class names, attribute names and the values of objectClass repeat from
+  // object to object: each is kept once.
+  SharedTexts classes, attributeNames;
+  const bool withGuid = attrs.contains(QLatin1String("objectGUID"), Qt::CaseInsensitive);
   {
     // Only the account columns asked for are read.
     const std::vector<int> accountAttributes = accountAttributesOf(attrs);
@@ -350,8 +370,8 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
       e.parentId = s.integer(1);
       e.domainId = s.integer(2);
       e.dn = s.text(3);
-      e.objectClass = s.text(4);
-      e.guid = s.text(5);
+      e.objectClass = classes.shared(s.text(4));
+      if (withGuid) e.guid = s.text(5);
       e.created = s.integer(6);
       e.changed = s.integer(7);
       e.hasAccount = !s.isNull(8);
@@ -379,7 +399,12 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   s.bind(3, QString::fromUtf8(names));
   while (s.step()) {
     const auto it = at.constFind(s.integer(0));
-    if (it != at.constEnd()) out[*it].attrs.emplace_back(s.text(1), s.value(2));
+    if (it == at.constEnd()) continue;
+    const QString name = attributeNames.shared(s.text(1));
+    QVariant value = s.value(2);
+    if (name.compare(QLatin1String("objectClass"), Qt::CaseInsensitive) == 0 && value.typeId() == QMetaType::QString)
+      value = classes.shared(value.toString());
+    out[*it].attrs.emplace_back(name, std::move(value));
   }
   return out;
 }

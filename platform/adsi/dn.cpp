@@ -13,6 +13,16 @@ bool isEscapable(QChar c) {
   }
 }
 
+// A character an unquoted value holds as it is.
+bool isPlain(QChar c) {
+  switch (c.unicode()) {
+    case ',': case ';': case '+': case '"': case '<': case '>': case '\\': case 0:
+      return false;
+    default:
+      return true;
+  }
+}
+
 int hexDigit(QChar c) {
   const char16_t u = c.unicode();
   if (u >= '0' && u <= '9') return u - '0';
@@ -84,9 +94,12 @@ public:
         continue;
       }
       if (!flush(pending, out, kept)) return false;
-      out += c;
-      if (c != QLatin1Char(' ')) kept = out.size();
-      ++i_;
+      // A run of plain characters goes in at once.
+      qsizetype end = i_;
+      for (; end < s_.size() && isPlain(s_[end]); ++end)
+        if (s_[end] != QLatin1Char(' ')) kept = out.size() + (end - i_) + 1;
+      out.append(s_.constData() + i_, end - i_);
+      i_ = end;
     }
     if (!flush(pending, out, kept)) return false;
     out.truncate(kept);   // unescaped trailing blanks are not part of the value

@@ -113,6 +113,27 @@ TEST_F(AdoObjects, GetRowsReadsTheRecordsInBatchesByField) {
   EXPECT_FALSE(rs.get("EOF").toBool()) << "a refused call reads nothing";
 }
 
+TEST_F(AdoObjects, WithoutItsCacheARecordsetReadsForwardAndMovingBackRunsTheSearchAgain) {
+  Object cmd = command(kUsers, 2);
+  Object props = obj(cmd.call("Properties"));
+  obj(props.call("Item", {QStringLiteral("Sort On")})).put("Value", QStringLiteral("samAccountName"));
+  obj(props.call("Item", {QStringLiteral("Cache Results")})).put("Value", false);
+  Object rs = obj(cmd.call("Execute"));
+  Object name = obj(obj(rs.call("Fields")).call("Item", {QStringLiteral("samAccountName")}));
+  // Three records over two pages of two, then the fourth through its field.
+  EXPECT_EQ(rs.call("GetRows", {3, QVariant(), QStringLiteral("samAccountName")}).toList().front().toStringList(),
+            (QStringList{"alee", "bstone", "jsmith"}));
+  EXPECT_EQ(name.get("Value").toString(), QStringLiteral("zoe"));
+  EXPECT_EQ(rs.get("RecordCount").toInt(), 4);
+  rs.call("MoveNext");
+  EXPECT_TRUE(rs.get("EOF").toBool());
+  EXPECT_FALSE(rs.get("BOF").toBool());
+  rs.call("MoveFirst");
+  EXPECT_EQ(name.get("Value").toString(), QStringLiteral("alee"));
+  EXPECT_EQ(rs.call("GetRows").toList().front().toStringList(), (QStringList{"alee", "bstone", "jsmith", "zoe"}));
+  EXPECT_EQ(rs.get("RecordCount").toInt(), 4);
+}
+
 TEST_F(AdoObjects, AnEmptyResultIsAtBothEnds) {
   Object rs = obj(command(QStringLiteral("<LDAP://DC1>;(sn=Nobody);cn")).call("Execute"));
   EXPECT_TRUE(rs.get("EOF").toBool());

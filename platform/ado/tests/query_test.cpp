@@ -9,6 +9,7 @@
 #include "testsupport/testsupport.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -50,6 +51,18 @@ SearchPreferences sortedBy(const char* key, int sizeLimit = 0) {
   p.sortOn = QString::fromUtf8(key);
   p.sizeLimit = sizeLimit;
   return p;
+}
+
+// A world of one directory domain (its DNS name's first label as NetBIOS name)
+// served by controller, with the objects of directory.
+QJsonObject oneDomain(const QString& dns, const QString& controller, const QJsonArray& directory) {
+  QString dn = QStringLiteral("DC=") + dns;
+  dn.replace(QLatin1Char('.'), QStringLiteral(",DC="));
+  return QJsonObject{
+      {"local", QJsonObject{{"computer", "ADMIN01"}}},
+      {"domains", QJsonArray{QJsonObject{{"netbios", dns.section(QLatin1Char('.'), 0, 0).toUpper()}, {"dns", dns}, {"dn", dn},
+                                         {"kind", "ad"}, {"controllers", QJsonArray{controller}}, {"directory", directory}}}},
+      {"computers", QJsonArray{QJsonObject{{"name", controller}}, QJsonObject{{"name", "ADMIN01"}}}}};
 }
 
 class Queries : public ::testing::Test {
@@ -174,11 +187,7 @@ TEST(QueryPaging, AnUnpagedSearchStopsAtTheServersPageLimit) {
     directory.append(QJsonObject{{"dn", QStringLiteral("CN=u%1,DC=big,DC=test").arg(i)},
                                  {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
                                  {"sAMAccountName", QStringLiteral("u%1").arg(i)}});
-  const QJsonObject fixture{
-      {"local", QJsonObject{{"computer", "ADMIN01"}}},
-      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"},
-                                         {"controllers", QJsonArray{"BIGDC"}}, {"directory", directory}}}},
-      {"computers", QJsonArray{QJsonObject{{"name", "BIGDC"}}, QJsonObject{{"name", "ADMIN01"}}}}};
+  const QJsonObject fixture = oneDomain(QStringLiteral("big.test"), QStringLiteral("BIGDC"), directory);
   test::World world(fixture);
   const QString text = QStringLiteral("<LDAP://BIGDC/DC=big,DC=test>;(objectCategory=person);sAMAccountName;subtree");
   DirectoryQuery q;
@@ -248,19 +257,44 @@ TEST_F(Queries, RowsCarryTypedSingleAndMultipleValues) {
 }
 
 TEST(QueryPaths, ASlashInsideTheDNIsEscapedInTheADsPath) {
-  const QJsonObject fixture{
-      {"local", QJsonObject{{"computer", "ADMIN01"}}},
-      {"domains", QJsonArray{QJsonObject{
-                      {"netbios", "CORP"}, {"dns", "corp.test"}, {"dn", "DC=corp,DC=test"}, {"kind", "ad"},
-                      {"controllers", QJsonArray{"DC1"}},
-                      {"directory", QJsonArray{QJsonObject{{"dn", "OU=A/B\\, C,DC=corp,DC=test"},
-                                                           {"objectClass", QJsonArray{"top", "organizationalUnit"}}}}}}}},
-      {"computers", QJsonArray{QJsonObject{{"name", "DC1"}}, QJsonObject{{"name", "ADMIN01"}}}}};
+  const QJsonObject fixture =
+      oneDomain(QStringLiteral("corp.test"), QStringLiteral("DC1"),
+                QJsonArray{QJsonObject{{"dn", "OU=A/B\\, C,DC=corp,DC=test"}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}}});
   test::World world(fixture);
   const Result r = search(QStringLiteral("<LDAP://DC1/DC=corp,DC=test>;(objectClass=organizationalUnit);ADsPath,name;onelevel"));
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("LDAP://DC1/OU=A\\/B\\, C,DC=corp,DC=test"));
   EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("A/B, C"));
+}
+
+TEST(QueryPaths, CanonicalNamesNameEachObjectBelowItsDomain) {
+  // Objects that share a parent, escapes before and after the first
+  // separator, a "/" inside a name, a name of two values, the domain itself.
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"DC=corp,DC=test", "corp.test/"},
+      {"OU=Staff,DC=corp,DC=test", "corp.test/Staff"},
+      {"OU=East,OU=Staff,DC=corp,DC=test", "corp.test/Staff/East"},
+      {"CN=Ann,OU=East,OU=Staff,DC=corp,DC=test", "corp.test/Staff/East/Ann"},
+      {"CN=Bob,OU=Staff,DC=corp,DC=test", "corp.test/Staff/Bob"},
+      {"CN=Cy,OU=East,OU=Staff,DC=corp,DC=test", "corp.test/Staff/East/Cy"},
+      {"CN=x/y,OU=Staff,DC=corp,DC=test", "corp.test/Staff/x\\/y"},
+      {"CN=Smith\\, John,OU=Staff,DC=corp,DC=test", "corp.test/Staff/Smith, John"},
+      {"OU=A/B\\, C,DC=corp,DC=test", "corp.test/A\\/B, C"},
+      {"CN=Dee,OU=A/B\\, C,DC=corp,DC=test", "corp.test/A\\/B, C/Dee"},
+      {"CN=Eve+UID=eve,OU=Staff,DC=corp,DC=test", "corp.test/Staff/Eve"},
+  };
+  QJsonArray directory;
+  for (const auto& [dn, canonical] : cases)
+    if (QLatin1String(dn) != QLatin1String("DC=corp,DC=test"))
+      directory.append(QJsonObject{{"dn", dn}, {"objectClass", QJsonArray{"top", "container"}}});
+  const QJsonObject fixture = oneDomain(QStringLiteral("corp.test"), QStringLiteral("DC1"), directory);
+  test::World world(fixture);
+  const Result r = search(QStringLiteral("<LDAP://DC1/DC=corp,DC=test>;(objectClass=*);distinguishedName,canonicalName;subtree"));
+  ASSERT_EQ(r.hr, S_OK) << r.error.toStdString();
+  QHash<QString, QStringList> found;
+  for (const QVariantList& row : r.rows) found.insert(row[0].toString(), row[1].toStringList());
+  for (const auto& [dn, canonical] : cases)
+    EXPECT_EQ(found.value(QString::fromUtf8(dn)), QStringList{QString::fromUtf8(canonical)}) << dn;
 }
 
 TEST_F(Queries, LookUpsByValueUseTheirIndex) {
