@@ -4,6 +4,9 @@
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
 
+#include <array>
+#include <optional>
+
 namespace com = platform::com;
 namespace ui = platform::ui;
 
@@ -102,32 +105,67 @@ bool Run(const QString& queryText, const std::function<void(const QVariantList&)
   return false;
 }
 
+namespace {
+
+// The location one canonical name gives: the text between its first and its
+// last "/" (a "/" written "\/" inside a name separates nothing), the whole
+// text when it holds no "/"; none when it holds one "/" only.
+std::optional<QStringView> locationOf(QStringView text) {
+  qsizetype first = -1, last = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('\\')) {
+      ++i;
+    } else if (text[i] == QLatin1Char('/')) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return text;
+  if (first == last) return std::nullopt;
+  return text.mid(first + 1, last - first - 1);
+}
+
+// The locations given last: the objects of a listing share a few, each then kept once.
+QString sharedLocation(QStringView location) {
+  constexpr size_t kKept = 16;
+  thread_local std::array<QString, kKept> known;
+  thread_local size_t next = 0;
+  for (const QString& k : known)
+    if (!k.isNull() && QStringView(k) == location) return k;
+  QString& k = known[next];
+  next = (next + 1) % kKept;
+  k = location.toString();
+  return k;
+}
+
+}  // namespace
+
 QString LocationText(const QVariant& canonicalName) {
   QString location;
-  const QVariantList values = canonicalName.typeId() == QMetaType::QVariantList ? canonicalName.toList()
-                              : canonicalName.isNull()                          ? QVariantList{}
-                                                                                : QVariantList{canonicalName};
-  for (const QVariant& value : values) {
-    const QString text = value.toString();
-    // A "/" inside a name is written "\/" and separates nothing.
-    std::vector<int> slashes;
-    for (int i = 0; i < text.size(); ++i) {
-      if (text[i] == QLatin1Char('\\')) ++i;
-      else if (text[i] == QLatin1Char('/')) slashes.push_back(i);
-    }
-    if (slashes.empty()) {
-      location = text;
-      continue;
-    }
-    if (slashes.size() > 1) location = text.mid(slashes.front() + 1, slashes.back() - slashes.front() - 1);
+  const auto take = [&location](const QString& text) {
+    if (const std::optional<QStringView> l = locationOf(text)) location = l->isEmpty() ? l->toString() : sharedLocation(*l);
+  };
+  if (canonicalName.typeId() == QMetaType::QVariantList) {
+    for (const QVariant& value : canonicalName.toList()) take(value.toString());
+  } else if (!canonicalName.isNull()) {
+    take(canonicalName.toString());
   }
   return location;
 }
 
 QString LdapPath(const QString& server, const QString& dn) {
-  QString escaped = dn;
-  escaped.replace(QLatin1Char('/'), QStringLiteral("\\/"));
-  return QStringLiteral("LDAP://") + server + QLatin1Char('/') + escaped;
+  QString path;
+  path.reserve(8 + server.size() + dn.size() + dn.count(QLatin1Char('/')));
+  path += QLatin1String("LDAP://");
+  path += server;
+  path += QLatin1Char('/');
+  // A "/" inside the DN is escaped, so that the path names the object.
+  qsizetype from = 0;
+  for (qsizetype at; (at = dn.indexOf(QLatin1Char('/'), from)) >= 0; from = at + 1) {
+    path += QStringView(dn).mid(from, at - from);
+    path += QLatin1String("\\/");
+  }
+  return path += QStringView(dn).mid(from);
 }
 
 }  // namespace directorysearch

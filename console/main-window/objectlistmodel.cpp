@@ -2,18 +2,40 @@
 
 #include <algorithm>
 
-ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
+namespace {
+
+// QString::compare without regard to case, quicker on ASCII text (the usual
+// names), where it folds A to Z alone.
+int compareWithoutCase(const QString& a, const QString& b) {
+  const qsizetype common = std::min(a.size(), b.size());
+  const QChar* x = a.constData();
+  const QChar* y = b.constData();
+  for (qsizetype i = 0; i < common; ++i) {
+    char16_t c = x[i].unicode(), d = y[i].unicode();
+    if (c >= 128 || d >= 128) return QString::compare(a, b, Qt::CaseInsensitive);
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    if (d >= 'A' && d <= 'Z') d += 'a' - 'A';
+    if (c != d) return c < d ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+ObjectListModel::ObjectListModel(QObject* parent)
+    : QAbstractTableModel(parent), keys_([this](int row) -> const QString& { return items_[size_t(row)].key; }) {}
 
 bool ObjectListModel::add(ListItem item) {
-  if (keys_.contains(item.key)) return false;
-  keys_.insert(item.key);
+  if (keys_.find(item.key) >= 0) return false;
+  const int row = count();
   if (filling_) {
     items_.push_back(std::move(item));
+    keys_.added(row);
     return true;
   }
-  const int row = count();
   beginInsertRows({}, row, row);
   items_.push_back(std::move(item));
+  keys_.added(row);
   endInsertRows();
   if (sorted_) applySort();
   return true;
@@ -26,24 +48,21 @@ void ObjectListModel::clear() {
   if (!filling_) endResetModel();
 }
 
-int ObjectListModel::rowOfKey(const QString& key) const {
-  if (!keys_.contains(key)) return -1;
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].key == key) return int(i);
-  return -1;
-}
+int ObjectListModel::rowOfKey(const QString& key) const { return keys_.find(key); }
 
 bool ObjectListModel::removeRow(int row) {
   if (row < 0 || row >= count()) return false;
   beginRemoveRows({}, row, row);
-  keys_.remove(items_[size_t(row)].key);
+  keys_.removing(row);
   items_.erase(items_.begin() + row);
   endRemoveRows();
   return true;
 }
 
 void ObjectListModel::itemChanged(int row) {
-  if (row < 0 || row >= count() || filling_) return;
+  if (row < 0 || row >= count()) return;
+  if (keys_.find(items_[size_t(row)].key) != row) keys_.rebuild(count());
+  if (filling_) return;
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -97,9 +116,10 @@ void ObjectListModel::setSortOrder(Qt::SortOrder order) {
   if (sorted_ && !filling_) applySort();
 }
 
-QString ObjectListModel::cell(const ListItem& item, int column) const {
+const QString& ObjectListModel::cell(const ListItem& item, int column) const {
+  static const QString kNone;
   if (column == 0) return item.text;
-  return column - 1 < item.subItems.size() ? item.subItems[column - 1] : QString();
+  return column - 1 < item.subItems.size() ? item.subItems[column - 1] : kNone;
 }
 
 void ObjectListModel::applySort() {
@@ -107,10 +127,17 @@ void ObjectListModel::applySort() {
   if (notify) emit layoutAboutToBeChanged();
   const int key = sortKey_;
   const bool descending = sortOrder_ == Qt::DescendingOrder;
-  std::stable_sort(items_.begin(), items_.end(), [this, key, descending](const ListItem& a, const ListItem& b) {
-    const int c = QString::compare(cell(a, key), cell(b, key), Qt::CaseInsensitive);
+  const auto before = [this, key, descending](const ListItem& a, const ListItem& b) {
+    const int c = compareWithoutCase(cell(a, key), cell(b, key));
     return descending ? c > 0 : c < 0;
-  });
+  };
+  // A list filled in its order (listings often are) is left as it is.
+  if (std::is_sorted(items_.begin(), items_.end(), before)) {
+    if (notify) emit layoutChanged();
+    return;
+  }
+  std::stable_sort(items_.begin(), items_.end(), before);
+  keys_.rebuild(count());
   if (notify) emit layoutChanged();
 }
 

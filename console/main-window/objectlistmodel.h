@@ -5,9 +5,10 @@
 // batch (beginFill/endFill) and the view is told once.
 #pragma once
 
+#include "main-window/rowindex.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,7 +48,7 @@ public:
   ListItem& item(int row) { return items_[size_t(row)]; }
   int rowOfKey(const QString& key) const;
   bool removeRow(int row);
-  // Tells the view that an item's fields were changed in place.
+  // Tells the view that an item's fields (its key too) were changed in place.
   void itemChanged(int row);
 
   // A listing fills the model between these two; the view hears of it once,
@@ -85,11 +86,11 @@ signals:
   void columnsChanged();
 
 private:
-  QString cell(const ListItem& item, int column) const;
+  const QString& cell(const ListItem& item, int column) const;
   void applySort();
 
   std::vector<ListItem> items_;
-  QSet<QString> keys_;
+  RowIndex keys_;
   std::vector<ColumnHeader> columns_;
   ListViewMode view_ = ListViewMode::Report;
   bool sorted_ = false;

@@ -131,14 +131,19 @@ HRESULT parseAdsPath(const QString& path, AdsPath& out) {
 }
 
 QString ldapPath(const QString& server, const QString& dn) {
-  QString escaped = dn;
-  escaped.replace(QLatin1Char('/'), QLatin1String("\\/"));
-  QString out = QStringLiteral("LDAP://");
+  QString out;
+  out.reserve(8 + server.size() + dn.size() + dn.count(QLatin1Char('/')));
+  out += QLatin1String("LDAP://");
   if (!server.isEmpty()) {
     out += server;
-    if (!escaped.isEmpty()) out += QLatin1Char('/');
+    if (!dn.isEmpty()) out += QLatin1Char('/');
   }
-  return out + escaped;
+  qsizetype from = 0;
+  for (qsizetype at; (at = dn.indexOf(QLatin1Char('/'), from)) >= 0; from = at + 1) {
+    out += QStringView(dn).mid(from, at - from);
+    out += QLatin1String("\\/");
+  }
+  return out += QStringView(dn).mid(from);
 }
 
 QString winntPath(const QStringList& elements, const QString& className) {

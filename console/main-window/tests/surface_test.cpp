@@ -207,6 +207,51 @@ TEST(ObjectList, KeysAreUniqueAndColumnClicksSortBothWays) {
   EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "west");
 }
 
+TEST(ObjectList, FindsEachRowByKeyThroughRemovalsSortsAndChangedKeys) {
+  ObjectListModel model;
+  constexpr int kItems = 300;
+  for (int i = 0; i < kItems; ++i)
+    ASSERT_TRUE(model.add({QStringLiteral("n%1").arg((i * 7) % kItems, 3, 10, QLatin1Char('0')), QStringLiteral("k%1").arg(i), 2, {}}));
+  const auto expectIndexed = [&](const char* when) {
+    for (int row = 0; row < model.count(); ++row) ASSERT_EQ(model.rowOfKey(model.item(row).key), row) << when;
+  };
+  expectIndexed("filled");
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(model.removeRow((i * 13) % model.count()));
+  expectIndexed("after removals");
+  model.setSorted(true);
+  expectIndexed("sorted");
+  EXPECT_EQ(model.count(), kItems - 100);
+  int found = 0;   // the removed items' keys are no longer found
+  for (int i = 0; i < kItems; ++i) found += model.rowOfKey(QStringLiteral("k%1").arg(i)) >= 0 ? 1 : 0;
+  EXPECT_EQ(found, model.count());
+  // A key changed in place is found under its new name once the change is told.
+  const QString old = model.item(5).key;
+  model.item(5).key = QStringLiteral("renamed");
+  model.itemChanged(5);
+  EXPECT_EQ(model.rowOfKey(QStringLiteral("renamed")), 5);
+  EXPECT_EQ(model.rowOfKey(old), -1);
+  EXPECT_FALSE(model.add({"again", "renamed", 2, {}}));
+  model.clear();
+  EXPECT_EQ(model.rowOfKey(QStringLiteral("renamed")), -1);
+  EXPECT_TRUE(model.add({"again", "renamed", 2, {}}));
+}
+
+TEST(ObjectList, SortsWithoutRegardToCaseAlsoBeyondAscii) {
+  const std::vector<std::pair<QStringList, QStringList>> cases = {
+      {{"abc", "ABd", "ab_c", "AB"}, {"AB", "ab_c", "abc", "ABd"}},
+      {{"Zed", "ärger", "eve", "Élan"}, {"eve", "Zed", "ärger", "Élan"}},
+      {{"ÄB", "äa", "Äc"}, {"äa", "ÄB", "Äc"}},
+  };
+  for (const auto& [texts, sorted] : cases) {
+    ObjectListModel model;
+    for (const QString& t : texts) model.add({t, t, 2, {}});
+    model.setSorted(true);
+    QStringList order;
+    for (int i = 0; i < model.count(); ++i) order << model.item(i).text;
+    EXPECT_EQ(order, sorted) << texts.join(',').toStdString();
+  }
+}
+
 TEST_F(Surface, ColumnClicksReverseTheOneOrderOfTheList) {
   frmMain& w = window();
   w.lstViewNetItems->add({"b", "k1", 2, {"2"}});
