@@ -101,7 +101,7 @@ reference() {   # sets ref to the reference reader's command for a file
   case "$1" in *.evtx) ref=(evtxexport -f xml "$1") ;; *) ref=(evtexport "$1") ;; esac
 }
 
-count_records() { "$ours" "$1" 2>/dev/null | grep -c -E '^<Event|^Event number' || true; }
+count_records() { "$@" 2>/dev/null | grep -c -E '^<Event|^Event number' || true; }
 
 table() {   # title, then files
   local title="$1"
@@ -109,11 +109,16 @@ table() {   # title, then files
   echo "$title"
   printf "%-52s %8s %12s %12s %7s %8s %10s\n" file records "ours rec/s" "theirs rec/s" ratio reading "ours peak"
   for f in "$@"; do
-    n=$(count_records "$f")
+    n=$(count_records "$ours" "$f")
     [ "$n" -gt 0 ] || continue
+    reference "$f"; theirs=("${ref[@]}")
+    if [ "$(count_records "${theirs[@]}")" -eq 0 ]; then   # a file the reference reader cannot read
+      printf "%-52s %8d %12.0f %12s %7s %8s %8.1f MB\n" "$(basename "$f")" "$n" \
+        "$(awk -v n="$n" -v a="$(seconds "$ours" "$f")" 'BEGIN { print n / a }')" "cannot read" - - "$(awk -v m="$(peak_kb "$ours" "$f")" 'BEGIN { print m / 1024 }')"
+      continue
+    fi
     e="$work/empty.${f##*.}"
     empty "$f" "$e"
-    reference "$f"; theirs=("${ref[@]}")
     reference "$e"; theirs0=("${ref[@]}")
     a=$(seconds "$ours" "$f"); b=$(seconds "${theirs[@]}")
     a0=$(seconds "$ours" "$e"); b0=$(seconds "${theirs0[@]}")

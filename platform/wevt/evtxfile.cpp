@@ -66,6 +66,7 @@ bool EvtxFileReader::open(const QString& path) {
 
 bool EvtxFileReader::open(QIODevice* device) {
   dev_ = device;
+  size_ = device->size();
   header_ = EvtxHeader();
   chunkIndex_ = -1;
   state_.reset();
@@ -87,9 +88,9 @@ bool EvtxFileReader::open(QIODevice* device) {
 bool EvtxFileReader::readChunk(qint64 index) {
   state_.reset();
   const qint64 at = kEvtxHeaderBlock + index * kEvtxChunkSize;
-  if (index < 0 || at + kRecordsStart > dev_->size()) return false;
+  if (index < 0 || at + kRecordsStart > size_) return false;
   // A chunk cut short by the end of the file keeps the records it still holds whole.
-  const qint64 held = std::min<qint64>(kEvtxChunkSize, dev_->size() - at);
+  const qint64 held = std::min<qint64>(kEvtxChunkSize, size_ - at);
   chunk_.resize(kEvtxChunkSize);
   if (!dev_->seek(at) || dev_->read(chunk_.data(), held) != held) return false;
   std::fill(chunk_.begin() + held, chunk_.end(), '\0');
@@ -116,8 +117,8 @@ bool EvtxFileReader::loadChunk() {
   for (;;) {
     const qint64 index = chunkIndex_ + 1;
     const qint64 at = kEvtxHeaderBlock + index * kEvtxChunkSize;
-    if (at >= dev_->size()) return false;
-    if (at + kEvtxChunkSize > dev_->size()) problems_ << QStringLiteral("chunk %1: cut short at the end of the file").arg(index);
+    if (at >= size_) return false;
+    if (at + kEvtxChunkSize > size_) problems_ << QStringLiteral("chunk %1: cut short at the end of the file").arg(index);
     if (readChunk(index)) return true;
     chunkIndex_ = index;
     // Chunks past the header's count that were never written end the file quietly.

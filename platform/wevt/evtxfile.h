@@ -78,6 +78,7 @@ private:
 
   std::unique_ptr<QIODevice> owned_;
   QIODevice* dev_ = nullptr;
+  qint64 size_ = 0;   // the device's, taken once: asking a file costs a system call
   EvtxHeader header_;
   qint64 chunkIndex_ = -1;
   QByteArray chunk_;
