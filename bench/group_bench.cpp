@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -77,9 +78,13 @@ int run(const QString& dir) {
 
   QElapsedTimer timer;
   timer.start();
+  const std::clock_t cpu = std::clock();
   frmGroup dialog;
   if (!dialog.InitForm(false)) return 1;
   const qint64 openMs = timer.elapsed();
+  // The processor time beside it: on a busy machine the elapsed time is
+  // mostly waiting for a processor.
+  const long long openCpuMs = (std::clock() - cpu) * 1000LL / CLOCKS_PER_SEC;
   const int listed = dialog.lvwCurrentMembers->topLevelItemCount();
 
   // 500 users out, 500 groups in; a pick the lists do not offer is a fault
@@ -107,7 +112,8 @@ int run(const QString& dir) {
   timer.restart();
   dialog.cmdOK_Click();
   const qint64 saveMs = timer.elapsed();
-  std::printf("open: %d members listed in %lld ms (target 500 ms)\n", listed, static_cast<long long>(openMs));
+  std::printf("open: %d members listed in %lld ms (target 500 ms), %lld ms of processor time\n", listed,
+              static_cast<long long>(openMs), openCpuMs);
   std::printf("change: %d members picked and removed, %d picked and added in %lld ms\n", removed, added,
               static_cast<long long>(changeMs));
   std::printf("save: %d members changed in %lld ms (target 1000 ms), %s\n", removed + added, static_cast<long long>(saveMs),

@@ -67,8 +67,9 @@ listitems::Item itemOf(const Row& row, const QString& text, const QString& icon,
 // row is not listed).
 bool listRows(QTreeWidget& list, const QString& controller, const QString& query,
               const std::function<std::optional<listitems::Item>(const Row&)>& item) {
+  listitems::Batch batch(list);
   return directorysearch::TryRun(searchText(controller, query), [&](const Row& row) {
-    if (const std::optional<listitems::Item> i = item(row)) listitems::Add(list, *i);
+    if (const std::optional<listitems::Item> i = item(row)) batch.Add(*i);
   });
 }
 

@@ -202,6 +202,7 @@ QStringList FillADGroupMembersList(QTreeWidget& list, const QStringList& memberP
     if (!domains[i].dns.isEmpty()) domains[i].found = searchMembers(domains[i].pdc, trusts[i].DistinguishedName, domains[i].dns);
 
   QStringList leftOut;
+  listitems::Batch batch(list);
   for (qsizetype i = 0; i < memberPaths.size(); ++i) {
     const QString& path = memberPaths[i];
     const Placed& p = placed[size_t(i)];
@@ -214,11 +215,11 @@ QStringList FillADGroupMembersList(QTreeWidget& list, const QStringList& memberP
         fields = fieldsOf(*member);
     }
     if (!fields) {
-      listitems::Add(list, memberobjects::UnreadableItem(path, kUnknownImage));
+      batch.Add(memberobjects::UnreadableItem(path, kUnknownImage));
       continue;
     }
     const std::optional<listitems::Item> item = memberItem(*fields, trusts[size_t(p.at)].DomainName, sidServer);
-    if (!item || !listitems::Add(list, *item)) leftOut << path;
+    if (!item || !batch.Add(*item)) leftOut << path;
   }
   return leftOut;
 }

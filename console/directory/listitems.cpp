@@ -5,8 +5,6 @@
 
 namespace listitems {
 
-namespace {
-
 // The keys of a list's items, kept beside the list so that a long list does
 // not scan itself for every new item. An item the owner removes (or a list
 // it clears) leaves the index as it leaves the list. Items are kept by
@@ -51,6 +49,8 @@ private:
   QHash<const QTreeWidgetItem*, QString> keys_;
 };
 
+namespace {
+
 KeyIndex& indexOf(QTreeWidget& list) {
   if (auto* index = list.findChild<KeyIndex*>(QStringLiteral("listitems.KeyIndex"), Qt::FindDirectChildrenOnly))
     return *index;
@@ -59,19 +59,24 @@ KeyIndex& indexOf(QTreeWidget& list) {
 
 }  // namespace
 
-bool Add(QTreeWidget& list, const Item& item) {
+Batch::Batch(QTreeWidget& list) : list_(list), keys_(indexOf(list)) {}
+
+Batch::~Batch() { list_.addTopLevelItems(rows_); }
+
+bool Batch::Add(const Item& item) {
   if (item.text.isEmpty()) return false;
-  KeyIndex& keys = indexOf(list);
   const QString key = item.key.toUpper();
-  if (!key.isEmpty() && keys.holds(key)) return false;
-  auto* row = new QTreeWidgetItem(&list);
-  row->setText(0, item.text);
+  if (!key.isEmpty() && keys_.holds(key)) return false;
+  // Filled before it is listed: a listed item tells the list of each change.
+  auto* row = new QTreeWidgetItem(QStringList{item.text} + item.subItems);
   row->setData(0, KeyRole, item.key);
   row->setData(0, SmallIconRole, item.smallIcon);
-  for (qsizetype i = 0; i < item.subItems.size(); ++i) row->setText(int(i) + 1, item.subItems.at(i));
-  if (!key.isEmpty()) keys.insert(key, row);
+  if (!key.isEmpty()) keys_.insert(key, row);
+  rows_.append(row);
   return true;
 }
+
+bool Add(QTreeWidget& list, const Item& item) { return Batch(list).Add(item); }
 
 Item Of(const QTreeWidgetItem& row) {
   Item item{row.data(0, KeyRole).toString(), row.text(0), row.data(0, SmallIconRole), {}};

@@ -7,6 +7,7 @@
 // the pictures.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,26 @@ struct Item {
 // ListItems.Add: false, adding nothing, when the Key is already in the list
 // or the item has no Text.
 bool Add(QTreeWidget& list, const Item& item);
+
+class KeyIndex;
+
+// Many items added to the end of a list at once: each taken or refused as
+// Add takes it (its Key checked against the list and the batch), and all
+// of them listed together when the batch ends. A long list is filled in one
+// insertion instead of one per item.
+class Batch {
+public:
+  explicit Batch(QTreeWidget& list);
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  bool Add(const Item& item);
+
+private:
+  QTreeWidget& list_;
+  KeyIndex& keys_;
+  QList<QTreeWidgetItem*> rows_;
+};
 
 // What a list item holds.
 Item Of(const QTreeWidgetItem& item);

@@ -2,6 +2,8 @@
 // in the list, and free again once it leaves it, however it leaves.
 #include "directory/listitems.h"
 
+#include "testsupport/testsupport.h"
+
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -10,13 +12,18 @@
 
 namespace {
 
+class ListItems : public ::testing::Test {
+protected:
+  void SetUp() override { test::ensureApplication(); }
+};
+
 bool add(QTreeWidget& list, const QString& key, const QString& text = QStringLiteral("x")) {
   return listitems::Add(list, {key, text, QStringLiteral("user"), {}});
 }
 
 }  // namespace
 
-TEST(ListItems, AKeyIsTakenWhileItsItemIsListed) {
+TEST_F(ListItems, AKeyIsTakenWhileItsItemIsListed) {
   QTreeWidget list;
   EXPECT_TRUE(add(list, "LDAP://DC1/CN=b"));
   EXPECT_TRUE(add(list, "LDAP://DC1/CN=a"));
@@ -29,7 +36,7 @@ TEST(ListItems, AKeyIsTakenWhileItsItemIsListed) {
   EXPECT_EQ(list.topLevelItemCount(), 4);
 }
 
-TEST(ListItems, AKeyIsFreeOnceItsItemLeavesTheList) {
+TEST_F(ListItems, AKeyIsFreeOnceItsItemLeavesTheList) {
   struct Case {
     const char* how;
     std::function<void(QTreeWidget&)> remove;   // takes the first item away
@@ -51,4 +58,27 @@ TEST(ListItems, AKeyIsFreeOnceItsItemLeavesTheList) {
   add(list, "k1");
   list.topLevelItem(0)->setData(0, listitems::KeyRole, QStringLiteral("k9"));
   EXPECT_TRUE(add(list, "k1")) << "an item whose key was changed no longer holds the old one";
+}
+
+TEST_F(ListItems, ABatchChecksItsKeysAsItGoesAndListsItsItemsInOrderAtTheEnd) {
+  QTreeWidget list;
+  add(list, "k1", "first");
+  {
+    listitems::Batch batch(list);
+    EXPECT_FALSE(batch.Add({"K1", "again", "user", {}})) << "a key already listed";
+    EXPECT_TRUE(batch.Add({"k2", "second", "user", {"", "CORP", "User"}}));
+    EXPECT_FALSE(batch.Add({"k2", "twice", "user", {}})) << "a key earlier in the batch";
+    EXPECT_FALSE(batch.Add({"k3", "", "user", {}}));
+    EXPECT_TRUE(batch.Add({"k4", "third", 3, {}}));
+    EXPECT_EQ(list.topLevelItemCount(), 1);
+  }
+  ASSERT_EQ(list.topLevelItemCount(), 3);
+  const listitems::Item second = listitems::Of(*list.topLevelItem(1));
+  EXPECT_EQ(second.key, "k2");
+  EXPECT_EQ(second.text, "second");
+  EXPECT_EQ(second.subItems, QStringList({"", "CORP", "User"}));
+  EXPECT_EQ(listitems::Of(*list.topLevelItem(2)).smallIcon, QVariant(3));
+  EXPECT_FALSE(add(list, "k4")) << "the batch's keys stay taken";
+  delete list.topLevelItem(2);
+  EXPECT_TRUE(add(list, "k4"));
 }
