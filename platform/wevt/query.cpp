@@ -87,7 +87,16 @@ private:
     return j->parts.size() == 1 ? j->parts.front() : j;
   }
 
+  // Nesting deeper than any real query is refused rather than followed down the stack.
   std::shared_ptr<const Filter> primary() {
+    if (depth_ == kMaxNesting) return nullptr;
+    ++depth_;
+    auto f = term();
+    --depth_;
+    return f;
+  }
+
+  std::shared_ptr<const Filter> term() {
     if (eat(QStringLiteral("("))) {
       auto e = expression();
       return e && eat(QStringLiteral(")")) ? e : nullptr;
@@ -124,8 +133,10 @@ private:
     return nullptr;
   }
 
+  static constexpr int kMaxNesting = 100;
   QString t_;
   qsizetype p_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

@@ -108,11 +108,19 @@ TEST_F(Channels, QueryTexts) {
       {"*[System[Level=2 and EventRecordID!=3 and EventRecordID < 13]]", {6, 9, 12}},
       {"*[System/EventRecordID=7]", {7}},
       {"*[System[EventID=1]]", {}},
+      {"*[System[((((((((((EventRecordID=7))))))))))]]", {7}},
   };
   for (const Case& c : cases) EXPECT_EQ(recordIds(QString::fromLatin1(c.query)), c.want) << c.query;
   for (const char* bad : {"Event", "*[System[", "*[System[EventID=abc]]", "*[System[Foo=1]]", "*[System[EventID=1 xor EventID=2]]"}) {
     EVT_HANDLE results;
     EXPECT_EQ(EvtQuery(session_, QStringLiteral("Security"), QString::fromLatin1(bad), EvtQueryChannelPath, results), ERROR_EVT_INVALID_QUERY) << bad;
+  }
+  // Nesting that no real query has is refused, not followed until the stack runs out.
+  const QString deep[] = {"*[System[" + QString(100000, QLatin1Char('(')) + "EventID=1" + QString(100000, QLatin1Char(')')) + "]]",
+                          "*[" + QStringLiteral("System/").repeated(100000) + "EventID=1]"};
+  for (const QString& bad : deep) {
+    EVT_HANDLE results;
+    EXPECT_EQ(EvtQuery(session_, QStringLiteral("Security"), bad, EvtQueryChannelPath, results), ERROR_EVT_INVALID_QUERY) << bad.left(20).toStdString();
   }
   std::vector<quint64> reversed = recordIds(QStringLiteral("*[System[EventRecordID>=23]]"), EvtQueryReverseDirection);
   EXPECT_EQ(reversed, (std::vector<quint64>{25, 24, 23}));
