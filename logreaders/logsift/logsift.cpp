@@ -44,9 +44,11 @@ void CLogsiftCtrl::setServerName(const QString& v) {
   localMessageFiles_ = LocalMessageFilesServe(v);
 }
 
-qint32 CLogsiftCtrl::CurrentRecordNumber() const { return props_.seekMostRecent ? totalLogEntries_ - props_.readPosition : props_.readPosition; }
+qint32 CLogsiftCtrl::CurrentRecordNumber() const {
+  return props_.seekMostRecent ? wrapped(qint64(totalLogEntries_) - props_.readPosition) : props_.readPosition;
+}
 
-void CLogsiftCtrl::setCurrentRecordNumber(qint32 v) { store(props_.readPosition, props_.seekMostRecent ? totalLogEntries_ - v + 1 : v); }
+void CLogsiftCtrl::setCurrentRecordNumber(qint32 v) { store(props_.readPosition, props_.seekMostRecent ? wrapped(qint64(totalLogEntries_) - v + 1) : v); }
 
 void CLogsiftCtrl::setTotalLogEntries(qint32) { setNotSupported(); }
 void CLogsiftCtrl::setSeekDisabled(qint16) { setNotSupported(); }

@@ -99,6 +99,8 @@ public:
 
 private:
   static qint16 boolOut(bool v) { return v ? -1 : 0; }
+  // Positions count as the log's 32-bit record numbers do: past the largest comes the smallest.
+  static qint32 wrapped(qint64 v) { return qint32(quint32(quint64(v))); }
   template <typename T, typename V>
   void store(T& field, V&& v) {
     field = std::forward<V>(v);

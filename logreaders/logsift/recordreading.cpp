@@ -60,9 +60,9 @@ bool CLogsiftCtrl::fillBuffer() {
   }
   bytesRead_ = read;
   const int step = backwards ? -1 : 1;
-  bufferPosition_ += step;
-  props_.readPosition += step;
-  if (props_.enableOrdinalSeek) props_.ordinalRecordNumber += step;
+  bufferPosition_ = wrapped(qint64(bufferPosition_) + step);
+  props_.readPosition = wrapped(qint64(props_.readPosition) + step);
+  if (props_.enableOrdinalSeek) props_.ordinalRecordNumber = wrapped(qint64(props_.ordinalRecordNumber) + step);
   return true;
 }
 
@@ -78,8 +78,8 @@ bool CLogsiftCtrl::ViewNextLogRecord(QString& DateTime, QString& Source, QString
       return false;
     }
     if (nextRecordOffset_ < bytesRead_ && props_.readPosition == bufferPosition_) {
-      bufferPosition_ += step;
-      if (props_.enableOrdinalSeek) props_.ordinalRecordNumber += step;
+      bufferPosition_ = wrapped(qint64(bufferPosition_) + step);
+      if (props_.enableOrdinalSeek) props_.ordinalRecordNumber = wrapped(qint64(props_.ordinalRecordNumber) + step);
       props_.readPosition = bufferPosition_;
     } else {
       refill = true;

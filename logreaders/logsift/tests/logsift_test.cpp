@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -156,6 +158,30 @@ TEST_F(Logsift, ReadsForwardsBackwardsAndByOrdinal) {
   c.setOrdinalRecordNumber(700);
   c.setEnableOrdinalSeek(-1);
   EXPECT_FALSE(next(c, r));
+}
+
+// Positions at the ends of the 32-bit range step around them instead of overflowing.
+TEST_F(Logsift, PositionsAtTheEndsOfTheRangeWrap) {
+  constexpr qint32 kMax = std::numeric_limits<qint32>::max(), kMin = std::numeric_limits<qint32>::min();
+  struct Case { bool mostRecent, ordinal; qint32 position, ordinalNumber, currentAfter; } cases[] = {
+      {false, true, kMax, 501, kMin},      // an ordinal read from the largest position
+      {true, true, kMin + 39, 540, kMin + 39},  // backwards, counted from the newest end
+      {true, false, kMin, 1, kMin},        // a position no log has, set from the newest end
+  };
+  for (const Case& c : cases) {
+    CLogsiftCtrl s;
+    s.setServerName(QStringLiteral("\\\\SRV1"));
+    ASSERT_TRUE(s.OpenLog());
+    s.setSeekMostRecent(c.mostRecent ? -1 : 0);
+    s.setCurrentRecordNumber(c.position);
+    if (c.ordinal) {
+      s.setOrdinalRecordNumber(c.ordinalNumber);
+      s.setEnableOrdinalSeek(-1);
+    }
+    Record r;
+    EXPECT_EQ(next(s, r), c.ordinal) << c.position;
+    if (c.ordinal) EXPECT_EQ(s.CurrentRecordNumber(), c.currentAfter) << c.position;
+  }
 }
 
 TEST_F(Logsift, FieldTextsFromTheRemoteComputersMessageFiles) {
