@@ -23,7 +23,7 @@ int compareWithoutCase(const QString& a, const QString& b) {
 }  // namespace
 
 ObjectListModel::ObjectListModel(QObject* parent)
-    : QAbstractTableModel(parent), keys_([this](int row) -> const QString& { return items_[size_t(row)].key; }) {}
+    : QAbstractTableModel(parent), keys_([this](int row) -> const QString& { return items_.at(row).key; }) {}
 
 bool ObjectListModel::add(ListItem item) {
   if (keys_.find(item.key) >= 0) return false;
@@ -61,7 +61,7 @@ bool ObjectListModel::removeRow(int row) {
 
 void ObjectListModel::itemChanged(int row) {
   if (row < 0 || row >= count()) return;
-  if (keys_.find(items_[size_t(row)].key) != row) keys_.rebuild(count());
+  if (keys_.find(items_.at(row).key) != row) keys_.rebuild(count());
   if (filling_) return;
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
@@ -152,7 +152,7 @@ int ObjectListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
-  const ListItem& it = items_[size_t(index.row())];
+  const ListItem& it = items_.at(index.row());
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

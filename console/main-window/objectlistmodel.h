@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ struct ColumnHeader {
   int icon = 0;  // header picture: position in the small image list; 0: none
 };
 
+// Moved as bytes: the list's storage grows in place where it can.
+Q_DECLARE_TYPEINFO(ListItem, Q_RELOCATABLE_TYPE);
+
 enum class ListViewMode { List, Report };
 
 class ObjectListModel : public QAbstractTableModel {
@@ -44,8 +48,8 @@ public:
   bool add(ListItem item);
   void clear();
   int count() const { return int(items_.size()); }
-  const ListItem& item(int row) const { return items_[size_t(row)]; }
-  ListItem& item(int row) { return items_[size_t(row)]; }
+  const ListItem& item(int row) const { return items_[row]; }
+  ListItem& item(int row) { return items_[row]; }
   int rowOfKey(const QString& key) const;
   bool removeRow(int row);
   // Tells the view that an item's fields (its key too) were changed in place.
@@ -89,7 +93,8 @@ private:
   const QString& cell(const ListItem& item, int column) const;
   void applySort();
 
-  std::vector<ListItem> items_;
+  // A QList: 100,000 items grow by reallocation rather than by copies into new storage.
+  QList<ListItem> items_;
   RowIndex keys_;
   std::vector<ColumnHeader> columns_;
   ListViewMode view_ = ListViewMode::Report;
