@@ -200,6 +200,25 @@ private:
   std::vector<QString> kept_;
 };
 
+// A DN look-up: a DN the index can compare is gathered into dns, to be
+// looked up with the others; one it cannot (letters beyond ASCII, whose
+// case it does not fold) finds the objects whose DN starts as its plain
+// part does, or, with none, every object of the domain.
+std::vector<qint64> dnIds(const SearchBase& base, const QString& dn, QJsonArray& dns) {
+  const QString normal = normalizedDn(dn);
+  const qsizetype plain = std::find_if(normal.begin(), normal.end(), [](QChar c) { return c.unicode() >= 128 || c.unicode() == 0; }) -
+                          normal.begin();
+  if (plain == normal.size()) {
+    dns.append(normal);
+    return {};
+  }
+  if (plain == 0) return idsInScope(base, Scope::Subtree);
+  const auto [lo, hi] = prefixRange(normal.left(plain));
+  Stmt s(db(), "SELECT id FROM dirobjects WHERE dn >= ?1 AND dn < ?2");
+  s.bind(1, lo).bind(2, hi);
+  return ids(s);
+}
+
 QByteArray jsonIds(std::span<const qint64> ids) {
   QByteArray out = "[";
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -315,19 +334,24 @@ std::vector<qint64> idsInScope(const SearchBase& base, Scope scope, const std::o
   return out;
 }
 
-std::vector<qint64> idsOfLookup(const SearchBase& base, const IndexLookup& l) {
+std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLookup>& lookups) {
   std::vector<qint64> out;
-  switch (l.kind) {
-    case IndexLookup::Dn: {
-      Stmt s(db(), "SELECT id FROM dirobjects WHERE dn = ?1");
-      s.bind(1, normalizedDn(l.text));
-      out = ids(s);
-      break;
+  const auto take = [&](const std::vector<qint64>& found) { out.insert(out.end(), found.begin(), found.end()); };
+  QJsonArray dns;
+  world::ReadTransaction read(db());
+  for (const IndexLookup& l : lookups) {
+    switch (l.kind) {
+      case IndexLookup::Dn: take(dnIds(base, l.text, dns)); break;
+      case IndexLookup::Rdn: take(rdnIds(l)); break;
+      case IndexLookup::AccountName: take(accountIds(base, l)); break;
+      case IndexLookup::Value: take(valueIds(l.attr, l.text, l.prefix)); break;
+      case IndexLookup::Category: take(categoryIds(base, l.text)); break;
     }
-    case IndexLookup::Rdn: out = rdnIds(l); break;
-    case IndexLookup::AccountName: out = accountIds(base, l); break;
-    case IndexLookup::Value: out = valueIds(l.attr, l.text, l.prefix); break;
-    case IndexLookup::Category: out = categoryIds(base, l.text); break;
+  }
+  if (!dns.isEmpty()) {
+    Stmt s(db(), "SELECT d.id FROM json_each(?1) j JOIN dirobjects d ON d.dn = j.value");
+    s.bind(1, QString::fromUtf8(QJsonDocument(dns).toJson(QJsonDocument::Compact)));
+    take(ids(s));
   }
   sortUnique(out);
   return out;

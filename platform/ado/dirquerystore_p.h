@@ -34,8 +34,9 @@ HRESULT findSearchBase(const QString& server, const QString& dn, SearchBase& out
 // only those that have that value of its attribute (compared as the value
 // index compares).
 std::vector<qint64> idsInScope(const SearchBase& base, Scope scope, const std::optional<IndexLookup>& holding = std::nullopt);
-// The ids a look-up finds in base's domain, ascending, without repeats.
-std::vector<qint64> idsOfLookup(const SearchBase& base, const IndexLookup& lookup);
+// The ids any of lookups finds in base's domain, ascending, without
+// repeats: all read at one point in time, the DN look-ups in one statement.
+std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLookup>& lookups);
 
 // True for the attributes whose values the world indexes for look-ups.
 bool isLookupAttribute(QStringView attr);

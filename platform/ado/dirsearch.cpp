@@ -68,9 +68,9 @@ public:
     if (plan.byScope()) {
       candidates_ = idsInScope(base_, command_.scope, plan.withinScope);
     } else {
-      candidates_ = idsOfAny(plan.lookups);
+      candidates_ = idsOfAny(base_, plan.lookups);
       for (const std::vector<IndexLookup>& also : plan.alsoIn) {
-        const std::vector<qint64> other = idsOfAny(also);
+        const std::vector<qint64> other = idsOfAny(base_, also);
         std::vector<qint64> both;
         std::set_intersection(candidates_.begin(), candidates_.end(), other.begin(), other.end(), std::back_inserter(both));
         candidates_ = std::move(both);
@@ -97,16 +97,6 @@ private:
     QVariantList keys;
     QVariantList row;
   };
-
-  // The ids any of lookups finds, ascending, without repeats.
-  std::vector<qint64> idsOfAny(const std::vector<IndexLookup>& lookups) const {
-    std::vector<qint64> out;
-    for (const IndexLookup& l : lookups)
-      for (qint64 id : idsOfLookup(base_, l)) out.push_back(id);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-  }
 
   bool done() const {
     return position_ >= candidates_.size() || (limit_ && returned_ >= limit_) || timedOut_;

@@ -33,10 +33,12 @@ Candidates item(const FilterNode& n) {
   const bool equal = n.op == FilterOp::Equal || n.op == FilterOp::Approx;
   const bool prefix = n.op == FilterOp::Substrings && n.hasInitial;
   const QString text = prefix ? n.initial : n.text;
-  if (!(equal || prefix) || text.isEmpty() || !foldable(text)) return {};
+  if (!(equal || prefix) || text.isEmpty()) return {};
+  // A DN the index cannot compare is looked up by its plain start.
+  if (is(n.attr, "distinguishedName") && equal) return lookup(IndexLookup::Dn, n.attr, text, false, kUnique);
+  if (!foldable(text)) return {};
   // A short prefix finds many objects.
   const int selective = prefix && text.size() < 3 ? kBroad : kSelective;
-  if (is(n.attr, "distinguishedName") && equal) return lookup(IndexLookup::Dn, n.attr, text, false, kUnique);
   if (is(n.attr, "sAMAccountName"))
     return lookup(IndexLookup::AccountName, n.attr, text, prefix, equal ? kUnique : selective);
   if (is(n.attr, "objectCategory") && equal) {

@@ -108,6 +108,9 @@ TEST_F(Filters, OperatorsAndMatchingRules) {
       // Names the directory works out.
       {"(name=corp)", {"corp"}},
       {"(distinguishedName=cn=ann lee, ou=staff,DC=corp,DC=example,DC=test)", {"Ann Lee"}},
+      {"(distinguishedName=cn=ZOË ärnström,ou=staff,DC=corp,DC=example,DC=test)", {"Zoë Ärnström"}},
+      {"(distinguishedName=OU=Ärnström,DC=corp,DC=example,DC=test)", {}},
+      {"(distinguishedName=Ärnström)", {}},
       {"(cn=Sal*)", {"Sales"}},
       {"(dNSHostName=WS01.corp.example.test)", {"WS01"}},
       // Alternatives of one attribute: DNs compared in canonical form and
