@@ -106,7 +106,7 @@ std::pair<QString, QString> prefixRange(const QString& prefix) {
 }
 
 // The attributes the world indexes by value, in the order the index's own
-// definition lists them (schema 003_directory_search.sql).
+// definition lists them (schema 011_directory_values_by_key.sql).
 constexpr const char* kLookupAttributes[] = {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName",
                                              "mail", "userPrincipalName", "flatName", "trustPartner", "dNSHostName",
                                              "uNCName", "printerName", "serverName"};

@@ -136,8 +136,10 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // Nobody else sees the file while it is built, and a failed build is thrown
       // away: keep the journal in memory and skip syncing until it is complete.
       // Fillers write parents before children; the references are checked
-      // once at the end instead of row by row.
-      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072; PRAGMA foreign_keys=OFF");
+      // once at the end instead of row by row. The largest tables grow at
+      // their ends, so a modest cache holds what is written at random (the
+      // unique names) and memory stays flat in the world's size.
+      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> indexes = dropDeferredIndexes(*db);
       if (fill(*db, error) && referencesHold(*db, error)) {
         // Each index is sorted in parts by worker threads and merged; a small cache

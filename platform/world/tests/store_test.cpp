@@ -165,3 +165,55 @@ TEST(WorldStore, ReadsInsideARolledBackTransactionAreNotKept) {
   }
   EXPECT_EQ(reach(QStringLiteral("DC1"), "NetUserGetInfo", t), NERR_Success);
 }
+
+// A world written before directory values were kept by their key alone (a
+// table with row ids and a separate key index) is brought up to date when it
+// is opened: every value is kept, and look-ups by value still go through the
+// lookup index.
+TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
+  auto w = test::worldFromJson(R"({
+    "local": { "computer": "DC1", "domain": "CORP" },
+    "domains": [ { "netbios": "CORP", "dns": "corp.example.test", "dn": "DC=corp,DC=example,DC=test", "kind": "ad",
+                   "controllers": ["DC1"],
+                   "directory": [
+                     { "dn": "OU=Sales,DC=corp,DC=example,DC=test", "objectClass": ["top", "organizationalUnit"],
+                       "description": "Sales people" },
+                     { "dn": "CN=Ann,OU=Sales,DC=corp,DC=example,DC=test", "objectClass": ["top", "person", "user"],
+                       "sAMAccountName": "ann", "mail": "Ann@Example.test", "otherTelephone": ["555-1", "555-2"],
+                       "userAccountControl": 512 } ] } ],
+    "computers": [ { "name": "DC1" } ]
+  })");
+  close();
+  const char* kValues = "SELECT group_concat(objectId || '/' || name || '/' || ord || '/' || quote(value), ' ') "
+                        "FROM (SELECT * FROM dirattrs ORDER BY objectId, name, ord)";
+  QString before;
+  {
+    auto d = Db::open(w->path(), nullptr);
+    ASSERT_TRUE(d);
+    {
+      Stmt v(*d, kValues);
+      ASSERT_TRUE(v.step());
+      before = v.text(0);
+    }
+    d->exec("BEGIN;"
+            "CREATE TABLE dirattrs_rows (objectId INTEGER NOT NULL REFERENCES dirobjects(id) ON DELETE CASCADE,"
+            "  name TEXT NOT NULL COLLATE NOCASE, ord INTEGER NOT NULL DEFAULT 0, value, PRIMARY KEY (objectId, name, ord));"
+            "INSERT INTO dirattrs_rows SELECT objectId, name, ord, value FROM dirattrs;"
+            "DROP TABLE dirattrs; ALTER TABLE dirattrs_rows RENAME TO dirattrs;"
+            "PRAGMA user_version=10; COMMIT;");
+  }
+  ASSERT_TRUE(before.contains(QLatin1String("'Ann@Example.test'"))) << before.toStdString();
+  ASSERT_TRUE(open(w->path(), nullptr));
+  Stmt v(db(), kValues);
+  ASSERT_TRUE(v.step());
+  EXPECT_EQ(v.text(0), before);
+  Stmt keyed(db(), "SELECT sql FROM sqlite_schema WHERE name = 'dirattrs'");
+  ASSERT_TRUE(keyed.step());
+  EXPECT_TRUE(keyed.text(0).contains(QLatin1String("WITHOUT ROWID"))) << keyed.text(0).toStdString();
+  Stmt plan(db(), "EXPLAIN QUERY PLAN SELECT objectId FROM dirattrs WHERE name = 'mail' AND value = 'ann@example.TEST' "
+                  "COLLATE NOCASE AND name IN ('objectClass', 'objectCategory', 'cn', 'name', 'ou', 'dc', 'sn', "
+                  "'givenName', 'mail', 'userPrincipalName', 'flatName', 'trustPartner', 'dNSHostName', 'uNCName', "
+                  "'printerName', 'serverName')");
+  ASSERT_TRUE(plan.step());
+  EXPECT_TRUE(plan.text(3).contains(QLatin1String("dirattrs_lookup"))) << plan.text(3).toStdString();
+}
