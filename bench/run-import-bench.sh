@@ -69,7 +69,7 @@ measure() {
 sqlite_copy() {
   # Our world's tables and indexes, filled from it in one transaction, the indexes built after the rows.
   {
-    echo "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-131072; PRAGMA foreign_keys=OFF;"
+    echo "PRAGMA page_size=16384; PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768; PRAGMA foreign_keys=OFF;"
     echo "ATTACH '$work/world.db' AS ours;"
     sqlite3 "$work/world.db" "SELECT sql || ';' FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
     echo "BEGIN;"

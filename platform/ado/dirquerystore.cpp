@@ -105,18 +105,16 @@ std::pair<QString, QString> prefixRange(const QString& prefix) {
   return {lo, hi};
 }
 
-// The attributes the world indexes by value, in the order the index's own
-// definition lists them (schema 011_directory_values_by_key.sql).
+// The attributes the world keeps in its lookup table, in the order the
+// table's own definition lists them (schema 012_directory_lookup_table.sql).
 constexpr const char* kLookupAttributes[] = {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName",
                                              "mail", "userPrincipalName", "flatName", "trustPartner", "dNSHostName",
                                              "uNCName", "printerName", "serverName"};
 
 std::vector<qint64> valueIds(const QString& attr, const QString& text, bool prefix) {
-  static const QByteArray kRange =
-      "SELECT objectId FROM dirattrs WHERE name = ?1 AND value >= ?2 COLLATE NOCASE AND value < ?3 COLLATE NOCASE AND " +
-      lookupIndexCondition();
-  static const QByteArray kEqual =
-      "SELECT objectId FROM dirattrs WHERE name = ?1 AND value = ?2 COLLATE NOCASE AND " + lookupIndexCondition();
+  // The table compares names and values without regard to case.
+  static const QByteArray kRange = "SELECT objectId FROM dirlookup WHERE name = ?1 AND value >= ?2 AND value < ?3";
+  static const QByteArray kEqual = "SELECT objectId FROM dirlookup WHERE name = ?1 AND value = ?2";
   if (prefix) {
     const auto [lo, hi] = prefixRange(text);
     Stmt s(db(), kRange.constData());
@@ -254,13 +252,13 @@ bool isLookupAttribute(QStringView attr) {
   return false;
 }
 
-const QByteArray& lookupIndexCondition() {
-  static const QByteArray condition = [] {
+const QByteArray& lookupAttributeList() {
+  static const QByteArray list = [] {
     QByteArrayList quoted;
     for (const char* name : kLookupAttributes) quoted << "'" + QByteArray(name) + "'";
-    return "name IN (" + quoted.join(", ") + ")";
+    return "(" + quoted.join(", ") + ")";
   }();
-  return condition;
+  return list;
 }
 
 HRESULT findSearchBase(const QString& server, const QString& dn, SearchBase& out, QString* error) {

@@ -38,11 +38,10 @@ std::vector<qint64> idsInScope(const SearchBase& base, Scope scope, const std::o
 // repeats: all read at one point in time, the DN look-ups in one statement.
 std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLookup>& lookups);
 
-// True for the attributes whose values the world indexes for look-ups.
+// True for the attributes whose values the world keeps in its lookup table.
 bool isLookupAttribute(QStringView attr);
-// The condition of that index, which a look-up repeats word for word so that
-// SQLite uses it.
-CORVANA_PLATFORM_INTERNAL_EXPORT const QByteArray& lookupIndexCondition();
+// Those attributes as the world's schema lists them: ('objectClass', ...).
+CORVANA_PLATFORM_INTERNAL_EXPORT const QByteArray& lookupAttributeList();
 
 // The entries of ids (in that order) with the stored values of attrs; the
 // account-backed values come with every entry that has an account.

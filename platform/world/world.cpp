@@ -1,6 +1,7 @@
 #include "platform/world/internal.h"
 
 #include "platform/world/db.h"
+#include "platform/world/dirlookup_p.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,20 +64,26 @@ namespace {
 
 // Indexes that only listings use are built once after the import of a fresh
 // world: filling them row by row costs several times more than sorting once.
-// The import itself looks rows up through the others, so they stay.
-constexpr const char* kDeferredIndexes[] = {"dirobjects_class", "members_sid",          "computers_domain",
-                                            "accounts_kind",    "accounts_enumeration", "dirattrs_lookup"};
+// The import itself looks rows up through the others, so they stay. The
+// triggers that keep the directory's lookup table are off as well: the table
+// is written whole, in order, at the end.
+constexpr const char* kDeferredIndexes[] = {"dirobjects_class", "members_sid", "computers_domain", "accounts_kind",
+                                            "accounts_enumeration"};
+constexpr const char* kDeferredTriggers[] = {"dirlookup_added", "dirlookup_removed", "dirlookup_changed"};
 
-std::vector<QByteArray> dropDeferredIndexes(Db& db) {
+// Drops what is deferred, giving the statements that create it again.
+std::vector<QByteArray> dropDeferred(Db& db) {
   std::vector<QByteArray> sql;
-  for (const char* name : kDeferredIndexes) {
-    Stmt s(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1");
-    s.bind(1, QString::fromLatin1(name));
-    if (!s.step()) continue;
+  const auto drop = [&](const char* type, const char* name) {
+    Stmt s(db, "SELECT sql FROM sqlite_master WHERE type = ?1 AND name = ?2");
+    s.bind(1, QString::fromLatin1(type)).bind(2, QString::fromLatin1(name));
+    if (!s.step()) return;
     sql.push_back(s.text(0).toUtf8());
     s.reset();
-    db.exec((QByteArray("DROP INDEX ") + name).constData());
-  }
+    db.exec((QByteArray("DROP ") + type + ' ' + name).constData());
+  };
+  for (const char* name : kDeferredIndexes) drop("index", name);
+  for (const char* name : kDeferredTriggers) drop("trigger", name);
   return sql;
 }
 
@@ -140,13 +147,14 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // their ends, so a modest cache holds what is written at random (the
       // unique names) and memory stays flat in the world's size.
       db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768; PRAGMA foreign_keys=OFF");
-      const std::vector<QByteArray> indexes = dropDeferredIndexes(*db);
+      const std::vector<QByteArray> deferred = dropDeferred(*db);
       if (fill(*db, error) && referencesHold(*db, error)) {
+        refillDirectoryLookup(*db);
         // Each index is sorted in parts by worker threads and merged; a small cache
         // keeps each part within the processor's caches. The sorter uses no
         // workers when temporary files are kept in memory, so they are not.
         db->exec("PRAGMA cache_size=-4096; PRAGMA threads=7");
-        for (const QByteArray& create : indexes) db->exec(create.constData());
+        for (const QByteArray& create : deferred) db->exec(create.constData());
         db->exec("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL");
         built = true;
       }

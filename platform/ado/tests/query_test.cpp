@@ -297,14 +297,17 @@ TEST(QueryPaths, CanonicalNamesNameEachObjectBelowItsDomain) {
     EXPECT_EQ(found.value(QString::fromUtf8(dn)), QStringList{QString::fromUtf8(canonical)}) << dn;
 }
 
-TEST_F(Queries, LookUpsByValueUseTheirIndex) {
-  world::Stmt def(world::db(), "SELECT sql FROM sqlite_master WHERE name = 'dirattrs_lookup'");
-  ASSERT_TRUE(def.step());
-  EXPECT_TRUE(def.text(0).simplified().contains(QString::fromLatin1(lookupIndexCondition()))) << def.text(0).toStdString();
-  const QByteArray sql = "EXPLAIN QUERY PLAN SELECT objectId FROM dirattrs WHERE name = 'sn' AND value = 'lee' COLLATE NOCASE AND " +
-                         lookupIndexCondition();
-  world::Stmt plan(world::db(), sql.constData());
+TEST_F(Queries, LookUpsByValueUseTheirTable) {
+  // The view that fills the lookup table and the triggers that keep it name the attributes the store looks up by.
+  world::Stmt def(world::db(), "SELECT name, sql FROM sqlite_master WHERE name LIKE 'dirlookup_%' ORDER BY name");
+  QStringList named;
+  while (def.step()) {
+    named << def.text(0);
+    EXPECT_TRUE(def.text(1).simplified().contains(QString::fromLatin1(lookupAttributeList()))) << def.text(1).toStdString();
+  }
+  EXPECT_EQ(named, (QStringList{"dirlookup_added", "dirlookup_changed", "dirlookup_removed", "dirlookup_rows"}));
+  world::Stmt plan(world::db(), "EXPLAIN QUERY PLAN SELECT objectId FROM dirlookup WHERE name = 'sn' AND value = 'lee'");
   QString text;
   while (plan.step()) text += plan.text(3);
-  EXPECT_TRUE(text.contains(QLatin1String("dirattrs_lookup"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QLatin1String("PRIMARY KEY (name=? AND value=?)"))) << text.toStdString();
 }

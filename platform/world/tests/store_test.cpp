@@ -168,8 +168,8 @@ TEST(WorldStore, ReadsInsideARolledBackTransactionAreNotKept) {
 
 // A world written before directory values were kept by their key alone (a
 // table with row ids and a separate key index) is brought up to date when it
-// is opened: every value is kept, and look-ups by value still go through the
-// lookup index.
+// is opened: every value is kept, and the values searches look up by are in
+// the lookup table.
 TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
   auto w = test::worldFromJson(R"({
     "local": { "computer": "DC1", "domain": "CORP" },
@@ -195,11 +195,12 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
       ASSERT_TRUE(v.step());
       before = v.text(0);
     }
-    d->exec("BEGIN;"
+    d->exec("BEGIN; DROP VIEW dirlookup_rows; DROP TABLE dirlookup;"
             "CREATE TABLE dirattrs_rows (objectId INTEGER NOT NULL REFERENCES dirobjects(id) ON DELETE CASCADE,"
             "  name TEXT NOT NULL COLLATE NOCASE, ord INTEGER NOT NULL DEFAULT 0, value, PRIMARY KEY (objectId, name, ord));"
             "INSERT INTO dirattrs_rows SELECT objectId, name, ord, value FROM dirattrs;"
             "DROP TABLE dirattrs; ALTER TABLE dirattrs_rows RENAME TO dirattrs;"
+            "CREATE INDEX dirattrs_lookup ON dirattrs(name, value COLLATE NOCASE) WHERE name IN ('mail');"
             "PRAGMA user_version=10; COMMIT;");
   }
   ASSERT_TRUE(before.contains(QLatin1String("'Ann@Example.test'"))) << before.toStdString();
@@ -210,10 +211,42 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
   Stmt keyed(db(), "SELECT sql FROM sqlite_schema WHERE name = 'dirattrs'");
   ASSERT_TRUE(keyed.step());
   EXPECT_TRUE(keyed.text(0).contains(QLatin1String("WITHOUT ROWID"))) << keyed.text(0).toStdString();
-  Stmt plan(db(), "EXPLAIN QUERY PLAN SELECT objectId FROM dirattrs WHERE name = 'mail' AND value = 'ann@example.TEST' "
-                  "COLLATE NOCASE AND name IN ('objectClass', 'objectCategory', 'cn', 'name', 'ou', 'dc', 'sn', "
-                  "'givenName', 'mail', 'userPrincipalName', 'flatName', 'trustPartner', 'dNSHostName', 'uNCName', "
-                  "'printerName', 'serverName')");
-  ASSERT_TRUE(plan.step());
-  EXPECT_TRUE(plan.text(3).contains(QLatin1String("dirattrs_lookup"))) << plan.text(3).toStdString();
+  Stmt found(db(), "SELECT count(*) FROM dirlookup WHERE name = 'mail' AND value = 'ann@example.TEST'");
+  ASSERT_TRUE(found.step());
+  EXPECT_EQ(found.integer(0), 1);
+}
+
+// The lookup table follows every change to the directory's values: added,
+// removed, changed, and removed with their object.
+TEST(WorldStore, TheLookupTableFollowsTheDirectorysValues) {
+  auto w = test::worldFromJson(R"({
+    "local": { "computer": "DC1", "domain": "CORP" },
+    "domains": [ { "netbios": "CORP", "dns": "corp.example.test", "dn": "DC=corp,DC=example,DC=test", "kind": "ad",
+                   "controllers": ["DC1"],
+                   "directory": [ { "dn": "OU=Sales,DC=corp,DC=example,DC=test", "objectClass": ["top", "organizationalUnit"] } ] } ],
+    "computers": [ { "name": "DC1" } ]
+  })");
+  const auto count = [](const char* sql) {
+    Stmt s(db(), sql);
+    return s.step() ? s.integer(0) : -1;
+  };
+  const qint64 id = count("SELECT id FROM dirobjects WHERE dn = 'OU=Sales,DC=corp,DC=example,DC=test'");
+  const struct {
+    const char* sql;
+    qint64 mailRows;
+  } steps[] = {
+      {"INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, 'Mail', 0, 'sales@corp.test'), (?1, 'description', 0, 'x')", 1},
+      {"INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, 'mail', 1, NULL), (?1, 'mail', 2, 42), (?1, 'mail', 3, 7)", 3},
+      {"UPDATE dirattrs SET value = 'team@corp.test' WHERE objectId = ?1 AND name = 'mail' AND ord = 0", 3},
+      {"UPDATE dirattrs SET name = 'info' WHERE objectId = ?1 AND name = 'mail' AND ord = 2", 2},
+      {"DELETE FROM dirattrs WHERE objectId = ?1 AND name = 'mail' AND ord IN (1, 3)", 1},
+      {"DELETE FROM dirobjects WHERE id = ?1", 0},
+  };
+  for (const auto& step : steps) {
+    Stmt(db(), step.sql).bind(1, id).exec();
+    EXPECT_EQ(count("SELECT count(*) FROM dirlookup WHERE name = 'MAIL'"), step.mailRows) << step.sql;
+    EXPECT_EQ(count("SELECT count(*) FROM dirlookup"), count("SELECT count(*) FROM dirlookup_rows")) << step.sql;
+    EXPECT_EQ(count("SELECT count(*) FROM (SELECT * FROM dirlookup_rows EXCEPT SELECT * FROM dirlookup)"), 0) << step.sql;
+  }
+  EXPECT_GT(count("SELECT count(*) FROM dirlookup WHERE name = 'objectClass'"), 0);
 }
