@@ -10,9 +10,6 @@ namespace platform::net {
 
 namespace {
 
-constexpr quint32 kMaxMinPasswordLength = 14;
-constexpr quint32 kMaxPasswordHistory = 24;
-
 // Reads server's account policy and, with change, writes it back changed.
 Status exchange(const QString& server, const char* call, const std::function<void(sam::Policy&)>& read,
                 const std::function<void(sam::Policy&)>& change = {}, bool valid = true) {
@@ -70,7 +67,7 @@ Status NetUserModalsGet(const QString& server, UserModalsInfo0& out) { return mo
 Status NetUserModalsGet(const QString& server, UserModalsInfo3& out) { return modalsGet(server, out); }
 
 Status NetUserModalsSet(const QString& server, const UserModalsInfo0& in) {
-  return modalsSet(server, in, in.minPasswdLen <= kMaxMinPasswordLength && in.passwordHistLen <= kMaxPasswordHistory &&
+  return modalsSet(server, in, in.minPasswdLen <= sam::kMaxMinPasswordLength && in.passwordHistLen <= sam::kMaxPasswordHistory &&
                                    in.minPasswdAge <= in.maxPasswdAge);
 }
 

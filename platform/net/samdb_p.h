@@ -125,6 +125,9 @@ struct Policy {
   quint32 minPasswordLength = 0, maxPasswordAge = 0, minPasswordAge = 0, forceLogoff = 0, passwordHistory = 0;
   quint32 lockoutDuration = 0, lockoutWindow = 0, lockoutThreshold = 0;
 };
+// The longest minimum password length and password history a policy takes.
+inline constexpr quint32 kMaxMinPasswordLength = 14;
+inline constexpr quint32 kMaxPasswordHistory = 24;
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Policy> policy(const Database& db);
 CORVANA_PLATFORM_INTERNAL_EXPORT void setPolicy(const Database& db, const Policy& policy);
 
