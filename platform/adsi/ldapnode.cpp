@@ -1,6 +1,7 @@
 #include "platform/adsi/ldapnode_p.h"
 
 #include "platform/adsi/dn.h"
+#include "platform/adsi/namelimits_p.h"
 #include "platform/adsi/propertycache_p.h"
 #include "platform/adsi/syntax_p.h"
 #include "platform/net/groups.h"
@@ -524,6 +525,12 @@ HRESULT LdapNode::create(const std::vector<Change>& changes, qint64 now) {
 HRESULT LdapNode::commit(const std::vector<Change>& changes) {
   if (!isNew_ && !entry_.id) return HRESULT_UNWILLING_TO_PERFORM;   // a foreign principal keeps no entry
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
+  if (isNew_)
+    if (const HRESULT hr = checkNameLimits(QStringLiteral("name"), {rdnValue(entry_.dn)}); hr != S_OK) return hr;
+  for (const Change& c : changes) {
+    if (c.control != Control::Update && c.control != Control::Append) continue;
+    if (const HRESULT hr = checkNameLimits(c.name, c.values); hr != S_OK) return hr;
+  }
   const Entry before = entry_;
   const HRESULT result = guarded([&]() -> HRESULT {
     world::Change tx;
@@ -635,6 +642,7 @@ HRESULT LdapNode::moveHere(const QString& sourcePath, const QString& newName, st
     if (source.domainId != here.domainId) return HRESULT_UNWILLING_TO_PERFORM;
     QString dn;
     if (const HRESULT hr = childDn(newName.isEmpty() ? rdnText(source.dn) : newName, here.dn, dn); hr != S_OK) return hr;
+    if (const HRESULT hr = checkNameLimits(QStringLiteral("name"), {rdnValue(dn)}); hr != S_OK) return hr;
     // Nothing moves below itself.
     if (here.id == source.id || here.dn.endsWith(QLatin1Char(',') + source.dn, Qt::CaseInsensitive)) return HRESULT_UNWILLING_TO_PERFORM;
     Entry taken;

@@ -59,6 +59,7 @@ QString describeError(HRESULT number) {
     case HRESULT_ACCESS_DENIED: return QStringLiteral("Access is denied.");
     case HRESULT_INVALID_DN_SYNTAX: return QStringLiteral("An invalid dn syntax has been specified.");
     case HRESULT_NAMING_VIOLATION: return QStringLiteral("A naming violation has occurred.");
+    case HRESULT_CONSTRAINT_VIOLATION: return QStringLiteral("A constraint violation occurred.");
     case ERR_OBJECT_DOESNT_SUPPORT: return QStringLiteral("Object doesn't support this property or method");
     default: {
       const QString text = com::describe(number);

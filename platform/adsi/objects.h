@@ -8,6 +8,8 @@
 //   HRESULT_NO_SUCH_OBJECT (0x80072030)    the object (or a named child) does not exist (any more)
 //   HRESULT_OBJECT_EXISTS (0x80071392)     Create/MoveHere onto a taken name; Add of a member already there
 //   HRESULT_UNWILLING_TO_PERFORM           Remove of a member that is not there
+//   HRESULT_CONSTRAINT_VIOLATION (0x8007202F)  SetInfo/MoveHere of a name over its length or with a NUL
+//                                          (cn and name 64 characters, sAMAccountName 256)
 //   HRESULT_BAD_NETPATH (0x80070035)       a WinNT object's computer cannot be reached
 //   ERR_OBJECT_DOESNT_SUPPORT (438)        a member this object's kind does not support
 //

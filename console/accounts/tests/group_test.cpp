@@ -238,6 +238,52 @@ TEST_F(GroupDialog, NewGroupNamesAreCheckedAndAFailedCreationKeepsTheDialog) {
   }
 }
 
+TEST_F(GroupDialog, DirectoryNamesOverTheServersLimitAreRefusedAndTheDialogTakesAShorterOne) {
+  const QString over(65, QLatin1Char('n')), atLimit(64, QLatin1Char('n'));
+  const auto exists = [](const QString& path) {
+    try {
+      adsi::GetObject(path);
+      return true;
+    } catch (const com::Error&) {
+      return false;
+    }
+  };
+  const QString inUsers = QStringLiteral("LDAP://DC1/CN=%1,CN=Users,") + kCorpDn;
+  // Creation: the server refuses the name, the dialog stays on its first step.
+  auto created = opened(true);
+  created->txtGroupName->setText("Longname");
+  created->txtADName->setText(over);
+  created->cmdOK->click();
+  EXPECT_EQ(messages(), QStringList{"The Longname group could not be created.\r\nAre you sure you have the appropriate permissions to "
+                                    "add a group to this container in this domain?"});
+  EXPECT_EQ(created->cmdOK->text(), "Create");
+  EXPECT_FALSE(exists(inUsers.arg(over)));
+  EXPECT_FALSE(exists(QStringLiteral("WinNT://CORP/Longname,group")));
+  newScript();
+  created->txtADName->setText(atLimit);
+  created->cmdOK->click();
+  EXPECT_EQ(created->cmdOK->text(), "OK");
+  EXPECT_TRUE(exists(inUsers.arg(atLimit)));
+
+  // Rename: the refusal is told, the group keeps its name, and OK takes a name at the limit.
+  newScript();
+  auto renamed = staff();
+  renamed->txtADName->setText(over);
+  renamed->cmdOK->click();
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_EQ(messages().first(), "The Active Directory object could not be renamed.  You may have insufficient rights to perform this "
+                                "operation.");
+  EXPECT_EQ(renamed->result(), 0);
+  EXPECT_TRUE(exists(ldap("CN=Staff")));
+  EXPECT_FALSE(exists(ldap("CN=" + over)));
+  newScript();
+  renamed->txtADName->setText(atLimit);
+  renamed->cmdOK->click();
+  EXPECT_EQ(renamed->result(), QDialog::Accepted);
+  EXPECT_TRUE(exists(ldap("CN=" + atLimit)));
+  EXPECT_FALSE(exists(ldap("CN=Staff")));
+}
+
 TEST_F(GroupDialog, RenamingTheGroupAndItsDirectoryObject) {
   auto d = staff();
   d->txtGroupName->setText("STAFF");   // a change of case alone does not rename

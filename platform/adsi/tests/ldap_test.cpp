@@ -1,7 +1,9 @@
 #include "platform/adsi/adsi.h"
+#include "platform/adsi/dn.h"
 #include "platform/adsi/objects.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
+#include "platform/net/groups.h"
 #include "platform/net/users.h"
 #include "platform/world/world.h"
 
@@ -284,6 +286,71 @@ TEST(LdapContainer, CreatesAccountsThatAreAccounts) {
   ou.call("Put", {QStringLiteral("description"), QStringLiteral("East coast")});
   ou.call("SetInfo");
   EXPECT_EQ(get(adsi::GetObject(QStringLiteral("LDAP://DC1/OU=East,OU=Sales,") + kCorp), "description").toString(), QStringLiteral("East coast"));
+}
+
+TEST(LdapContainer, RefusesNamesOverTheServersLimits) {
+  auto world = directoryWorld();
+  const QString nul = QStringLiteral("two") + QChar(0) + QStringLiteral("parts");
+  QString teamPath = kTeam;
+  const com::Object sales = adsi::GetObject(kSales);
+  enum Op { Create, Rename, Write };
+  struct Case {
+    Op op;
+    const char* attribute;   // for a write
+    QString value;
+    HRESULT want;
+  } cases[] = {
+      {Create, nullptr, QString(64, QLatin1Char('c')), S_OK},
+      {Create, nullptr, QString(65, QLatin1Char('c')), HRESULT_CONSTRAINT_VIOLATION},
+      {Create, nullptr, nul, HRESULT_CONSTRAINT_VIOLATION},
+      // A character outside the basic plane is one character.
+      {Create, nullptr, QString(62, QLatin1Char('u')) + QString::fromUcs4(U"\U0001F600\U0001F600"), S_OK},
+      {Rename, nullptr, QString(64, QLatin1Char('r')), S_OK},
+      {Rename, nullptr, QString(65, QLatin1Char('r')), HRESULT_CONSTRAINT_VIOLATION},
+      {Rename, nullptr, nul, HRESULT_CONSTRAINT_VIOLATION},
+      {Write, "sAMAccountName", QString(256, QLatin1Char('s')), S_OK},
+      {Write, "sAMAccountName", QString(257, QLatin1Char('t')), HRESULT_CONSTRAINT_VIOLATION},
+      {Write, "sAMAccountName", nul, HRESULT_CONSTRAINT_VIOLATION},
+      {Write, "description", QString(300, QLatin1Char('d')), S_OK},
+  };
+  for (const Case& c : cases) {
+    const QString rdn = QStringLiteral("CN=") + adsi::escapeDnValue(c.value);
+    const QString path = QStringLiteral("LDAP://DC1/") + rdn + QStringLiteral(",OU=Sales,") + kCorp;
+    const auto found = [](const QString& p) { return raised([&] { adsi::GetObject(p); }) == S_OK; };
+    net::GroupInfo g;
+    switch (c.op) {
+      case Create: {
+        const com::Object made = sales.call("Create", {QStringLiteral("group"), rdn}).value<com::Object>();
+        made.call("Put", {QStringLiteral("groupType"), qint32(0x80000002)});
+        EXPECT_EQ(raised([&] { made.call("SetInfo"); }), c.want) << c.value.size();
+        // Neither the object nor its account is left half made.
+        EXPECT_EQ(found(path), c.want == S_OK) << c.value.size();
+        EXPECT_EQ(net::NetGroupGetInfo(QStringLiteral("DC1"), c.value, 0, g) == NERR_Success, c.want == S_OK) << c.value.size();
+        break;
+      }
+      case Rename: {
+        EXPECT_EQ(raised([&] { sales.call("MoveHere", {teamPath, rdn}); }), c.want) << c.value.size();
+        EXPECT_EQ(found(path), c.want == S_OK) << c.value.size();
+        if (c.want == S_OK) teamPath = path;
+        EXPECT_TRUE(found(teamPath)) << c.value.size();
+        break;
+      }
+      case Write: {
+        // The stored value, empty when there is none.
+        const auto stored = [&] {
+          QString v;
+          raised([&] { v = get(adsi::GetObject(teamPath), c.attribute).toString(); });
+          return v;
+        };
+        const QString before = stored();
+        const com::Object team = adsi::GetObject(teamPath);
+        team.call("Put", {QString::fromLatin1(c.attribute), c.value});
+        EXPECT_EQ(raised([&] { team.call("SetInfo"); }), c.want) << c.attribute << c.value.size();
+        EXPECT_EQ(stored(), c.want == S_OK ? c.value : before) << c.attribute;
+        break;
+      }
+    }
+  }
 }
 
 TEST(LdapContainer, DeletesAndMoves) {
