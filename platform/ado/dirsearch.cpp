@@ -204,7 +204,7 @@ HRESULT DirectoryQuery::execute(const QString& commandText, const SearchPreferen
     return S_OK;
   } catch (const world::DbError& e) {
     if (error) *error = e.message;
-    return world::answerFor<HRESULT>(e, E_FAIL, HRESULT_FROM_WIN32(ERROR_BUSY));
+    return world::answerFor<HRESULT>(e, E_FAIL, world::kBusyHresult);
   }
 }
 
