@@ -187,6 +187,15 @@ QByteArray Stmt::blob(int col) const {
 
 bool Stmt::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
 
+int Stmt::type(int col) const { return sqlite3_column_type(stmt_, col); }
+
+double Stmt::number(int col) const { return sqlite3_column_double(stmt_, col); }
+
+QByteArrayView Stmt::bytesInPlace(int col) const {
+  const void* p = sqlite3_column_blob(stmt_, col);
+  return QByteArrayView(static_cast<const char*>(p), p ? sqlite3_column_bytes(stmt_, col) : 0);
+}
+
 QVariant Stmt::value(int col) const {
   switch (sqlite3_column_type(stmt_, col)) {
     case SQLITE_INTEGER: return QVariant(integer(col));

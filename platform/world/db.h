@@ -52,6 +52,12 @@ public:
   QByteArray blob(int col) const;
   bool isNull(int col) const;
   QVariant value(int col) const;   // text, integer, double, blob or null, as stored
+  // The value's storage class as SQLite keeps it (SQLITE_INTEGER, SQLITE_FLOAT,
+  // SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL), its floating-point reading, and
+  // a text's or blob's bytes without a copy: valid until the next step.
+  int type(int col) const;
+  double number(int col) const;
+  QByteArrayView bytesInPlace(int col) const;
   int columnCount() const;
   QString columnName(int col) const;
 

@@ -80,30 +80,6 @@ struct KeyOrder {
   }
 };
 
-// Reads the rows a query selects, each value as SQLite holds it.
-class Reader {
-public:
-  Reader(Db& db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db.handle(), sql, -1, &s_, nullptr) != SQLITE_OK) fail();
-  }
-  ~Reader() { sqlite3_finalize(s_); }
-  Reader(const Reader&) = delete;
-  Reader& operator=(const Reader&) = delete;
-  bool next() {
-    const int rc = sqlite3_step(s_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail();
-    return rc == SQLITE_ROW;
-  }
-  sqlite3_stmt* operator*() const { return s_; }
-
-private:
-  [[noreturn]] void fail() const {
-    throw DbError{QString::fromUtf8(sqlite3_errmsg(db_.handle())), sqlite3_errcode(db_.handle()) & 0xFF};
-  }
-  Db& db_;
-  sqlite3_stmt* s_ = nullptr;
-};
-
 struct Rows {
   std::vector<Row> rows;
   std::vector<char> bytes;
@@ -121,27 +97,26 @@ quint16 nameIndex(std::vector<QByteArray>& names, const char* text, int size) {
 
 Rows readRows(Db& db) {
   Rows out;
-  Reader s(db, "SELECT name, value, objectId, ord FROM dirlookup_rows");
-  while (s.next()) {
+  Stmt s(db, "SELECT name, value, objectId, ord FROM dirlookup_rows");
+  while (s.step()) {
     Row r{};
-    r.name = nameIndex(out.names, reinterpret_cast<const char*>(sqlite3_column_text(*s, 0)), sqlite3_column_bytes(*s, 0));
-    r.type = quint8(sqlite3_column_type(*s, 1));
+    const QByteArrayView name = s.bytesInPlace(0);
+    r.name = nameIndex(out.names, name.data(), int(name.size()));
+    r.type = quint8(s.type(1));
     if (r.type == SQLITE_INTEGER) {
-      r.integer = sqlite3_column_int64(*s, 1);
+      r.integer = s.integer(1);
     } else if (r.type == SQLITE_FLOAT) {
-      r.number = sqlite3_column_double(*s, 1);
+      r.number = s.number(1);
     } else if (r.type == SQLITE_TEXT || r.type == SQLITE_BLOB) {
-      const char* data = r.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(*s, 1))
-                                               : static_cast<const char*>(sqlite3_column_blob(*s, 1));
-      const int size = sqlite3_column_bytes(*s, 1);
-      if (out.bytes.size() + size_t(size) > std::numeric_limits<quint32>::max())
+      const QByteArrayView data = s.bytesInPlace(1);
+      if (out.bytes.size() + size_t(data.size()) > std::numeric_limits<quint32>::max())
         throw DbError{QStringLiteral("the directory's values to look up by are too large")};
       r.value = quint32(out.bytes.size());
-      r.valueSize = quint32(size);
-      out.bytes.insert(out.bytes.end(), data, data + size);
+      r.valueSize = quint32(data.size());
+      out.bytes.insert(out.bytes.end(), data.begin(), data.end());
     }
-    r.objectId = sqlite3_column_int64(*s, 2);
-    r.ord = qint32(sqlite3_column_int64(*s, 3));
+    r.objectId = s.integer(2);
+    r.ord = qint32(s.integer(3));
     out.rows.push_back(r);
   }
   return out;
