@@ -9,9 +9,11 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QProcess>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 
 namespace test {
@@ -43,6 +45,10 @@ void ensureApplication() {
   static char name[] = "corvana-test";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);   // lives until the process ends
+  // Painting leaves idle threads in Qt's shared pool; they are ended before
+  // the leak checker stops the process's threads at exit, which it does not
+  // always survive while threads are still waiting.
+  std::atexit([] { QThreadPool::globalInstance()->waitForDone(); });
 }
 
 Outcome runProgram(const QString& program, const QStringList& args, const QByteArray& input, const QStringList& env) {
