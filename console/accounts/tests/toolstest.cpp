@@ -1,12 +1,9 @@
 #include "toolstest.h"
 
 #include "netcontrol/dispatchtable.h"
-#include "directory/domaincontext.h"
 
 #include "platform/outside/dirbridge.h"
 #include "platform/world/internal.h"
-
-#include <QComboBox>
 
 namespace test {
 
@@ -19,17 +16,6 @@ void ToolsTest::open(const char* fixture) {
   context_->settings.VerifyIP = false;
   context_->host.HostIsWin2000OrLater = true;
   context_->host.DirbridgeObject = platform::outside::CreateDirbridge();
-}
-
-void ToolsTest::useDomain(const QString& entry, qint32 type, const QString& dn) {
-  QComboBox* domains = window().lstDomains;
-  domains->clear();
-  domains->addItem(entry);
-  domains->setCurrentIndex(0);
-  DomainContext& d = context_->domain;
-  d.IsDomainSelected = true;
-  d.ConsoleDomainType = type;
-  d.CurrentDomainDN = dn;
 }
 
 void ToolsTest::newScript() {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/script.h"
 #include "testsupport/testsupport.h"
+#include "main-window/tests/windowsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,9 @@ protected:
   frmMain& window() { return context_->MainWindow(); }
   // Makes entry the main window's only domain entry and its domain current,
   // of the given type (a directory domain with its DN), as choosing it does.
-  void useDomain(const QString& entry, qint32 type, const QString& dn = QString());
+  void useDomain(const QString& entry, qint32 type, const QString& dn = QString()) {
+    test::useDomain(*context_, entry, type, dn);
+  }
   // A fresh script for the UI seam (the old one goes first).
   void newScript();
   // The message boxes shown so far, their texts in order.

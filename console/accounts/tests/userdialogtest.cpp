@@ -5,11 +5,9 @@
 #include "accounts/accountlist.h"
 #include "accounts/rightspage.h"
 #include "directory/domaincontext.h"
-#include "startup-settings/texthelpers.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/outside/dirbridge.h"
 
-#include <QComboBox>
 #include <QPushButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -47,35 +45,10 @@ void UserDialogTest::TearDown() {
   world_.reset();
 }
 
-void UserDialogTest::chooseDomain(const QString& name) {
-  QComboBox* domains = main().lstDomains;
-  for (int i = 0; i < domains->count(); ++i)
-    if (modMain::StripParenSuffix(domains->itemText(i)) == name) {
-      domains->setCurrentIndex(i);
-      main().lstDomains_Click();
-      return;
-    }
-  ADD_FAILURE() << "no domain entry " << name.toStdString();
-}
-
 void UserDialogTest::openDirectoryDomain() {
-  main().lstDomains->clear();
-  main().lstDomains->addItem(QStringLiteral("CORP"));
-  main().lstDomains->setCurrentIndex(0);
-  DomainContext& d = context().domain;
-  d.IsDomainSelected = true;
-  d.ConsoleDomainType = DomainType::Native;
-  d.CurrentDomainDN = QStringLiteral("DC=corp,DC=test");
+  test::useDomain(context(), QStringLiteral("CORP"), DomainType::Native, QStringLiteral("DC=corp,DC=test"));
   main().ViewType = 1;
   main().ListUserAccounts(QStringLiteral("CORP"));
-}
-
-void UserDialogTest::chooseCategory(const QString& text) {
-  QComboBox* categories = main().lstCompCategories;
-  const int i = categories->findText(text);
-  ASSERT_GE(i, 0) << "no category " << text.toStdString();
-  categories->setCurrentIndex(i);
-  main().lstCompCategories_Click();
 }
 
 void UserDialogTest::select(const QString& text) {

@@ -9,6 +9,7 @@
 #include "startup-settings/consolecontext.h"
 
 #include "testsupport/testsupport.h"
+#include "main-window/tests/windowsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,10 @@ protected:
   // The world file, for another program to open.
   QString worldPath() const { return world_->path(); }
   frmMain& main() { return context_->MainWindow(); }
-  void chooseDomain(const QString& name);
+  void chooseDomain(const QString& name) { test::chooseDomain(main(), name); }
   // Makes the directory domain CORP (DC=corp,DC=test) current and lists its users.
   void openDirectoryDomain();
-  void chooseCategory(const QString& text);
+  void chooseCategory(const QString& text) { test::chooseCategory(main(), text); }
   // Selects the list item of that text as the only selected item.
   void select(const QString& text);
   // A dialog after InitForm; nullptr (and a test failure) when InitForm failed.

@@ -2,13 +2,11 @@
 
 #include "directory/domaincontext.h"
 #include "startup-settings/consolecontext.h"
-#include "startup-settings/texthelpers.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/outside/dirbridge.h"
 
-#include <QComboBox>
 #include <QLabel>
 
 namespace test {
@@ -23,35 +21,6 @@ void MainWindowTest::open(const char* fixture) {
 void MainWindowTest::TearDown() {
   context_.reset();
   world_.reset();
-}
-
-void MainWindowTest::chooseDomain(const QString& name) {
-  QComboBox* domains = window().lstDomains;
-  for (int i = 0; i < domains->count(); ++i)
-    if (modMain::StripParenSuffix(domains->itemText(i)) == name) {
-      domains->setCurrentIndex(i);
-      window().lstDomains_Click();
-      return;
-    }
-  ADD_FAILURE() << "no domain entry " << name.toStdString();
-}
-
-void MainWindowTest::chooseCategory(const QString& text) {
-  QComboBox* categories = window().lstCompCategories;
-  const int i = categories->findText(text);
-  ASSERT_GE(i, 0) << "no category " << text.toStdString();
-  categories->setCurrentIndex(i);
-  window().lstCompCategories_Click();
-}
-
-void MainWindowTest::useDomain(const QString& name, qint32 domainType, const QString& dn) {
-  window().lstDomains->clear();
-  window().lstDomains->addItem(name);
-  window().lstDomains->setCurrentIndex(0);
-  DomainContext& d = console().domain;
-  d.IsDomainSelected = true;
-  d.ConsoleDomainType = domainType;
-  d.CurrentDomainDN = dn;
 }
 
 std::string corpDirectoryWorld(const char* directoryEntries, const char* moreComputers) {

@@ -7,6 +7,7 @@
 #include "startup-settings/consolecontext.h"
 
 #include "testsupport/testsupport.h"
+#include "windowsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,12 @@ protected:
   ConsoleContext& context() { return *context_; }
   frmMain& window() { return context_->MainWindow(); }
   // Chooses a domain entry (by its text before " (") and then a category, as the user does.
-  void chooseDomain(const QString& name);
-  void chooseCategory(const QString& text);
+  void chooseDomain(const QString& name) { test::chooseDomain(window(), name); }
+  void chooseCategory(const QString& text) { test::chooseCategory(window(), text); }
   // Makes the domain current as choosing it does, the chooser holding it alone.
-  void useDomain(const QString& name, qint32 domainType, const QString& dn);
+  void useDomain(const QString& name, qint32 domainType, const QString& dn) {
+    test::useDomain(context(), name, domainType, dn);
+  }
   // Opens a corpDirectoryWorld with the directory query provider registered
   // and CORP current, on a Windows 2000 host that asks the directory-services
   // component for a domain's names; the window exactly as wide as the list's

@@ -1,0 +1,44 @@
+#include "windowsteps.h"
+
+#include "directory/domaincontext.h"
+#include "main-window/frmmain.h"
+#include "startup-settings/consolecontext.h"
+#include "startup-settings/texthelpers.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+void chooseDomain(frmMain& window, const QString& name) {
+  QComboBox* domains = window.lstDomains;
+  for (int i = 0; i < domains->count(); ++i)
+    if (modMain::StripParenSuffix(domains->itemText(i)) == name) {
+      domains->setCurrentIndex(i);
+      window.lstDomains_Click();
+      return;
+    }
+  ADD_FAILURE() << "no domain entry " << name.toStdString();
+}
+
+void chooseCategory(frmMain& window, const QString& text) {
+  QComboBox* categories = window.lstCompCategories;
+  const int i = categories->findText(text);
+  ASSERT_GE(i, 0) << "no category " << text.toStdString();
+  categories->setCurrentIndex(i);
+  window.lstCompCategories_Click();
+}
+
+void useDomain(ConsoleContext& context, const QString& entry, qint32 type, const QString& dn) {
+  QComboBox* domains = context.MainWindow().lstDomains;
+  domains->clear();
+  domains->addItem(entry);
+  domains->setCurrentIndex(0);
+  DomainContext& d = context.domain;
+  d.IsDomainSelected = true;
+  d.ConsoleDomainType = type;
+  d.CurrentDomainDN = dn;
+}
+
+}  // namespace test
