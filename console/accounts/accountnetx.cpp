@@ -1,12 +1,9 @@
 #include "accounts/accountnetx.h"
 
+#include "main-window/netx.h"
 #include "startup-settings/consolecontext.h"
 
-#include "platform/com/error.h"
-
 namespace accountnetx {
-
-namespace com = platform::com;
 
 namespace {
 
@@ -42,11 +39,7 @@ enum Dispid : qint32 {
 // The automation TRUE and FALSE.
 qint32 truth(bool value) { return value ? -1 : 0; }
 
-QVariant invoke(qint32 dispid, QVariantList& args) {
-  const com::Object& NetX = console().host.NetX;
-  if (NetX.isNull()) throw com::Error::of(platform::E_POINTER, QStringLiteral("NetX"));
-  return NetX.call(com::Member(dispid), args);
-}
+QVariant invoke(qint32 dispid, QVariantList& args) { return netx::invoke(console().host.NetX, dispid, args); }
 
 bool call(qint32 dispid, QVariantList args) { return invoke(dispid, args).toBool(); }
 

@@ -22,10 +22,7 @@ enum Dispid : qint32 {
   kEnumLocalGroups = 57,
 };
 
-bool call(const com::Object& NetX, qint32 dispid, QVariantList& args) {
-  if (NetX.isNull()) throw com::Error::of(platform::E_POINTER, QStringLiteral("NetX"));
-  return NetX.call(com::Member(dispid), args).toBool();
-}
+bool call(const com::Object& NetX, qint32 dispid, QVariantList& args) { return invoke(NetX, dispid, args).toBool(); }
 
 // An enumeration with one by-reference name at byRef.
 bool enumerate(const com::Object& NetX, qint32 dispid, QVariantList args, int byRef, QString& name) {
@@ -35,6 +32,11 @@ bool enumerate(const com::Object& NetX, qint32 dispid, QVariantList args, int by
 }
 
 }  // namespace
+
+QVariant invoke(const com::Object& NetX, qint32 dispid, QVariantList& args) {
+  if (NetX.isNull()) throw com::Error::of(platform::E_POINTER, QStringLiteral("NetX"));
+  return NetX.call(com::Member(dispid), args);
+}
 
 bool EnumUsers(const com::Object& NetX, const QString& ComputerName, QString& CurrentUserName, qint32 StartResume) {
   return enumerate(NetX, kEnumUsers, {ComputerName, CurrentUserName, StartResume}, 1, CurrentUserName);

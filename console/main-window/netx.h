@@ -6,8 +6,13 @@
 #include "platform/com/object.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace netx {
+
+// One call into the control by DISPID; args hold what the control wrote back
+// to its by-reference parameters.
+QVariant invoke(const platform::com::Object& NetX, qint32 dispid, QVariantList& args);
 
 bool EnumUsers(const platform::com::Object& NetX, const QString& ComputerName, QString& CurrentUserName, qint32 StartResume);
 bool EnumServers(const platform::com::Object& NetX, const QString& DomainName, QString& CurrentServerName, qint32 FilterFlags,

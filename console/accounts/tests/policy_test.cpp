@@ -7,13 +7,17 @@
 #include "accounts/accountnetx.h"
 #include "accounts/frmaccountmodals.h"
 #include "accounts/policyvalues.h"
+#include "main-window/netx.h"
 
+#include "platform/com/error.h"
 #include "platform/runtime/locale.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -191,6 +195,24 @@ TEST(PolicyValues, Conversions) {
   EXPECT_EQ(policyvalues::stored("24855", 86400), 24855 * 86400);
   EXPECT_EQ(policyvalues::stored("24855", 1), 24855);
   EXPECT_EQ(policyvalues::stored("x", 1), std::nullopt);
+}
+
+// Without a control, the account dialogs' calls and the main window's raise
+// the same error instead of answering as if the control had said no.
+TEST_F(PolicyDialog, CallsWithoutAControlRaiseAnError) {
+  context().host.NetX = platform::com::Object();
+  const auto raised = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const platform::com::Error& e) {
+      return e.number;
+    }
+    return platform::S_OK;
+  };
+  accountnetx::PasswordPolicy p;
+  EXPECT_EQ(raised([&] { accountnetx::GetAccountPolicy1("\\\\DC1", p); }), platform::E_POINTER);
+  EXPECT_EQ(raised([&] { accountnetx::SetLogonHours("\\\\DC1", "alice", QByteArray(21, '\xff')); }), platform::E_POINTER);
+  EXPECT_EQ(raised([&] { netx::DeleteUser(context().host.NetX, "\\\\DC1", "alice"); }), platform::E_POINTER);
 }
 
 }  // namespace
