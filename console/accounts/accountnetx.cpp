@@ -43,6 +43,10 @@ QVariant invoke(qint32 dispid, QVariantList& args) { return netx::invoke(console
 
 bool call(qint32 dispid, QVariantList args) { return invoke(dispid, args).toBool(); }
 
+bool callForText(qint32 dispid, QVariantList args, int byRef, QString& text) {
+  return netx::callForText(console().host.NetX, dispid, std::move(args), byRef, text);
+}
+
 }  // namespace
 
 bool IsFlagSet(const QString& ServerName, const QString& UserName, qint32 FlagToCheck) {
@@ -103,24 +107,15 @@ bool SetDialupInfo(const QString& ServerName, const QString& UserName, qint32 Fl
 }
 
 bool GetInteractiveUserName(QString& CurrentUserName) {
-  QVariantList args{CurrentUserName};
-  const bool ok = invoke(kGetInteractiveUserName, args).toBool();
-  CurrentUserName = args.at(0).toString();
-  return ok;
+  return callForText(kGetInteractiveUserName, {CurrentUserName}, 0, CurrentUserName);
 }
 
 bool EnumAccountRights(const QString& ServerName, const QString& AccountName, QString& RightHeld, bool StartResume) {
-  QVariantList args{ServerName, AccountName, RightHeld, truth(StartResume)};
-  const bool more = invoke(kEnumAccountRights, args).toBool();
-  RightHeld = args.at(2).toString();
-  return more;
+  return callForText(kEnumAccountRights, {ServerName, AccountName, RightHeld, truth(StartResume)}, 2, RightHeld);
 }
 
 bool GetPrivDisplayName(const QString& ServerName, const QString& PrivName, QString& PrivDisplayName) {
-  QVariantList args{ServerName, PrivName, PrivDisplayName};
-  const bool ok = invoke(kGetPrivDisplayName, args).toBool();
-  PrivDisplayName = args.at(2).toString();
-  return ok;
+  return callForText(kGetPrivDisplayName, {ServerName, PrivName, PrivDisplayName}, 2, PrivDisplayName);
 }
 
 bool AddAccountRight(const QString& ServerName, const QString& AccountName, const QString& RightName) {

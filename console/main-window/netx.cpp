@@ -24,13 +24,6 @@ enum Dispid : qint32 {
 
 bool call(const com::Object& NetX, qint32 dispid, QVariantList& args) { return invoke(NetX, dispid, args).toBool(); }
 
-// An enumeration with one by-reference name at byRef.
-bool enumerate(const com::Object& NetX, qint32 dispid, QVariantList args, int byRef, QString& name) {
-  const bool more = call(NetX, dispid, args);
-  name = args.at(byRef).toString();
-  return more;
-}
-
 }  // namespace
 
 QVariant invoke(const com::Object& NetX, qint32 dispid, QVariantList& args) {
@@ -38,24 +31,30 @@ QVariant invoke(const com::Object& NetX, qint32 dispid, QVariantList& args) {
   return NetX.call(com::Member(dispid), args);
 }
 
+bool callForText(const com::Object& NetX, qint32 dispid, QVariantList args, int byRef, QString& text) {
+  const bool answer = call(NetX, dispid, args);
+  text = args.at(byRef).toString();
+  return answer;
+}
+
 bool EnumUsers(const com::Object& NetX, const QString& ComputerName, QString& CurrentUserName, qint32 StartResume) {
-  return enumerate(NetX, kEnumUsers, {ComputerName, CurrentUserName, StartResume}, 1, CurrentUserName);
+  return callForText(NetX, kEnumUsers, {ComputerName, CurrentUserName, StartResume}, 1, CurrentUserName);
 }
 
 bool EnumServers(const com::Object& NetX, const QString& DomainName, QString& CurrentServerName, qint32 FilterFlags, qint32 StartResume) {
-  return enumerate(NetX, kEnumServers, {DomainName, CurrentServerName, FilterFlags, StartResume}, 1, CurrentServerName);
+  return callForText(NetX, kEnumServers, {DomainName, CurrentServerName, FilterFlags, StartResume}, 1, CurrentServerName);
 }
 
 bool EnumTrusting(const com::Object& NetX, const QString& ComputerName, QString& CurrentTrustName, qint32 StartResume) {
-  return enumerate(NetX, kEnumTrusting, {ComputerName, CurrentTrustName, StartResume}, 1, CurrentTrustName);
+  return callForText(NetX, kEnumTrusting, {ComputerName, CurrentTrustName, StartResume}, 1, CurrentTrustName);
 }
 
 bool EnumGlobalGroups(const com::Object& NetX, const QString& ComputerName, QString& CurrentGroupName, qint32 StartResume) {
-  return enumerate(NetX, kEnumGlobalGroups, {ComputerName, CurrentGroupName, StartResume}, 1, CurrentGroupName);
+  return callForText(NetX, kEnumGlobalGroups, {ComputerName, CurrentGroupName, StartResume}, 1, CurrentGroupName);
 }
 
 bool EnumLocalGroups(const com::Object& NetX, const QString& ComputerName, QString& CurrentGroupName, qint32 StartResume) {
-  return enumerate(NetX, kEnumLocalGroups, {ComputerName, CurrentGroupName, StartResume}, 1, CurrentGroupName);
+  return callForText(NetX, kEnumLocalGroups, {ComputerName, CurrentGroupName, StartResume}, 1, CurrentGroupName);
 }
 
 bool GetFullNameDesc(const com::Object& NetX, const QString& ServerName, const QString& UserName, QString& FullName,

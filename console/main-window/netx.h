@@ -13,6 +13,9 @@ namespace netx {
 // One call into the control by DISPID; args hold what the control wrote back
 // to its by-reference parameters.
 QVariant invoke(const platform::com::Object& NetX, qint32 dispid, QVariantList& args);
+// A call with one by-reference text, args[byRef]: the control's answer, and
+// what the control wrote there in text.
+bool callForText(const platform::com::Object& NetX, qint32 dispid, QVariantList args, int byRef, QString& text);
 
 bool EnumUsers(const platform::com::Object& NetX, const QString& ComputerName, QString& CurrentUserName, qint32 StartResume);
 bool EnumServers(const platform::com::Object& NetX, const QString& DomainName, QString& CurrentServerName, qint32 FilterFlags,
