@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace ui = platform::ui;
 
 namespace {
@@ -38,6 +40,19 @@ const QString kAdvice = QStringLiteral(
 
 void rightsMessage(const QString& firstLine) {
   ui::MsgBox(firstLine + kAdvice + QStringLiteral("\r\n") + kTurnOff, ui::vbCritical);
+}
+
+// The user the console's Lanbridge control says is logged on; none without a
+// control, or when the control says no or fails.
+std::optional<QString> interactiveUserName() {
+  const platform::com::Object& netx = console().host.NetX;
+  if (!netx) return std::nullopt;
+  try {
+    QVariantList args{QString()};
+    if (netx.call("GetInteractiveUserName", args).toBool()) return args.at(0).toString();
+  } catch (const platform::com::Error&) {
+  }
+  return std::nullopt;
 }
 
 QLabel* label(const QString& name, QWidget* parent) {
@@ -120,14 +135,7 @@ void frmStartup::ShowStartupInfo() {
 }
 
 QString frmStartup::GetStartupUserName() const {
-  const platform::com::Object& netx = console().host.NetX;
-  if (netx) {
-    try {
-      QVariantList args{QString()};
-      if (netx.call("GetInteractiveUserName", args).toBool()) return args.at(0).toString();
-    } catch (const platform::com::Error&) {
-    }
-  }
+  if (const std::optional<QString> name = interactiveUserName()) return *name;
   return modMain::GetCurrentUserName();
 }
 
@@ -159,14 +167,7 @@ void frmStartup::SearchForWizards() {
 }
 
 void frmStartup::VerifyAdminRights() {
-  const platform::com::Object& netx = console().host.NetX;
-  QString account;
-  try {
-    QVariantList args{QString()};
-    if (netx && netx.call("GetInteractiveUserName", args).toBool()) account = args.at(0).toString();
-  } catch (const platform::com::Error&) {
-    account.clear();
-  }
+  const QString account = interactiveUserName().value_or(QString());
   const qsizetype slash = account.indexOf(QLatin1Char('\\'));
   if (slash < 0) {
     rightsMessage(QStringLiteral("Corvana can not verify the domain which user ") + GetStartupUserName() +
@@ -184,7 +185,7 @@ void frmStartup::VerifyAdminRights() {
   setProgress(QStringLiteral("Validating administrative privileges for ") + user + QStringLiteral(" on ") + pdc +
               QStringLiteral(" Please wait..."));
   try {
-    if (netx.call("IsAdmin", {pdc, user}).toBool())
+    if (console().host.NetX.call("IsAdmin", {pdc, user}).toBool())
       step();
     else
       rightsMessage(QStringLiteral("Corvana can not verify that user ") + user + QStringLiteral(" has administrative rights on ") +

@@ -138,6 +138,23 @@ TEST_F(Sequence, SplashStepsAndRightsMessages) {
   }
 }
 
+TEST_F(Sequence, TheUserIsTheControlsLoggedOnUserOrElseTheSystemsOne) {
+  frmStartup about(true);
+  EXPECT_EQ(about.lblStartupInfo0->text(), QStringLiteral("Username: CORP\\admin"));
+
+  // Without the control: the system's user name, and no domain to check the rights in.
+  context().host.NetX = platform::com::Object();
+  frmStartup without(true);
+  EXPECT_EQ(without.lblStartupInfo0->text(), QStringLiteral("Username: admin"));
+  context().settings.CheckForAdmin = true;
+  ui::Script script;
+  frmStartup splash;
+  splash.StartupInitialization();
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_TRUE(script.shown().at(0).text.startsWith(QLatin1String("Corvana can not verify the domain which user admin is located in.")))
+      << script.shown().at(0).text.toStdString();
+}
+
 TEST_F(Sequence, AboutBoxClosesOnAClickTheSplashDoesNot) {
   frmStartup about(true);
   EXPECT_TRUE(about.prgInspector->isHidden());
