@@ -32,7 +32,6 @@ enum Dispid : qint32 {
   kDeleteAccountRight = 65,
   kGetDialupInfo = 74,
   kSetDialupInfo = 75,
-  kGetInteractiveUserName = 76,
   kChangeGroupName = 77,
 };
 
@@ -104,10 +103,6 @@ bool GetDialupInfo(const QString& ServerName, const QString& UserName, qint32& F
 
 bool SetDialupInfo(const QString& ServerName, const QString& UserName, qint32 Flags, const QString& PhoneNumber, qint32 ValidPhoneNumber) {
   return call(kSetDialupInfo, {ServerName, UserName, Flags, PhoneNumber, ValidPhoneNumber});
-}
-
-bool GetInteractiveUserName(QString& CurrentUserName) {
-  return callForText(kGetInteractiveUserName, {CurrentUserName}, 0, CurrentUserName);
 }
 
 bool EnumAccountRights(const QString& ServerName, const QString& AccountName, QString& RightHeld, bool StartResume) {

@@ -23,7 +23,6 @@ bool GetLogonHours(const QString& ServerName, const QString& UserName, QByteArra
 bool SetLogonHours(const QString& ServerName, const QString& UserName, const QByteArray& LogonHours);
 bool GetDialupInfo(const QString& ServerName, const QString& UserName, qint32& Flags, QString& PhoneNumber);
 bool SetDialupInfo(const QString& ServerName, const QString& UserName, qint32 Flags, const QString& PhoneNumber, qint32 ValidPhoneNumber);
-bool GetInteractiveUserName(QString& CurrentUserName);
 bool EnumAccountRights(const QString& ServerName, const QString& AccountName, QString& RightHeld, bool StartResume);
 bool GetPrivDisplayName(const QString& ServerName, const QString& PrivName, QString& PrivDisplayName);
 bool AddAccountRight(const QString& ServerName, const QString& AccountName, const QString& RightName);
