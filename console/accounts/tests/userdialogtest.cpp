@@ -71,11 +71,4 @@ std::unique_ptr<frmUser> UserDialogTest::dialog(bool creating) {
   return d;
 }
 
-const ListItem* UserDialogTest::listed(const QString& text) {
-  ObjectListModel& items = *main().lstViewNetItems;
-  for (int row = 0; row < items.count(); ++row)
-    if (items.item(row).text == text) return &items.item(row);
-  return nullptr;
-}
-
 }  // namespace accountstest

@@ -45,7 +45,7 @@ protected:
   // A dialog after InitForm; nullptr (and a test failure) when InitForm failed.
   std::unique_ptr<frmUser> dialog(bool creating);
   // The list item of that text, or nullptr.
-  const ListItem* listed(const QString& text);
+  const ListItem* listed(const QString& text) { return test::listed(main(), text); }
 
 private:
   std::unique_ptr<test::World> world_;

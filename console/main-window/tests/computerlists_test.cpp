@@ -60,14 +60,9 @@ protected:
     for (int row = 0; row < window().lstViewNetItems->count(); ++row) out.push_back(window().lstViewNetItems->item(row).smallIcon);
     return out;
   }
-  const ListItem* itemNamed(const QString& text) {
-    const int row = window().lstViewNetItems->rowOfKey(keyOf(text));
-    return row < 0 ? nullptr : &window().lstViewNetItems->item(row);
-  }
   QString keyOf(const QString& text) {
-    for (int row = 0; row < window().lstViewNetItems->count(); ++row)
-      if (window().lstViewNetItems->item(row).text == text) return window().lstViewNetItems->item(row).key;
-    return {};
+    const ListItem* item = listed(text);
+    return item ? item->key : QString();
   }
   void addItems(const QStringList& names) {
     for (const QString& n : names) window().lstViewNetItems->add({n, "WinNT://CORP/" + n, ObjectKind::computer, {}});
@@ -107,7 +102,7 @@ TEST_F(ComputerLists, EachBrowseCategoryListsItsComputers) {
     for (const QString& name : c.want) {
       EXPECT_EQ(keyOf(name), "WinNT://CORP/" + name) << c.category;
       const int want = name == "OLD95" ? ObjectKind::compview95 : ObjectKind::computer;
-      EXPECT_EQ(itemNamed(name)->smallIcon, want) << c.category << " " << name.toStdString();
+      EXPECT_EQ(listed(name)->smallIcon, want) << c.category << " " << name.toStdString();
     }
   }
 }
@@ -156,10 +151,10 @@ TEST_F(ComputerLists, DirectoryComputerAccountsWithColumnsSortedByName) {
   }
   EXPECT_EQ(widths, (std::vector<int>{2000, 2505, 4605}));
   EXPECT_EQ(headerIcons, (std::vector<int>{32, 33, 26}));
-  EXPECT_EQ(itemNamed("WS2")->key, "LDAP://DC1/CN=WS2,OU=Inner,OU=Lab,DC=corp,DC=test");
-  EXPECT_EQ(itemNamed("WS2")->subItems, (QStringList{"WS2", "Lab/Inner"}));
-  EXPECT_EQ(itemNamed("SRV1")->subItems, (QStringList{"SRV1", ""}));
-  EXPECT_EQ(itemNamed("WS1")->smallIcon, ObjectKind::compaccount);
+  EXPECT_EQ(listed("WS2")->key, "LDAP://DC1/CN=WS2,OU=Inner,OU=Lab,DC=corp,DC=test");
+  EXPECT_EQ(listed("WS2")->subItems, (QStringList{"WS2", "Lab/Inner"}));
+  EXPECT_EQ(listed("SRV1")->subItems, (QStringList{"SRV1", ""}));
+  EXPECT_EQ(listed("WS1")->smallIcon, ObjectKind::compaccount);
 
   window().resize(800, 500);
   window().RefreshMachineAccounts("CORP");

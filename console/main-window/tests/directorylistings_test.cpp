@@ -52,11 +52,6 @@ protected:
   void SetUp() override {
     openCorpDirectory(test::corpDirectoryWorld(kEntries, kMoreComputers));
   }
-  const ListItem* itemNamed(const QString& text) {
-    for (int row = 0; row < window().lstViewNetItems->count(); ++row)
-      if (window().lstViewNetItems->item(row).text == text) return &window().lstViewNetItems->item(row);
-    return nullptr;
-  }
   std::vector<int> widths() {
     std::vector<int> w;
     for (const ColumnHeader& c : window().lstViewNetItems->columns()) w.push_back(c.widthTwips);
@@ -77,14 +72,14 @@ TEST_F(DirectoryListings, UsersWithLocationsSortedAndWithoutDollarAccounts) {
   std::vector<int> icons;
   for (const ColumnHeader& c : window().lstViewNetItems->columns()) icons.push_back(c.icon);
   EXPECT_EQ(icons, (std::vector<int>{32, 33, 26}));
-  ASSERT_NE(itemNamed("zed"), nullptr);
-  EXPECT_EQ(itemNamed("zed")->key, "LDAP://DC1/CN=Zed Young,OU=East,OU=Staff,DC=corp,DC=test");
-  EXPECT_EQ(itemNamed("zed")->subItems, (QStringList{"Zed Young", "Staff/East"}));
-  EXPECT_EQ(itemNamed("zed")->smallIcon, ObjectKind::user);
-  EXPECT_EQ(itemNamed("amy")->subItems.value(1), "");  // directly under the domain
-  EXPECT_EQ(itemNamed("jsmith")->subItems.value(1), "Staff");
+  ASSERT_NE(listed("zed"), nullptr);
+  EXPECT_EQ(listed("zed")->key, "LDAP://DC1/CN=Zed Young,OU=East,OU=Staff,DC=corp,DC=test");
+  EXPECT_EQ(listed("zed")->subItems, (QStringList{"Zed Young", "Staff/East"}));
+  EXPECT_EQ(listed("zed")->smallIcon, ObjectKind::user);
+  EXPECT_EQ(listed("amy")->subItems.value(1), "");  // directly under the domain
+  EXPECT_EQ(listed("jsmith")->subItems.value(1), "Staff");
   // A "/" inside a DN is escaped in the path.
-  EXPECT_EQ(itemNamed("abtest")->key, "LDAP://DC1/CN=A\\/B Tester,OU=Staff,DC=corp,DC=test");
+  EXPECT_EQ(listed("abtest")->key, "LDAP://DC1/CN=A\\/B Tester,OU=Staff,DC=corp,DC=test");
 
   window().resize(800, 500);
   window().ListUserAccounts(QStringLiteral("CORP"));
@@ -103,26 +98,26 @@ TEST_F(DirectoryListings, GroupsWithScopeAndType) {
       {"Both Bits", ObjectKind::local, "Domain Local / Distribution"},
   };
   for (const Case& c : cases) {
-    const ListItem* item = itemNamed(c.name);
+    const ListItem* item = listed(c.name);
     ASSERT_NE(item, nullptr) << c.name;
     EXPECT_EQ(item->smallIcon, c.icon) << c.name;
     EXPECT_EQ(item->subItems.value(1), c.text) << c.name;
   }
-  EXPECT_EQ(itemNamed("Sec Local")->subItems.value(2), "Staff");
+  EXPECT_EQ(listed("Sec Local")->subItems.value(2), "Staff");
 }
 
 TEST_F(DirectoryListings, ContactsSharesAndPrinters) {
   window().ListContacts(QStringLiteral("CORP"));
   EXPECT_EQ(texts(), (QStringList{"Bob Contact", "Top Contact"}));
-  EXPECT_EQ(itemNamed("Bob Contact")->subItems, QStringList{"Staff/East"});
-  EXPECT_EQ(itemNamed("Top Contact")->subItems, QStringList{""});
-  EXPECT_EQ(itemNamed("Top Contact")->smallIcon, ObjectKind::contact);
+  EXPECT_EQ(listed("Bob Contact")->subItems, QStringList{"Staff/East"});
+  EXPECT_EQ(listed("Top Contact")->subItems, QStringList{""});
+  EXPECT_EQ(listed("Top Contact")->smallIcon, ObjectKind::contact);
   EXPECT_EQ(panel(2), "2 contact(s)");
   EXPECT_EQ(widths(), (std::vector<int>{2505, 5565}));
 
   window().ListPublishedShares(QStringLiteral("CORP"));
   EXPECT_EQ(texts(), QStringList{"DC1-Reports"});
-  EXPECT_EQ(itemNamed("DC1-Reports")->subItems, QStringList{"Staff"});
+  EXPECT_EQ(listed("DC1-Reports")->subItems, QStringList{"Staff"});
   EXPECT_EQ(panel(2), "1 file share(s)");
 
   window().ListPublishedPrinters(QStringLiteral("CORP"));

@@ -53,6 +53,8 @@ protected:
   void openCorpDirectory(const std::string& world);
   // The listed items' texts, in list order.
   QStringList texts();
+  // The first listed item of that text, or nullptr.
+  const ListItem* listed(const QString& text) { return test::listed(window(), text); }
   QString panel(int n);
   // Whether the directory or the network has an object at this ADsPath.
   static bool exists(const QString& path);

@@ -41,4 +41,11 @@ void useDomain(ConsoleContext& context, const QString& entry, qint32 type, const
   d.CurrentDomainDN = dn;
 }
 
+const ListItem* listed(frmMain& window, const QString& text) {
+  const ObjectListModel& items = *window.lstViewNetItems;
+  for (int row = 0; row < items.count(); ++row)
+    if (items.item(row).text == text) return &items.item(row);
+  return nullptr;
+}
+
 }  // namespace test

@@ -7,6 +7,7 @@
 
 class ConsoleContext;
 class frmMain;
+struct ListItem;
 
 namespace test {
 
@@ -19,5 +20,7 @@ void chooseCategory(frmMain& window, const QString& text);
 // Makes entry the main window's only domain entry and its domain current, of
 // the given type (a directory domain with its DN), as choosing it does.
 void useDomain(ConsoleContext& context, const QString& entry, qint32 type, const QString& dn = QString());
+// The first item of the main window's list with that text, or nullptr.
+const ListItem* listed(frmMain& window, const QString& text);
 
 }  // namespace test
