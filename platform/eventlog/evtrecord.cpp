@@ -3,6 +3,10 @@
 #include "platform/eventlog/bytes_p.h"
 #include "platform/security/sid.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace platform::eventlog {
 
 quint32 recordLength(const char* bytes, qsizetype size) { return size < 4 ? 0 : le32(bytes); }
@@ -100,10 +104,21 @@ QString sidText(const QByteArray& sid) {
   if (count > security::kMaxSubAuthorities || sid.size() < 8 + 4 * count) return {};
   quint64 authority = 0;
   for (int i = 2; i < 8; ++i) authority = (authority << 8) | quint8(sid[i]);
-  QString text = QStringLiteral("S-1-") + (authority < (quint64(1) << 32) ? QString::number(authority)
-                                                                          : QStringLiteral("0x%1").arg(authority, 12, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"), QLatin1String("0x")));
-  for (int i = 0; i < count; ++i) text += QLatin1Char('-') + QString::number(le32(sid.constData() + 8 + 4 * i));
-  return text;
+  // "S-1-", the authority (in hexadecimal when it takes more than 32 bits)
+  // and "-" and each subauthority: ASCII, written in place.
+  char text[8 + 14 + 11 * security::kMaxSubAuthorities];
+  char* p = std::copy_n("S-1-", 4, text);
+  if (authority < (quint64(1) << 32)) {
+    p = std::to_chars(p, std::end(text), authority).ptr;
+  } else {
+    *p++ = '0', *p++ = 'x';
+    for (int shift = 44; shift >= 0; shift -= 4) *p++ = "0123456789ABCDEF"[(authority >> shift) & 0xF];
+  }
+  for (int i = 0; i < count; ++i) {
+    *p++ = '-';
+    p = std::to_chars(p, std::end(text), le32(sid.constData() + 8 + 4 * i)).ptr;
+  }
+  return QString::fromLatin1(text, p - text);
 }
 
 }  // namespace platform::eventlog

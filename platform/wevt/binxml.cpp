@@ -31,8 +31,13 @@ bool ChunkXml::name(qsizetype& pos, qsizetype end, QString& out) {
   const quint16 chars = qFromLittleEndian<quint16>(chunk_.constData() + at + 6);
   const qsizetype size = 8 + 2 * qsizetype(chars) + 2;
   if (at + size > chunk_.size()) return false;
-  out = QString(chars, Qt::Uninitialized);
-  std::memcpy(out.data(), chunk_.constData() + at + 8, size_t(chars) * 2);
+  if (const auto known = names_.constFind(offset); known != names_.constEnd()) {
+    out = *known;   // shared, not copied
+  } else {
+    out = QString(chars, Qt::Uninitialized);
+    std::memcpy(out.data(), chunk_.constData() + at + 8, size_t(chars) * 2);
+    names_.insert(offset, out);
+  }
   if (at == pos) pos += size;   // the name is stored here, inline
   return pos <= end;
 }
@@ -173,7 +178,7 @@ bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, in
   }
 }
 
-const ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth) {
+ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth) {
   const qsizetype at = qsizetype(offset);
   if (at + 24 > chunk_.size()) return nullptr;
   const quint32 size = qFromLittleEndian<quint32>(chunk_.constData() + at + 20);
@@ -195,12 +200,12 @@ const ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, q
   return t.get();
 }
 
-const ChunkXml::Template* ChunkXml::instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth,
-                                             bool borrow) {
+ChunkXml::Template* ChunkXml::instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth,
+                                       bool borrow) {
   if (depth > kMaxDepth || pos < 0 || pos + 10 > end) return nullptr;
   const quint32 offset = qFromLittleEndian<quint32>(chunk_.constData() + pos + 6);
   pos += 10;
-  const Template* t = templateAt(offset, pos, end, depth);
+  Template* t = templateAt(offset, pos, end, depth);
   if (!t || pos + 4 > end) return nullptr;
   const quint32 count = qFromLittleEndian<quint32>(chunk_.constData() + pos);
   pos += 4;
@@ -301,21 +306,21 @@ bool ChunkXml::writeEvent(qsizetype begin, qsizetype end, XmlStyle style, QStrin
   if (begin < 0 || end > chunk_.size() || begin >= end) return false;
   qsizetype pos = begin;
   if (quint8(chunk_[pos]) == kFragmentHeader) pos += 4;
+  XmlText text(out);
   if (pos >= end || (quint8(chunk_[pos]) & 0xBF) != kTemplateInstance) {
     const std::optional<Node> e = event(begin, end);
-    if (e) XmlWriter(style, out).write(*e);
+    if (e) XmlWriter(style, text).write(*e);
     return bool(e);
   }
-  Substitutions s;
-  std::vector<qsizetype> at;
-  const Template* t = instance(pos, end, s.values, at, 1, true);
+  Template* t = instance(pos, end, values_.values, valuesAt_, 1, true);
   if (!t) return false;
-  nestedValues(s, at, 1);
-  return XmlWriter(style, out).write(t->nodes, s);
+  nestedValues(values_, valuesAt_, 1);
+  if (const TemplateText* compiled = t->texts.at(style, 0)) return compiled->write(values_, text);
+  return XmlWriter(style, text).write(t->nodes, values_);
 }
 
 void ChunkXml::nestedValues(Substitutions& s, const std::vector<qsizetype>& at, int depth) {
-  s.nested.resize(s.values.size());
+  s.nested.assign(s.values.size(), nullptr);
   for (size_t i = 0; i < s.values.size(); ++i)
     if (s.values[i].type == EvtVarTypeBinXml) s.nested[i] = nestedForWriting(at[i], s.values[i].bytes.size(), depth);
 }
@@ -337,10 +342,11 @@ std::shared_ptr<const Fragment> ChunkXml::nestedForWriting(qsizetype at, qsizety
   if (pos >= end || (quint8(chunk_[pos]) & 0xBF) != kTemplateInstance) return resolved();
   auto f = std::make_shared<Fragment>();
   std::vector<qsizetype> offsets;
-  const Template* t = instance(pos, end, f->values.values, offsets, depth + 2, true);
+  Template* t = instance(pos, end, f->values.values, offsets, depth + 2, true);
   if (!t) return nullptr;
   nestedValues(f->values, offsets, depth + 2);
   f->root = XmlWriter::standingRoot(t->nodes, f->values);
+  f->texts = &t->texts;
   return f->root ? f : resolved();
 }
 

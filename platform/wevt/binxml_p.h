@@ -7,6 +7,7 @@
 #include "platform/private.h"
 
 #include "platform/wevt/evtxxml.h"
+#include "platform/wevt/templatetext_p.h"
 #include "platform/wevt/xmlwriter_p.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ public:
 private:
   struct Template {
     std::vector<Node> nodes;
+    TemplateTexts texts{nodes};
   };
   bool fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
   bool content(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth, bool inAttribute);
@@ -40,18 +42,22 @@ private:
   bool templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
   // The template of the instance at pos and its values; with borrow, the
   // values' bytes stay in the chunk and are valid as long as it is.
-  const Template* instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth, bool borrow);
+  Template* instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth, bool borrow);
   std::shared_ptr<const Node> nestedFragment(qsizetype at, qsizetype size, int depth);
   // The same fragment for writing: a template instance keeps its template
   // and borrowed values; anything else is resolved.
   std::shared_ptr<const Fragment> nestedForWriting(qsizetype at, qsizetype size, int depth);
   void nestedValues(Substitutions& s, const std::vector<qsizetype>& at, int depth);
-  const Template* templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth);
+  Template* templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth);
   std::vector<Node> resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth);
 
   const QByteArray& chunk_;
   QHash<quint32, std::shared_ptr<Template>> templates_;
   QHash<quint32, bool> building_;
+  QHash<quint32, QString> names_;   // by offset: each name is made once
+  // The values of the record being written, kept for the next one's.
+  Substitutions values_;
+  std::vector<qsizetype> valuesAt_;
 };
 
 }  // namespace platform::wevt

@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 
 namespace platform::wevt {
 
@@ -24,27 +25,7 @@ quint16 u16(const char* p) { return qFromLittleEndian<quint16>(p); }
 }  // namespace
 
 quint32 crc32(const char* data, qsizetype size, quint32 crc) {
-  // Eight tables: eight bytes a step.
-  static const auto tables = [] {
-    std::array<std::array<quint32, 256>, 8> t{};
-    for (quint32 i = 0; i < 256; ++i) {
-      quint32 c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[0][i] = c;
-    }
-    for (quint32 i = 0; i < 256; ++i)
-      for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-    return t;
-  }();
-  crc = ~crc;
-  qsizetype i = 0;
-  for (; i + 8 <= size; i += 8) {
-    const quint32 lo = u32(data + i) ^ crc, hi = u32(data + i + 4);
-    crc = tables[7][lo & 0xFF] ^ tables[6][(lo >> 8) & 0xFF] ^ tables[5][(lo >> 16) & 0xFF] ^ tables[4][lo >> 24] ^
-          tables[3][hi & 0xFF] ^ tables[2][(hi >> 8) & 0xFF] ^ tables[1][(hi >> 16) & 0xFF] ^ tables[0][hi >> 24];
-  }
-  for (; i < size; ++i) crc = tables[0][(crc ^ quint8(data[i])) & 0xFF] ^ (crc >> 8);
-  return ~crc;
+  return quint32(::crc32_z(crc, reinterpret_cast<const Bytef*>(data), size_t(size)));
 }
 
 struct EvtxFileReader::ChunkState {

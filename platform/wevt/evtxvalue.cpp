@@ -139,6 +139,17 @@ char* plainText(char* p, quint8 type, const QByteArray& b) {
   }
 }
 
+// The bytes in upper-case hexadecimal, two digits each.
+QString upperHex(const QByteArray& b) {
+  QString text(2 * b.size(), Qt::Uninitialized);
+  char16_t* p = reinterpret_cast<char16_t*>(text.data());
+  for (const char c : b) {
+    *p++ = u"0123456789ABCDEF"[quint8(c) >> 4];
+    *p++ = u"0123456789ABCDEF"[quint8(c) & 0xF];
+  }
+  return text;
+}
+
 QString scalarText(quint8 type, const QByteArray& b) {
   char text[64];
   if (const char* end = plainText(text, type, b)) return QString::fromLatin1(text, end - text);
@@ -148,9 +159,8 @@ QString scalarText(quint8 type, const QByteArray& b) {
     case EvtVarTypeString: case EvtVarTypeAnsiString: return Value{type, b}.string();
     case EvtVarTypeSingle: { float f; quint32 u = quint32(v); std::memcpy(&f, &u, 4); return QString::number(double(f), 'g', 7); }
     case EvtVarTypeDouble: { double d; std::memcpy(&d, &v, 8); return QString::number(d, 'g', 15); }
-    case EvtVarTypeBinary: return QString::fromLatin1(b.toHex()).toUpper();
     case EvtVarTypeSid: return eventlog::sidText(b);
-    default: return QString::fromLatin1(b.toHex()).toUpper();
+    default: return upperHex(b);   // binary values and types without a text of their own
   }
 }
 
@@ -182,25 +192,39 @@ Value Value::ofInteger(quint8 type, quint64 v) {
   return Value{type, b};
 }
 
+char* asciiValueText(char* p, const Value& v) { return plainText(p, v.type, v.bytes); }
+
 QString fileTimeText(quint64 fileTime) {
   char text[64];
   return QString::fromLatin1(text, fileTimeText(text, fileTime) - text);
 }
 
-std::vector<Value> arrayItems(const Value& v) {
-  const quint8 item = v.type & 0x7F;
-  std::vector<Value> out;
-  if (item == EvtVarTypeString) {
-    QString all(v.bytes.size() / 2, Qt::Uninitialized);
-    std::memcpy(all.data(), v.bytes.constData(), size_t(all.size()) * 2);
-    QStringList parts = all.split(QChar(0));
-    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
-    for (const QString& p : parts) out.push_back(Value::ofString(p));
-  } else if (const int n = sizeOf(item); n > 0) {
-    for (qsizetype at = 0; at + n <= v.bytes.size(); at += n) out.push_back(Value{item, v.bytes.mid(at, n)});
-  } else if (!v.bytes.isEmpty()) {
-    out.push_back(Value{item, v.bytes});
+bool nextArrayItem(const Value& v, qsizetype& at, Value& item) {
+  const quint8 type = v.type & 0x7F;
+  const char* data = v.bytes.constData();
+  qsizetype end = v.bytes.size();
+  qsizetype size = sizeOf(type);
+  if (type == EvtVarTypeString) {
+    // Strings end at a zero character; the last one may go without it.
+    end = end / 2 * 2;
+    if (at >= end) return false;
+    size = 0;
+    while (at + size < end && (data[at + size] || data[at + size + 1])) size += 2;
+    item = Value{type, QByteArray::fromRawData(data + at, size)};
+    at += size + 2;
+    return true;
   }
+  if (size == 0) size = at == 0 ? end : 0;   // an item type of no fixed size: the bytes are one item
+  if (size == 0 || at + size > end) return false;
+  item = Value{type, QByteArray::fromRawData(data + at, size)};
+  at += size;
+  return true;
+}
+
+std::vector<Value> arrayItems(const Value& v) {
+  std::vector<Value> out;
+  Value item;
+  for (qsizetype at = 0; nextArrayItem(v, at, item);) out.push_back(Value{item.type, QByteArray(item.bytes.constData(), item.bytes.size())});
   return out;
 }
 

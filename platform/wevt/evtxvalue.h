@@ -38,12 +38,20 @@ struct CORVANA_PLATFORM_EXPORT Value {
 
 // The items of an array value, each a value of the item type.
 CORVANA_PLATFORM_EXPORT std::vector<Value> arrayItems(const Value& v);
+// The same items one at a time, without copying them: sets item to the item
+// at `at` (0 for the first), its bytes a view into v's, and moves `at` past
+// it; false after the last.
+CORVANA_PLATFORM_EXPORT bool nextArrayItem(const Value& v, qsizetype& at, Value& item);
 // The value as event XML shows it (not escaped). Arrays give their items
 // separated by line breaks; BinXml values are rendered by the caller.
 CORVANA_PLATFORM_EXPORT QString valueText(const Value& v);
 // Appends valueText(v) to out, without making a string of its own for a
 // string, a number, a time or an identifier.
 CORVANA_PLATFORM_EXPORT void appendValueText(QString& out, const Value& v);
+// Writes the text of a number, a time or an identifier at p (room for 64
+// characters): ASCII that holds no markup. Answers its end, or nullptr for
+// values of other types.
+CORVANA_PLATFORM_EXPORT char* asciiValueText(char* p, const Value& v);
 // "2013-10-23T16:22:39.973500000Z" for a file time (100 ns since 1601, UTC).
 CORVANA_PLATFORM_EXPORT QString fileTimeText(quint64 fileTime);
 

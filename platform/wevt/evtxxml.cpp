@@ -20,7 +20,9 @@ const Value* Node::content() const { return children.size() == 1 && children.fro
 
 QString renderXml(const Node& root, XmlStyle style) {
   QString out;
-  XmlWriter(style, out).write(root);
+  XmlText text(out);
+  XmlWriter(style, text).write(root);
+  text.done();
   return out;
 }
 

@@ -6,51 +6,6 @@ namespace platform::wevt {
 
 namespace {
 
-// The five characters of markup; a quote only where it is the attribute's quote.
-bool markup(QChar c, QChar quote) {
-  if (c.unicode() > '>') return false;   // most characters: all five come before it
-  switch (c.unicode()) {
-    case '&': case '<': case '>': return true;
-    case '"': case '\'': return c == quote;
-    default: return false;
-  }
-}
-
-void appendEscaped(QString& out, QStringView s, QChar quote) {
-  for (const QChar c : s) {
-    if (!markup(c, quote)) {
-      out += c;
-      continue;
-    }
-    switch (c.unicode()) {
-      case '&': out += QLatin1String("&amp;"); break;
-      case '<': out += QLatin1String("&lt;"); break;
-      case '>': out += QLatin1String("&gt;"); break;
-      case '"': out += QLatin1String("&quot;"); break;
-      default: out += QLatin1String("&apos;"); break;
-    }
-  }
-}
-
-// Escapes what was appended to out from `from` on: most texts have no
-// markup and stay as they were written.
-void escapeFrom(QString& out, qsizetype from, QChar quote) {
-  const QChar* text = out.constData();
-  qsizetype i = from;
-  while (i < out.size() && !markup(text[i], quote)) ++i;
-  if (i == out.size()) return;
-  const QString rest = out.mid(i);
-  out.truncate(i);
-  appendEscaped(out, rest, quote);
-}
-
-// The value's text, escaped.
-void appendValue(QString& out, const Value& v, QChar quote) {
-  const qsizetype from = out.size();
-  appendValueText(out, v);
-  escapeFrom(out, from, quote);
-}
-
 // Whether the value's text is empty, without making it where that is plain.
 bool textEmpty(const Value& v) {
   switch (v.type) {
@@ -67,16 +22,7 @@ bool textEmpty(const Value& v) {
   }
 }
 
-// What a substitution of a template stands for with the instance's values.
-enum class Sub { Absent, Plain, Nested };
-
-Sub substitution(const Node& s, const Substitutions& in) {
-  if (s.index >= in.values.size()) return Sub::Absent;
-  const Value& v = in.values[s.index];
-  if (v.type == EvtVarTypeNull || (s.optional && v.bytes.isEmpty())) return Sub::Absent;
-  if (v.type == EvtVarTypeBinXml) return in.nested[s.index] ? Sub::Nested : Sub::Absent;
-  return Sub::Plain;
-}
+Sub substitution(const Node& s, const Substitutions& in) { return substitutionOf(s.index, s.optional, in); }
 
 // An element filled by one array value stands once for each of its items.
 const Value* arrayValue(const Node& n, const Substitutions& in) {
@@ -97,7 +43,12 @@ bool omitted(const Node& n, const Substitutions& in) {
 qsizetype copies(const Node& n, const Substitutions* in) {
   if (!in) return 1;
   if (n.kind == Node::Substitution) return substitution(n, *in) == Sub::Absent ? 0 : 1;
-  if (const Value* array = arrayValue(n, *in)) return qsizetype(arrayItems(*array).size());
+  if (const Value* array = arrayValue(n, *in)) {
+    qsizetype count = 0;
+    Value item;
+    for (qsizetype at = 0; nextArrayItem(*array, at, item);) ++count;
+    return count;
+  }
   return omitted(n, *in) ? 0 : 1;
 }
 
@@ -119,8 +70,18 @@ Nested nestedOf(const Node& n, const Substitutions* in) {
 
 }  // namespace
 
-XmlWriter::XmlWriter(XmlStyle style, QString& out)
-    : indented_(style == XmlStyle::Indented), quote_(indented_ ? QLatin1Char('"') : QLatin1Char('\'')), out_(out), start_(out.size()) {}
+Sub substitutionOf(quint16 index, bool optional, const Substitutions& in) {
+  if (index >= in.values.size()) return Sub::Absent;
+  const Value& v = in.values[index];
+  if (v.type == EvtVarTypeNull || (optional && v.bytes.isEmpty())) return Sub::Absent;
+  if (v.type == EvtVarTypeBinXml) return in.nested[index] ? Sub::Nested : Sub::Absent;
+  return Sub::Plain;
+}
+
+XmlWriter::XmlWriter(XmlStyle style, XmlText& out) : XmlWriter(style, out, out.size()) {}
+
+XmlWriter::XmlWriter(XmlStyle style, XmlText& out, qsizetype start)
+    : indented_(style == XmlStyle::Indented), quote_(indented_ ? QLatin1Char('"') : QLatin1Char('\'')), out_(out), start_(start) {}
 
 const Node* XmlWriter::standingRoot(const std::vector<Node>& roots, const Substitutions& values) {
   for (const Node& root : roots)
@@ -132,8 +93,10 @@ bool XmlWriter::write(const std::vector<Node>& roots, const Substitutions& value
   for (const Node& root : roots) {
     if (copies(root, &values) == 0) continue;
     if (const Value* array = arrayValue(root, values)) {
-      const std::vector<Value> items = arrayItems(*array);
-      element(root, &values, &items.front(), 0);
+      Value first;
+      qsizetype at = 0;
+      nextArrayItem(*array, at, first);
+      element(root, &values, &first, 0);
     } else {
       node(root, &values, 0);
     }
@@ -142,22 +105,27 @@ bool XmlWriter::write(const std::vector<Node>& roots, const Substitutions& value
   return false;
 }
 
+void XmlWriter::write(const Fragment& f, int depth) {
+  if (f.tree) node(*f.tree, nullptr, depth);
+  else node(*f.root, &f.values, depth);
+}
+
 void XmlWriter::line(int depth) {
   if (!indented_) return;
-  if (out_.size() > start_) out_ += QLatin1Char('\n');
-  for (int i = 0; i < depth; ++i) out_ += QLatin1String("  ");
+  if (out_.size() > start_) out_.append(QLatin1Char('\n'));
+  for (int i = 0; i < depth; ++i) out_.append(QLatin1String("  "));
 }
 
 void XmlWriter::inlineNode(const Node& n, const Substitutions* in) {
   switch (n.kind) {
-    case Node::Text: appendValue(out_, n.value, QChar()); break;
+    case Node::Text: out_.appendValue(n.value, QChar()); break;
     case Node::Substitution:
-      if (in && substitution(n, *in) == Sub::Plain) appendValue(out_, in->values[n.index], QChar());
+      if (in && substitution(n, *in) == Sub::Plain) out_.appendValue(in->values[n.index], QChar());
       break;
-    case Node::CharRef: out_ += QStringLiteral("&#%1;").arg(n.index); break;
-    case Node::EntityRef: out_ += QLatin1Char('&') + n.name + QLatin1Char(';'); break;
-    case Node::CData: out_ += QStringLiteral("<![CDATA[") + n.text + QStringLiteral("]]>"); break;
-    case Node::Pi: out_ += QStringLiteral("<?") + n.name + QLatin1Char(' ') + n.text + QStringLiteral("?>"); break;
+    case Node::CharRef: out_.append(QStringLiteral("&#%1;").arg(n.index)); break;
+    case Node::EntityRef: out_.append(QString(QLatin1Char('&') + n.name + QLatin1Char(';'))); break;
+    case Node::CData: out_.append(QString(QStringLiteral("<![CDATA[") + n.text + QStringLiteral("]]>"))); break;
+    case Node::Pi: out_.append(QString(QStringLiteral("<?") + n.name + QLatin1Char(' ') + n.text + QStringLiteral("?>"))); break;
     default: break;
   }
 }
@@ -166,7 +134,8 @@ void XmlWriter::node(const Node& n, const Substitutions* in, int depth) {
   if (n.nested) return node(*n.nested, nullptr, depth);
   if (n.kind != Node::Element) return inlineNode(n, in);
   if (const Value* array = in ? arrayValue(n, *in) : nullptr) {
-    for (const Value& item : arrayItems(*array)) element(n, in, &item, depth);
+    Value item;
+    for (qsizetype at = 0; nextArrayItem(*array, at, item);) element(n, in, &item, depth);
     return;
   }
   if (!in || !omitted(n, *in)) element(n, in, nullptr, depth);
@@ -179,8 +148,8 @@ void XmlWriter::attribute(const Attribute& a, const Substitutions* in) {
     if (part.kind == Node::Substitution && (!in || substitution(part, *in) == Sub::Absent)) return;
     const bool plain = part.kind == Node::Text || substitution(part, *in) == Sub::Plain;
     startAttribute(a.name);
-    if (plain) appendValue(out_, part.kind == Node::Text ? part.value : in->values[part.index], quote_);
-    out_ += quote_;
+    if (plain) out_.appendValue(part.kind == Node::Text ? part.value : in->values[part.index], quote_);
+    out_.append(quote_);
     return;
   }
   QString text;
@@ -198,21 +167,21 @@ void XmlWriter::attribute(const Attribute& a, const Substitutions* in) {
   }
   if (!present) return;
   startAttribute(a.name);
-  appendEscaped(out_, text, quote_);
-  out_ += quote_;
+  out_.appendEscaped(text, quote_);
+  out_.append(quote_);
 }
 
 void XmlWriter::startAttribute(const QString& name) {
-  out_ += QLatin1Char(' ');
-  out_ += name;
-  out_ += QLatin1Char('=');
-  out_ += quote_;
+  out_.append(QLatin1Char(' '));
+  out_.append(name);
+  out_.append(QLatin1Char('='));
+  out_.append(quote_);
 }
 
 void XmlWriter::element(const Node& n, const Substitutions* in, const Value* only, int depth) {
   line(depth);
-  out_ += QLatin1Char('<');
-  out_ += n.name;
+  out_.append(QLatin1Char('<'));
+  out_.append(n.name);
   for (const Attribute& a : n.attributes) attribute(a, in);
   bool empty = true;
   if (only) {
@@ -228,13 +197,13 @@ void XmlWriter::element(const Node& n, const Substitutions* in, const Value* onl
     }
   }
   if (empty) {
-    out_ += QStringLiteral("/>");
+    out_.append(QLatin1String("/>"));
     return;
   }
-  out_ += QLatin1Char('>');
+  out_.append(QLatin1Char('>'));
   bool blockContent = false;
   if (only) {
-    appendValue(out_, *only, QChar());
+    out_.appendValue(*only, QChar());
   } else {
     for (const Node& c : n.children) {
       const Nested nested = nestedOf(c, in);
@@ -249,9 +218,9 @@ void XmlWriter::element(const Node& n, const Substitutions* in, const Value* onl
     }
   }
   if (blockContent) line(depth);
-  out_ += QLatin1String("</");
-  out_ += n.name;
-  out_ += QLatin1Char('>');
+  out_.append(QLatin1String("</"));
+  out_.append(n.name);
+  out_.append(QLatin1Char('>'));
 }
 
 }  // namespace platform::wevt

@@ -7,6 +7,7 @@
 #include "platform/private.h"
 
 #include "platform/wevt/evtxxml.h"
+#include "platform/wevt/xmltext_p.h"
 
 #include <QString>
 
@@ -26,16 +27,23 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Substitutions {
 
 // A fragment in a value: a resolved tree, or a template's root with the
 // instance's values.
+class TemplateTexts;
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Fragment {
   std::shared_ptr<const Node> tree;
   const Node* root = nullptr;
   Substitutions values;
+  TemplateTexts* texts = nullptr;   // the template's ready texts, with root
 };
 
+// What a template's substitution stands for with an instance's values.
+enum class Sub { Absent, Plain, Nested };
+CORVANA_PLATFORM_INTERNAL_EXPORT Sub substitutionOf(quint16 index, bool optional, const Substitutions& in);
 class CORVANA_PLATFORM_INTERNAL_EXPORT XmlWriter {
 public:
   // Appends to out.
-  XmlWriter(XmlStyle style, QString& out);
+  XmlWriter(XmlStyle style, XmlText& out);
+  // Appends to out, where the event's text began at start.
+  XmlWriter(XmlStyle style, XmlText& out, qsizetype start);
   // Writes a resolved tree.
   void write(const Node& root) { node(root, nullptr, 0); }
   // Writes the first node that a template's roots stand for with the
@@ -44,8 +52,11 @@ public:
   // The first of a template's roots that stands with the values, when it
   // stands once as it is (not left out, not repeated for an array).
   static const Node* standingRoot(const std::vector<Node>& templateRoots, const Substitutions& values);
+  // Writes a value's fragment as an element at depth.
+  void write(const Fragment& f, int depth);
 
 private:
+  friend class TemplateText;   // writes the parts of a template that no value changes
   void node(const Node& n, const Substitutions* in, int depth);
   void element(const Node& n, const Substitutions* in, const Value* only, int depth);
   void inlineNode(const Node& n, const Substitutions* in);
@@ -55,7 +66,7 @@ private:
 
   bool indented_;
   QChar quote_;
-  QString& out_;
+  XmlText& out_;
   qsizetype start_;
 };
 

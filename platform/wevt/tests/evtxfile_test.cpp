@@ -1,6 +1,8 @@
 // The .evtx reader: every sample rendered as the reference reader renders it,
 // damaged files read as far as they are sound, and hostile bytes refused.
 #include "platform/wevt/evtxfile.h"
+#include "platform/wevt/evtxwriter.h"
+#include "platform/wevt/tests/testevents.h"
 #include "testsupport/testsupport.h"
 
 #include <QBuffer>
@@ -159,4 +161,61 @@ TEST(EvtxFile, MostlySoundFilesKeepTheirGoodRecords) {
 TEST(EvtxFile, Crc32) {
   EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
   EXPECT_EQ(crc32("", 0), 0u);
+}
+
+namespace {
+
+QByteArray utf16(QStringView s) { return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2); }
+
+// Events whose values change what their template stands for: arrays (an
+// element for each item, none when empty), empty and null values, markup in
+// values and attributes, an event that is one array (its first item).
+std::vector<EvtxRecord> shapedEvents() {
+  const auto array = [](quint8 type, QByteArray bytes) { return Value{quint8(type | EVT_VARIANT_TYPE_ARRAY), std::move(bytes)}; };
+  const QByteArray strings[] = {utf16(QStringView(u"one\0two <&>\0", 12)), QByteArray(), utf16(QStringView(u"\0last", 5)), utf16(u"no end")};
+  const QByteArray numbers[] = {QByteArray::fromHex("010000000200000003000000"), QByteArray(), QByteArray::fromHex("ffffffff"), QByteArray::fromHex("0500")};
+  const QString texts[] = {QStringLiteral("a 'b' \"c\" <d> & e"), QString(), QStringLiteral("plain"), QString(QChar(0)) + QStringLiteral("after a zero")};
+  std::vector<EvtxRecord> out;
+  for (quint64 id = 1; id <= 12; ++id) {
+    const int v = int(id % 4);
+    const Node data = elementNode(QStringLiteral("EventData"), {
+        elementNode(QStringLiteral("Strings"), {textNode(array(EvtVarTypeString, strings[v]))}, {attributeOf(QStringLiteral("Name"), Value::ofString(texts[v]))}),
+        elementNode(QStringLiteral("Numbers"), {textNode(array(EvtVarTypeUInt32, numbers[v]))}),
+        elementNode(QStringLiteral("Text"), {textNode(Value::ofString(texts[v]))}, {attributeOf(QStringLiteral("Sid"), Value{EvtVarTypeSid, {}})}),
+        elementNode(QStringLiteral("Nothing"), {textNode(Value{})}, {attributeOf(QStringLiteral("Null"), Value{})}),
+        elementNode(QStringLiteral("Binary"), {textNode(Value{EvtVarTypeBinary, numbers[v]})}),
+    });
+    out.push_back(EvtxRecord{id, id, elementNode(QStringLiteral("Event"), {data})});
+    out.push_back(testevents::everyTypeEvent(100 + id));
+    out.push_back(testevents::oddContentEvent(200 + id));
+    out.push_back(EvtxRecord{300 + id, id, elementNode(QStringLiteral("Event"), {textNode(array(EvtVarTypeString, strings[v]))})});
+  }
+  return out;
+}
+
+}  // namespace
+
+// A template used again in a chunk is written from texts made ready once:
+// every record must come out as its tree renders it, in both styles.
+TEST(EvtxFile, RecordsWrittenFromReadyTemplatesMatchTheirTrees) {
+  QByteArray bytes = evtxFileBytes(shapedEvents());
+  for (const XmlStyle style : {XmlStyle::Indented, XmlStyle::Platform}) {
+    QBuffer treeBuffer(&bytes), directBuffer(&bytes);
+    treeBuffer.open(QIODevice::ReadOnly);
+    directBuffer.open(QIODevice::ReadOnly);
+    EvtxFileReader trees, direct;
+    ASSERT_TRUE(trees.open(&treeBuffer));
+    ASSERT_TRUE(direct.open(&directBuffer));
+    EvtxRecord r;
+    EvtxRecordXml x;
+    int count = 0;
+    while (trees.next(r)) {
+      ASSERT_TRUE(direct.nextXml(x, style)) << r.recordId;
+      EXPECT_EQ(x.recordId, r.recordId);
+      EXPECT_EQ(x.xml.toStdString(), renderXml(r.event, style).toStdString()) << r.recordId;
+      ++count;
+    }
+    EXPECT_FALSE(direct.nextXml(x, style));
+    EXPECT_EQ(count, 45);   // less the three events that are an empty array: they stand for nothing
+  }
 }

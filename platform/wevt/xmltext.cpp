@@ -1,0 +1,91 @@
+#include "platform/wevt/xmltext_p.h"
+
+#include <algorithm>
+
+namespace platform::wevt {
+
+namespace {
+
+// The five characters of markup; a quote only where it is the attribute's quote.
+bool markup(char16_t c, QChar quote) {
+  if (c > '>') return false;   // most characters: all five come before it
+  switch (c) {
+    case '&': case '<': case '>': return true;
+    case '"': case '\'': return c == quote.unicode();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+XmlText::XmlText(QString& out) : out_(out), size_(out.size()) {}
+
+void XmlText::done() {
+  if (open_) out_.resize(size_);
+  open_ = false;
+  capacity_ = 0;
+}
+
+void XmlText::grow(qsizetype n) {
+  if (!open_) size_ = out_.size();   // written to directly since
+  const qsizetype want = std::max({size_ + n, 2 * capacity_, out_.capacity(), size_ + 256});
+  out_.resize(want);   // the room past size_ is not cleared: it is written before it is read
+  data_ = reinterpret_cast<char16_t*>(out_.data());
+  capacity_ = want;
+  open_ = true;
+}
+
+void XmlText::appendLatin1(const char* s, qsizetype n) {
+  char16_t* p = room(n);
+  for (qsizetype i = 0; i < n; ++i) p[i] = quint8(s[i]);
+  size_ += n;
+}
+
+void XmlText::appendEscaped(QStringView s, QChar quote) {
+  const qsizetype from = size();
+  append(s);
+  escapeFrom(from, quote);
+}
+
+void XmlText::escapeFrom(qsizetype from, QChar quote) {
+  if (!open_) return;   // nothing was appended
+  qsizetype i = from;
+  while (i < size_ && !markup(data_[i], quote)) ++i;
+  if (i == size_) return;   // most texts have no markup
+  const QString rest = QString::fromUtf16(data_ + i, size_ - i);
+  size_ = i;
+  for (const QChar c : rest) {
+    if (!markup(c.unicode(), quote)) {
+      append(c);
+      continue;
+    }
+    switch (c.unicode()) {
+      case '&': append(u"&amp;", 5); break;
+      case '<': append(u"&lt;", 4); break;
+      case '>': append(u"&gt;", 4); break;
+      case '"': append(u"&quot;", 6); break;
+      default: append(u"&apos;", 6); break;
+    }
+  }
+}
+
+void XmlText::appendValue(const Value& v, QChar quote) {
+  const qsizetype from = size();
+  if (v.type == EvtVarTypeString) {
+    // A string's text ends at its first zero character.
+    const qsizetype chars = v.bytes.size() / 2;
+    if (chars == 0) return;
+    char16_t* p = room(chars);
+    std::memcpy(p, v.bytes.constData(), size_t(chars) * 2);
+    qsizetype n = 0;
+    while (n < chars && p[n]) ++n;
+    size_ += n;
+    escapeFrom(from, quote);
+    return;
+  }
+  char text[64];
+  if (const char* end = asciiValueText(text, v)) return appendLatin1(text, end - text);
+  appendEscaped(valueText(v), quote);
+}
+
+}  // namespace platform::wevt
