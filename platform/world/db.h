@@ -17,6 +17,7 @@ struct sqlite3_stmt;
 namespace platform::world {
 
 class Db;
+class DirLookupRows;
 struct StmtPool;
 
 // A prepared statement. Bind by 1-based index, step, read columns by name
@@ -106,6 +107,12 @@ public:
   // connection or any other: caches of world data are valid while it holds.
   quint64 changeCounter();
 
+  // While a new world is filled with its directory lookup table's triggers
+  // off, the lookup rows of the directory values written go here
+  // (dirlookup_p.h); null otherwise.
+  DirLookupRows* lookupRows() const { return lookupRows_; }
+  void setLookupRows(DirLookupRows* rows) { lookupRows_ = rows; }
+
 private:
   Db();
   bool migrate(QString* error);
@@ -121,6 +128,7 @@ private:
   friend class Stmt;
   friend class Transaction;
   int depth_ = 0;
+  DirLookupRows* lookupRows_ = nullptr;
 };
 
 class Target;

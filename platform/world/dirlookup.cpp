@@ -12,12 +12,10 @@
 
 namespace platform::world {
 
-namespace {
-
 // A row of dirlookup, small: a large world has millions. Its name is one of
 // the few attribute names kept once; a text or blob value is bytes in one
 // shared buffer.
-struct Row {
+struct DirLookupRows::Row {
   qint64 objectId;
   union {
     qint64 integer;
@@ -28,6 +26,15 @@ struct Row {
   quint16 name;
   quint8 type;   // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
 };
+
+namespace {
+
+using Row = DirLookupRows::Row;
+
+// The attributes dirlookup_rows selects.
+constexpr QByteArrayView kLookedUp[] = {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName", "mail",
+                                        "userPrincipalName", "flatName", "trustPartner", "dNSHostName", "uNCName", "printerName",
+                                        "serverName"};
 
 // Texts compared as NOCASE compares them: bytes, ASCII letters folded, a
 // shorter text that begins a longer one first.
@@ -80,88 +87,138 @@ struct KeyOrder {
   }
 };
 
-struct Rows {
-  std::vector<Row> rows;
-  std::vector<char> bytes;
-  std::vector<QByteArray> names;
-};
-
-quint16 nameIndex(std::vector<QByteArray>& names, const char* text, int size) {
-  const QByteArrayView name(text, size);
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return quint16(i);
-  if (names.size() == std::numeric_limits<quint16>::max()) throw DbError{QStringLiteral("too many attribute names to look up by")};
-  names.emplace_back(name.toByteArray());
-  return quint16(names.size() - 1);
-}
-
-Rows readRows(Db& db) {
-  Rows out;
-  Stmt s(db, "SELECT name, value, objectId, ord FROM dirlookup_rows");
-  while (s.step()) {
-    Row r{};
-    const QByteArrayView name = s.bytesInPlace(0);
-    r.name = nameIndex(out.names, name.data(), int(name.size()));
-    r.type = quint8(s.type(1));
-    if (r.type == SQLITE_INTEGER) {
-      r.integer = s.integer(1);
-    } else if (r.type == SQLITE_FLOAT) {
-      r.number = s.number(1);
-    } else if (r.type == SQLITE_TEXT || r.type == SQLITE_BLOB) {
-      const QByteArrayView data = s.bytesInPlace(1);
-      if (out.bytes.size() + size_t(data.size()) > std::numeric_limits<quint32>::max())
-        throw DbError{QStringLiteral("the directory's values to look up by are too large")};
-      r.value = quint32(out.bytes.size());
-      r.valueSize = quint32(data.size());
-      out.bytes.insert(out.bytes.end(), data.begin(), data.end());
-    }
-    r.objectId = s.integer(2);
-    r.ord = qint32(s.integer(3));
-    out.rows.push_back(r);
-  }
-  return out;
-}
-
 // Renumbers the names in the key's order, so rows compare them by number.
-void orderNames(Rows& in) {
-  std::vector<quint16> byKey(in.names.size());
+void orderNames(std::vector<Row>& rows, std::vector<QByteArray>& names) {
+  std::vector<quint16> byKey(names.size());
   for (size_t i = 0; i < byKey.size(); ++i) byKey[i] = quint16(i);
   std::sort(byKey.begin(), byKey.end(), [&](quint16 a, quint16 b) {
-    return compareNoCase(in.names[a].constData(), size_t(in.names[a].size()), in.names[b].constData(), size_t(in.names[b].size())) < 0;
+    return compareNoCase(names[a].constData(), size_t(names[a].size()), names[b].constData(), size_t(names[b].size())) < 0;
   });
   std::vector<quint16> renumbered(byKey.size());
-  std::vector<QByteArray> names(byKey.size());
+  std::vector<QByteArray> sorted(byKey.size());
   for (size_t i = 0; i < byKey.size(); ++i) {
     renumbered[byKey[i]] = quint16(i);
-    names[i] = in.names[byKey[i]];
+    sorted[i] = names[byKey[i]];
   }
-  for (Row& r : in.rows) r.name = renumbered[r.name];
-  in.names = std::move(names);
+  for (Row& r : rows) r.name = renumbered[r.name];
+  names = std::move(sorted);
+}
+
+// Rows go to the table a batch per statement.
+constexpr int kBatch = 64;
+
+QByteArray insertSql(int rows) {
+  QByteArray sql = "INSERT INTO dirlookup (name, value, objectId, ord) VALUES ";
+  for (int i = 0; i < rows; ++i) sql += i ? ", (?, ?, ?, ?)" : "(?, ?, ?, ?)";
+  return sql;
 }
 
 }  // namespace
 
-void refillDirectoryLookup(Db& db) {
-  Rows in = readRows(db);
-  orderNames(in);
-  const KeyOrder order{in.names, in.bytes.data()};
+DirLookupRows::DirLookupRows() = default;
+DirLookupRows::~DirLookupRows() = default;
+
+bool DirLookupRows::looksUp(QByteArrayView name) {
+  for (QByteArrayView n : kLookedUp)
+    if (compareNoCase(n.data(), size_t(n.size()), name.data(), size_t(name.size())) == 0) return true;
+  return false;
+}
+
+void DirLookupRows::cover(qint64 objectId) {
+  if (objectId < 0) return;
+  if (size_t(objectId) >= covered_.size()) covered_.resize(std::max(size_t(objectId) + 1, covered_.size() * 2));
+  covered_[size_t(objectId)] = true;
+}
+
+bool DirLookupRows::covers(qint64 objectId) const { return objectId >= 0 && size_t(objectId) < covered_.size() && covered_[size_t(objectId)]; }
+
+DirLookupRows::Row& DirLookupRows::add(qint64 objectId, QByteArrayView name, int ord, int type) {
+  // Values of one attribute come together: the last name is tried first.
+  size_t n = names_.size();
+  if (n && names_.back() == name) {
+    --n;
+  } else {
+    n = 0;
+    while (n < names_.size() && names_[n] != name) ++n;
+    if (n == names_.size()) {
+      if (n == std::numeric_limits<quint16>::max()) throw DbError{QStringLiteral("too many attribute names to look up by")};
+      names_.emplace_back(name.toByteArray());
+    }
+  }
+  Row& r = rows_.emplace_back();
+  r.objectId = objectId;
+  r.integer = 0;
+  r.value = r.valueSize = 0;
+  r.ord = qint32(ord);
+  r.name = quint16(n);
+  r.type = quint8(type);
+  return r;
+}
+
+void DirLookupRows::addBytes(Row& r, QByteArrayView bytes) {
+  if (bytes_.size() + size_t(bytes.size()) > std::numeric_limits<quint32>::max())
+    throw DbError{QStringLiteral("the directory's values to look up by are too large")};
+  r.value = quint32(bytes_.size());
+  r.valueSize = quint32(bytes.size());
+  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
+
+void DirLookupRows::addInteger(qint64 objectId, QByteArrayView name, int ord, qint64 value) {
+  add(objectId, name, ord, SQLITE_INTEGER).integer = value;
+}
+
+void DirLookupRows::addReal(qint64 objectId, QByteArrayView name, int ord, double value) {
+  add(objectId, name, ord, SQLITE_FLOAT).number = value;
+}
+
+void DirLookupRows::addText(qint64 objectId, QByteArrayView name, int ord, QByteArrayView utf8) {
+  addBytes(add(objectId, name, ord, SQLITE_TEXT), utf8);
+}
+
+void DirLookupRows::addBlob(qint64 objectId, QByteArrayView name, int ord, QByteArrayView bytes) {
+  addBytes(add(objectId, name, ord, SQLITE_BLOB), bytes);
+}
+
+void refillDirectoryLookup(Db& db, DirLookupRows& in) {
+  // The objects whose values were written elsewhere are read back.
+  {
+    std::vector<qint64> others;
+    Stmt ids(db, "SELECT id FROM dirobjects");
+    while (ids.step())
+      if (!in.covers(ids.integer(0))) others.push_back(ids.integer(0));
+    Stmt s(db, "SELECT name, value, ord FROM dirlookup_rows WHERE objectId = ?1");
+    for (const qint64 id : others) {
+      s.bind(1, id);
+      while (s.step()) {
+        const QByteArrayView name = s.bytesInPlace(0);
+        const int ord = int(s.integer(2));
+        switch (s.type(1)) {
+          case SQLITE_INTEGER: in.addInteger(id, name, ord, s.integer(1)); break;
+          case SQLITE_FLOAT: in.addReal(id, name, ord, s.number(1)); break;
+          case SQLITE_TEXT: in.addText(id, name, ord, s.bytesInPlace(1)); break;
+          default: in.addBlob(id, name, ord, s.bytesInPlace(1));
+        }
+      }
+      s.reset();
+    }
+  }
+  std::vector<Row>& rows = in.rows_;
+  orderNames(rows, in.names_);
+  const KeyOrder order{in.names_, in.bytes_.data()};
   // Sorted in parts on threads of their own; the parts are merged as they are
   // written, which needs no second copy of the rows.
-  const size_t parts = in.rows.size() < 65536 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const size_t parts = rows.size() < 65536 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
   std::vector<std::pair<const Row*, const Row*>> heads;
   {
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < parts; ++i) {
-      Row* from = in.rows.data() + in.rows.size() * i / parts;
-      Row* to = in.rows.data() + in.rows.size() * (i + 1) / parts;
+      Row* from = rows.data() + rows.size() * i / parts;
+      Row* to = rows.data() + rows.size() * (i + 1) / parts;
       heads.emplace_back(from, to);
       threads.emplace_back([=] { std::sort(from, to, order); });
     }
   }
-  Transaction tx(db);
-  db.exec("DELETE FROM dirlookup");
-  Stmt insert(db, "INSERT INTO dirlookup (name, value, objectId, ord) VALUES (?1, ?2, ?3, ?4)");
-  for (;;) {
+  const auto next = [&]() -> const Row* {
     const Row* r = nullptr;
     size_t from = 0;
     for (size_t i = 0; i < heads.size(); ++i)
@@ -169,18 +226,31 @@ void refillDirectoryLookup(Db& db) {
         r = heads[i].first;
         from = i;
       }
-    if (!r) break;
-    ++heads[from].first;
-    insert.bindTextInPlace(1, in.names[r->name]);
-    const char* value = in.bytes.data() + r->value;
-    switch (r->type) {
-      case SQLITE_INTEGER: insert.bind(2, r->integer); break;
-      case SQLITE_FLOAT: insert.bind(2, r->number); break;
-      case SQLITE_TEXT: insert.bindTextInPlace(2, QByteArrayView(value, r->valueSize)); break;
-      case SQLITE_BLOB: insert.bindBlobInPlace(2, QByteArrayView(value, r->valueSize)); break;
-      default: insert.bindNull(2);
+    if (r) ++heads[from].first;
+    return r;
+  };
+  Transaction tx(db);
+  db.exec("DELETE FROM dirlookup");
+  Stmt batch(db, insertSql(kBatch).constData());
+  Stmt single(db, insertSql(1).constData());
+  for (size_t left = rows.size(); left;) {
+    Stmt& insert = left >= size_t(kBatch) ? batch : single;
+    const int n = left >= size_t(kBatch) ? kBatch : 1;
+    for (int i = 0; i < n; ++i) {
+      const Row* r = next();
+      const int p = 4 * i;
+      insert.bindTextInPlace(p + 1, in.names_[r->name]);
+      const char* value = in.bytes_.data() + r->value;
+      switch (r->type) {
+        case SQLITE_INTEGER: insert.bind(p + 2, r->integer); break;
+        case SQLITE_FLOAT: insert.bind(p + 2, r->number); break;
+        case SQLITE_TEXT: insert.bindTextInPlace(p + 2, QByteArrayView(value, r->valueSize)); break;
+        default: insert.bindBlobInPlace(p + 2, QByteArrayView(value, r->valueSize));
+      }
+      insert.bind(p + 3, r->objectId).bind(p + 4, int(r->ord));
     }
-    insert.bind(3, r->objectId).bind(4, int(r->ord)).run();
+    insert.run();
+    left -= size_t(n);
   }
   tx.commit();
 }

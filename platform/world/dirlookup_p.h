@@ -1,15 +1,57 @@
 // The directory's lookup table (dirlookup: the values of the attributes that
 // searches look objects up by, ordered by attribute and value) written whole
-// from dirattrs, for a world built in one go with the table's triggers off.
+// for a world built in one go with the table's triggers off: its rows are
+// gathered while the directory is written, sorted and written in order.
 #pragma once
+
+#include "platform/private.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <vector>
 
 namespace platform::world {
 
 class Db;
 
-// Replaces dirlookup's rows with those dirlookup_rows selects from dirattrs, in one transaction.
+// The lookup rows of the directory values written so far, and the objects
+// whose values they all are.
+class CORVANA_PLATFORM_INTERNAL_EXPORT DirLookupRows {
+public:
+  DirLookupRows();
+  ~DirLookupRows();
+
+  // Whether searches look objects up by the attribute (its name without
+  // regard to ASCII case), as dirlookup_rows selects them.
+  static bool looksUp(QByteArrayView name);
+
+  // The object's values are all given here: a lookup row for each one of an
+  // attribute looked up by (values that are null match no look-up).
+  void cover(qint64 objectId);
+  void addInteger(qint64 objectId, QByteArrayView name, int ord, qint64 value);
+  void addReal(qint64 objectId, QByteArrayView name, int ord, double value);
+  void addText(qint64 objectId, QByteArrayView name, int ord, QByteArrayView utf8);
+  void addBlob(qint64 objectId, QByteArrayView name, int ord, QByteArrayView bytes);
+
+  struct Row;
+
+private:
+  friend void refillDirectoryLookup(Db& db, DirLookupRows& rows);
+  Row& add(qint64 objectId, QByteArrayView name, int ord, int type);
+  void addBytes(Row& r, QByteArrayView bytes);
+  bool covers(qint64 objectId) const;
+
+  std::vector<Row> rows_;
+  std::vector<char> bytes_;          // the text and blob values, one after another
+  std::vector<QByteArray> names_;    // the attribute names, each kept once
+  std::vector<bool> covered_;        // by object id
+};
+
+// Replaces dirlookup's rows with the rows gathered and those dirlookup_rows
+// selects for the objects the gathered rows do not cover, in one transaction.
 // The rows are sorted on a few threads, in the table's key order, and written
 // in that order, so each lands at the end of the table. Throws DbError.
-void refillDirectoryLookup(Db& db);
+CORVANA_PLATFORM_INTERNAL_EXPORT void refillDirectoryLookup(Db& db, DirLookupRows& rows);
 
 }  // namespace platform::world

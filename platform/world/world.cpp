@@ -148,8 +148,13 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // unique names) and memory stays flat in the world's size.
       db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> deferred = dropDeferred(*db);
-      if (fill(*db, error) && referencesHold(*db, error)) {
-        refillDirectoryLookup(*db);
+      // The fill gathers the rows of the lookup table as it writes the directory.
+      DirLookupRows lookup;
+      db->setLookupRows(&lookup);
+      const bool filled = fill(*db, error);
+      db->setLookupRows(nullptr);
+      if (filled && referencesHold(*db, error)) {
+        refillDirectoryLookup(*db, lookup);
         // Each index is sorted in parts by worker threads and merged; a small cache
         // keeps each part within the processor's caches. The sorter uses no
         // workers when temporary files are kept in memory, so they are not.
