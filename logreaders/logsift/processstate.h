@@ -3,10 +3,9 @@
 // Controls are used on one thread; nothing here is locked.
 #pragma once
 
+#include "logreaders/accountnames/accountnames.h"
 #include "logreaders/classicmessages/classicmessages.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 class CLogsiftCtrl;
@@ -19,7 +18,7 @@ struct ProcessState {
   bool formattingEnabled = false;
   QString systemRootPath;
   bool systemRootPathKnown = false;
-  QList<QPair<QString, QString>> accounts;   // SID text, account text
+  logreaders::AccountNames accounts{kAccountCacheSize};
   // The control whose record is being formatted.
   CLogsiftCtrl* current = nullptr;
 };

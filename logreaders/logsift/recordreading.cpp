@@ -4,7 +4,6 @@
 #include "logreaders/logsift/processstate.h"
 #include "platform/eventlog/evtrecord.h"
 #include "platform/runtime/codepage.h"
-#include "platform/security/lookup.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -97,18 +96,7 @@ bool CLogsiftCtrl::ViewNextLogRecord(QString& DateTime, QString& Source, QString
 QString CLogsiftCtrl::accountOf(const QByteArray& sid, const QString& computer) const {
   const QString text = el::sidText(sid);
   if (!props_.recordAccountInfo) return text;
-  QList<QPair<QString, QString>>& cache = process().accounts;
-  for (const auto& [sidText, account] : cache)
-    if (sidText == text) return account;
-  QString account = text;
-  namespace sec = platform::security;
-  const std::optional<sec::Sid> parsed = sec::Sid::parse(text);
-  sec::AccountLookup found;
-  if (parsed && (sec::LookupAccountSid(QString(), *parsed, found) == platform::ERROR_SUCCESS ||
-                 sec::LookupAccountSid(computer, *parsed, found) == platform::ERROR_SUCCESS))
-    account = found.domain.isEmpty() ? found.name : found.domain + QLatin1Char('\\') + found.name;
-  if (cache.size() < logsift::kAccountCacheSize && text.size() <= 99 && account.size() <= 254) cache.append({text, account});
-  return account;
+  return process().accounts.of(text, computer);
 }
 
 void CLogsiftCtrl::fillFields(const char* bytes, qsizetype size, QString& DateTime, QString& Source, QString& TypeOfEvent, QString& Category,

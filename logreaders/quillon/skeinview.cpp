@@ -4,7 +4,6 @@
 #include "platform/eventlog/evtrecord.h"
 #include "platform/net/servers.h"
 #include "platform/registry/regtools.h"
-#include "platform/security/lookup.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ private:
 };
 
 Skeinview::Skeinview(QObject* parent)
-    : QObject(parent), classicHost_(std::make_unique<ClassicHost>(*this)),
+    : QObject(parent), accounts_(kTableSize), classicHost_(std::make_unique<ClassicHost>(*this)),
       classic_(std::make_unique<classicmessages::Formatter>(*classicHost_, classicmessages::Limits{200, false, kTableSize})) {}
 
 Skeinview::~Skeinview() = default;
@@ -166,17 +165,7 @@ QString Skeinview::ResolveAccountName(const QByteArray& sid, const QString& comp
   const QString text = platform::eventlog::sidText(sid);
   if (text.isEmpty()) return QStringLiteral("None");
   if (!recordAccountInfo_) return text;
-  for (const auto& [known, account] : accounts_)
-    if (known == text) return account;
-  namespace sec = platform::security;
-  QString account = text;
-  const std::optional<sec::Sid> parsed = sec::Sid::parse(text);
-  sec::AccountLookup found;
-  if (parsed && (sec::LookupAccountSid(QString(), *parsed, found) == platform::ERROR_SUCCESS ||
-                 sec::LookupAccountSid(computer, *parsed, found) == platform::ERROR_SUCCESS))
-    account = found.domain.isEmpty() ? found.name : found.domain + QLatin1Char('\\') + found.name;
-  if (accounts_.size() < kTableSize && text.size() < 100 && account.size() < 255) accounts_.append({text, account});
-  return account;
+  return accounts_.of(text, computer);
 }
 
 QString Skeinview::fragment(const QString& xml, bool heading) const {

@@ -5,11 +5,11 @@
 // Booleans are the interface's 16-bit Booleans: a write stores True only for -1.
 #pragma once
 
+#include "logreaders/accountnames/accountnames.h"
 #include "logreaders/classicmessages/classicmessages.h"
 #include "platform/registry/registry.h"
 #include "platform/wevt/wevt.h"
 
-#include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -142,7 +142,7 @@ private:
                                              const platform::wevt::EVT_HANDLE& publisher);
   void closePublishers();
   PublisherTexts levelTexts_, opcodeTexts_, taskTexts_, keywordTexts_;
-  QList<QPair<QString, QString>> accounts_;
+  logreaders::AccountNames accounts_;
   std::vector<QPair<QString, platform::wevt::EVT_HANDLE>> serverSessions_;
   std::vector<platform::wevt::EVT_HANDLE> handles_;   // handle numbers given out: index + 1
 
