@@ -10,17 +10,6 @@ namespace platform::adsi {
 
 namespace {
 
-HRESULT reachDirectory(const dirstore::Server& server) {
-  world::Target target;
-  const Status st = world::reach(QStringLiteral("\\\\") + server.computer, "ldap", target);
-  switch (st) {
-    case NERR_Success: return S_OK;
-    case ERROR_BAD_NETPATH:
-    case ERROR_INVALID_NAME: return HRESULT_SERVER_NOT_OPERATIONAL;
-    default: return (st & 0x80000000u) ? HRESULT(st) : HRESULT_FROM_WIN32(st);
-  }
-}
-
 // The root entry of a directory server: what it serves.
 class RootDseNode final : public Node {
 public:

@@ -177,15 +177,6 @@ HRESULT fromNet(Status st) {
   }
 }
 
-HRESULT fromReach(Status st) {
-  switch (st) {
-    case NERR_Success: return S_OK;
-    case ERROR_BAD_NETPATH:
-    case ERROR_INVALID_NAME: return HRESULT_SERVER_NOT_OPERATIONAL;
-    default: return (st & 0x80000000u) ? HRESULT(st) : HRESULT_FROM_WIN32(st);
-  }
-}
-
 QString rdnText(const QString& dn) {
   QList<Rdn> parsed;
   if (!parseDn(dn, parsed) || parsed.isEmpty()) return dn;
@@ -253,10 +244,17 @@ bool LdapNode::isGroupAccount() const {
   return entry_.accountId && entry_.objectClass.compare(QLatin1String("group"), Qt::CaseInsensitive) == 0;
 }
 
-HRESULT LdapNode::reachServer() const {
+HRESULT reachDirectory(const dirstore::Server& directory) {
   world::Target target;
-  return fromReach(world::reach(QStringLiteral("\\\\") + directory_.computer, "ldap", target));
+  switch (const Status st = world::reach(QStringLiteral("\\\\") + directory.computer, "ldap", target)) {
+    case NERR_Success: return S_OK;
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_NAME: return HRESULT_SERVER_NOT_OPERATIONAL;
+    default: return (st & 0x80000000u) ? HRESULT(st) : HRESULT_FROM_WIN32(st);
+  }
 }
+
+HRESULT LdapNode::reachServer() const { return reachDirectory(directory_); }
 
 QString LdapNode::attributeOf(const QString& property) const {
   static const QHash<QString, QString> table = {

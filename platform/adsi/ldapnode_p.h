@@ -12,6 +12,11 @@ namespace platform::adsi {
 // Binds an LDAP path (already parsed).
 CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out);
 
+// Reaches the directory's controller for an LDAP call (recorded as "ldap"):
+// S_OK, the server-not-operational result for a computer that is not there,
+// or the reach's own failure as a result.
+HRESULT reachDirectory(const dirstore::Server& directory);
+
 class CORVANA_PLATFORM_INTERNAL_EXPORT LdapNode final : public Node {
 public:
   // An object of the tree.
