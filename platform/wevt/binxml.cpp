@@ -17,6 +17,11 @@ enum Token : quint8 {
   kNormalSubstitution = 0x0d, kOptionalSubstitution = 0x0e, kFragmentHeader = 0x0f,
 };
 
+// The node without its content and attributes, which are resolved in its copy.
+Node bare(const Node& n) {
+  return Node{.kind = n.kind, .name = n.name, .attributes = {}, .children = {}, .value = n.value, .text = n.text, .index = n.index, .optional = n.optional, .nested = n.nested};
+}
+
 }  // namespace
 
 #define NEED(n) \
@@ -244,6 +249,7 @@ std::shared_ptr<const Node> ChunkXml::nestedFragment(qsizetype at, qsizetype siz
 
 std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth) {
   std::vector<Node> out;
+  out.reserve(nodes.size());
   for (const Node& n : nodes) {
     if (n.kind == Node::Substitution) {
       if (n.index >= values.size()) continue;
@@ -265,32 +271,33 @@ std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::v
       const Node& sub = n.children.front();
       if (sub.index < values.size() && (values[sub.index].type & EVT_VARIANT_TYPE_ARRAY)) {
         for (const Value& item : arrayItems(values[sub.index])) {
-          Node copy = n;
-          copy.children.clear();
+          Node copy = bare(n);
           copy.children.push_back(Node{});
           copy.children.back().value = item;
-          copy.attributes.clear();
-          for (const Attribute& a : n.attributes) {
-            Attribute ra{a.name, resolve(a.value, values, at, depth)};
-            if (!ra.value.empty() || a.value.empty()) copy.attributes.push_back(std::move(ra));
-          }
+          copy.attributes = resolveAttributes(n, values, at, depth);
           out.push_back(std::move(copy));
         }
         continue;
       }
     }
-    Node copy = n;
+    Node copy = bare(n);
     copy.children = resolve(n.children, values, at, depth);
     // An element whose content was only optional values that are absent is left out.
     if (n.kind == Node::Element && copy.children.empty() && !n.children.empty() &&
         std::all_of(n.children.begin(), n.children.end(), [](const Node& c) { return c.kind == Node::Substitution && c.optional; }))
       continue;
-    copy.attributes.clear();
-    for (const Attribute& a : n.attributes) {
-      Attribute ra{a.name, resolve(a.value, values, at, depth)};
-      if (!ra.value.empty() || a.value.empty()) copy.attributes.push_back(std::move(ra));
-    }
+    copy.attributes = resolveAttributes(n, values, at, depth);
     out.push_back(std::move(copy));
+  }
+  return out;
+}
+
+std::vector<Attribute> ChunkXml::resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth) {
+  std::vector<Attribute> out;
+  out.reserve(n.attributes.size());
+  for (const Attribute& a : n.attributes) {
+    Attribute ra{a.name, resolve(a.value, values, at, depth)};
+    if (!ra.value.empty() || a.value.empty()) out.push_back(std::move(ra));
   }
   return out;
 }

@@ -50,6 +50,7 @@ private:
   void nestedValues(Substitutions& s, const std::vector<qsizetype>& at, int depth);
   Template* templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth);
   std::vector<Node> resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth);
+  std::vector<Attribute> resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth);
 
   const QByteArray& chunk_;
   QHash<quint32, std::shared_ptr<Template>> templates_;
