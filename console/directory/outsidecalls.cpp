@@ -25,6 +25,13 @@ bool lanbridgeCall(const char* member, QVariantList& args) {
   return result && result->toBool();
 }
 
+// One whose by-reference text is args[byRef], read back into text.
+bool lanbridgeCallForText(const char* member, QVariantList args, int byRef, QString& text) {
+  const bool result = lanbridgeCall(member, args);
+  text = args.at(byRef).toString();
+  return result;
+}
+
 }  // namespace
 
 namespace dirbridge {
@@ -62,24 +69,15 @@ bool DsGetDomainTrustInfo(const com::Object& d, const QString& server, qint32 fl
 namespace lanbridge {
 
 bool EnumServers(const QString& domain, QString& server, qint32 filter, qint32 startResume) {
-  QVariantList args{domain, server, filter, startResume};
-  const bool result = lanbridgeCall("EnumServers", args);
-  server = args.at(1).toString();
-  return result;
+  return lanbridgeCallForText("EnumServers", {domain, server, filter, startResume}, 1, server);
 }
 
 bool EnumTrusting(const QString& computer, QString& trust, qint32 startResume) {
-  QVariantList args{computer, trust, startResume};
-  const bool result = lanbridgeCall("EnumTrusting", args);
-  trust = args.at(1).toString();
-  return result;
+  return lanbridgeCallForText("EnumTrusting", {computer, trust, startResume}, 1, trust);
 }
 
 bool EnumUsers(const QString& computer, QString& user, qint32 startResume) {
-  QVariantList args{computer, user, startResume};
-  const bool result = lanbridgeCall("EnumUsers", args);
-  user = args.at(1).toString();
-  return result;
+  return lanbridgeCallForText("EnumUsers", {computer, user, startResume}, 1, user);
 }
 
 bool EnumTrustedDomains(const QString& server, qint32& count, QString& names) {
@@ -93,9 +91,7 @@ bool EnumTrustedDomains(const QString& server, qint32& count, QString& names) {
 bool GetNameFromSid(const QString& server, QString& account, qint32 authority, qint32 count, const qint32 (&subs)[8]) {
   QVariantList args{server, account, authority, count};
   for (qint32 sub : subs) args.append(sub);
-  const bool result = lanbridgeCall("GetNameFromSid", args);
-  account = args.at(1).toString();
-  return result;
+  return lanbridgeCallForText("GetNameFromSid", std::move(args), 1, account);
 }
 
 }  // namespace lanbridge

@@ -1,4 +1,6 @@
-// Trust records, the trusted-domain list, the start-up domain and SID texts.
+// Trust records, the trusted-domain list, the start-up domain, SID texts and
+// the Lanbridge calls without a control.
+#include "directory/outsidecalls.h"
 #include "directory/sidtext.h"
 #include "directory/trusts.h"
 
@@ -68,4 +70,16 @@ TEST(SidText, PassesTheNumbersAndRefusesWhatIsNoSid) {
     EXPECT_EQ(account, "kept") << bad;
   }
   EXPECT_FALSE(modMain::SidStringToAccountName("\\\\CORPDC1", account, "S-1-5-21-1-2-3-4294967295"));
+}
+
+TEST(LanbridgeCalls, WithoutTheControlAnswerNoAndLeaveTheirOutputs) {
+  Console console;
+  console.context->host.NetX = platform::com::Object();
+  QString text = "kept";
+  EXPECT_FALSE(lanbridge::EnumServers("CORP", text, 8, 1));
+  EXPECT_FALSE(lanbridge::EnumTrusting("\\\\CORPDC1", text, 1));
+  EXPECT_FALSE(lanbridge::EnumUsers("\\\\CORPDC1", text, 1));
+  const qint32 subs[8] = {18};
+  EXPECT_FALSE(lanbridge::GetNameFromSid("\\\\CORPDC1", text, 5, 1, subs));
+  EXPECT_EQ(text, "kept");
 }
