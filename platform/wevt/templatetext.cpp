@@ -23,7 +23,7 @@ const Value* arrayOf(qint32 index, const Substitutions& in) {
 
 const TemplateText* TemplateTexts::at(XmlStyle style, int depth) {
   auto e = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.style == style && e.depth == depth; });
-  if (e == entries_.end()) e = entries_.insert(entries_.end(), Entry{style, depth});   // keeps the others in place
+  if (e == entries_.end()) e = entries_.insert(entries_.end(), Entry{style, depth, 0, std::nullopt});   // keeps the others in place
   if (++e->uses == 2) e->text = TemplateText::compile(roots_, style, depth);
   return e->text ? &*e->text : nullptr;
 }

@@ -1,26 +1,8 @@
 #include "platform/wevt/xmlwriter_p.h"
 
-#include <QtEndian>
-
 namespace platform::wevt {
 
 namespace {
-
-// Whether the value's text is empty, without making it where that is plain.
-bool textEmpty(const Value& v) {
-  switch (v.type) {
-    case EvtVarTypeNull: return true;
-    case EvtVarTypeString: return v.bytes.size() < 2 || qFromLittleEndian<quint16>(v.bytes.constData()) == 0;
-    case EvtVarTypeAnsiString: return v.bytes.isEmpty() || v.bytes[0] == '\0';
-    case EvtVarTypeBinary: return v.bytes.isEmpty();
-    case EvtVarTypeGuid: case EvtVarTypeSysTime: return v.bytes.size() < 16;
-    case EvtVarTypeSByte: case EvtVarTypeByte: case EvtVarTypeInt16: case EvtVarTypeUInt16: case EvtVarTypeInt32: case EvtVarTypeUInt32:
-    case EvtVarTypeInt64: case EvtVarTypeUInt64: case EvtVarTypeSingle: case EvtVarTypeDouble: case EvtVarTypeBoolean:
-    case EvtVarTypeSizeT: case EvtVarTypeFileTime: case EvtVarTypeHexInt32: case EvtVarTypeHexInt64:
-      return false;   // numbers always have a text
-    default: return valueText(v).isEmpty();
-  }
-}
 
 Sub substitution(const Node& s, const Substitutions& in) { return substitutionOf(s.index, s.optional, in); }
 
@@ -183,25 +165,10 @@ void XmlWriter::element(const Node& n, const Substitutions* in, const Value* onl
   out_.append(QLatin1Char('<'));
   out_.append(n.name);
   for (const Attribute& a : n.attributes) attribute(a, in);
-  bool empty = true;
-  if (only) {
-    empty = textEmpty(*only);
-  } else {
-    for (const Node& c : n.children) {
-      if (copies(c, in) == 0) continue;
-      const bool plainText = !nestedOf(c, in) && (c.kind == Node::Text || (c.kind == Node::Substitution && in));
-      if (!plainText || !textEmpty(c.kind == Node::Text ? c.value : in->values[c.index])) {
-        empty = false;
-        break;
-      }
-    }
-  }
-  if (empty) {
-    out_.append(QLatin1String("/>"));
-    return;
-  }
+  // The content is written, then taken back for "/>" when it came to nothing.
+  const qsizetype mark = out_.size();
   out_.append(QLatin1Char('>'));
-  bool blockContent = false;
+  bool blockContent = false, filled = false;   // filled: content that shows nothing still fills the element
   if (only) {
     out_.appendValue(*only, QChar());
   } else {
@@ -214,8 +181,16 @@ void XmlWriter::element(const Node& n, const Substitutions* in, const Value* onl
         blockContent = true;
       } else if (!nested) {
         inlineNode(c, in);
+        filled = filled || (c.kind == Node::Substitution && !in);   // a value outside any template
+      } else {
+        filled = true;   // a fragment in a value that is not an element
       }
     }
+  }
+  if (!filled && out_.size() == mark + 1) {
+    out_.truncate(mark);
+    out_.append(QLatin1String("/>"));
+    return;
   }
   if (blockContent) line(depth);
   out_.append(QLatin1String("</"));
