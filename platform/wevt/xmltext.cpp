@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform::wevt {
 
 namespace {
@@ -14,6 +18,21 @@ bool markup(char16_t c, QChar quote) {
     case '"': case '\'': return c == quote.unicode();
     default: return false;
   }
+}
+
+// Where the first of the four characters is in [i, end) of p, or end;
+// eight characters a step where the processor compares them at once.
+qsizetype find(const char16_t* p, qsizetype i, qsizetype end, char16_t a, char16_t b, char16_t c, char16_t d) {
+#ifdef __SSE2__
+  const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b)), vc = _mm_set1_epi16(short(c)), vd = _mm_set1_epi16(short(d));
+  for (; i + 8 <= end; i += 8) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(x, va), _mm_cmpeq_epi16(x, vb)), _mm_or_si128(_mm_cmpeq_epi16(x, vc), _mm_cmpeq_epi16(x, vd)));
+    if (_mm_movemask_epi8(hit)) break;
+  }
+#endif
+  while (i < end && p[i] != a && p[i] != b && p[i] != c && p[i] != d) ++i;
+  return i;
 }
 
 }  // namespace
@@ -49,8 +68,8 @@ void XmlText::appendEscaped(QStringView s, QChar quote) {
 
 void XmlText::escapeFrom(qsizetype from, QChar quote) {
   if (!open_) return;   // nothing was appended
-  qsizetype i = from;
-  while (i < size_ && !markup(data_[i], quote)) ++i;
+  const char16_t q = quote.isNull() ? u'&' : quote.unicode();
+  const qsizetype i = find(data_, from, size_, u'&', u'<', u'>', q);
   if (i == size_) return;   // most texts have no markup
   const QString rest = QString::fromUtf16(data_ + i, size_ - i);
   size_ = i;
@@ -77,9 +96,7 @@ void XmlText::appendValue(const Value& v, QChar quote) {
     if (chars == 0) return;
     char16_t* p = room(chars);
     std::memcpy(p, v.bytes.constData(), size_t(chars) * 2);
-    qsizetype n = 0;
-    while (n < chars && p[n]) ++n;
-    size_ += n;
+    size_ += find(p, 0, chars, 0, 0, 0, 0);
     escapeFrom(from, quote);
     return;
   }

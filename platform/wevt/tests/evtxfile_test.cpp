@@ -174,7 +174,8 @@ std::vector<EvtxRecord> shapedEvents() {
   const auto array = [](quint8 type, QByteArray bytes) { return Value{quint8(type | EVT_VARIANT_TYPE_ARRAY), std::move(bytes)}; };
   const QByteArray strings[] = {utf16(QStringView(u"one\0two <&>\0", 12)), QByteArray(), utf16(QStringView(u"\0last", 5)), utf16(u"no end")};
   const QByteArray numbers[] = {QByteArray::fromHex("010000000200000003000000"), QByteArray(), QByteArray::fromHex("ffffffff"), QByteArray::fromHex("0500")};
-  const QString texts[] = {QStringLiteral("a 'b' \"c\" <d> & e"), QString(), QStringLiteral("plain"), QString(QChar(0)) + QStringLiteral("after a zero")};
+  const QString texts[] = {QStringLiteral("a 'b' \"c\" <d> & e"), QString(), QStringLiteral("sixteen letters, then <markup> & \"quotes\" 'too'"),
+                           QStringLiteral("twelve chars") + QChar(0) + QStringLiteral("after a zero")};
   std::vector<EvtxRecord> out;
   for (quint64 id = 1; id <= 12; ++id) {
     const int v = int(id % 4);
@@ -213,6 +214,13 @@ TEST(EvtxFile, RecordsWrittenFromReadyTemplatesMatchTheirTrees) {
       ASSERT_TRUE(direct.nextXml(x, style)) << r.recordId;
       EXPECT_EQ(x.recordId, r.recordId);
       EXPECT_EQ(x.xml.toStdString(), renderXml(r.event, style).toStdString()) << r.recordId;
+      if (r.recordId == 2 && style == XmlStyle::Indented) {   // markup and zeros past the first characters of a text
+        EXPECT_TRUE(x.xml.contains(QStringLiteral("<Text Sid=\"\">sixteen letters, then &lt;markup&gt; &amp; \"quotes\" 'too'</Text>"))) << x.xml.toStdString();
+        EXPECT_TRUE(x.xml.contains(QStringLiteral("Name=\"sixteen letters, then &lt;markup&gt; &amp; &quot;quotes&quot; 'too'\""))) << x.xml.toStdString();
+      }
+      if (r.recordId == 3 && style == XmlStyle::Indented) {
+        EXPECT_TRUE(x.xml.contains(QStringLiteral("<Text Sid=\"\">twelve chars</Text>"))) << x.xml.toStdString();
+      }
       ++count;
     }
     EXPECT_FALSE(direct.nextXml(x, style));
