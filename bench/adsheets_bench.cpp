@@ -6,10 +6,9 @@
 //   adsheets_bench open DIR      opens a user's sheet (target: under 200 ms)
 //   adsheets_bench picker DIR    lists the picker's users (target: under 1 s)
 #include "benchconsole.h"
+#include "benchworld.h"
 #include "ad-editors/frmaduser.h"
 #include "directory/domaincontext.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -28,34 +27,23 @@ QString userDn(int i) { return QStringLiteral("CN=User %1,OU=Unit%2,DC=big,DC=te
 
 int build(const QString& dir) {
   QJsonArray directory;
-  for (int ou = 0; ou < 10; ++ou)
-    directory.append(QJsonObject{{"dn", QStringLiteral("OU=Unit%1,DC=big,DC=test").arg(ou)},
-                                 {"objectClass", QJsonArray{"top", "organizationalUnit"}}});
+  for (int ou = 0; ou < 10; ++ou) directory.append(organizationalUnit(QStringLiteral("OU=Unit%1,DC=big,DC=test").arg(ou)));
   for (int i = 0; i < kUsers; ++i) {
-    QJsonObject user{{"dn", userDn(i)},
-                     {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
-                     {"sAMAccountName", QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0'))},
-                     {"givenName", QStringLiteral("Given%1").arg(i)},
-                     {"sn", QStringLiteral("Family%1").arg(i)},
-                     {"telephoneNumber", QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))},
-                     {"otherTelephone", QJsonArray{"555-0001", "555-0002"}},
-                     {"streetAddress", "1 High Street"},
-                     {"c", "GB"}};
+    QJsonObject user = directoryUser(userDn(i), QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0')));
+    user.insert("givenName", QStringLiteral("Given%1").arg(i));
+    user.insert("sn", QStringLiteral("Family%1").arg(i));
+    user.insert("telephoneNumber", QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
+    user.insert("otherTelephone", QJsonArray{"555-0001", "555-0002"});
+    user.insert("streetAddress", "1 High Street");
+    user.insert("c", "GB");
     if (i > 0) user.insert("manager", userDn(0));
     directory.append(user);
   }
   const QJsonObject ad{{"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
-                       {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", kDomainDn},
-                                                          {"kind", "ad"}, {"mode", 16}, {"controllers", QJsonArray{"DC1"}},
-                                                          {"directory", directory}}}},
+                       {"domains", QJsonArray{bigDirectoryDomain({{"directory", directory}})}},
                        {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"os", "5.1"}, {"domain", "BIG"}},
                                                 QJsonObject{{"name", "DC1"}, {"os", "5.2"}}}}};
-  QString error;
-  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/ad.db"), ad, &error)) {
-    std::fprintf(stderr, "cannot build ad.db: %s\n", qPrintable(error));
-    return 1;
-  }
-  return 0;
+  return writeWorld(dir + QStringLiteral("/ad.db"), ad) ? 0 : 1;
 }
 
 int measure(const QString& what, const QString& dir) {
@@ -86,7 +74,6 @@ int measure(const QString& what, const QString& dir) {
     std::printf("manager picker listed %d users and contacts in %lld ms (target 1000 ms)\n", sheet.manager->lstUsers->count(),
                 static_cast<long long>(pickerMs));
   }
-  platform::world::close();
   return 0;
 }
 

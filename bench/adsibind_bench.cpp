@@ -1,13 +1,8 @@
 // Binding a directory object by its DN on a directory of 100,000 objects: one
 // bind should take well under 50 microseconds. Also a bind with one read, and
 // a WinNT bind of a domain account.
+#include "benchworld.h"
 #include "platform/adsi/adsi.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -21,37 +16,26 @@ const QString kDomainDn = QStringLiteral("DC=big,DC=example,DC=test");
 QString ouDn(int ou) { return QStringLiteral("OU=Unit %1,").arg(ou) + kDomainDn; }
 QString userDn(int ou, int i) { return QStringLiteral("CN=User %1-%2,").arg(ou).arg(i) + ouDn(ou); }
 
-class BigDirectory {
-public:
-  BigDirectory() {
-    QJsonArray directory;
-    for (int ou = 0; ou < kOus; ++ou) {
-      directory.append(QJsonObject{{"dn", ouDn(ou)}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}});
-      for (int i = 0; i < kUsersPerOu; ++i)
-        directory.append(QJsonObject{{"dn", userDn(ou, i)},
-                                     {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
-                                     {"sAMAccountName", QStringLiteral("u%1x%2").arg(ou).arg(i)},
-                                     {"description", QStringLiteral("User %1 of unit %2").arg(i).arg(ou)},
-                                     {"mail", QStringLiteral("u%1x%2@example.test").arg(ou).arg(i)}});
+QJsonObject bigDirectory() {
+  QJsonArray directory;
+  for (int ou = 0; ou < kOus; ++ou) {
+    directory.append(organizationalUnit(ouDn(ou)));
+    for (int i = 0; i < kUsersPerOu; ++i) {
+      QJsonObject user = directoryUser(userDn(ou, i), QStringLiteral("u%1x%2").arg(ou).arg(i));
+      user.insert("description", QStringLiteral("User %1 of unit %2").arg(i).arg(ou));
+      user.insert("mail", QStringLiteral("u%1x%2@example.test").arg(ou).arg(i));
+      directory.append(user);
     }
-    const QJsonObject fixture{
-        {"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
-        {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"kind", "ad"}, {"mode", 16}, {"dns", "big.example.test"},
-                                           {"dn", kDomainDn}, {"controllers", QJsonArray{"BIGDC"}}, {"directory", directory}}}},
-        {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}}, QJsonObject{{"name", "BIGDC"}, {"os", "5.2"}}}}};
-    const QString path = dir_.filePath(QStringLiteral("world.db"));
-    QString error;
-    if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
-      qFatal("cannot build the benchmark world: %s", qPrintable(error));
   }
-  ~BigDirectory() { platform::world::close(); }
+  return QJsonObject{
+      {"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
+      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"kind", "ad"}, {"mode", 16}, {"dns", "big.example.test"},
+                                         {"dn", kDomainDn}, {"controllers", QJsonArray{"BIGDC"}}, {"directory", directory}}}},
+      {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}}, QJsonObject{{"name", "BIGDC"}, {"os", "5.2"}}}}};
+}
 
-private:
-  QTemporaryDir dir_;
-};
-
-BigDirectory& world() {
-  static BigDirectory w;
+TemporaryWorld& world() {
+  static TemporaryWorld w(bigDirectory());
   return w;
 }
 

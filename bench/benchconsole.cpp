@@ -1,4 +1,5 @@
 #include "benchconsole.h"
+#include "benchworld.h"
 
 #include "directory/domaincontext.h"
 #include "directory/domainmode.h"
@@ -15,11 +16,7 @@
 #include <cstdio>
 
 bool BenchConsole::openWorld(const QString& path) {
-  QString error;
-  if (!platform::world::open(path, &error)) {
-    std::fprintf(stderr, "cannot open the world: %s\n", qPrintable(error));
-    return false;
-  }
+  if (!::openWorld(path)) return false;
   // The directory query provider, registered in this world as an install registers it.
   const platform::com::LoadedModule provider = platform::com::loadModule(QStringLiteral(MSADO_MODULE));
   if (!provider.module || provider.module->registerServer(provider.path) != platform::S_OK) {
@@ -36,11 +33,13 @@ BenchConsole::BenchConsole() {
   context_.host.DirbridgeObject = platform::outside::CreateDirbridge();
 }
 
-BenchConsole::BenchConsole(const QString& domain) : BenchConsole() {
-  frmMain& w = window();
+BenchConsole::BenchConsole(const QString& domain) : BenchConsole() { showWithDomain(context_, domain); }
+
+void showWithDomain(ConsoleContext& context, const QString& domain) {
+  frmMain& w = context.MainWindow();
   w.resize(1000, 700);
   w.show();
-  DomainContext& d = console().domain;
+  DomainContext& d = context.domain;
   w.lstDomains->clear();
   w.lstDomains->addItem(domain);
   w.lstDomains->setCurrentIndex(0);
@@ -68,5 +67,8 @@ int benchMain(int argc, char* argv[], const char* usage, const std::function<int
     std::fprintf(stderr, "usage: %s\n", usage);
     return 2;
   }
-  return args[1] == QLatin1String("build") ? build(args[2]) : measure(args[1], args[2]);
+  if (args[1] == QLatin1String("build")) return build(args[2]);
+  const int result = measure(args[1], args[2]);
+  platform::world::close();
+  return result;
 }

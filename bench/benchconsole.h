@@ -20,8 +20,7 @@ public:
 
   // The context alone; its main window loads on first use.
   BenchConsole();
-  // The main window shown offscreen with the domain chosen as the user
-  // chooses it, and every category offered.
+  // The main window shown offscreen with the domain chosen (showWithDomain).
   explicit BenchConsole(const QString& domain);
 
   ConsoleContext& context() { return context_; }
@@ -34,8 +33,13 @@ private:
   ConsoleContext context_;
 };
 
+// Shows the context's main window offscreen with the domain chosen as the
+// user chooses it, and every category offered.
+void showWithDomain(ConsoleContext& context, const QString& domain);
+
 // The benchmarks' command line, "build|STEP DIR": builds the benchmark's
-// world in DIR, or measures STEP on it. Runs the application around it;
-// 2 after the usage line when the arguments are not that.
+// world in DIR, or measures STEP on it and closes the world it opened. Runs
+// the application around it; 2 after the usage line when the arguments are
+// not that.
 int benchMain(int argc, char* argv[], const char* usage, const std::function<int(const QString& dir)>& build,
               const std::function<int(const QString& step, const QString& dir)>& measure);

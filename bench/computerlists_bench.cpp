@@ -8,10 +8,9 @@
 //
 // Each measuring run is its own process (bench/computerlists-bench.sh runs both).
 #include "benchconsole.h"
+#include "benchworld.h"
 #include "main-window/frmmain.h"
 #include "main-window/outree.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -28,10 +27,9 @@ namespace {
 constexpr int kChildren = 10000, kComputers = 10000;
 
 int build(const QString& dir) {
-  QJsonArray directory{QJsonObject{{"dn", "OU=Wide,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}}};
+  QJsonArray directory{organizationalUnit(QStringLiteral("OU=Wide,DC=big,DC=test"))};
   for (int i = 0; i < kChildren; ++i)
-    directory.append(QJsonObject{{"dn", QStringLiteral("OU=Unit %1,OU=Wide,DC=big,DC=test").arg(i, 5, 10, QLatin1Char('0'))},
-                                 {"objectClass", QJsonArray{"top", "organizationalUnit"}}});
+    directory.append(organizationalUnit(QStringLiteral("OU=Unit %1,OU=Wide,DC=big,DC=test").arg(i, 5, 10, QLatin1Char('0'))));
   QJsonArray computers{QJsonObject{{"name", "DC1"}, {"os", "5.2"}, {"domain", "BIG"}, {"roles", QJsonArray{"pdc", "serverNT"}}}};
   for (int i = 0; i < kComputers; ++i)
     computers.append(QJsonObject{{"name", QStringLiteral("WS%1").arg(i, 5, 10, QLatin1Char('0'))},
@@ -40,15 +38,9 @@ int build(const QString& dir) {
                                  {"roles", QJsonArray{i % 50 ? "workstation" : "win9x"}}});
   const QJsonObject fixture{
       {"local", QJsonObject{{"computer", "ADMIN01"}}},
-      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"},
-                                         {"mode", 16}, {"controllers", QJsonArray{"DC1"}}, {"directory", directory}}}},
+      {"domains", QJsonArray{bigDirectoryDomain({{"directory", directory}})}},
       {"computers", computers}};
-  QString error;
-  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/big.db"), fixture, &error)) {
-    std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
-    return 1;
-  }
-  return 0;
+  return writeWorld(dir + QStringLiteral("/big.db"), fixture) ? 0 : 1;
 }
 
 int measure(const QString& what, const QString& dir) {
@@ -80,7 +72,6 @@ int measure(const QString& what, const QString& dir) {
     result = window.statusPanel(2)->text();
   }
   std::printf("%s: %s in %lld ms\n", qPrintable(what), qPrintable(result), static_cast<long long>(ms));
-  platform::world::close();
   return 0;
 }
 

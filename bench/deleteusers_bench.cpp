@@ -3,13 +3,11 @@
 // status bar counts the deletions as they go.
 //
 //   deleteusers_bench DIR     builds DIR/delete.db and measures on it
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
+#include "benchconsole.h"
+#include "benchworld.h"
 #include "main-window/frmmain.h"
-#include "main-window/viewchooser.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/ui/script.h"
-#include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 #include "startup-settings/consolecontext.h"
 
@@ -46,23 +44,13 @@ int main(int argc, char* argv[]) {
                                          {"accounts", accounts}}}},
       {"computers", QJsonArray{QJsonObject{{"name", "NTPDC"}, {"os", "4.0"}}}}};
   const QString path = args[1] + QStringLiteral("/delete.db");
-  QString error;
-  if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error)) {
-    std::fprintf(stderr, "cannot make the world: %s\n", qPrintable(error));
-    return 1;
-  }
+  if (!writeWorld(path, fixture) || !openWorld(path)) return 1;
 
+  // A console on a host older than Windows 2000: it chooses the domain without the directory.
   ConsoleContext context;
   context.host.NetX = lanbridge::newControlObject();
+  showWithDomain(context, QStringLiteral("BIGNT"));
   frmMain& window = context.MainWindow();
-  window.resize(1000, 700);
-  window.show();
-  DomainContext& d = console().domain;
-  window.lstDomains->clear();
-  window.lstDomains->addItem(QStringLiteral("BIGNT"));
-  window.lstDomains->setCurrentIndex(0);
-  d.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
-  viewchooser::FillCategoryCombo(*window.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
   window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("User Accounts")));
   window.lstCompCategories_Click();
   window.lstViewNet->selectAll();

@@ -1,56 +1,32 @@
 // EnumUsers over a domain of 100,000 users, one account per call: the whole
 // walk should take well under a second and hold no more than one batch.
+#include "benchworld.h"
+#include "peakmemory.h"
 #include "netcontrol/lanbridge.h"
 #include "platform/com/dispatcher.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kUsers = 100000;
 
-long peakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+// A domain with kUsers normal accounts and a computer account after every hundredth.
+QJsonObject bigDomain() {
+  QJsonArray accounts;
+  for (int i = 0; i < kUsers; ++i) {
+    accounts.append(QJsonObject{{"name", QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0'))},
+                                {"fullName", QStringLiteral("User Number %1").arg(i)},
+                                {"flags", 513}});
+    if (i % 100 == 99) accounts.append(QJsonObject{{"name", QStringLiteral("PC%1$").arg(i)}, {"flags", 4097}});
+  }
+  return QJsonObject{{"local", QJsonObject{{"computer", "ADMIN01"}}},
+                     {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"kind", "nt4"}, {"controllers", QJsonArray{"PDC"}},
+                                                        {"accounts", accounts}}}}};
 }
 
-// A domain with kUsers normal accounts and a computer account after every hundredth.
-class BigDomain {
-public:
-  BigDomain() {
-    QJsonArray accounts;
-    for (int i = 0; i < kUsers; ++i) {
-      accounts.append(QJsonObject{{"name", QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0'))},
-                                  {"fullName", QStringLiteral("User Number %1").arg(i)},
-                                  {"flags", 513}});
-      if (i % 100 == 99) accounts.append(QJsonObject{{"name", QStringLiteral("PC%1$").arg(i)}, {"flags", 4097}});
-    }
-    const QJsonObject fixture{
-        {"local", QJsonObject{{"computer", "ADMIN01"}}},
-        {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"kind", "nt4"}, {"controllers", QJsonArray{"PDC"}},
-                                           {"accounts", accounts}}}}};
-    const QString path = dir_.filePath(QStringLiteral("world.db"));
-    QString error;
-    if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
-      qFatal("cannot build the benchmark world: %s", qPrintable(error));
-  }
-  ~BigDomain() { platform::world::close(); }
-
-private:
-  QTemporaryDir dir_;
-};
-
 void EnumUsersWholeDomain(benchmark::State& state) {
-  static BigDomain domain;
+  static TemporaryWorld domain(bigDomain());
   CLanbridgeCtrl ctl;
   const long rssBefore = peakRssKb();
   qint64 walked = 0;
@@ -76,7 +52,7 @@ BENCHMARK(EnumUsersWholeDomain)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same walk as the console makes it: late-bound, DISPID 8, through the dispatch table.
 void EnumUsersThroughDispatchTable(benchmark::State& state) {
-  static BigDomain domain;
+  static TemporaryWorld domain(bigDomain());
   CLanbridgeCtrl ctl;
   const platform::com::Member enumUsers(8);
   const long rssBefore = peakRssKb();

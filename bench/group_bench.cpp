@@ -11,14 +11,13 @@
 //
 // bench/group-bench.sh builds and runs it.
 #include "benchconsole.h"
+#include "benchworld.h"
 #include "accounts/accountlist.h"
 #include "accounts/frmgroup.h"
 #include "main-window/frmmain.h"
 
 #include "platform/adsi/adsi.h"
-#include "platform/fixtures/fixtures.h"
 #include "platform/ui/script.h"
-#include "platform/world/world.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -43,7 +42,7 @@ int build(const QString& dir) {
     members.append(userName(i));
   }
   QJsonArray directory{
-      QJsonObject{{"dn", "OU=Groups,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}},
+      organizationalUnit(QStringLiteral("OU=Groups,DC=big,DC=test")),
       QJsonObject{{"dn", "CN=Big,OU=Groups,DC=big,DC=test"}, {"objectClass", QJsonArray{"top", "group"}},
                   {"sAMAccountName", "Big"}, {"groupType", qint64(qint32(0x80000008))}, {"member", members}}};
   for (int i = 0; i < kChanged; ++i)
@@ -53,17 +52,10 @@ int build(const QString& dir) {
                                  {"groupType", qint64(qint32(0x80000002))}});
   const QJsonObject fixture{
       {"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
-      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"},
-                                         {"mode", 16}, {"controllers", QJsonArray{"DC1"}}, {"accounts", accounts},
-                                         {"directory", directory}}}},
+      {"domains", QJsonArray{bigDirectoryDomain({{"accounts", accounts}, {"directory", directory}})}},
       {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}},
                                QJsonObject{{"name", "DC1"}, {"domain", "BIG"}, {"os", "5.2"}}}}};
-  QString error;
-  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/groups.db"), fixture, &error)) {
-    std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
-    return 1;
-  }
-  return 0;
+  return writeWorld(dir + QStringLiteral("/groups.db"), fixture) ? 0 : 1;
 }
 
 int run(const QString& dir) {
@@ -125,9 +117,7 @@ int run(const QString& dir) {
   if (!again.InitForm(false)) return 1;
   const int relisted = again.lvwCurrentMembers->topLevelItemCount();
   std::printf("read back: %d members stored, %d listed (%d expected)\n", stored, relisted, kMembers);
-  if (stored != kMembers || relisted != kMembers) return 1;
-  platform::world::close();
-  return 0;
+  return stored == kMembers && relisted == kMembers ? 0 : 1;
 }
 
 }  // namespace

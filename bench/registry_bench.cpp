@@ -1,46 +1,39 @@
 // Reading one registry value: the settings and class-registry look-ups that
 // the console makes at start-up and on every automation object it creates.
+#include "benchworld.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/regtools.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
 
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 using namespace platform::registry;
 
 namespace {
 
+// The console's settings on the computer it runs on.
+QJsonObject settingsFixture() {
+  return QJsonDocument::fromJson(R"({
+      "local": { "computer": "ADMIN01" },
+      "computers": [ { "name": "ADMIN01", "registry": {
+        "HKLM\\Software\\BrightmoorSoft\\Corvana": { "StartupDomain": "CORP", "NagMode": 1 } } } ] })")
+      .object();
+}
+
 // A world with a believable class registry: a few thousand keys beside the one read.
 class BenchWorld {
 public:
-  BenchWorld() {
-    const QByteArray fixture = R"({
-      "local": { "computer": "ADMIN01" },
-      "computers": [ { "name": "ADMIN01", "registry": {
-        "HKLM\\Software\\BrightmoorSoft\\Corvana": { "StartupDomain": "CORP", "NagMode": 1 } } } ] })";
-    QString error;
-    const QString path = dir_.filePath(QStringLiteral("world.db"));
-    if (!platform::fixtures::createFromFixture(path, QJsonDocument::fromJson(fixture).object(), &error) ||
-        !platform::world::open(path, &error)) {
-      fprintf(stderr, "bench world: %s\n", qPrintable(error));
-      std::exit(1);
-    }
+  BenchWorld() : world_(settingsFixture()) {
     for (int i = 0; i < 2000; ++i) {
       const QString clsid = QStringLiteral("CLSID\\{%1}").arg(i, 8, 10, QLatin1Char('0'));
       writeString(HKEY_CLASSES_ROOT, clsid + QStringLiteral("\\InprocServer32"), QString(), QStringLiteral("lib%1.so").arg(i));
       writeString(HKEY_CLASSES_ROOT, QStringLiteral("Corvana.Class%1\\CLSID").arg(i), QString(), clsid);
     }
   }
-  ~BenchWorld() { platform::world::close(); }
 
 private:
-  QTemporaryDir dir_;
+  TemporaryWorld world_;
 };
 
 BenchWorld& world() {

@@ -1,14 +1,9 @@
 // GetSIDFromName and GetNameFromSid round trips from a member computer: an
 // account of its own domain and one of a trusted domain, in a network of
 // 20,000 accounts per domain. Each call should stay under 50 microseconds.
+#include "benchworld.h"
 #include "netcontrol/lanbridge.h"
 #include "platform/security/sid.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,28 +19,17 @@ QJsonObject domain(const char* netbios, const char* sid, const char* controller,
                      {"trusts", trusts}, {"accounts", accounts}};
 }
 
-class Network {
-public:
-  Network() {
-    const QJsonObject fixture{
-        {"local", QJsonObject{{"computer", "WS1"}, {"user", "user00001"}, {"domain", "CORP"}}},
-        {"domains", QJsonArray{domain("CORP", "S-1-5-21-1-2-3", "DC1", "user", QJsonArray{QJsonObject{{"partner", "PARTNER"}}}),
-                               domain("PARTNER", "S-1-5-21-7-8-9", "DC2", "guest", QJsonArray{})}},
-        {"computers", QJsonArray{QJsonObject{{"name", "WS1"}, {"domain", "CORP"}}}}};
-    const QString path = dir_.filePath(QStringLiteral("world.db"));
-    QString error;
-    if (!platform::fixtures::createFromFixture(path, fixture, &error) || !platform::world::open(path, &error))
-      qFatal("cannot build the benchmark world: %s", qPrintable(error));
-  }
-  ~Network() { platform::world::close(); }
-
-private:
-  QTemporaryDir dir_;
-};
+QJsonObject network() {
+  return QJsonObject{
+      {"local", QJsonObject{{"computer", "WS1"}, {"user", "user00001"}, {"domain", "CORP"}}},
+      {"domains", QJsonArray{domain("CORP", "S-1-5-21-1-2-3", "DC1", "user", QJsonArray{QJsonObject{{"partner", "PARTNER"}}}),
+                             domain("PARTNER", "S-1-5-21-7-8-9", "DC2", "guest", QJsonArray{})}},
+      {"computers", QJsonArray{QJsonObject{{"name", "WS1"}, {"domain", "CORP"}}}}};
+}
 
 // One call is half a round trip: items processed count calls.
 void RoundTrip(benchmark::State& state, const QString& account, const QString& expected) {
-  static Network network;
+  static TemporaryWorld world(network());
   CLanbridgeCtrl ctl;
   for (auto _ : state) {
     QString domainName, sidText, name;

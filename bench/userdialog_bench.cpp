@@ -7,14 +7,13 @@
 //
 // Each measuring run is its own process (bench/userdialog-bench.sh runs both).
 #include "benchconsole.h"
+#include "benchworld.h"
 #include "accounts/accountlist.h"
 #include "accounts/frmuser.h"
 #include "accounts/rightspage.h"
 #include "main-window/frmmain.h"
 
 #include "platform/ui/script.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -45,16 +44,10 @@ int build(const QString& dir) {
   for (int i = 0; i < kUsers; ++i) accounts.append(QJsonObject{{"name", userName(i)}});
   const QJsonObject fixture{
       {"local", QJsonObject{{"computer", "ADMIN01"}, {"domain", "BIG"}}},
-      {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"}, {"kind", "ad"}, {"mode", 16},
-                                         {"sid", "S-1-5-21-5-6-7"}, {"controllers", QJsonArray{"DC1"}}, {"accounts", accounts}}}},
+      {"domains", QJsonArray{bigDirectoryDomain({{"sid", "S-1-5-21-5-6-7"}, {"accounts", accounts}})}},
       {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}, {"os", "5.1"}, {"hasRas", 1}},
                                QJsonObject{{"name", "DC1"}, {"domain", "BIG"}, {"os", "5.2"}, {"roles", QJsonArray{"pdc", "serverNT"}}}}}};
-  QString error;
-  if (!platform::fixtures::createFromFixture(dir + QStringLiteral("/users.db"), fixture, &error)) {
-    std::fprintf(stderr, "cannot build the world: %s\n", qPrintable(error));
-    return 1;
-  }
-  return 0;
+  return writeWorld(dir + QStringLiteral("/users.db"), fixture) ? 0 : 1;
 }
 
 int measure(const QString& form, const QString& dir) {
@@ -104,7 +97,6 @@ int measure(const QString& form, const QString& dir) {
                .arg(script.shown().size());
   }
   std::printf("%s: %s in %lld ms\n", qPrintable(form), qPrintable(what), static_cast<long long>(ms));
-  platform::world::close();
   return 0;
 }
 

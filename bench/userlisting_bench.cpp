@@ -11,10 +11,10 @@
 // Each measuring run is its own process, so the peak memory it prints is the
 // console's own (bench/userlisting-bench.sh runs all three).
 #include "benchconsole.h"
+#include "benchworld.h"
+#include "peakmemory.h"
 #include "main-window/directorysearch.h"
 #include "main-window/frmmain.h"
-#include "platform/fixtures/fixtures.h"
-#include "platform/world/world.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -24,17 +24,10 @@
 #include <QLabel>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kUsers = 100000;
-
-long peakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
 
 QString userName(int i) { return QStringLiteral("user%1").arg(i, 6, 10, QLatin1Char('0')); }
 
@@ -42,30 +35,18 @@ int build(const QString& dir) {
   QJsonArray accounts;
   for (int i = 0; i < kUsers; ++i) accounts.append(QJsonObject{{"name", userName(i)}, {"flags", 513}});
   QJsonArray directory;
-  for (int ou = 0; ou < 10; ++ou)
-    directory.append(QJsonObject{{"dn", QStringLiteral("OU=Unit%1,DC=big,DC=test").arg(ou)},
-                                 {"objectClass", QJsonArray{"top", "organizationalUnit"}}});
+  for (int ou = 0; ou < 10; ++ou) directory.append(organizationalUnit(QStringLiteral("OU=Unit%1,DC=big,DC=test").arg(ou)));
   for (int i = 0; i < kUsers; ++i)
-    directory.append(QJsonObject{{"dn", QStringLiteral("CN=User %1,OU=Unit%2,DC=big,DC=test").arg(i).arg(i % 10)},
-                                 {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
-                                 {"sAMAccountName", userName(i)}});
+    directory.append(directoryUser(QStringLiteral("CN=User %1,OU=Unit%2,DC=big,DC=test").arg(i).arg(i % 10), userName(i)));
   const QJsonObject local{{"computer", "ADMIN01"}};
   const QJsonObject nt4{{"local", local},
                         {"domains", QJsonArray{QJsonObject{{"netbios", "BIGNT"}, {"kind", "nt4"}, {"controllers", QJsonArray{"NTPDC"}},
                                                            {"accounts", accounts}}}},
                         {"computers", QJsonArray{QJsonObject{{"name", "NTPDC"}, {"os", "4.0"}}}}};
   const QJsonObject ad{{"local", local},
-                       {"domains", QJsonArray{QJsonObject{{"netbios", "BIG"}, {"dns", "big.test"}, {"dn", "DC=big,DC=test"},
-                                                          {"kind", "ad"}, {"mode", 16}, {"controllers", QJsonArray{"DC1"}},
-                                                          {"directory", directory}}}},
+                       {"domains", QJsonArray{bigDirectoryDomain({{"directory", directory}})}},
                        {"computers", QJsonArray{QJsonObject{{"name", "DC1"}, {"os", "5.2"}}}}};
-  QString error;
-  for (const auto& [name, fixture] : {std::pair{"nt4.db", nt4}, {"ad.db", ad}})
-    if (!platform::fixtures::createFromFixture(dir + QLatin1Char('/') + QLatin1String(name), fixture, &error)) {
-      std::fprintf(stderr, "cannot build %s: %s\n", name, qPrintable(error));
-      return 1;
-    }
-  return 0;
+  return writeWorld(dir + QStringLiteral("/nt4.db"), nt4) && writeWorld(dir + QStringLiteral("/ad.db"), ad) ? 0 : 1;
 }
 
 int measure(const QString& form, const QString& dir) {
@@ -100,8 +81,7 @@ int measure(const QString& form, const QString& dir) {
   QCoreApplication::processEvents();
   const qint64 ms = timer.elapsed();
   std::printf("%s: %s listed in %lld ms, peak memory %ld MB\n", qPrintable(form), qPrintable(window.statusPanel(2)->text()),
-              static_cast<long long>(ms), peakRssMb());
-  platform::world::close();
+              static_cast<long long>(ms), peakRssKb() / 1024);
   return 0;
 }
 
