@@ -2,6 +2,7 @@
 // walk should take well under a second and hold no more than one batch.
 #include "benchworld.h"
 #include "peakmemory.h"
+#include "netcontrol/dispatchtable.h"
 #include "netcontrol/lanbridge.h"
 #include "platform/com/dispatcher.h"
 
@@ -53,6 +54,8 @@ BENCHMARK(EnumUsersWholeDomain)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The same walk as the console makes it: late-bound, DISPID 8, through the dispatch table.
 void EnumUsersThroughDispatchTable(benchmark::State& state) {
   static TemporaryWorld domain(bigDomain());
+  // The control is linked, not loaded: its table is declared as the loader declares it.
+  platform::com::declareDispatchTables(lanbridge::dispatchTables());
   CLanbridgeCtrl ctl;
   const platform::com::Member enumUsers(8);
   const long rssBefore = peakRssKb();
