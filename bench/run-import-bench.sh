@@ -6,7 +6,12 @@
 #   slapadd -q (OpenLDAP, mdb)    in a temporary folder, never as a service
 #   ldbadd (Samba ldb, tdb)
 #   sqlite3                       writing exactly the rows and indexes of our world,
-#                                 copied from it, with the pragmas our import uses
+#                                 copied from it, with the pragmas our import uses:
+#                                 once as SQLite copies a table into an empty one of
+#                                 the same shape (whole records and sorted index
+#                                 entries, never decoded), and once row by row (each
+#                                 row decoded, its record built and its indexes
+#                                 updated in the order the rows come, as any writer's)
 # slapd indexes the attributes that our directory searches look up by value;
 # ldb loads without an index list (its one record per indexed value makes a
 # load of this size take many minutes), as a plain ldbadd does.
@@ -67,17 +72,19 @@ measure() {
 }
 
 sqlite_copy() {
-  # Our world's tables and indexes, filled from it in one transaction, the indexes built after the rows.
+  # Our world's tables and indexes, filled from it in one transaction, the
+  # indexes built after the rows. A WHERE clause ($2) keeps SQLite from copying
+  # records whole, so that each row is written as an insert writes it.
   {
     echo "PRAGMA page_size=16384; PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768; PRAGMA foreign_keys=OFF;"
     echo "ATTACH '$work/world.db' AS ours;"
     sqlite3 "$work/world.db" "SELECT sql || ';' FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
     echo "BEGIN;"
-    sqlite3 "$work/world.db" "SELECT 'INSERT INTO main.\"' || name || '\" SELECT * FROM ours.\"' || name || '\";' FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
+    sqlite3 "$work/world.db" "SELECT 'INSERT INTO main.\"' || name || '\" SELECT * FROM ours.\"' || name || '\"$2;' FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
     echo "COMMIT;"
     echo "PRAGMA cache_size=-4096; PRAGMA threads=7;"
     sqlite3 "$work/world.db" "SELECT sql || ';' FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL"
-  } >"$work/copy.sql"
+  } >"$work/$1.sql"
 }
 
 cat >"$work/walk-ldb.sh" <<WALK
@@ -94,9 +101,13 @@ for run in $(seq "$runs"); do
   measure slapadd.import "$ol/usr/sbin/slapadd" -q -f "$work/slapd.conf" -l "$work/net.ldif"
   rm -f "$work/net.ldb"
   measure ldbadd.import ldbadd -H "tdb://$work/net.ldb" "$work/net.ldif"
-  [ -f "$work/copy.sql" ] || sqlite_copy
-  rm -f "$work/copy.db"
-  measure sqlite.import sh -c "sqlite3 '$work/copy.db' <'$work/copy.sql'"
+  for how in copy rows; do
+    where=""
+    [ "$how" = rows ] && where=" WHERE 1"
+    [ -f "$work/$how.sql" ] || sqlite_copy "$how" "$where"
+    rm -f "$work/$how.db"
+    measure "sqlite-$how.import" sh -c "sqlite3 '$work/$how.db' <'$work/$how.sql'"
+  done
   "$build/bin/corvana-regsvr" --world "$work/world.db" "$build/lib/corvana/libLanbridge.so" >/dev/null
   measure ours.walk env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     "$build/bin/corvana-call" --world "$work/world.db" LANBRIDGE.LanbridgeCtrl.1 --script "$work/walk.txt"
@@ -118,10 +129,12 @@ echo "import of the network (median of $runs):"
 row "corvana-world init" ours.import
 row "slapadd -q (OpenLDAP mdb)" slapadd.import
 row "ldbadd (ldb tdb)" ldbadd.import
-row "sqlite3, our rows and indexes" sqlite.import
+row "sqlite3, our tables copied whole" sqlite-copy.import
+row "sqlite3, our rows written one by one" sqlite-rows.import
 ratio "ours / slapadd" ours.import slapadd.import
 ratio "ours / ldbadd" ours.import ldbadd.import
-ratio "ours / sqlite3" ours.import sqlite.import
+ratio "ours / sqlite3 copying" ours.import sqlite-copy.import
+ratio "ours / sqlite3 writing rows" ours.import sqlite-rows.import
 echo
 echo "listing the users (median of $runs):"
 row "corvana-call EnumUsers ($listed calls)" ours.walk
