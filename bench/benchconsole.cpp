@@ -33,7 +33,10 @@ BenchConsole::BenchConsole() {
   context_.host.DirbridgeObject = platform::outside::CreateDirbridge();
 }
 
-BenchConsole::BenchConsole(const QString& domain) : BenchConsole() { showWithDomain(context_, domain); }
+BenchConsole::BenchConsole(const QString& domain) : BenchConsole() {
+  showWithDomain(context_, domain);
+  QCoreApplication::processEvents();
+}
 
 void showWithDomain(ConsoleContext& context, const QString& domain) {
   frmMain& w = context.MainWindow();
@@ -45,7 +48,6 @@ void showWithDomain(ConsoleContext& context, const QString& domain) {
   w.lstDomains->setCurrentIndex(0);
   d.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
   viewchooser::FillCategoryCombo(*w.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
-  QCoreApplication::processEvents();
 }
 
 void BenchConsole::useDirectoryDomain(const QString& domain, const QString& dn) {

@@ -20,7 +20,8 @@ public:
 
   // The context alone; its main window loads on first use.
   BenchConsole();
-  // The main window shown offscreen with the domain chosen (showWithDomain).
+  // The main window shown offscreen with the domain chosen (showWithDomain),
+  // its events processed.
   explicit BenchConsole(const QString& domain);
 
   ConsoleContext& context() { return context_; }
