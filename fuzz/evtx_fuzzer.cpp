@@ -1,5 +1,6 @@
 // libFuzzer target: a saved channel log (.evtx) read and rendered from any
-// bytes, through each record's tree and straight from its template, in both
+// bytes, through each record's tree with each chunk read on its own and
+// straight from its template with templates shared between chunks, in both
 // styles: the two ways must write the same text.
 #include "platform/wevt/evtxfile.h"
 
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     treeBuffer.open(QIODevice::ReadOnly);
     directBuffer.open(QIODevice::ReadOnly);
     platform::wevt::EvtxFileReader trees, direct;
+    trees.setSharedTemplates(false);
     if (!trees.open(&treeBuffer) || !direct.open(&directBuffer)) return 0;
     platform::wevt::EvtxRecord r;
     platform::wevt::EvtxRecordXml x;

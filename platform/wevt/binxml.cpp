@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::wevt {
 
@@ -36,6 +37,7 @@ bool ChunkXml::name(qsizetype& pos, qsizetype end, QString& out) {
   const quint16 chars = qFromLittleEndian<quint16>(chunk_.constData() + at + 6);
   const qsizetype size = 8 + 2 * qsizetype(chars) + 2;
   if (at + size > chunk_.size()) return false;
+  if (reading_) reading_->name(chunk_, pos - 4, at, at + size);
   if (const auto known = names_.constFind(offset); known != names_.constEnd()) {
     out = *known;   // shared, not copied
   } else {
@@ -184,6 +186,7 @@ bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, in
 }
 
 ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth) {
+  if (reading_) reading_->shareable = false;   // a template within a template
   const qsizetype at = qsizetype(offset);
   if (at + 24 > chunk_.size()) return nullptr;
   const quint32 size = qFromLittleEndian<quint32>(chunk_.constData() + at + 20);
@@ -195,14 +198,25 @@ ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, qsizety
   }
   if (const auto found = templates_.constFind(offset); found != templates_.constEnd()) return found->get();
   if (building_.value(offset)) return nullptr;   // refers to itself
-  building_.insert(offset, true);
-  auto t = std::make_shared<Template>();
-  qsizetype body = at + 24;
-  const bool ok = fragment(body, bodyEnd, t->nodes, depth);
-  building_.remove(offset);
-  if (!ok) return nullptr;
+  std::shared_ptr<Template> t = shared_ ? shared_->find(chunk_, at, bodyEnd, depth) : nullptr;
+  if (!t) t = parseTemplate(at, bodyEnd, depth);
+  if (!t) return nullptr;
   templates_.insert(offset, t);
   return t.get();
+}
+
+std::shared_ptr<ChunkXml::Template> ChunkXml::parseTemplate(qsizetype at, qsizetype end, int depth) {
+  TemplateReading reading(at, end);
+  TemplateReading* const outer = std::exchange(reading_, &reading);
+  building_.insert(quint32(at), true);
+  auto t = std::make_shared<Template>();
+  qsizetype body = at + 24;
+  const bool ok = fragment(body, end, t->nodes, depth);
+  building_.remove(quint32(at));
+  reading_ = outer;
+  if (!ok) return nullptr;
+  if (shared_) shared_->keep(chunk_, reading, depth, t);
+  return t;
 }
 
 ChunkXml::Template* ChunkXml::instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth,

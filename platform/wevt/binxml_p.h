@@ -7,7 +7,7 @@
 #include "platform/private.h"
 
 #include "platform/wevt/evtxxml.h"
-#include "platform/wevt/templatetext_p.h"
+#include "platform/wevt/templatecache_p.h"
 #include "platform/wevt/xmlwriter_p.h"
 
 #include <QByteArray>
@@ -19,7 +19,9 @@ namespace platform::wevt {
 
 class CORVANA_PLATFORM_INTERNAL_EXPORT ChunkXml {
 public:
-  explicit ChunkXml(const QByteArray& chunk) : chunk_(chunk) {}
+  // With shared, templates parsed by the file's earlier chunks are taken
+  // from it and this chunk's are kept in it.
+  explicit ChunkXml(const QByteArray& chunk, TemplateCache* shared = nullptr) : chunk_(chunk), shared_(shared) {}
   // The resolved event of the record whose binary XML lies in [begin, end)
   // of the chunk; nothing when it is not sound.
   std::optional<Node> event(qsizetype begin, qsizetype end);
@@ -29,10 +31,7 @@ public:
   bool writeEvent(qsizetype begin, qsizetype end, XmlStyle style, QString& out);
 
 private:
-  struct Template {
-    std::vector<Node> nodes;
-    TemplateTexts texts{nodes};
-  };
+  using Template = ParsedTemplate;
   bool fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth);
   bool content(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth, bool inAttribute);
   bool element(qsizetype& pos, qsizetype end, Node& out, int depth);
@@ -49,10 +48,14 @@ private:
   std::shared_ptr<const Fragment> nestedForWriting(qsizetype at, qsizetype size, int depth);
   void nestedValues(Substitutions& s, const std::vector<qsizetype>& at, int depth);
   Template* templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth);
+  // Parses the template defined in [at, end) of the chunk.
+  std::shared_ptr<Template> parseTemplate(qsizetype at, qsizetype end, int depth);
   std::vector<Node> resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth);
   std::vector<Attribute> resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth);
 
   const QByteArray& chunk_;
+  TemplateCache* shared_ = nullptr;
+  TemplateReading* reading_ = nullptr;   // of the template being parsed
   QHash<quint32, std::shared_ptr<Template>> templates_;
   QHash<quint32, bool> building_;
   QHash<quint32, QString> names_;   // by offset: each name is made once

@@ -29,7 +29,7 @@ quint32 crc32(const char* data, qsizetype size, quint32 crc) {
 }
 
 struct EvtxFileReader::ChunkState {
-  explicit ChunkState(const QByteArray& chunk) : xml(chunk) {}
+  ChunkState(const QByteArray& chunk, TemplateCache* shared) : xml(chunk, shared) {}
   ChunkXml xml;
   qsizetype pos = kRecordsStart;
   qsizetype end = kRecordsStart;
@@ -51,6 +51,7 @@ bool EvtxFileReader::open(QIODevice* device) {
   header_ = EvtxHeader();
   chunkIndex_ = -1;
   state_.reset();
+  templates_ = shareTemplates_ ? std::make_unique<TemplateCache>() : nullptr;
   problems_.clear();
   char h[128];
   if (!device->seek(0) || device->read(h, sizeof h) != qint64(sizeof h) || std::memcmp(h, kFileSignature, 8) != 0) return false;
@@ -89,7 +90,7 @@ bool EvtxFileReader::readChunk(qint64 index) {
   const quint32 recordsCrc = u32(c + 52);
   if (free <= held && recordsCrc != 0 && crc32(c + kRecordsStart, free - kRecordsStart) != recordsCrc)
     problems_ << QStringLiteral("chunk %1: records checksum does not match").arg(index);
-  state_ = std::make_unique<ChunkState>(chunk_);
+  state_ = std::make_unique<ChunkState>(chunk_, templates_.get());
   state_->end = std::min<qsizetype>(free, held);
   return true;
 }

@@ -17,6 +17,8 @@
 
 namespace platform::wevt {
 
+class TemplateCache;
+
 inline constexpr qsizetype kEvtxHeaderBlock = 4096;
 inline constexpr qsizetype kEvtxChunkSize = 65536;
 
@@ -61,6 +63,11 @@ public:
   bool nextXml(EvtxRecordXml& out, XmlStyle style);
   // The record at a place next() gave.
   bool recordAt(qint64 chunk, qsizetype offset, EvtxRecord& out);
+  // Whether a chunk takes the templates an earlier chunk of the file parsed
+  // from the same definition instead of parsing them again, from the next
+  // open on (on unless turned off; off, each chunk is read on its own, which
+  // checks the sharing).
+  void setSharedTemplates(bool on) { shareTemplates_ = on; }
   // What was skipped so far ("chunk 3: bad signature"...).
   const QStringList& problems() const { return problems_; }
 
@@ -84,6 +91,8 @@ private:
   QByteArray chunk_;
   struct ChunkState;
   std::unique_ptr<ChunkState> state_;
+  bool shareTemplates_ = true;
+  std::unique_ptr<TemplateCache> templates_;   // none when sharing is off
   QStringList problems_;
 };
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform::wevt;
 
 namespace {
@@ -225,5 +227,123 @@ TEST(EvtxFile, RecordsWrittenFromReadyTemplatesMatchTheirTrees) {
     }
     EXPECT_FALSE(direct.nextXml(x, style));
     EXPECT_EQ(count, 45);   // less the three events that are an empty array: they stand for nothing
+  }
+}
+
+namespace {
+
+// Hand-made chunks whose records each stand for one template holding one
+// empty element, to show what a chunk may take of the templates an earlier
+// chunk parsed.
+struct HandChunk {
+  QByteArray bytes = QByteArray(kEvtxChunkSize, '\0');
+  qsizetype free = 512;
+
+  // A name's bytes at offset, outside any record.
+  void name(qsizetype at, QStringView text) {
+    const QByteArray n = nameRecord(text);
+    bytes.replace(at, n.size(), n);
+  }
+  // A record whose template (identifier filled with guid) names its element
+  // by the offset field, or (field 0) by a name defined right after it; with
+  // inlined, that name's bytes follow the offset whatever it is.
+  void record(quint64 id, char guid, quint32 field, QStringView inlined = {}) {
+    const qsizetype element = free + 24 + 14 + 28;
+    QByteArray body = QByteArray::fromHex("0f010100") + QByteArray::fromHex("01ffff00000000");
+    body += le32(field ? field : quint32(element + 11)) + (inlined.isEmpty() ? QByteArray() : nameRecord(inlined)) + QByteArray::fromHex("0300");
+    QByteArray xml = QByteArray::fromHex("0f0101000c0100000000") + le32(quint32(free + 24 + 14));
+    xml += le32(0) + QByteArray(16, guid) + le32(quint32(body.size())) + body + le32(0);
+    QByteArray r = le32(0x2a2a) + le32(quint32(24 + xml.size() + 4)) + QByteArray(reinterpret_cast<const char*>(&id), 8) + QByteArray(8, '\0') + xml;
+    r += le32(quint32(r.size() + 4));
+    bytes.replace(free, r.size(), r);
+    free += r.size();
+  }
+  QByteArray done() {
+    bytes.replace(0, 8, QByteArray("ElfChnk\0", 8));
+    bytes.replace(48, 4, le32(quint32(free)));
+    return bytes;
+  }
+  static QByteArray le32(quint32 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+  }
+  static QByteArray nameRecord(QStringView text) {
+    QByteArray n = le32(0) + QByteArray(2, '\0');
+    const quint16 chars = quint16(text.size());
+    n += QByteArray(reinterpret_cast<const char*>(&chars), 2) + utf16(text) + QByteArray(2, '\0');
+    return n;
+  }
+};
+
+QByteArray handFile(std::vector<HandChunk> chunks) {
+  QByteArray header(kEvtxHeaderBlock, '\0');
+  header.replace(0, 8, QByteArray("ElfFile\0", 8));
+  qToLittleEndian(quint16(chunks.size()), header.data() + 42);
+  for (HandChunk& c : chunks) header += c.done();
+  return header;
+}
+
+// Two chunks defining one template whose element is named elsewhere in the
+// chunk: "Alpha" at 300 in the first, the name at `at` in the second.
+std::vector<HandChunk> nameElsewhere(quint32 at, QStringView name) {
+  HandChunk a, b;
+  a.name(300, u"Alpha");
+  a.record(1, 'A', 300);
+  b.name(at, name);
+  b.record(2, 'A', at);
+  return {a, b};
+}
+
+}  // namespace
+
+// A template defined again in a later chunk is taken from the earlier one
+// only when it would be parsed the same there: its bytes, its own names
+// counted from where it lies, and the names it refers to elsewhere in the
+// chunk must all be the same. Read with and without sharing, each way.
+TEST(EvtxFile, ChunksShareOnlyTemplatesTheyWouldParseTheSame) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<HandChunk>()> chunks;
+    QStringList elements;
+  } cases[] = {
+      {"a name elsewhere in the chunk that differs", [] { return nameElsewhere(300, u"Bravo"); }, {QStringLiteral("Alpha"), QStringLiteral("Bravo")}},
+      {"the same name elsewhere, at another offset", [] { return nameElsewhere(340, u"Alpha"); }, {QStringLiteral("Alpha"), QStringLiteral("Alpha")}},
+      {"a template's own name, the template moved",
+       [] {
+         HandChunk a, b;
+         a.record(1, 'A', 0, u"Alpha");
+         b.record(2, 'B', 0, u"Bravo");
+         b.record(3, 'A', 0, u"Alpha");
+         return std::vector<HandChunk>{a, b};
+       },
+       {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Alpha")}},
+      {"the same bytes moved, its name offset now pointing elsewhere",
+       [] {
+         HandChunk a, b;
+         a.record(1, 'A', 0, u"Alpha");
+         b.record(2, 'B', 0, u"Bravo");   // its name lies where the first chunk's did
+         b.record(3, 'A', quint32(512 + 24 + 14 + 28 + 11), u"Alpha");
+         return std::vector<HandChunk>{a, b};
+       },
+       {QStringLiteral("Alpha"), QStringLiteral("Bravo")}},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes = handFile(c.chunks());
+    QByteArray xml[2][2];
+    for (const bool shared : {false, true}) {
+      for (const bool tree : {false, true}) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EvtxFileReader reader;
+        reader.setSharedTemplates(shared);
+        ASSERT_TRUE(reader.open(&buffer)) << c.what;
+        xml[shared][tree] = exportXml(reader, nullptr, tree);
+      }
+    }
+    QByteArray expected;
+    for (const QString& e : c.elements) expected += "<" + e.toUtf8() + "/>\n\n";
+    for (const auto& way : xml)
+      for (const QByteArray& x : way) EXPECT_EQ(x.toStdString(), expected.toStdString()) << c.what;
   }
 }

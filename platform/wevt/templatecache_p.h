@@ -1,0 +1,77 @@
+// Private to the channel family: the templates a .evtx file's chunks have
+// parsed, so that a chunk defining the same template as an earlier one takes
+// its tree (and the ready texts made from it) instead of parsing it again.
+//
+// What a template's tree is made of: its definition's bytes and the names
+// it refers to by their offsets in the chunk. A name lying inside the
+// definition is the same when its offset, counted from the template's own
+// start, is; a name elsewhere in the chunk (one an earlier template defined)
+// is the same when its bytes are. Two definitions give the same tree when
+// their bytes are equal but for the name offsets and each name is the same
+// in that sense. A template holding another template is not shared.
+#pragma once
+
+#include "platform/private.h"
+
+#include "platform/wevt/evtxxml.h"
+#include "platform/wevt/templatetext_p.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::wevt {
+
+// A template of a chunk parsed into its tree, with the ready texts made from it.
+struct ParsedTemplate {
+  std::vector<Node> nodes;
+  TemplateTexts texts{nodes};
+};
+
+// A name offset a template's parse read, where it lies from the template's start.
+struct NameField {
+  qsizetype at = 0;
+  bool inside = false;   // the name lies wholly inside the definition
+  QByteArray name;       // else the bytes read of it (its length and characters)
+};
+
+// What a template's parse read besides its definition's bytes.
+struct TemplateReading {
+  TemplateReading(qsizetype at, qsizetype end) : at(at), end(end) {}
+  qsizetype at = 0, end = 0;   // the definition in the chunk: its header and its body
+  std::vector<NameField> names;
+  std::vector<std::pair<qsizetype, qsizetype>> insideBytes;   // the bytes of each name inside, [from, to) from at
+  bool shareable = true;
+  // Notes the name offset read at field, of the name whose bytes are [name, nameEnd).
+  void name(const QByteArray& chunk, qsizetype field, qsizetype name, qsizetype nameEnd);
+  // Shareable, and no name offset among the bytes of a name inside.
+  bool sound() const;
+};
+
+class CORVANA_PLATFORM_INTERNAL_EXPORT TemplateCache {
+public:
+  // The tree parsed at depth from the same template as the one defined in
+  // [at, end) of chunk, if one was kept.
+  std::shared_ptr<ParsedTemplate> find(const QByteArray& chunk, qsizetype at, qsizetype end, int depth) const;
+  // Keeps a template parsed at depth, when its reading allows.
+  void keep(const QByteArray& chunk, const TemplateReading& reading, int depth, std::shared_ptr<ParsedTemplate> parsed);
+
+private:
+  struct Entry {
+    QByteArray definition;   // from the identifier to the body's end, name offsets made comparable
+    std::vector<NameField> names;
+    std::shared_ptr<ParsedTemplate> parsed;
+  };
+  static QByteArray key(const QByteArray& chunk, qsizetype at, qsizetype end, int depth);
+  // The definition in [at, end) of chunk with the names' offsets made
+  // comparable: nothing when a name elsewhere is not the same.
+  static std::optional<QByteArray> definition(const QByteArray& chunk, qsizetype at, qsizetype end, const std::vector<NameField>& names);
+
+  QHash<QByteArray, std::vector<Entry>> entries_;   // by identifier, size and depth
+  qsizetype bytes_ = 0;   // of every definition kept: past a bound, all are let go
+};
+
+}  // namespace platform::wevt
