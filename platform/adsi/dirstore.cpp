@@ -249,11 +249,15 @@ std::vector<std::pair<QString, QString>> memberDns(qint64 groupAccountId) {
     QJsonArray rids;
     for (auto r = base->constBegin(); r != base->constEnd(); ++r) rids.append(r.key());
     const bool builtin = base.key() == QLatin1String(security::kBuiltinDomainSid);
-    Stmt s(db(), builtin ? "SELECT a.rid, o.dn FROM accounts a JOIN dirobjects o ON o.accountId = a.id "
-                           "WHERE a.builtin = 1 AND ?1 <> '' AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id"
-                         : "SELECT a.rid, o.dn FROM domains d JOIN sams m ON m.domainId = d.id "
-                           "JOIN accounts a ON a.samId = m.id AND a.builtin = 0 JOIN dirobjects o ON o.accountId = a.id "
-                           "WHERE d.sid = ?1 AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id");
+    // Joined in the order written (CROSS JOIN): from the account database to
+    // the accounts by RID, then to their objects. Left to itself, SQLite walks
+    // every directory object in id order to spare the sort of a few rows.
+    Stmt s(db(), builtin ? "SELECT a.rid, o.dn FROM sams m CROSS JOIN accounts a CROSS JOIN dirobjects o "
+                           "WHERE a.samId = m.id AND a.builtin = 1 AND o.accountId = a.id "
+                           "AND ?1 <> '' AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id"
+                         : "SELECT a.rid, o.dn FROM domains d CROSS JOIN sams m CROSS JOIN accounts a CROSS JOIN dirobjects o "
+                           "WHERE m.domainId = d.id AND a.samId = m.id AND a.builtin = 0 AND o.accountId = a.id "
+                           "AND d.sid = ?1 AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id");
     s.bind(1, base.key()).bind(2, QString::fromUtf8(QJsonDocument(rids).toJson(QJsonDocument::Compact)));
     while (s.step())
       for (const size_t at : base->value(s.integer(0)))
