@@ -2,6 +2,7 @@
 
 #include "platform/world/accountattrs_p.h"
 #include "platform/world/db.h"
+#include "platform/world/dirlookup_p.h"
 #include "platform/world/internal.h"
 
 #include <QHash>
@@ -104,12 +105,6 @@ std::pair<QString, QString> prefixRange(const QString& prefix) {
   hi.back() = QChar(hi.back().unicode() + 1);
   return {lo, hi};
 }
-
-// The attributes the world keeps in its lookup table, in the order the
-// table's own definition lists them (schema 012_directory_lookup_table.sql).
-constexpr const char* kLookupAttributes[] = {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName",
-                                             "mail", "userPrincipalName", "flatName", "trustPartner", "dNSHostName",
-                                             "uNCName", "printerName", "serverName"};
 
 std::vector<qint64> valueIds(const QString& attr, const QString& text, bool prefix) {
   // The table compares names and values without regard to case.
@@ -247,7 +242,7 @@ QByteArray entrySql(const std::vector<int>& accountAttributes, bool range) {
 }  // namespace
 
 bool isLookupAttribute(QStringView attr) {
-  for (const char* name : kLookupAttributes)
+  for (const char* name : world::kLookupAttributes)
     if (attr.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
   return false;
 }
@@ -255,7 +250,7 @@ bool isLookupAttribute(QStringView attr) {
 const QByteArray& lookupAttributeList() {
   static const QByteArray list = [] {
     QByteArrayList quoted;
-    for (const char* name : kLookupAttributes) quoted << "'" + QByteArray(name) + "'";
+    for (const char* name : world::kLookupAttributes) quoted << "'" + QByteArray(name) + "'";
     return "(" + quoted.join(", ") + ")";
   }();
   return list;

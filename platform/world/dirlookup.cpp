@@ -31,11 +31,6 @@ namespace {
 
 using Row = DirLookupRows::Row;
 
-// The attributes dirlookup_rows selects.
-constexpr QByteArrayView kLookedUp[] = {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName", "mail",
-                                        "userPrincipalName", "flatName", "trustPartner", "dNSHostName", "uNCName", "printerName",
-                                        "serverName"};
-
 // Texts compared as NOCASE compares them: bytes, ASCII letters folded, a
 // shorter text that begins a longer one first.
 int compareNoCase(const char* a, size_t na, const char* b, size_t nb) {
@@ -119,7 +114,7 @@ DirLookupRows::DirLookupRows() = default;
 DirLookupRows::~DirLookupRows() = default;
 
 bool DirLookupRows::looksUp(QByteArrayView name) {
-  for (QByteArrayView n : kLookedUp)
+  for (const QByteArrayView n : kLookupAttributes)
     if (compareNoCase(n.data(), size_t(n.size()), name.data(), size_t(name.size())) == 0) return true;
   return false;
 }

@@ -15,6 +15,12 @@ namespace platform::world {
 
 class Db;
 
+// The attributes searches look objects up by: those whose values the lookup
+// table holds, in the order its view (dirlookup_rows) lists them.
+inline constexpr const char* kLookupAttributes[] = {"objectClass", "objectCategory", "cn", "name", "ou", "dc", "sn", "givenName",
+                                                    "mail", "userPrincipalName", "flatName", "trustPartner", "dNSHostName",
+                                                    "uNCName", "printerName", "serverName"};
+
 // The lookup rows of the directory values written so far, and the objects
 // whose values they all are.
 class CORVANA_PLATFORM_INTERNAL_EXPORT DirLookupRows {
