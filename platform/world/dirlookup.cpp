@@ -83,7 +83,7 @@ struct KeyOrder {
 };
 
 // Renumbers the names in the key's order, so rows compare them by number.
-void orderNames(std::vector<Row>& rows, std::vector<QByteArray>& names) {
+void orderNames(BigArray<Row>& rows, std::vector<QByteArray>& names) {
   std::vector<quint16> byKey(names.size());
   for (size_t i = 0; i < byKey.size(); ++i) byKey[i] = quint16(i);
   std::sort(byKey.begin(), byKey.end(), [&](quint16 a, quint16 b) {
@@ -155,7 +155,7 @@ void DirLookupRows::addBytes(Row& r, QByteArrayView bytes) {
     throw DbError{QStringLiteral("the directory's values to look up by are too large")};
   r.value = quint32(bytes_.size());
   r.valueSize = quint32(bytes.size());
-  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  bytes_.append(bytes.data(), size_t(bytes.size()));
 }
 
 void DirLookupRows::addInteger(qint64 objectId, QByteArrayView name, int ord, qint64 value) {
@@ -197,7 +197,7 @@ void refillDirectoryLookup(Db& db, DirLookupRows& in) {
       s.reset();
     }
   }
-  std::vector<Row>& rows = in.rows_;
+  BigArray<Row>& rows = in.rows_;
   orderNames(rows, in.names_);
   const KeyOrder order{in.names_, in.bytes_.data()};
   // Sorted in parts on threads of their own; the parts are merged as they are

@@ -6,6 +6,8 @@
 
 #include "platform/private.h"
 
+#include "platform/world/bigarray_p.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -48,8 +50,8 @@ private:
   void addBytes(Row& r, QByteArrayView bytes);
   bool covers(qint64 objectId) const;
 
-  std::vector<Row> rows_;
-  std::vector<char> bytes_;          // the text and blob values, one after another
+  BigArray<Row> rows_;
+  BigArray<char> bytes_;             // the text and blob values, one after another
   std::vector<QByteArray> names_;    // the attribute names, each kept once
   std::vector<bool> covered_;        // by object id
 };
