@@ -1,18 +1,18 @@
 #include "platform/wevt/binxml_p.h"
 
-#include <QtEndian>
+#include "platform/wevt/evtxbytes_p.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-namespace platform::wevt {
+namespace platform::wevt::evtx {
 
 namespace {
 
 constexpr int kMaxDepth = 12;
 
-enum Token : quint8 {
+enum Token : std::uint8_t {
   kEnd = 0x00, kOpenStart = 0x01, kCloseStart = 0x02, kCloseEmpty = 0x03, kEndElement = 0x04, kValue = 0x05, kAttribute = 0x06,
   kCData = 0x07, kCharRef = 0x08, kEntityRef = 0x09, kPiTarget = 0x0a, kPiData = 0x0b, kTemplateInstance = 0x0c,
   kNormalSubstitution = 0x0d, kOptionalSubstitution = 0x0e, kFragmentHeader = 0x0f,
@@ -28,41 +28,41 @@ Node bare(const Node& n) {
 #define NEED(n) \
   if (pos < 0 || (n) < 0 || pos + (n) > end) return false
 
-bool ChunkXml::name(qsizetype& pos, qsizetype end, QString& out) {
+bool ChunkXml::name(Size& pos, Size end, std::u16string& out) {
   NEED(4);
-  const quint32 offset = qFromLittleEndian<quint32>(chunk_.constData() + pos);
+  const std::uint32_t offset = le32(chunk_.data() + pos);
   pos += 4;
-  const qsizetype at = qsizetype(offset);
-  if (at + 8 > chunk_.size()) return false;
-  const quint16 chars = qFromLittleEndian<quint16>(chunk_.constData() + at + 6);
-  const qsizetype size = 8 + 2 * qsizetype(chars) + 2;
-  if (at + size > chunk_.size()) return false;
+  const Size at = Size(offset);
+  if (at + 8 > Size(chunk_.size())) return false;
+  const std::uint16_t chars = le16(chunk_.data() + at + 6);
+  const Size size = 8 + 2 * Size(chars) + 2;
+  if (at + size > Size(chunk_.size())) return false;
   if (reading_) reading_->name(chunk_, pos - 4, at, at + size);
-  if (const auto known = names_.constFind(offset); known != names_.constEnd()) {
-    out = *known;   // shared, not copied
+  if (const auto known = names_.find(offset); known != names_.end()) {
+    out = known->second;
   } else {
-    out = QString(chars, Qt::Uninitialized);
-    std::memcpy(out.data(), chunk_.constData() + at + 8, size_t(chars) * 2);
-    names_.insert(offset, out);
+    out.resize(chars);
+    std::memcpy(out.data(), chunk_.data() + at + 8, size_t(chars) * 2);
+    names_.emplace(offset, out);
   }
   if (at == pos) pos += size;   // the name is stored here, inline
   return pos <= end;
 }
 
-bool ChunkXml::fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth) {
+bool ChunkXml::fragment(Size& pos, Size end, std::vector<Node>& out, int depth) {
   if (depth > kMaxDepth) return false;
   NEED(1);
-  if (quint8(chunk_[pos]) == kFragmentHeader) {   // nested fragments may go without their header
+  if (std::uint8_t(chunk_[pos]) == kFragmentHeader) {   // nested fragments may go without their header
     NEED(4);
     pos += 4;
   }
   NEED(1);
-  const quint8 t = quint8(chunk_[pos]) & 0xBF;
+  const std::uint8_t t = std::uint8_t(chunk_[pos]) & 0xBF;
   if (t == kTemplateInstance) return templateInstance(pos, end, out, depth + 1);
   Node e;
   if (t != kOpenStart || !element(pos, end, e, depth + 1)) return false;
   out.push_back(std::move(e));
-  if (pos < end && quint8(chunk_[pos]) == kEnd) ++pos;
+  if (pos < end && std::uint8_t(chunk_[pos]) == kEnd) ++pos;
   return true;
 }
 
@@ -72,16 +72,16 @@ bool ChunkXml::fragment(qsizetype& pos, qsizetype end, std::vector<Node>& out, i
 // name offset takes the bytes after its own: zero (an inline name's link) or
 // a number past any chunk, never the name of a sound element, which tells
 // the two forms apart.
-qsizetype ChunkXml::startLength(qsizetype pos, qsizetype end) const {
+Size ChunkXml::startLength(Size pos, Size end) const {
   if (pos + 11 > end) return 5;
-  const quint32 name = qFromLittleEndian<quint32>(chunk_.constData() + pos + 7);
-  return name != 0 && name < quint32(chunk_.size()) ? 7 : 5;
+  const std::uint32_t name = le32(chunk_.data() + pos + 7);
+  return name != 0 && name < std::uint32_t(Size(chunk_.size())) ? 7 : 5;
 }
 
-bool ChunkXml::element(qsizetype& pos, qsizetype end, Node& out, int depth) {
+bool ChunkXml::element(Size& pos, Size end, Node& out, int depth) {
   if (depth > kMaxDepth * 4) return false;
   NEED(9);
-  const bool hasAttributes = quint8(chunk_[pos]) & 0x40;
+  const bool hasAttributes = std::uint8_t(chunk_[pos]) & 0x40;
   pos += startLength(pos, end);
   out.kind = Node::Element;
   if (!name(pos, end, out.name)) return false;
@@ -90,7 +90,7 @@ bool ChunkXml::element(qsizetype& pos, qsizetype end, Node& out, int depth) {
     pos += 4;
     for (;;) {
       NEED(1);
-      const quint8 t = quint8(chunk_[pos]);
+      const std::uint8_t t = std::uint8_t(chunk_[pos]);
       if ((t & 0xBF) != kAttribute) break;
       ++pos;
       Attribute a;
@@ -100,20 +100,20 @@ bool ChunkXml::element(qsizetype& pos, qsizetype end, Node& out, int depth) {
     }
   }
   NEED(1);
-  const quint8 close = quint8(chunk_[pos++]);
+  const std::uint8_t close = std::uint8_t(chunk_[pos++]);
   if (close == kCloseEmpty) return true;
   if (close != kCloseStart) return false;
   if (!content(pos, end, out.children, depth, false)) return false;
   NEED(1);
-  if (quint8(chunk_[pos++]) != kEndElement) return false;
+  if (std::uint8_t(chunk_[pos++]) != kEndElement) return false;
   return true;
 }
 
-bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth, bool inAttribute) {
+bool ChunkXml::content(Size& pos, Size end, std::vector<Node>& out, int depth, bool inAttribute) {
   for (;;) {
     if (pos >= end) return !inAttribute ? false : true;
-    const quint8 raw = quint8(chunk_[pos]);
-    const quint8 t = raw & 0xBF;
+    const std::uint8_t raw = std::uint8_t(chunk_[pos]);
+    const std::uint8_t t = raw & 0xBF;
     Node n;
     switch (t) {
       case kOpenStart:
@@ -121,23 +121,23 @@ bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, in
         break;
       case kValue: {
         NEED(4);
-        n.value.type = quint8(chunk_[pos + 1]);
-        const qsizetype chars = qFromLittleEndian<quint16>(chunk_.constData() + pos + 2);
+        n.value.type = std::uint8_t(chunk_[pos + 1]);
+        const Size chars = le16(chunk_.data() + pos + 2);
         pos += 4;
         if (n.value.type != EvtVarTypeString) return false;
         NEED(2 * chars);
-        n.value.bytes = chunk_.mid(pos, 2 * chars);
+        n.value.bytes.assign(chunk_, size_t(pos), size_t(2 * chars));
         pos += 2 * chars;
         break;
       }
       case kCData: case kPiData: {
         NEED(3);
-        const qsizetype chars = qFromLittleEndian<quint16>(chunk_.constData() + pos + 1);
+        const Size chars = le16(chunk_.data() + pos + 1);
         pos += 3;
         NEED(2 * chars);
         n.kind = t == kCData ? Node::CData : Node::Pi;
-        n.text = QString(chars, Qt::Uninitialized);
-        std::memcpy(n.text.data(), chunk_.constData() + pos, size_t(chars) * 2);
+        n.text.resize(size_t(chars));
+        std::memcpy(n.text.data(), chunk_.data() + pos, size_t(chars) * 2);
         pos += 2 * chars;
         if (t == kPiData) {
           if (out.empty() || out.back().kind != Node::Pi) return false;
@@ -149,7 +149,7 @@ bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, in
       case kCharRef:
         NEED(3);
         n.kind = Node::CharRef;
-        n.index = qFromLittleEndian<quint16>(chunk_.constData() + pos + 1);
+        n.index = le16(chunk_.data() + pos + 1);
         pos += 3;
         break;
       case kEntityRef: case kPiTarget:
@@ -161,8 +161,8 @@ bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, in
         NEED(4);
         n.kind = Node::Substitution;
         n.optional = t == kOptionalSubstitution;
-        n.index = qFromLittleEndian<quint16>(chunk_.constData() + pos + 1);
-        n.value.type = quint8(chunk_[pos + 3]);
+        n.index = le16(chunk_.data() + pos + 1);
+        n.value.type = std::uint8_t(chunk_[pos + 3]);
         pos += 4;
         break;
       case kTemplateInstance: {
@@ -179,64 +179,63 @@ bool ChunkXml::content(qsizetype& pos, qsizetype end, std::vector<Node>& out, in
     if (inAttribute && !(raw & 0x40) && t != kNormalSubstitution && t != kOptionalSubstitution) {
       // a value without its "more follows" bit ends the attribute unless another value token follows
       if (pos >= end) return true;
-      const quint8 next = quint8(chunk_[pos]) & 0xBF;
+      const std::uint8_t next = std::uint8_t(chunk_[pos]) & 0xBF;
       if (next != kValue && next != kCharRef && next != kEntityRef && next != kNormalSubstitution && next != kOptionalSubstitution) return true;
     }
   }
 }
 
-ChunkXml::Template* ChunkXml::templateAt(quint32 offset, qsizetype& pos, qsizetype end, int depth) {
+ChunkXml::Template* ChunkXml::templateAt(std::uint32_t offset, Size& pos, Size end, int depth) {
   if (reading_) reading_->shareable = false;   // a template within a template
-  const qsizetype at = qsizetype(offset);
-  if (at + 24 > chunk_.size()) return nullptr;
-  const quint32 size = qFromLittleEndian<quint32>(chunk_.constData() + at + 20);
-  const qsizetype bodyEnd = at + 24 + qsizetype(size);
-  if (bodyEnd > chunk_.size()) return nullptr;
+  const Size at = Size(offset);
+  if (at + 24 > Size(chunk_.size())) return nullptr;
+  const std::uint32_t size = le32(chunk_.data() + at + 20);
+  const Size bodyEnd = at + 24 + Size(size);
+  if (bodyEnd > Size(chunk_.size())) return nullptr;
   if (at == pos) {
     if (bodyEnd > end) return nullptr;
     pos = bodyEnd;   // defined here, inline
   }
-  if (const auto found = templates_.constFind(offset); found != templates_.constEnd()) return found->get();
-  if (building_.value(offset)) return nullptr;   // refers to itself
+  if (const auto found = templates_.find(offset); found != templates_.end()) return found->second.get();
+  if (building_.count(offset)) return nullptr;   // refers to itself
   std::shared_ptr<Template> t = shared_ ? shared_->find(chunk_, at, bodyEnd, depth) : nullptr;
   if (!t) t = parseTemplate(at, bodyEnd, depth);
   if (!t) return nullptr;
-  templates_.insert(offset, t);
+  templates_.emplace(offset, t);
   return t.get();
 }
 
-std::shared_ptr<ChunkXml::Template> ChunkXml::parseTemplate(qsizetype at, qsizetype end, int depth) {
+std::shared_ptr<ChunkXml::Template> ChunkXml::parseTemplate(Size at, Size end, int depth) {
   TemplateReading reading(at, end);
   TemplateReading* const outer = std::exchange(reading_, &reading);
-  building_.insert(quint32(at), true);
+  building_.insert(std::uint32_t(at));
   auto t = std::make_shared<Template>();
-  qsizetype body = at + 24;
+  Size body = at + 24;
   const bool ok = fragment(body, end, t->nodes, depth);
-  building_.remove(quint32(at));
+  building_.erase(std::uint32_t(at));
   reading_ = outer;
   if (!ok) return nullptr;
   if (shared_) shared_->keep(chunk_, reading, depth, t);
   return t;
 }
 
-ChunkXml::Template* ChunkXml::instance(qsizetype& pos, qsizetype end, std::vector<Value>& values, std::vector<qsizetype>& at, int depth,
-                                       bool borrow) {
+ChunkXml::Template* ChunkXml::instance(Size& pos, Size end, std::vector<Value>& values, std::vector<Size>& at, int depth) {
   if (depth > kMaxDepth || pos < 0 || pos + 10 > end) return nullptr;
-  const quint32 offset = qFromLittleEndian<quint32>(chunk_.constData() + pos + 6);
+  const std::uint32_t offset = le32(chunk_.data() + pos + 6);
   pos += 10;
   Template* t = templateAt(offset, pos, end, depth);
   if (!t || pos + 4 > end) return nullptr;
-  const quint32 count = qFromLittleEndian<quint32>(chunk_.constData() + pos);
+  const std::uint32_t count = le32(chunk_.data() + pos);
   pos += 4;
-  if (count > quint32((end - pos) / 4)) return nullptr;
+  if (count > std::uint32_t((end - pos) / 4)) return nullptr;
   values.resize(count);
   at.resize(count);
-  qsizetype data = pos + 4 * qsizetype(count);
-  for (quint32 i = 0; i < count; ++i) {
-    const quint16 size = qFromLittleEndian<quint16>(chunk_.constData() + pos + 4 * i);
-    values[i].type = quint8(chunk_[pos + 4 * i + 2]);
+  Size data = pos + 4 * Size(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint16_t size = le16(chunk_.data() + pos + 4 * i);
+    values[i].type = std::uint8_t(chunk_[pos + 4 * i + 2]);
     if (data + size > end) return nullptr;
-    values[i].bytes = borrow ? QByteArray::fromRawData(chunk_.constData() + data, size) : chunk_.mid(data, size);
+    values[i].bytes.assign(chunk_.data() + data, size);
     at[i] = data;
     data += size;
   }
@@ -244,31 +243,31 @@ ChunkXml::Template* ChunkXml::instance(qsizetype& pos, qsizetype end, std::vecto
   return t;
 }
 
-bool ChunkXml::templateInstance(qsizetype& pos, qsizetype end, std::vector<Node>& out, int depth) {
+bool ChunkXml::templateInstance(Size& pos, Size end, std::vector<Node>& out, int depth) {
   std::vector<Value> values;
-  std::vector<qsizetype> at;
-  const Template* t = instance(pos, end, values, at, depth, false);
+  std::vector<Size> at;
+  const Template* t = instance(pos, end, values, at, depth);
   if (!t) return false;
   std::vector<Node> resolved = resolve(t->nodes, values, at, depth);
   for (Node& n : resolved) out.push_back(std::move(n));
   return true;
 }
 
-std::shared_ptr<const Node> ChunkXml::nestedFragment(qsizetype at, qsizetype size, int depth) {
+std::shared_ptr<const Node> ChunkXml::nestedFragment(Size at, Size size, int depth) {
   std::vector<Node> inner;
-  qsizetype p = at;
+  Size p = at;
   if (depth < kMaxDepth && fragment(p, at + size, inner, depth + 1) && !inner.empty()) return std::make_shared<const Node>(std::move(inner.front()));
   return nullptr;
 }
 
-std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth) {
+std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<Size>& at, int depth) {
   std::vector<Node> out;
   out.reserve(nodes.size());
   for (const Node& n : nodes) {
     if (n.kind == Node::Substitution) {
       if (n.index >= values.size()) continue;
       const Value& v = values[n.index];
-      if (v.type == EvtVarTypeNull || (n.optional && v.bytes.isEmpty())) continue;
+      if (v.type == EvtVarTypeNull || (n.optional && v.bytes.empty())) continue;
       Node r;
       r.kind = Node::Text;
       if (v.type == EvtVarTypeBinXml) {
@@ -284,7 +283,8 @@ std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::v
     if (n.kind == Node::Element && n.children.size() == 1 && n.children.front().kind == Node::Substitution) {
       const Node& sub = n.children.front();
       if (sub.index < values.size() && (values[sub.index].type & EVT_VARIANT_TYPE_ARRAY)) {
-        for (const Value& item : arrayItems(values[sub.index])) {
+        Value item;
+        for (Size itemAt = 0; nextArrayItem(values[sub.index], itemAt, item);) {
           Node copy = bare(n);
           copy.children.push_back(Node{});
           copy.children.back().value = item;
@@ -306,7 +306,7 @@ std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::v
   return out;
 }
 
-std::vector<Attribute> ChunkXml::resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<qsizetype>& at, int depth) {
+std::vector<Attribute> ChunkXml::resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<Size>& at, int depth) {
   std::vector<Attribute> out;
   out.reserve(n.attributes.size());
   for (const Attribute& a : n.attributes) {
@@ -316,31 +316,30 @@ std::vector<Attribute> ChunkXml::resolveAttributes(const Node& n, const std::vec
   return out;
 }
 
-std::optional<Node> ChunkXml::event(qsizetype begin, qsizetype end) {
+std::optional<Node> ChunkXml::event(Size begin, Size end) {
   std::vector<Node> nodes;
-  qsizetype pos = begin;
-  if (begin < 0 || end > chunk_.size() || !fragment(pos, end, nodes, 0) || nodes.empty()) return std::nullopt;
+  Size pos = begin;
+  if (begin < 0 || end > Size(chunk_.size()) || !fragment(pos, end, nodes, 0) || nodes.empty()) return std::nullopt;
   return std::move(nodes.front());
 }
 
-bool ChunkXml::writeEvent(qsizetype begin, qsizetype end, XmlStyle style, QString& out) {
-  if (begin < 0 || end > chunk_.size() || begin >= end) return false;
-  qsizetype pos = begin;
-  if (quint8(chunk_[pos]) == kFragmentHeader) pos += 4;
-  XmlText text(out);
-  if (pos >= end || (quint8(chunk_[pos]) & 0xBF) != kTemplateInstance) {
+bool ChunkXml::writeEvent(Size begin, Size end, XmlStyle style, XmlText& text) {
+  if (begin < 0 || end > Size(chunk_.size()) || begin >= end) return false;
+  Size pos = begin;
+  if (std::uint8_t(chunk_[pos]) == kFragmentHeader) pos += 4;
+  if (pos >= end || (std::uint8_t(chunk_[pos]) & 0xBF) != kTemplateInstance) {
     const std::optional<Node> e = event(begin, end);
     if (e) XmlWriter(style, text).write(*e);
     return bool(e);
   }
-  Template* t = instance(pos, end, values_.values, valuesAt_, 1, true);
+  Template* t = instance(pos, end, values_.values, valuesAt_, 1);
   if (!t) return false;
   nestedValues(values_, valuesAt_, 1);
   if (const TemplateText* compiled = t->texts.at(style, 0)) return compiled->write(values_, text);
   return XmlWriter(style, text).write(t->nodes, values_);
 }
 
-void ChunkXml::nestedValues(Substitutions& s, const std::vector<qsizetype>& at, int depth) {
+void ChunkXml::nestedValues(Substitutions& s, const std::vector<Size>& at, int depth) {
   s.nested.assign(s.values.size(), nullptr);
   for (size_t i = 0; i < s.values.size(); ++i)
     if (s.values[i].type == EvtVarTypeBinXml) s.nested[i] = nestedForWriting(at[i], s.values[i].bytes.size(), depth);
@@ -348,7 +347,7 @@ void ChunkXml::nestedValues(Substitutions& s, const std::vector<qsizetype>& at, 
 
 // Depths as the tree path counts them: a nested fragment one below its
 // instance's values, its own instance one below that.
-std::shared_ptr<const Fragment> ChunkXml::nestedForWriting(qsizetype at, qsizetype size, int depth) {
+std::shared_ptr<const Fragment> ChunkXml::nestedForWriting(Size at, Size size, int depth) {
   auto resolved = [&]() -> std::shared_ptr<const Fragment> {
     std::shared_ptr<const Node> tree = nestedFragment(at, size, depth);
     if (!tree) return nullptr;
@@ -356,14 +355,14 @@ std::shared_ptr<const Fragment> ChunkXml::nestedForWriting(qsizetype at, qsizety
     f->tree = std::move(tree);
     return f;
   };
-  const qsizetype end = at + size;
-  qsizetype pos = at;
+  const Size end = at + size;
+  Size pos = at;
   if (depth >= kMaxDepth || pos >= end) return nullptr;
-  if (quint8(chunk_[pos]) == kFragmentHeader) pos += 4;
-  if (pos >= end || (quint8(chunk_[pos]) & 0xBF) != kTemplateInstance) return resolved();
+  if (std::uint8_t(chunk_[pos]) == kFragmentHeader) pos += 4;
+  if (pos >= end || (std::uint8_t(chunk_[pos]) & 0xBF) != kTemplateInstance) return resolved();
   auto f = std::make_shared<Fragment>();
-  std::vector<qsizetype> offsets;
-  Template* t = instance(pos, end, f->values.values, offsets, depth + 2, true);
+  std::vector<Size> offsets;
+  Template* t = instance(pos, end, f->values.values, offsets, depth + 2);
   if (!t) return nullptr;
   nestedValues(f->values, offsets, depth + 2);
   f->root = XmlWriter::standingRoot(t->nodes, f->values);
@@ -373,4 +372,4 @@ std::shared_ptr<const Fragment> ChunkXml::nestedForWriting(qsizetype at, qsizety
 
 #undef NEED
 
-}  // namespace platform::wevt
+}  // namespace platform::wevt::evtx

@@ -1,6 +1,6 @@
 #include "platform/wevt/evtxxml.h"
 
-#include "platform/wevt/xmlwriter_p.h"
+#include "platform/wevt/evtxconvert_p.h"
 
 namespace platform::wevt {
 
@@ -19,11 +19,9 @@ const Value* Node::attribute(const QString& attributeName) const {
 const Value* Node::content() const { return children.size() == 1 && children.front().kind == Text ? &children.front().value : nullptr; }
 
 QString renderXml(const Node& root, XmlStyle style) {
-  QString out;
-  XmlText text(out);
-  XmlWriter(style, text).write(root);
-  text.done();
-  return out;
+  std::u16string out;
+  evtx::appendXml(out, toCore(root), style);
+  return qString(out);
 }
 
 }  // namespace platform::wevt

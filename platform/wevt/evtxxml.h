@@ -1,6 +1,6 @@
-// Channel events as element trees: parsed from the binary XML of .evtx files
-// (with templates and substitutions) or built from the world's records, and
-// rendered as event XML.
+// Channel events as element trees as the platform's calls take and give them:
+// parsed from the binary XML of .evtx files (the reading core's trees,
+// evtxtree.h) or built from the world's records, and rendered as event XML.
 #pragma once
 
 #include "platform/export.h"
@@ -38,10 +38,6 @@ struct CORVANA_PLATFORM_EXPORT Node {
   const Value* content() const;
 };
 
-enum class XmlStyle {
-  Platform,   // one line, attributes in single quotes, as the platform renders events
-  Indented,   // two-blank indentation, double quotes, one element per line
-};
 CORVANA_PLATFORM_EXPORT QString renderXml(const Node& root, XmlStyle style);
 
 }  // namespace platform::wevt

@@ -13,17 +13,17 @@
 
 #include "platform/private.h"
 
-#include "platform/wevt/evtxxml.h"
+#include "platform/wevt/evtxtree.h"
 #include "platform/wevt/templatetext_p.h"
-
-#include <QByteArray>
-#include <QHash>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-namespace platform::wevt {
+namespace platform::wevt::evtx {
 
 // A template of a chunk parsed into its tree, with the ready texts made from it.
 struct ParsedTemplate {
@@ -33,20 +33,20 @@ struct ParsedTemplate {
 
 // A name offset a template's parse read, where it lies from the template's start.
 struct NameField {
-  qsizetype at = 0;
+  Size at = 0;
   bool inside = false;   // the name lies wholly inside the definition
-  QByteArray name;       // else the bytes read of it (its length and characters)
+  std::string name;       // else the bytes read of it (its length and characters)
 };
 
 // What a template's parse read besides its definition's bytes.
 struct TemplateReading {
-  TemplateReading(qsizetype at, qsizetype end) : at(at), end(end) {}
-  qsizetype at = 0, end = 0;   // the definition in the chunk: its header and its body
+  TemplateReading(Size at, Size end) : at(at), end(end) {}
+  Size at = 0, end = 0;   // the definition in the chunk: its header and its body
   std::vector<NameField> names;
-  std::vector<std::pair<qsizetype, qsizetype>> insideBytes;   // the bytes of each name inside, [from, to) from at
+  std::vector<std::pair<Size, Size>> insideBytes;   // the bytes of each name inside, [from, to) from at
   bool shareable = true;
   // Notes the name offset read at field, of the name whose bytes are [name, nameEnd).
-  void name(const QByteArray& chunk, qsizetype field, qsizetype name, qsizetype nameEnd);
+  void name(std::string_view chunk, Size field, Size name, Size nameEnd);
   // Shareable, and no name offset among the bytes of a name inside.
   bool sound() const;
 };
@@ -55,23 +55,23 @@ class CORVANA_PLATFORM_INTERNAL_EXPORT TemplateCache {
 public:
   // The tree parsed at depth from the same template as the one defined in
   // [at, end) of chunk, if one was kept.
-  std::shared_ptr<ParsedTemplate> find(const QByteArray& chunk, qsizetype at, qsizetype end, int depth) const;
+  std::shared_ptr<ParsedTemplate> find(std::string_view chunk, Size at, Size end, int depth) const;
   // Keeps a template parsed at depth, when its reading allows.
-  void keep(const QByteArray& chunk, const TemplateReading& reading, int depth, std::shared_ptr<ParsedTemplate> parsed);
+  void keep(std::string_view chunk, const TemplateReading& reading, int depth, std::shared_ptr<ParsedTemplate> parsed);
 
 private:
   struct Entry {
-    QByteArray definition;   // from the identifier to the body's end, name offsets made comparable
+    std::string definition;   // from the identifier to the body's end, name offsets made comparable
     std::vector<NameField> names;
     std::shared_ptr<ParsedTemplate> parsed;
   };
-  static QByteArray key(const QByteArray& chunk, qsizetype at, qsizetype end, int depth);
+  static std::string key(std::string_view chunk, Size at, Size end, int depth);
   // The definition in [at, end) of chunk with the names' offsets made
   // comparable: nothing when a name elsewhere is not the same.
-  static std::optional<QByteArray> definition(const QByteArray& chunk, qsizetype at, qsizetype end, const std::vector<NameField>& names);
+  static std::optional<std::string> definition(std::string_view chunk, Size at, Size end, const std::vector<NameField>& names);
 
-  QHash<QByteArray, std::vector<Entry>> entries_;   // by identifier, size and depth
-  qsizetype bytes_ = 0;   // of every definition kept: past a bound, all are let go
+  std::unordered_map<std::string, std::vector<Entry>> entries_;   // by identifier, size and depth
+  Size bytes_ = 0;   // of every definition kept: past a bound, all are let go
 };
 
-}  // namespace platform::wevt
+}  // namespace platform::wevt::evtx

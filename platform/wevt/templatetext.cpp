@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform::wevt {
+namespace platform::wevt::evtx {
 
 namespace {
 
@@ -14,7 +14,7 @@ bool fixed(const Node& n) {
   return std::all_of(n.children.begin(), n.children.end(), fixed);
 }
 
-const Value* arrayOf(qint32 index, const Substitutions& in) {
+const Value* arrayOf(std::int32_t index, const Substitutions& in) {
   return index >= 0 && size_t(index) < in.values.size() && (in.values[size_t(index)].type & EVT_VARIANT_TYPE_ARRAY) ? &in.values[size_t(index)]
                                                                                                                      : nullptr;
 }
@@ -32,33 +32,31 @@ std::optional<TemplateText> TemplateText::compile(const std::vector<Node>& roots
   if (roots.size() != 1 || roots.front().kind != Node::Element || roots.front().nested) return std::nullopt;
   TemplateText t;
   t.style_ = style;
-  t.quote_ = style == XmlStyle::Indented ? QLatin1Char('"') : QLatin1Char('\'');
-  {
-    XmlText out(t.text_);
-    if (t.compileElement(roots.front(), depth, out) < 0) return std::nullopt;
-  }
-  t.text_.squeeze();
+  t.quote_ = style == XmlStyle::Indented ? u'"' : u'\'';
+  XmlText out;
+  if (t.compileElement(roots.front(), depth, out) < 0) return std::nullopt;
+  t.text_ = out.view();
   return t;
 }
 
 template <typename Write>
 TemplateText::Span TemplateText::written(XmlText& out, Write&& write) {
-  const qsizetype at = out.size();
+  const Size at = out.size();
   write(out);
   return {at, out.size() - at};
 }
 
-qint32 TemplateText::compileElement(const Node& n, int depth, XmlText& text) {
+std::int32_t TemplateText::compileElement(const Node& n, int depth, XmlText& text) {
   // Lines are written as they are inside an event; the root's is at its
   // start, where it writes nothing.
   const auto writer = [&](XmlText& out) { return XmlWriter(style_, out, -1); };
-  const qint32 index = qint32(elements_.size());
+  const std::int32_t index = std::int32_t(elements_.size());
   elements_.emplace_back();
   Element e;
   e.depth = depth;
   e.open = written(text, [&](XmlText& out) {
     XmlWriter(style_, out, depth == 0 ? out.size() : -1).line(depth);   // only an event's root is at depth 0
-    out.append(QLatin1Char('<'));
+    out.append(u'<');
     out.append(n.name);
   });
   for (const Attribute& a : n.attributes) {
@@ -99,21 +97,21 @@ qint32 TemplateText::compileElement(const Node& n, int depth, XmlText& text) {
   }
   e.closeLine = written(text, [&](XmlText& out) { writer(out).line(depth); });
   e.close = written(text, [&](XmlText& out) {
-    out.append(QLatin1String("</"));
+    out.append(u"</");
     out.append(n.name);
-    out.append(QLatin1Char('>'));
+    out.append(u'>');
   });
   elements_[size_t(index)] = std::move(e);
   return index;
 }
 
 bool TemplateText::write(const Substitutions& values, XmlText& out) const {
-  const qsizetype start = out.size();
+  const Size start = out.size();
   const Element& root = elements_.front();
   if (const Value* array = arrayOf(root.only.index, values)) {
     // An event stands once: for the first item of an array.
     Value first;
-    qsizetype at = 0;
+    Size at = 0;
     if (!nextArrayItem(*array, at, first)) return false;
     element(root, values, &first, out, start);
     return true;
@@ -121,43 +119,43 @@ bool TemplateText::write(const Substitutions& values, XmlText& out) const {
   return node(root, values, out, start);
 }
 
-void TemplateText::writeFragment(const Substitutions& values, XmlText& out, qsizetype start) const {
+void TemplateText::writeFragment(const Substitutions& values, XmlText& out, Size start) const {
   node(elements_.front(), values, out, start);
 }
 
-bool TemplateText::node(const Element& e, const Substitutions& in, XmlText& out, qsizetype start) const {
+bool TemplateText::node(const Element& e, const Substitutions& in, XmlText& out, Size start) const {
   if (const Value* array = arrayOf(e.only.index, in)) {
     Value item;
     bool any = false;
-    for (qsizetype at = 0; nextArrayItem(*array, at, item); any = true) element(e, in, &item, out, start);
+    for (Size at = 0; nextArrayItem(*array, at, item); any = true) element(e, in, &item, out, start);
     return any;
   }
   if (e.omittable && std::all_of(e.content.begin(), e.content.end(), [&](const ContentPart& p) {
-        return substitutionOf(quint16(p.hole.index), p.hole.optional, in) == Sub::Absent;
+        return substitutionOf(std::uint16_t(p.hole.index), p.hole.optional, in) == Sub::Absent;
       }))
     return false;
   element(e, in, nullptr, out, start);
   return true;
 }
 
-void TemplateText::element(const Element& e, const Substitutions& in, const Value* only, XmlText& out, qsizetype start) const {
+void TemplateText::element(const Element& e, const Substitutions& in, const Value* only, XmlText& out, Size start) const {
   appendText(out, e.open);
   for (const AttributePart& a : e.attributes) {
     if (a.hole.index < 0) {
       appendText(out, a.text);
       continue;
     }
-    const Sub s = substitutionOf(quint16(a.hole.index), a.hole.optional, in);
+    const Sub s = substitutionOf(std::uint16_t(a.hole.index), a.hole.optional, in);
     if (s == Sub::Absent) continue;
     appendText(out, a.text);
     if (s == Sub::Plain) out.appendValue(in.values[size_t(a.hole.index)], quote_);
     out.append(quote_);
   }
-  const qsizetype mark = out.size();
-  out.append(QLatin1Char('>'));
+  const Size mark = out.size();
+  out.append(u'>');
   bool block = false, nested = false;
   if (only) {
-    out.appendValue(*only, QChar());
+    out.appendValue(*only, 0);
   } else {
     for (const ContentPart& p : e.content) {
       if (p.element >= 0) {
@@ -165,8 +163,8 @@ void TemplateText::element(const Element& e, const Substitutions& in, const Valu
       } else if (p.hole.index < 0) {
         appendText(out, p.text);
         block = block || p.block;
-      } else if (const Sub s = substitutionOf(quint16(p.hole.index), p.hole.optional, in); s == Sub::Plain) {
-        out.appendValue(in.values[size_t(p.hole.index)], QChar());
+      } else if (const Sub s = substitutionOf(std::uint16_t(p.hole.index), p.hole.optional, in); s == Sub::Plain) {
+        out.appendValue(in.values[size_t(p.hole.index)], 0);
       } else if (s == Sub::Nested) {
         // A fragment in a value fills the element even when it is not an element itself.
         const Fragment& f = *in.nested[size_t(p.hole.index)];
@@ -182,11 +180,11 @@ void TemplateText::element(const Element& e, const Substitutions& in, const Valu
   }
   if (out.size() == mark + 1 && !nested) {
     out.truncate(mark);
-    out.append(QLatin1String("/>"));
+    out.append(u"/>");
     return;
   }
   if (block) appendText(out, e.closeLine);
   appendText(out, e.close);
 }
 
-}  // namespace platform::wevt
+}  // namespace platform::wevt::evtx

@@ -11,13 +11,12 @@
 
 #include "platform/wevt/xmlwriter_p.h"
 
-#include <QString>
-
+#include <string>
 #include <deque>
 #include <optional>
 #include <vector>
 
-namespace platform::wevt {
+namespace platform::wevt::evtx {
 
 class CORVANA_PLATFORM_INTERNAL_EXPORT TemplateText {
 public:
@@ -31,14 +30,14 @@ public:
   // it stands for none.
   bool write(const Substitutions& values, XmlText& out) const;
   // Appends a fragment in a value, in an event that began at start.
-  void writeFragment(const Substitutions& values, XmlText& out, qsizetype start) const;
+  void writeFragment(const Substitutions& values, XmlText& out, Size start) const;
 
 private:
   struct Span {
-    qsizetype at = 0, size = 0;
+    Size at = 0, size = 0;
   };
   struct Hole {   // a substitution
-    qint32 index = -1;
+    std::int32_t index = -1;
     bool optional = false;
   };
   // A ready text, or (hole.index >= 0) an attribute filled by one value,
@@ -51,7 +50,7 @@ private:
   struct ContentPart {
     Span text;
     Hole hole;
-    qint32 element = -1;
+    std::int32_t element = -1;
     bool block = false;
   };
   struct Element {
@@ -66,18 +65,18 @@ private:
     bool omittable = false;
   };
 
-  qint32 compileElement(const Node& n, int depth, XmlText& text);
+  std::int32_t compileElement(const Node& n, int depth, XmlText& text);
   // Where what write appends to text lies in it.
   template <typename Write>
   static Span written(XmlText& text, Write&& write);
-  void appendText(XmlText& out, Span s) const { out.append(QStringView(text_).utf16() + s.at, s.size); }
+  void appendText(XmlText& out, Span s) const { out.append(text_.data() + s.at, s.size); }
   // Writes the element (each of its copies); false when it stands for none.
-  bool node(const Element& e, const Substitutions& in, XmlText& out, qsizetype start) const;
-  void element(const Element& e, const Substitutions& in, const Value* only, XmlText& out, qsizetype start) const;
+  bool node(const Element& e, const Substitutions& in, XmlText& out, Size start) const;
+  void element(const Element& e, const Substitutions& in, const Value* only, XmlText& out, Size start) const;
 
   XmlStyle style_ = XmlStyle::Platform;
-  QChar quote_;
-  QString text_;   // every ready text, one after another
+  char16_t quote_ = 0;
+  std::u16string text_;   // every ready text, one after another
   std::vector<Element> elements_;   // the root first
 };
 
@@ -101,4 +100,4 @@ private:
   std::deque<Entry> entries_;   // a text being written stays where it is while a fragment in a value adds another
 };
 
-}  // namespace platform::wevt
+}  // namespace platform::wevt::evtx

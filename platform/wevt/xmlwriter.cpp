@@ -1,6 +1,8 @@
 #include "platform/wevt/xmlwriter_p.h"
 
-namespace platform::wevt {
+#include <string>
+
+namespace platform::wevt::evtx {
 
 namespace {
 
@@ -9,7 +11,7 @@ Sub substitution(const Node& s, const Substitutions& in) { return substitutionOf
 // An element filled by one array value stands once for each of its items.
 const Value* arrayValue(const Node& n, const Substitutions& in) {
   if (n.kind != Node::Element || n.children.size() != 1 || n.children.front().kind != Node::Substitution) return nullptr;
-  const quint16 index = n.children.front().index;
+  const std::uint16_t index = n.children.front().index;
   return index < in.values.size() && (in.values[index].type & EVT_VARIANT_TYPE_ARRAY) ? &in.values[index] : nullptr;
 }
 
@@ -22,13 +24,13 @@ bool omitted(const Node& n, const Substitutions& in) {
 }
 
 // How many nodes a template node stands for once its values are in place.
-qsizetype copies(const Node& n, const Substitutions* in) {
+Size copies(const Node& n, const Substitutions* in) {
   if (!in) return 1;
   if (n.kind == Node::Substitution) return substitution(n, *in) == Sub::Absent ? 0 : 1;
   if (const Value* array = arrayValue(n, *in)) {
-    qsizetype count = 0;
+    Size count = 0;
     Value item;
-    for (qsizetype at = 0; nextArrayItem(*array, at, item);) ++count;
+    for (Size at = 0; nextArrayItem(*array, at, item);) ++count;
     return count;
   }
   return omitted(n, *in) ? 0 : 1;
@@ -52,18 +54,18 @@ Nested nestedOf(const Node& n, const Substitutions* in) {
 
 }  // namespace
 
-Sub substitutionOf(quint16 index, bool optional, const Substitutions& in) {
+Sub substitutionOf(std::uint16_t index, bool optional, const Substitutions& in) {
   if (index >= in.values.size()) return Sub::Absent;
   const Value& v = in.values[index];
-  if (v.type == EvtVarTypeNull || (optional && v.bytes.isEmpty())) return Sub::Absent;
+  if (v.type == EvtVarTypeNull || (optional && v.bytes.empty())) return Sub::Absent;
   if (v.type == EvtVarTypeBinXml) return in.nested[index] ? Sub::Nested : Sub::Absent;
   return Sub::Plain;
 }
 
 XmlWriter::XmlWriter(XmlStyle style, XmlText& out) : XmlWriter(style, out, out.size()) {}
 
-XmlWriter::XmlWriter(XmlStyle style, XmlText& out, qsizetype start)
-    : indented_(style == XmlStyle::Indented), quote_(indented_ ? QLatin1Char('"') : QLatin1Char('\'')), out_(out), start_(start) {}
+XmlWriter::XmlWriter(XmlStyle style, XmlText& out, Size start)
+    : indented_(style == XmlStyle::Indented), quote_(indented_ ? u'"' : u'\''), out_(out), start_(start) {}
 
 const Node* XmlWriter::standingRoot(const std::vector<Node>& roots, const Substitutions& values) {
   for (const Node& root : roots)
@@ -76,7 +78,7 @@ bool XmlWriter::write(const std::vector<Node>& roots, const Substitutions& value
     if (copies(root, &values) == 0) continue;
     if (const Value* array = arrayValue(root, values)) {
       Value first;
-      qsizetype at = 0;
+      Size at = 0;
       nextArrayItem(*array, at, first);
       element(root, &values, &first, 0);
     } else {
@@ -94,20 +96,24 @@ void XmlWriter::write(const Fragment& f, int depth) {
 
 void XmlWriter::line(int depth) {
   if (!indented_) return;
-  if (out_.size() > start_) out_.append(QLatin1Char('\n'));
-  for (int i = 0; i < depth; ++i) out_.append(QLatin1String("  "));
+  if (out_.size() > start_) out_.append(u'\n');
+  for (int i = 0; i < depth; ++i) out_.append(u"  ");
 }
 
 void XmlWriter::inlineNode(const Node& n, const Substitutions* in) {
   switch (n.kind) {
-    case Node::Text: out_.appendValue(n.value, QChar()); break;
+    case Node::Text: out_.appendValue(n.value, 0); break;
     case Node::Substitution:
-      if (in && substitution(n, *in) == Sub::Plain) out_.appendValue(in->values[n.index], QChar());
+      if (in && substitution(n, *in) == Sub::Plain) out_.appendValue(in->values[n.index], 0);
       break;
-    case Node::CharRef: out_.append(QStringLiteral("&#%1;").arg(n.index)); break;
-    case Node::EntityRef: out_.append(QString(QLatin1Char('&') + n.name + QLatin1Char(';'))); break;
-    case Node::CData: out_.append(QString(QStringLiteral("<![CDATA[") + n.text + QStringLiteral("]]>"))); break;
-    case Node::Pi: out_.append(QString(QStringLiteral("<?") + n.name + QLatin1Char(' ') + n.text + QStringLiteral("?>"))); break;
+    case Node::CharRef:
+      out_.append(u"&#");
+      out_.appendLatin1(std::to_string(n.index));
+      out_.append(u';');
+      break;
+    case Node::EntityRef: out_.append(u'&'), out_.append(n.name), out_.append(u';'); break;
+    case Node::CData: out_.append(u"<![CDATA["), out_.append(n.text), out_.append(u"]]>"); break;
+    case Node::Pi: out_.append(u"<?"), out_.append(n.name), out_.append(u' '), out_.append(n.text), out_.append(u"?>"); break;
     default: break;
   }
 }
@@ -117,7 +123,7 @@ void XmlWriter::node(const Node& n, const Substitutions* in, int depth) {
   if (n.kind != Node::Element) return inlineNode(n, in);
   if (const Value* array = in ? arrayValue(n, *in) : nullptr) {
     Value item;
-    for (qsizetype at = 0; nextArrayItem(*array, at, item);) element(n, in, &item, depth);
+    for (Size at = 0; nextArrayItem(*array, at, item);) element(n, in, &item, depth);
     return;
   }
   if (!in || !omitted(n, *in)) element(n, in, nullptr, depth);
@@ -134,7 +140,7 @@ void XmlWriter::attribute(const Attribute& a, const Substitutions* in) {
     out_.append(quote_);
     return;
   }
-  QString text;
+  std::u16string text;
   bool present = a.value.empty();
   for (const Node& part : a.value) {
     if (part.kind == Node::Substitution) {
@@ -153,24 +159,24 @@ void XmlWriter::attribute(const Attribute& a, const Substitutions* in) {
   out_.append(quote_);
 }
 
-void XmlWriter::startAttribute(const QString& name) {
-  out_.append(QLatin1Char(' '));
+void XmlWriter::startAttribute(std::u16string_view name) {
+  out_.append(u' ');
   out_.append(name);
-  out_.append(QLatin1Char('='));
+  out_.append(u'=');
   out_.append(quote_);
 }
 
 void XmlWriter::element(const Node& n, const Substitutions* in, const Value* only, int depth) {
   line(depth);
-  out_.append(QLatin1Char('<'));
+  out_.append(u'<');
   out_.append(n.name);
   for (const Attribute& a : n.attributes) attribute(a, in);
   // The content is written, then taken back for "/>" when it came to nothing.
-  const qsizetype mark = out_.size();
-  out_.append(QLatin1Char('>'));
+  const Size mark = out_.size();
+  out_.append(u'>');
   bool blockContent = false, filled = false;   // filled: content that shows nothing still fills the element
   if (only) {
-    out_.appendValue(*only, QChar());
+    out_.appendValue(*only, 0);
   } else {
     for (const Node& c : n.children) {
       const Nested nested = nestedOf(c, in);
@@ -189,13 +195,19 @@ void XmlWriter::element(const Node& n, const Substitutions* in, const Value* onl
   }
   if (!filled && out_.size() == mark + 1) {
     out_.truncate(mark);
-    out_.append(QLatin1String("/>"));
+    out_.append(u"/>");
     return;
   }
   if (blockContent) line(depth);
-  out_.append(QLatin1String("</"));
+  out_.append(u"</");
   out_.append(n.name);
-  out_.append(QLatin1Char('>'));
+  out_.append(u'>');
 }
 
-}  // namespace platform::wevt
+void appendXml(std::u16string& out, const Node& root, XmlStyle style) {
+  XmlText text;
+  XmlWriter(style, text).write(root);
+  out.append(text.view());
+}
+
+}  // namespace platform::wevt::evtx

@@ -6,15 +6,13 @@
 
 #include "platform/private.h"
 
-#include "platform/wevt/evtxxml.h"
+#include "platform/wevt/evtxtree.h"
 #include "platform/wevt/xmltext_p.h"
-
-#include <QString>
 
 #include <memory>
 #include <vector>
 
-namespace platform::wevt {
+namespace platform::wevt::evtx {
 
 struct Fragment;
 
@@ -37,13 +35,13 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Fragment {
 
 // What a template's substitution stands for with an instance's values.
 enum class Sub { Absent, Plain, Nested };
-CORVANA_PLATFORM_INTERNAL_EXPORT Sub substitutionOf(quint16 index, bool optional, const Substitutions& in);
+CORVANA_PLATFORM_INTERNAL_EXPORT Sub substitutionOf(std::uint16_t index, bool optional, const Substitutions& in);
 class CORVANA_PLATFORM_INTERNAL_EXPORT XmlWriter {
 public:
   // Appends to out.
   XmlWriter(XmlStyle style, XmlText& out);
   // Appends to out, where the event's text began at start.
-  XmlWriter(XmlStyle style, XmlText& out, qsizetype start);
+  XmlWriter(XmlStyle style, XmlText& out, Size start);
   // Writes a resolved tree.
   void write(const Node& root) { node(root, nullptr, 0); }
   // Writes the first node that a template's roots stand for with the
@@ -61,13 +59,13 @@ private:
   void element(const Node& n, const Substitutions* in, const Value* only, int depth);
   void inlineNode(const Node& n, const Substitutions* in);
   void attribute(const Attribute& a, const Substitutions* in);
-  void startAttribute(const QString& name);
+  void startAttribute(std::u16string_view name);
   void line(int depth);
 
   bool indented_;
-  QChar quote_;
+  char16_t quote_;
   XmlText& out_;
-  qsizetype start_;
+  Size start_;
 };
 
-}  // namespace platform::wevt
+}  // namespace platform::wevt::evtx

@@ -1,8 +1,10 @@
 // corvana-evtdump: prints every record of a saved log, a channel log (.evtx)
 // as indented event XML or a classic log (.evt) as field lines, in the export
 // form of the reference readers; what was skipped goes to standard error.
+// Channel logs are read by the reading core, which needs nothing but the
+// standard library.
 #include "platform/eventlog/evtfile.h"
-#include "platform/wevt/evtxfile.h"
+#include "platform/wevt/evtxreader.h"
 #include "tools/corvana-evtdump/exportform.h"
 
 #include <cstdio>
@@ -18,6 +20,36 @@ void write(QByteArray& bytes, qsizetype atLeast = 0) {
   bytes.resize(0);
 }
 
+// False when the file is not a channel log.
+bool dumpChannelLog(const char* path) {
+  using namespace platform::wevt;
+  evtx::FileReader reader;
+  if (!reader.open(evtx::fileSource(path))) return false;
+  QByteArray out;
+  evtx::RecordXml r;
+  while (reader.nextXml(r, XmlStyle::Indented)) {
+    evtdump::appendChannelExport(out, QStringView(r.xml.data(), qsizetype(r.xml.size())));
+    write(out, kBlock);
+  }
+  write(out);
+  for (const std::string& p : reader.problems()) std::fprintf(stderr, "%s\n", p.c_str());
+  return true;
+}
+
+// False when the file is not a classic log.
+bool dumpClassicLog(const char* path) {
+  platform::eventlog::EvtFileReader reader;
+  if (!reader.open(QString::fromLocal8Bit(path)) || !reader.header().valid) return false;
+  QByteArray out;
+  platform::eventlog::EventRecord r;
+  while (reader.next(r)) {
+    evtdump::appendClassicExport(out, r);
+    write(out, kBlock);
+  }
+  write(out);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,29 +57,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: corvana-evtdump FILE.evtx|FILE.evt\n");
     return 2;
   }
-  const QString path = QString::fromLocal8Bit(argv[1]);
-  QByteArray out;
-  platform::wevt::EvtxFileReader channel;
-  if (channel.open(path)) {
-    platform::wevt::EvtxRecordXml r;
-    while (channel.nextXml(r, platform::wevt::XmlStyle::Indented)) {
-      evtdump::appendChannelExport(out, r.xml);
-      write(out, kBlock);
-    }
-    write(out);
-    for (const QString& p : channel.problems()) std::fprintf(stderr, "%s\n", qPrintable(p));
-    return 0;
-  }
-  platform::eventlog::EvtFileReader classic;
-  if (classic.open(path) && classic.header().valid) {
-    platform::eventlog::EventRecord r;
-    while (classic.next(r)) {
-      evtdump::appendClassicExport(out, r);
-      write(out, kBlock);
-    }
-    write(out);
-    return 0;
-  }
+  if (dumpChannelLog(argv[1]) || dumpClassicLog(argv[1])) return 0;
   std::fprintf(stderr, "corvana-evtdump: %s is not a saved log file\n", argv[1]);
   return 1;
 }
