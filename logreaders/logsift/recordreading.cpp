@@ -2,7 +2,7 @@
 #include "logreaders/logsift/logsift.h"
 
 #include "logreaders/logsift/processstate.h"
-#include "platform/eventlog/evtrecord.h"
+#include "platform/eventlog/evtqt.h"
 #include "platform/runtime/codepage.h"
 
 #include <QDateTime>
@@ -102,27 +102,28 @@ QString CLogsiftCtrl::accountOf(const QByteArray& sid, const QString& computer) 
 void CLogsiftCtrl::fillFields(const char* bytes, qsizetype size, QString& DateTime, QString& Source, QString& TypeOfEvent, QString& Category,
                               qint32& EventID, QString& AccountInfo, QString& Computer, QString& Description) {
   el::EventRecord r;
-  if (!el::parseRecord(bytes, size, r)) return;   // the platform hands out sound records only
-  for (QString& s : r.strings) s = ansi(s);
-  r.source = ansi(r.source);
-  r.computer = ansi(r.computer);
+  if (!el::parseRecord(bytes, size_t(size), r)) return;   // the platform hands out sound records only
+  QStringList strings = el::recordStrings(r);
+  for (QString& s : strings) s = ansi(s);
+  const QString source = ansi(QString::fromStdU16String(r.source));
+  const QString computer = ansi(QString::fromStdU16String(r.computer));
   process().current = this;
   classicmessages::Formatter& f = logsift::formatter();
   DateTime = ctimeText(r.timeWritten);
-  Source = r.source;
+  Source = source;
   TypeOfEvent = typeText(r.eventType, TypeOfEvent);
-  Category = f.format(r.source, {}, r.category, classicmessages::Kind::Category).value_or(QStringLiteral("None"));
+  Category = f.format(source, {}, r.category, classicmessages::Kind::Category).value_or(QStringLiteral("None"));
   EventID = qint32(r.eventId & 0xFFFF);
-  AccountInfo = r.sid.isEmpty() ? QStringLiteral("None") : accountOf(r.sid, r.computer);
-  Computer = r.computer;
+  AccountInfo = r.sid.empty() ? QStringLiteral("None") : accountOf(QByteArray::fromStdString(r.sid), computer);
+  Computer = computer;
   std::optional<QString> d;
-  if (props_.lookupDescription) d = f.format(r.source, r.strings, r.eventId, classicmessages::Kind::Description);
+  if (props_.lookupDescription) d = f.format(source, strings, r.eventId, classicmessages::Kind::Description);
   if (d) {
     Description = *d;
     return;
   }
   QString raw = props_.lookupDescription ? kNoSource : QString();
-  for (QString s : r.strings) {
+  for (QString s : strings) {
     if (props_.lookupDescription && props_.removeCRLF) s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     raw += s + QStringLiteral("; ");
   }

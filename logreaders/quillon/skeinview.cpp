@@ -1,7 +1,7 @@
 #include "logreaders/quillon/skeinview.h"
 
 #include "logreaders/quillon/errortexts.h"
-#include "platform/eventlog/evtrecord.h"
+#include "platform/eventlog/evtqt.h"
 #include "platform/net/servers.h"
 #include "platform/registry/regtools.h"
 

@@ -6,7 +6,6 @@
 #include "platform/eventlog/logstore_p.h"
 #include "platform/world/internal.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 
@@ -18,10 +17,9 @@ struct EventLogHandle {
   world::Target computer;
   // A saved file: the records' numbers and offsets in file order.
   QByteArray fileBytes;
-  QBuffer fileBuffer;
   EvtFileReader reader;
   std::vector<quint32> numbers;
-  std::vector<quint64> offsets;
+  std::vector<std::uint64_t> offsets;
   QHash<quint32, qsizetype> positionOf;
   // Sequential reading: the last record read.
   bool positioned = false;
@@ -48,12 +46,10 @@ std::vector<EventRecord> fileRecords(EventLogHandle& h, qsizetype p, bool forwar
 }
 
 Status indexFile(EventLogHandle& h) {
-  h.fileBuffer.setBuffer(&h.fileBytes);
-  if (!h.fileBuffer.open(QIODevice::ReadOnly)) return ERROR_FILE_NOT_FOUND;
-  h.reader.open(&h.fileBuffer);
+  h.reader.open(h.fileBytes.constData(), size_t(h.fileBytes.size()));
   if (!h.reader.header().valid) return ERROR_EVENTLOG_FILE_CORRUPT;
   EventRecord r;
-  quint64 offset = 0;
+  std::uint64_t offset = 0;
   while (h.reader.next(r, &offset)) {
     if (h.positionOf.contains(r.recordNumber)) continue;
     h.positionOf.insert(r.recordNumber, qsizetype(h.numbers.size()));
@@ -136,7 +132,7 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
     if (records.empty()) return ERROR_HANDLE_EOF;
     QByteArray out;
     for (const EventRecord& r : records) {
-      const QByteArray bytes = encodeRecord(r);
+      const std::string bytes = encodeRecord(r);
       if (quint64(out.size()) + quint64(bytes.size()) > bufferSize) {
         if (out.isEmpty()) {
           minNumberOfBytesNeeded = quint32(bytes.size());
@@ -145,7 +141,7 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
         }
         break;
       }
-      out += bytes;
+      out.append(bytes.data(), qsizetype(bytes.size()));
       h.positioned = true;
       h.lastRead = r.recordNumber;
     }
@@ -182,7 +178,7 @@ Status BackupEventLog(const EventLog& log, const QString& backupFileName) {
       if (std::optional<QByteArray> channel = channelBackup(log->computer, log->logId)) return *channel;
       std::vector<EventRecord> records;
       store::eachRecord(log->logId, [&](const EventRecord& r) { records.push_back(r); });
-      return evtFileBytes(records);
+      return QByteArray::fromStdString(evtFileBytes(records));
     });
   });
 }

@@ -1,18 +1,20 @@
 #include "platform/eventlog/evtfile.h"
 
-#include "platform/eventlog/bytes_p.h"
+#include "platform/eventlog/le_p.h"
 
-#include <QBuffer>
-#include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 namespace platform::eventlog {
 
 namespace {
 
-constexpr quint32 kEndRecordSize = 0x28;
-constexpr quint32 kEndMarks[4] = {0x11111111, 0x22222222, 0x33333333, 0x44444444};
+constexpr std::uint32_t kEndRecordSize = 0x28;
+constexpr std::uint32_t kEndMarks[4] = {0x11111111, 0x22222222, 0x33333333, 0x44444444};
 // A record larger than this is taken as damage (the platform's own limit is far below).
-constexpr quint32 kMaxRecord = 0x4000000;
+constexpr std::uint32_t kMaxRecord = 0x4000000;
+constexpr std::size_t kWindow = 1 << 16;
 
 EvtHeader parseHeader(const char* b) {
   EvtHeader h;
@@ -32,16 +34,28 @@ EvtHeader parseHeader(const char* b) {
 EvtFileReader::EvtFileReader() = default;
 EvtFileReader::~EvtFileReader() = default;
 
-bool EvtFileReader::open(const QString& path) {
-  auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) return false;
-  owned_ = std::move(file);
-  return open(owned_.get());
+bool EvtFileReader::open(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);   // the reader keeps its own window of the file
+  const long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
+  if (size < 0) return false;
+  file_ = std::move(file);
+  bytes_ = nullptr;
+  start(std::uint64_t(size));
+  return true;
 }
 
-bool EvtFileReader::open(QIODevice* device) {
-  dev_ = device;
-  size_ = quint64(qMax<qint64>(0, device->size()));
+void EvtFileReader::open(const char* bytes, std::size_t size) {
+  file_.reset();
+  bytes_ = bytes;
+  start(size);
+}
+
+void EvtFileReader::start(std::uint64_t size) {
+  size_ = size;
   header_ = EvtHeader();
   done_ = size_ <= kEvtHeaderSize;
   walked_ = 0;
@@ -49,22 +63,21 @@ bool EvtFileReader::open(QIODevice* device) {
   window_.clear();
   windowStart_ = 0;
   char b[kEvtHeaderSize];
-  if (size_ >= kEvtHeaderSize && device->seek(0) && device->read(b, kEvtHeaderSize) == kEvtHeaderSize) {
+  if (size_ >= kEvtHeaderSize && readAt(0, b, kEvtHeaderSize)) {
     header_ = parseHeader(b);
     if (header_.valid && header_.startOffset >= kEvtHeaderSize && header_.startOffset < size_) pos_ = header_.startOffset;
   }
-  return true;
 }
 
-quint64 EvtFileReader::advance(quint64 pos, quint64 by) const {
-  const quint64 ring = size_ - kEvtHeaderSize;
+std::uint64_t EvtFileReader::advance(std::uint64_t pos, std::uint64_t by) const {
+  const std::uint64_t ring = size_ - kEvtHeaderSize;
   return kEvtHeaderSize + (pos - kEvtHeaderSize + by) % ring;
 }
 
-bool EvtFileReader::readRing(quint64 pos, char* to, qint64 n) {
-  if (quint64(n) > size_ - kEvtHeaderSize) return false;
+bool EvtFileReader::readRing(std::uint64_t pos, char* to, std::size_t n) {
+  if (n > size_ - kEvtHeaderSize) return false;
   while (n > 0) {
-    const qint64 chunk = qMin<qint64>(n, qint64(size_ - pos));
+    const std::size_t chunk = std::size_t(std::min<std::uint64_t>(n, size_ - pos));
     if (!readAt(pos, to, chunk)) return false;
     to += chunk;
     n -= chunk;
@@ -73,23 +86,28 @@ bool EvtFileReader::readRing(quint64 pos, char* to, qint64 n) {
   return true;
 }
 
-bool EvtFileReader::readAt(quint64 pos, char* to, qint64 n) {
-  constexpr qint64 kWindow = 1 << 16;
-  if (pos < windowStart_ || pos + quint64(n) > windowStart_ + quint64(window_.size())) {
-    if (n > kWindow) return dev_->seek(qint64(pos)) && dev_->read(to, n) == n;
-    window_.resize(qint64(qMin<quint64>(quint64(kWindow), size_ - pos)));
+bool EvtFileReader::readAt(std::uint64_t pos, char* to, std::size_t n) {
+  if (pos > size_ || n > size_ - pos) return false;
+  if (bytes_) {
+    std::memcpy(to, bytes_ + pos, n);
+    return true;
+  }
+  if (pos < windowStart_ || pos + n > windowStart_ + window_.size()) {
+    const std::size_t want = n > kWindow ? n : std::size_t(std::min<std::uint64_t>(kWindow, size_ - pos));
+    window_.resize(want);
     windowStart_ = pos;
-    if (!dev_->seek(qint64(pos)) || dev_->read(window_.data(), window_.size()) != window_.size()) {
+    if (std::fseek(file_.get(), long(pos), SEEK_SET) != 0 || std::fread(window_.data(), 1, want, file_.get()) != want) {
+      // The file cannot be read (or has shrunk): the walk ends here.
       window_.clear();
+      done_ = true;
       return false;
     }
-    if (quint64(n) > quint64(window_.size())) return false;
   }
-  std::memcpy(to, window_.constData() + (pos - windowStart_), size_t(n));
+  std::memcpy(to, window_.data() + (pos - windowStart_), n);
   return true;
 }
 
-bool EvtFileReader::isEndRecord(quint64 pos) {
+bool EvtFileReader::isEndRecord(std::uint64_t pos) {
   char b[20];
   if (!readRing(pos, b, sizeof b)) return false;
   if (le32(b) != kEndRecordSize) return false;
@@ -98,17 +116,17 @@ bool EvtFileReader::isEndRecord(quint64 pos) {
   return true;
 }
 
-bool EvtFileReader::next(EventRecord& out, quint64* offset) {
-  const quint64 ring = size_ > kEvtHeaderSize ? size_ - kEvtHeaderSize : 0;
+bool EvtFileReader::next(EventRecord& out, std::uint64_t* offset) {
+  const std::uint64_t ring = size_ > kEvtHeaderSize ? size_ - kEvtHeaderSize : 0;
   while (!done_ && walked_ < ring) {
     if (isEndRecord(pos_)) break;
     char head[8];
     bool ok = readRing(pos_, head, 8) && le32(head + 4) == kRecordSignature;
-    const quint32 length = ok ? le32(head) : 0;
+    const std::uint32_t length = ok ? le32(head) : 0;
     ok = ok && length >= kRecordFixedSize + 4 && length <= kMaxRecord && length <= ring;
     if (ok) {
       buffer_.resize(length);
-      ok = readRing(pos_, buffer_.data(), length) && parseRecord(buffer_.constData(), length, out);
+      ok = readRing(pos_, buffer_.data(), length) && parseRecord(buffer_.data(), length, out);
     }
     if (ok) {
       if (offset) *offset = pos_;
@@ -124,37 +142,32 @@ bool EvtFileReader::next(EventRecord& out, quint64* offset) {
   return false;
 }
 
-bool EvtFileReader::recordAt(quint64 offset, EventRecord& out) {
+bool EvtFileReader::recordAt(std::uint64_t offset, EventRecord& out) {
   if (offset < kEvtHeaderSize || offset >= size_) return false;
   char head[4];
   if (!readRing(offset, head, 4)) return false;
-  const quint32 length = le32(head);
+  const std::uint32_t length = le32(head);
   if (length < kRecordFixedSize + 4 || length > kMaxRecord || length > size_ - kEvtHeaderSize) return false;
   buffer_.resize(length);
-  return readRing(offset, buffer_.data(), length) && parseRecord(buffer_.constData(), length, out);
+  return readRing(offset, buffer_.data(), length) && parseRecord(buffer_.data(), length, out);
 }
 
-QByteArray evtFileBytes(const std::vector<EventRecord>& records, quint32 retention) {
-  QByteArray body;
+std::string evtFileBytes(const std::vector<EventRecord>& records, std::uint32_t retention) {
+  std::string body;
   for (const EventRecord& r : records) body += encodeRecord(r);
-  const quint32 endOffset = kEvtHeaderSize + quint32(body.size());
-  const quint32 oldest = records.empty() ? 0 : records.front().recordNumber;
-  const quint32 current = records.empty() ? 1 : records.back().recordNumber + 1;
-  const quint32 total = endOffset + kEndRecordSize;
-  QByteArray b;
+  const std::uint32_t endOffset = kEvtHeaderSize + std::uint32_t(body.size());
+  const std::uint32_t oldest = records.empty() ? 0 : records.front().recordNumber;
+  const std::uint32_t current = records.empty() ? 1 : records.back().recordNumber + 1;
+  const std::uint32_t total = endOffset + kEndRecordSize;
+  std::string b;
   b.reserve(total);
-  for (quint32 v : {kEvtHeaderSize, kRecordSignature, 1u, 1u, kEvtHeaderSize, endOffset, current, oldest, total, 0u, retention, kEvtHeaderSize})
+  for (std::uint32_t v : {kEvtHeaderSize, kRecordSignature, 1u, 1u, kEvtHeaderSize, endOffset, current, oldest, total, 0u, retention, kEvtHeaderSize})
     put32(b, v);
   b += body;
   put32(b, kEndRecordSize);
-  for (quint32 m : kEndMarks) put32(b, m);
-  for (quint32 v : {kEvtHeaderSize, endOffset, current, oldest, kEndRecordSize}) put32(b, v);
+  for (std::uint32_t m : kEndMarks) put32(b, m);
+  for (std::uint32_t v : {kEvtHeaderSize, endOffset, current, oldest, kEndRecordSize}) put32(b, v);
   return b;
-}
-
-bool writeEvtFile(QIODevice* device, const std::vector<EventRecord>& records, quint32 retention) {
-  const QByteArray b = evtFileBytes(records, retention);
-  return device->write(b) == b.size();
 }
 
 }  // namespace platform::eventlog

@@ -1,58 +1,79 @@
 #include "platform/eventlog/evtrecord.h"
 
-#include "platform/eventlog/bytes_p.h"
-#include "platform/security/sid.h"
+#include "platform/eventlog/le_p.h"
 
-#include <algorithm>
-#include <charconv>
-#include <iterator>
+#include <cstring>
 
 namespace platform::eventlog {
 
-quint32 recordLength(const char* bytes, qsizetype size) { return size < 4 ? 0 : le32(bytes); }
+namespace {
 
-bool parseRecord(const char* b, qsizetype size, EventRecord& out) {
-  if (size < qsizetype(kRecordFixedSize) + 4) return false;
-  const quint32 length = le32(b);
+// The zero-terminated UTF-16 text at bytes[at], within [0, end), into out.
+// False when no terminator lies in range; next is the offset after it.
+bool readText(const char* bytes, std::size_t at, std::size_t end, std::u16string& out, std::size_t& next) {
+  for (std::size_t i = at; i + 1 < end; i += 2) {
+    if (bytes[i] == 0 && bytes[i + 1] == 0) {
+      out.resize((i - at) / 2);
+      std::memcpy(out.data(), bytes + at, i - at);
+      next = i + 2;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A UTF-16 text with its terminating zero.
+void putText(std::string& b, const std::u16string& text) {
+  b.append(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+  put16(b, 0);
+}
+
+void padTo4(std::string& b) { b.resize((b.size() + 3) & ~std::size_t(3), '\0'); }
+
+}  // namespace
+
+std::uint32_t recordLength(const char* bytes, std::size_t size) { return size < 4 ? 0 : le32(bytes); }
+
+bool parseRecord(const char* b, std::size_t size, EventRecord& r) {
+  if (size < kRecordFixedSize + 4) return false;
+  const std::uint32_t length = le32(b);
   if (length < kRecordFixedSize + 4 || length > size || (length & 3) != 0) return false;
   if (le32(b + 4) != kRecordSignature || le32(b + length - 4) != length) return false;
-  const qsizetype body = length - 4;   // everything before the closing length
-  EventRecord r;
+  const std::size_t body = length - 4;   // everything before the closing length
   r.recordNumber = le32(b + 8);
   r.timeGenerated = le32(b + 12);
   r.timeWritten = le32(b + 16);
   r.eventId = le32(b + 20);
   r.eventType = le16(b + 24);
-  const quint16 numStrings = le16(b + 26);
+  const std::uint16_t numStrings = le16(b + 26);
   r.category = le16(b + 28);
-  const quint32 stringOffset = le32(b + 36), sidLength = le32(b + 40), sidOffset = le32(b + 44);
-  const quint32 dataLength = le32(b + 48), dataOffset = le32(b + 52);
-  qsizetype next = 0;
+  const std::uint32_t stringOffset = le32(b + 36), sidLength = le32(b + 40), sidOffset = le32(b + 44);
+  const std::uint32_t dataLength = le32(b + 48), dataOffset = le32(b + 52);
+  std::size_t next = 0;
   if (!readText(b, kRecordFixedSize, body, r.source, next) || !readText(b, next, body, r.computer, next)) return false;
-  auto inside = [&](quint32 offset, quint32 len) { return offset >= kRecordFixedSize && quint64(offset) + len <= quint64(body); };
+  auto inside = [&](std::uint32_t offset, std::uint32_t len) { return offset >= kRecordFixedSize && std::uint64_t(offset) + len <= body; };
+  r.sid.clear();
   if (sidLength) {
     if (!inside(sidOffset, sidLength)) return false;
-    r.sid = QByteArray(b + sidOffset, sidLength);
+    r.sid.assign(b + sidOffset, sidLength);
   }
+  r.strings.resize(numStrings);
   if (numStrings) {
     if (!inside(stringOffset, 0)) return false;
-    qsizetype at = stringOffset;
-    for (quint16 i = 0; i < numStrings; ++i) {
-      QString s;
+    std::size_t at = stringOffset;
+    for (std::u16string& s : r.strings)
       if (!readText(b, at, body, s, at)) return false;
-      r.strings << s;
-    }
   }
+  r.data.clear();
   if (dataLength) {
     if (!inside(dataOffset, dataLength)) return false;
-    r.data = QByteArray(b + dataOffset, dataLength);
+    r.data.assign(b + dataOffset, dataLength);
   }
-  out = std::move(r);
   return true;
 }
 
-QByteArray encodeRecord(const EventRecord& r) {
-  QByteArray b;
+std::string encodeRecord(const EventRecord& r) {
+  std::string b;
   b.reserve(256);
   put32(b, 0);   // length, set at the end
   put32(b, kRecordSignature);
@@ -61,64 +82,30 @@ QByteArray encodeRecord(const EventRecord& r) {
   put32(b, r.timeWritten);
   put32(b, r.eventId);
   put16(b, r.eventType);
-  put16(b, quint16(r.strings.size()));
+  put16(b, std::uint16_t(r.strings.size()));
   put16(b, r.category);
   put16(b, 0);
   put32(b, r.recordNumber);
-  b.append(QByteArray(20, '\0'));   // string, SID and data offsets and lengths, set below
+  b.append(20, '\0');   // string, SID and data offsets and lengths, set below
   putText(b, r.source);
   putText(b, r.computer);
-  while (b.size() % 4) b.append('\0');
-  const qsizetype sidOffset = b.size();
-  b.append(r.sid);
-  const qsizetype stringOffset = b.size();
-  for (const QString& s : r.strings) putText(b, s);
-  const qsizetype dataOffset = b.size();
-  b.append(r.data);
-  while (b.size() % 4) b.append('\0');
+  padTo4(b);
+  const std::size_t sidOffset = b.size();
+  b += r.sid;
+  const std::size_t stringOffset = b.size();
+  for (const std::u16string& s : r.strings) putText(b, s);
+  const std::size_t dataOffset = b.size();
+  b += r.data;
+  padTo4(b);
   put32(b, 0);
-  set32(b, 0, quint32(b.size()));
-  set32(b, b.size() - 4, quint32(b.size()));
-  set32(b, 36, quint32(stringOffset));
-  set32(b, 40, quint32(r.sid.size()));
-  set32(b, 44, quint32(r.sid.isEmpty() ? stringOffset : sidOffset));
-  set32(b, 48, quint32(r.data.size()));
-  set32(b, 52, quint32(dataOffset));
+  set32(b, 0, std::uint32_t(b.size()));
+  set32(b, b.size() - 4, std::uint32_t(b.size()));
+  set32(b, 36, std::uint32_t(stringOffset));
+  set32(b, 40, std::uint32_t(r.sid.size()));
+  set32(b, 44, std::uint32_t(r.sid.empty() ? stringOffset : sidOffset));
+  set32(b, 48, std::uint32_t(r.data.size()));
+  set32(b, 52, std::uint32_t(dataOffset));
   return b;
-}
-
-QByteArray sidBytes(const QString& text) {
-  const std::optional<security::Sid> sid = security::Sid::parse(text);
-  if (!sid || !sid->isValid()) return {};
-  QByteArray b;
-  b.append(char(1));
-  b.append(char(sid->subAuthorityCount()));
-  for (int shift = 40; shift >= 0; shift -= 8) b.append(char((sid->authority() >> shift) & 0xff));
-  for (int i = 0; i < sid->subAuthorityCount(); ++i) put32(b, sid->subAuthority(i));
-  return b;
-}
-
-QString sidText(const QByteArray& sid) {
-  if (sid.size() < 8 || sid[0] != 1) return {};
-  const int count = quint8(sid[1]);
-  if (count > security::kMaxSubAuthorities || sid.size() < 8 + 4 * count) return {};
-  quint64 authority = 0;
-  for (int i = 2; i < 8; ++i) authority = (authority << 8) | quint8(sid[i]);
-  // "S-1-", the authority (in hexadecimal when it takes more than 32 bits)
-  // and "-" and each subauthority: ASCII, written in place.
-  char text[8 + 14 + 11 * security::kMaxSubAuthorities];
-  char* p = std::copy_n("S-1-", 4, text);
-  if (authority < (quint64(1) << 32)) {
-    p = std::to_chars(p, std::end(text), authority).ptr;
-  } else {
-    *p++ = '0', *p++ = 'x';
-    for (int shift = 44; shift >= 0; shift -= 4) *p++ = "0123456789ABCDEF"[(authority >> shift) & 0xF];
-  }
-  for (int i = 0; i < count; ++i) {
-    *p++ = '-';
-    p = std::to_chars(p, std::end(text), le32(sid.constData() + 8 + 4 * i)).ptr;
-  }
-  return QString::fromLatin1(text, p - text);
 }
 
 }  // namespace platform::eventlog

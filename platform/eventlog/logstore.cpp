@@ -1,5 +1,6 @@
 #include "platform/eventlog/logstore_p.h"
 
+#include "platform/eventlog/evtqt.h"
 #include "platform/runtime/clock.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
@@ -25,11 +26,11 @@ EventRecord readRow(const Stmt& s) {
   r.eventId = quint32(s.integer(3));
   r.eventType = quint16(s.integer(4));
   r.category = quint16(s.integer(5));
-  r.source = s.text(6);
-  r.computer = s.text(7);
-  r.sid = sidBytes(s.text(8));
-  for (const QJsonValue& v : QJsonDocument::fromJson(s.text(9).toUtf8()).array()) r.strings << v.toString();
-  r.data = s.blob(10);
+  r.source = s.text(6).toStdU16String();
+  r.computer = s.text(7).toStdU16String();
+  r.sid = sidBytes(s.text(8)).toStdString();
+  for (const QJsonValue& v : QJsonDocument::fromJson(s.text(9).toUtf8()).array()) r.strings.push_back(v.toString().toStdU16String());
+  r.data = s.blob(10).toStdString();
   return r;
 }
 

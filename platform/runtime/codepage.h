@@ -1,18 +1,15 @@
 // The system ANSI code page: the 8-bit text form that files, registry values
-// and the classic calls of the platform use. Windows-1252 unless set otherwise.
+// and the classic calls of the platform use, for QString. Windows-1252 unless
+// set otherwise (setAnsiCodePage, in encodings.h).
 #pragma once
 
 #include "platform/export.h"
+#include "platform/runtime/encodings.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace platform::runtime {
-
-// The code page in use (1252 by default). setAnsiCodePage answers false, and
-// changes nothing, for a code page this platform has no table for.
-CORVANA_PLATFORM_EXPORT int ansiCodePage();
-CORVANA_PLATFORM_EXPORT bool setAnsiCodePage(int codePage);
 
 // Text to the code page; a character it cannot represent becomes '?'.
 CORVANA_PLATFORM_EXPORT QByteArray toAnsi(const QString& text);

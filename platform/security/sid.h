@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "platform/security/sidtext.h"
 
 #include <QString>
 
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace platform::security {
-
-inline constexpr int kMaxSubAuthorities = 15;
 
 // Identifier authorities the platform defines.
 inline constexpr quint64 SECURITY_NULL_SID_AUTHORITY = 0;

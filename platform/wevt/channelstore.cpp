@@ -1,6 +1,6 @@
 #include "platform/wevt/channelstore_p.h"
 
-#include "platform/eventlog/evtrecord.h"
+#include "platform/eventlog/evtqt.h"
 #include "platform/wevt/classicevent_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"

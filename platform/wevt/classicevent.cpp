@@ -1,5 +1,7 @@
 #include "platform/wevt/classicevent_p.h"
 
+#include "platform/eventlog/evtqt.h"
+
 namespace platform::wevt {
 
 namespace {
@@ -41,9 +43,9 @@ Node classicEvent(const eventlog::EventRecord& r, const QString& channel) {
   }
   const quint64 fileTime = (quint64(r.timeGenerated) + kEpochDifference) * 10000000ULL;
   std::vector<Attribute> security;
-  if (!r.sid.isEmpty()) security.push_back(attributeOf(QStringLiteral("UserID"), Value{EvtVarTypeSid, r.sid}));
+  if (!r.sid.empty()) security.push_back(attributeOf(QStringLiteral("UserID"), Value{EvtVarTypeSid, QByteArray::fromStdString(r.sid)}));
   std::vector<Node> system{
-      elementNode(QStringLiteral("Provider"), {}, {attributeOf(QStringLiteral("Name"), Value::ofString(r.source))}),
+      elementNode(QStringLiteral("Provider"), {}, {attributeOf(QStringLiteral("Name"), Value::ofString(QString::fromStdU16String(r.source)))}),
       elementNode(QStringLiteral("EventID"), {textNode(Value::ofInteger(EvtVarTypeUInt16, r.eventId & 0xFFFF))},
                   {attributeOf(QStringLiteral("Qualifiers"), Value::ofInteger(EvtVarTypeUInt16, r.eventId >> 16))}),
       elementNode(QStringLiteral("Level"), {textNode(Value::ofInteger(EvtVarTypeByte, level))}),
@@ -52,11 +54,11 @@ Node classicEvent(const eventlog::EventRecord& r, const QString& channel) {
       elementNode(QStringLiteral("TimeCreated"), {}, {attributeOf(QStringLiteral("SystemTime"), Value::ofInteger(EvtVarTypeFileTime, fileTime))}),
       elementNode(QStringLiteral("EventRecordID"), {textNode(Value::ofInteger(EvtVarTypeUInt64, r.recordNumber))}),
       elementNode(QStringLiteral("Channel"), {textNode(Value::ofString(channel))}),
-      elementNode(QStringLiteral("Computer"), {textNode(Value::ofString(r.computer))}),
+      elementNode(QStringLiteral("Computer"), {textNode(Value::ofString(QString::fromStdU16String(r.computer)))}),
       elementNode(QStringLiteral("Security"), {}, security)};
   std::vector<Node> data;
-  for (const QString& s : r.strings) data.push_back(elementNode(QStringLiteral("Data"), {textNode(Value::ofString(s))}));
-  if (!r.data.isEmpty()) data.push_back(elementNode(QStringLiteral("Binary"), {textNode(Value{EvtVarTypeBinary, r.data})}));
+  for (const QString& s : eventlog::recordStrings(r)) data.push_back(elementNode(QStringLiteral("Data"), {textNode(Value::ofString(s))}));
+  if (!r.data.empty()) data.push_back(elementNode(QStringLiteral("Binary"), {textNode(Value{EvtVarTypeBinary, QByteArray::fromStdString(r.data)})}));
   return elementNode(QStringLiteral("Event"), {elementNode(QStringLiteral("System"), system), elementNode(QStringLiteral("EventData"), data)},
                      {attributeOf(QStringLiteral("xmlns"), Value::ofString(QStringLiteral("http://schemas.microsoft.com/win/2004/08/events/event")))});
 }

@@ -3,7 +3,7 @@
 // record count and oldest record.
 #include "platform/wevt/wevt.h"
 
-#include "platform/eventlog/evtfile.h"
+#include "platform/eventlog/evtqt.h"
 #include "platform/wevt/channelbackup_p.h"
 #include "platform/wevt/channelstore_p.h"
 #include "platform/wevt/evtxfile.h"
@@ -45,7 +45,7 @@ bool savedLogFull(const QString& path) {
   EvtxFileReader channel;
   if (channel.open(path)) return channel.header().flags & kEvtxFull;
   eventlog::EvtFileReader classic;
-  return classic.open(path) && (classic.header().flags & kEvtFull);
+  return eventlog::openEvtFile(classic, path) && (classic.header().flags & kEvtFull);
 }
 
 Status openSavedLog(const QString& path, LogObject& l) {

@@ -1,6 +1,6 @@
 #include "platform/wevt/wevt.h"
 
-#include "platform/eventlog/evtfile.h"
+#include "platform/eventlog/evtqt.h"
 #include "platform/eventlog/logbackup_p.h"
 #include "platform/wevt/channelbackup_p.h"
 #include "platform/wevt/channelstore_p.h"
@@ -175,9 +175,9 @@ Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& q
         if (!*filter || (*filter)->matches(factsOf(rec.event))) r->places.push_back({chunk, offset});
     } else {
       r->classic = std::make_unique<eventlog::EvtFileReader>();
-      if (!r->classic->open(path) || !r->classic->header().valid) return ERROR_EVT_INVALID_QUERY;
+      if (!eventlog::openEvtFile(*r->classic, path) || !r->classic->header().valid) return ERROR_EVT_INVALID_QUERY;
       eventlog::EventRecord rec;
-      quint64 offset = 0;
+      std::uint64_t offset = 0;
       while (r->classic->next(rec, &offset))
         if (!*filter || (*filter)->matches(factsOf(classicEvent(rec, QString())))) r->places.push_back({-1, qsizetype(offset)});
     }

@@ -1,15 +1,17 @@
 #include "tools/corvana-evtdump/exportform.h"
 
-#include <QDate>
-#include <QStringEncoder>
+#include "platform/runtime/encodings.h"
+#include "platform/security/sidtext.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace evtdump {
 
 namespace {
 
-const char* typeText(quint16 type) {
+const char* typeText(std::uint16_t type) {
   switch (type) {
     case 1: return "Error event";
     case 2: return "Warning event";
@@ -20,59 +22,57 @@ const char* typeText(quint16 type) {
   }
 }
 
-void appendUtf8(QByteArray& out, QStringView text) {
-  QStringEncoder utf8(QStringEncoder::Utf8);
-  const qsizetype from = out.size();
-  out.resize(from + utf8.requiredSpace(text.size()));
-  out.truncate(utf8.appendToBuffer(out.data() + from, text) - out.constData());
-}
-
 // A line of a label and a value; the value formatted as printf formats it.
 template <typename... Args>
-void line(QByteArray& out, const char* label, const char* format, Args... args) {
+void line(std::string& out, const char* label, const char* format, Args... args) {
   char value[128];
   out += label;
-  out.append(value, qMin<qsizetype>(std::snprintf(value, sizeof value, format, args...), qsizetype(sizeof value) - 1));
+  out.append(value, size_t(std::clamp(std::snprintf(value, sizeof value, format, args...), 0, int(sizeof value) - 1)));
   out += '\n';
 }
 
-void line(QByteArray& out, const char* label, QStringView value) {
+void line(std::string& out, const char* label, std::u16string_view value) {
   out += label;
-  appendUtf8(out, value);
+  platform::runtime::appendUtf8(out, value);
   out += '\n';
 }
 
 // "Jan 02, 1980 02:03:55 UTC".
-void timeLine(QByteArray& out, const char* label, quint32 t) {
+void timeLine(std::string& out, const char* label, std::uint32_t t) {
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const QDate day = QDate(1970, 1, 1).addDays(t / 86400);
-  const quint32 inDay = t % 86400;
-  line(out, label, "%s %02d, %04d %02u:%02u:%02u UTC", kMonths[day.month() - 1], day.day(), day.year(), inDay / 3600, inDay / 60 % 60, inDay % 60);
+  const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::days{t / 86400}}};
+  const std::uint32_t inDay = t % 86400;
+  line(out, label, "%s %02u, %04d %02u:%02u:%02u UTC", kMonths[unsigned(day.month()) - 1], unsigned(day.day()), int(day.year()),
+       inDay / 3600, inDay / 60 % 60, inDay % 60);
 }
 
 }  // namespace
 
-void appendClassicExport(QByteArray& out, const platform::eventlog::EventRecord& r) {
+void appendClassicExport(std::string& out, const platform::eventlog::EventRecord& r) {
   line(out, "Event number\t\t\t: ", "%u", r.recordNumber);
   timeLine(out, "Creation time\t\t\t: ", r.timeGenerated);
   timeLine(out, "Written time\t\t\t: ", r.timeWritten);
   line(out, "Event type\t\t\t: ", "%s (%u)", typeText(r.eventType), unsigned(r.eventType));
-  if (!r.sid.isEmpty()) line(out, "User security identifier\t: ", platform::eventlog::sidText(r.sid));
+  if (!r.sid.empty()) {
+    out += "User security identifier\t: ";
+    out += platform::security::sidText(r.sid);
+    out += '\n';
+  }
   line(out, "Computer name\t\t\t: ", r.computer);
   line(out, "Source name\t\t\t: ", r.source);
   line(out, "Event category\t\t\t: ", "%u", unsigned(r.category));
   line(out, "Event identifier\t\t: ", "0x%08x (%u)", r.eventId, r.eventId);
   line(out, "Number of strings\t\t: ", "%d", int(r.strings.size()));
-  for (int i = 0; i < r.strings.size(); ++i) {
+  for (size_t i = 0; i < r.strings.size(); ++i) {
     char label[32];
-    std::snprintf(label, sizeof label, "String: %d\t\t\t: ", i + 1);
+    std::snprintf(label, sizeof label, "String: %zu\t\t\t: ", i + 1);
     line(out, label, r.strings[i]);
   }
   out += '\n';
 }
 
-void appendChannelExport(QByteArray& out, QStringView indentedXml) {
-  appendUtf8(out, indentedXml);
+void appendChannelExport(std::string& out, std::u16string_view indentedXml) {
+  platform::runtime::appendUtf8(out, indentedXml);
   out += "\n\n";
 }
 

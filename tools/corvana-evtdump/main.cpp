@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr qsizetype kBlock = 1 << 16;
+constexpr size_t kBlock = 1 << 16;
 
 // Output goes out in blocks of about kBlock bytes.
-void write(QByteArray& bytes, qsizetype atLeast = 0) {
+void write(std::string& bytes, size_t atLeast = 0) {
   if (bytes.size() < atLeast) return;
-  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-  bytes.resize(0);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  bytes.clear();
 }
 
 // False when the file is not a channel log.
@@ -25,10 +25,10 @@ bool dumpChannelLog(const char* path) {
   using namespace platform::wevt;
   evtx::FileReader reader;
   if (!reader.open(evtx::fileSource(path))) return false;
-  QByteArray out;
+  std::string out;
   evtx::RecordXml r;
   while (reader.nextXml(r, XmlStyle::Indented)) {
-    evtdump::appendChannelExport(out, QStringView(r.xml.data(), qsizetype(r.xml.size())));
+    evtdump::appendChannelExport(out, r.xml);
     write(out, kBlock);
   }
   write(out);
@@ -39,8 +39,8 @@ bool dumpChannelLog(const char* path) {
 // False when the file is not a classic log.
 bool dumpClassicLog(const char* path) {
   platform::eventlog::EvtFileReader reader;
-  if (!reader.open(QString::fromLocal8Bit(path)) || !reader.header().valid) return false;
-  QByteArray out;
+  if (!reader.open(path) || !reader.header().valid) return false;
+  std::string out;
   platform::eventlog::EventRecord r;
   while (reader.next(r)) {
     evtdump::appendClassicExport(out, r);

@@ -46,4 +46,29 @@ TEST(CodePage, UnknownCodePagesAreRefused) {
   EXPECT_TRUE(rt::setAnsiCodePage(1252));
 }
 
+TEST(Utf8, AppendsUtf16AsUtf8) {
+  const std::pair<std::u16string, const char*> cases[] = {
+      {u"", ""},
+      {u"plain ASCII\r\n", "plain ASCII\r\n"},
+      {u"caf\u00e9 \u20ac \u0800\uFFFF", "caf\xc3\xa9 \xe2\x82\xac \xe0\xa0\x80\xef\xbf\xbf"},
+      {u"a\U0001F600b", "a\xf0\x9f\x98\x80" "b"},                                // a surrogate pair
+      {u"a\xD800" u"b\xDC00" u"c", "a\xef\xbf\xbd" "b\xef\xbf\xbd" "c"},          // lone halves
+      {u"\xDC00\xD800", "\xef\xbf\xbd\xef\xbf\xbd"},                            // in the wrong order
+      {u"end\xD800", "end\xef\xbf\xbd"},                                          // half a pair at the very end
+  };
+  for (const auto& [text, utf8] : cases) {
+    std::string out = "before:";
+    rt::appendUtf8(out, text);
+    EXPECT_EQ(out, std::string("before:") + utf8) << utf8;
+  }
+  std::string nul;
+  rt::appendUtf8(nul, std::u16string(1, u'\0') + u"x");
+  EXPECT_EQ(nul, std::string("\0x", 2));
+}
+
+TEST(CodePage, AnsiBytesAsUtf16) {
+  EXPECT_EQ(rt::ansiToUtf16("a\x80\xe9\x81"), std::u16string(u"a\u20ac\u00e9\u0081"));
+  EXPECT_EQ(rt::ansiToUtf16(""), std::u16string());
+}
+
 }  // namespace

@@ -66,7 +66,7 @@ TEST(LogInformation, ChannelsAndSavedFiles) {
   const QByteArray evtx = evtxFileBytes(records);
   std::vector<eventlog::EventRecord> classicRecords(3);
   for (quint32 i = 0; i < 3; ++i) classicRecords[i].recordNumber = 11 + i;
-  const QByteArray evt = eventlog::evtFileBytes(classicRecords);
+  const QByteArray evt = QByteArray::fromStdString(eventlog::evtFileBytes(classicRecords));
   const QString dir = world.dir();
   const QString plainFile = savedFile(dir, "plain.evtx", evtx, 1600000000, false);
   const QString fullFile = savedFile(dir, "full.evtx", withFlag(evtx, 120, 0x2), 1600000100, true);

@@ -2,7 +2,7 @@
 // the platform has, and content of every other kind binary XML can carry.
 #pragma once
 
-#include "platform/eventlog/evtrecord.h"
+#include "platform/eventlog/evtqt.h"
 #include "platform/wevt/classicevent_p.h"
 #include "platform/wevt/evtxfile.h"
 

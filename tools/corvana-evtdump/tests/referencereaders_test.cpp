@@ -5,7 +5,7 @@
 // so, where the tools are not installed.
 #include "platform/eventlog/computerfiles.h"
 #include "platform/eventlog/eventlog.h"
-#include "platform/eventlog/evtfile.h"
+#include "platform/eventlog/evtqt.h"
 #include "platform/wevt/evtxfile.h"
 #include "platform/wevt/evtxwriter.h"
 #include "platform/wevt/tests/testevents.h"
@@ -65,16 +65,14 @@ std::vector<wevt::EvtxRecord> channelRecords(QByteArray bytes) {
 }
 
 QString channelExport(const std::vector<wevt::EvtxRecord>& records) {
-  QByteArray out;
-  for (const wevt::EvtxRecord& r : records) evtdump::appendChannelExport(out, wevt::renderXml(r.event, wevt::XmlStyle::Indented));
-  return QString::fromUtf8(out);
+  std::string out;
+  for (const wevt::EvtxRecord& r : records) evtdump::appendChannelExport(out, wevt::renderXml(r.event, wevt::XmlStyle::Indented).toStdU16String());
+  return QString::fromStdString(out);
 }
 
-std::vector<eventlog::EventRecord> classicRecords(QByteArray bytes) {
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
+std::vector<eventlog::EventRecord> classicRecords(const QByteArray& bytes) {
   eventlog::EvtFileReader reader;
-  reader.open(&buffer);
+  reader.open(bytes.constData(), size_t(bytes.size()));
   std::vector<eventlog::EventRecord> out;
   eventlog::EventRecord r;
   while (reader.next(r)) out.push_back(r);
@@ -82,9 +80,9 @@ std::vector<eventlog::EventRecord> classicRecords(QByteArray bytes) {
 }
 
 QString classicExport(const std::vector<eventlog::EventRecord>& records) {
-  QByteArray out;
+  std::string out;
   for (const eventlog::EventRecord& r : records) evtdump::appendClassicExport(out, r);
-  return QString::fromUtf8(out);
+  return QString::fromStdString(out);
 }
 
 struct ChannelSample {
@@ -171,7 +169,7 @@ TEST(ReferenceReaders, ClassicSampleReadsAsEvtexportReadsIt) {
   ASSERT_EQ(records.size(), 121u);
   EXPECT_EQ(classicExport(records).toStdString(), evtexport(bytes).toStdString());
   // Rewritten by our writer, the file reads the same in evtexport.
-  EXPECT_EQ(evtexport(eventlog::evtFileBytes(records)).toStdString(), evtexport(bytes).toStdString());
+  EXPECT_EQ(evtexport(QByteArray::fromStdString(eventlog::evtFileBytes(records))).toStdString(), evtexport(bytes).toStdString());
 }
 
 TEST(ReferenceReaders, WrittenClassicRecordsReadBackInEvtexport) {
@@ -193,14 +191,14 @@ TEST(ReferenceReaders, WrittenClassicRecordsReadBackInEvtexport) {
     r.eventId = 0xC0000000u | number;
     r.eventType = c.type;
     r.category = quint16(number % 5);
-    r.source = QStringLiteral("Source %1").arg(number);
-    r.computer = QStringLiteral("SRV1");
-    r.sid = eventlog::sidBytes(QString::fromLatin1(c.sid));
-    r.strings = c.strings;
-    r.data = c.data;
+    r.source = QStringLiteral("Source %1").arg(number).toStdU16String();
+    r.computer = u"SRV1";
+    r.sid = eventlog::sidBytes(QString::fromLatin1(c.sid)).toStdString();
+    for (const QString& text : c.strings) r.strings.push_back(text.toStdU16String());
+    r.data = c.data.toStdString();
     records.push_back(r);
   }
-  const QByteArray bytes = eventlog::evtFileBytes(records);
+  const QByteArray bytes = QByteArray::fromStdString(eventlog::evtFileBytes(records));
   EXPECT_EQ(evtexport(bytes).toStdString(), classicExport(records).toStdString());
   EXPECT_EQ(classicExport(classicRecords(bytes)).toStdString(), classicExport(records).toStdString());
 }
