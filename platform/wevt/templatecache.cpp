@@ -8,7 +8,6 @@ namespace platform::wevt::evtx {
 
 namespace {
 
-constexpr Size kMaxBytes = 4 * 1024 * 1024;
 constexpr Size kIdentifier = 4;   // where a definition's identifier starts: the link to the next before it
 constexpr Size kNameLength = 6;   // where a name's length lies in it, its characters after
 
@@ -22,6 +21,26 @@ std::optional<std::string_view> nameBytes(std::string_view chunk, Size at, Size 
   const Size chars = le16(chunk.data() + name + kNameLength);
   if (name + 8 + 2 * chars + 2 > Size(chunk.size())) return std::nullopt;
   return chunk.substr(size_t(name + kNameLength), size_t(2 + 2 * chars));
+}
+
+Size footprint(const std::u16string& s) { return s.capacity() > std::u16string().capacity() ? Size(s.capacity() * sizeof(char16_t)) : 0; }
+Size footprint(const std::string& s) { return s.capacity() > std::string().capacity() ? Size(s.capacity()) : 0; }
+
+Size footprint(const std::vector<Node>& nodes);
+
+// The bytes a node takes beyond its own.
+Size footprint(const Node& n) {
+  Size bytes = footprint(n.name) + footprint(n.text) + footprint(n.value.bytes) + footprint(n.children);
+  bytes += Size(n.attributes.capacity() * sizeof(Attribute));
+  for (const Attribute& a : n.attributes) bytes += footprint(a.name) + footprint(a.value);
+  if (n.nested) bytes += Size(sizeof(Node)) + footprint(*n.nested);
+  return bytes;
+}
+
+Size footprint(const std::vector<Node>& nodes) {
+  Size bytes = Size(nodes.capacity() * sizeof(Node));
+  for (const Node& n : nodes) bytes += footprint(n);
+  return bytes;
 }
 
 }  // namespace
@@ -78,11 +97,15 @@ void TemplateCache::keep(std::string_view chunk, const TemplateReading& reading,
   if (!reading.sound()) return;
   std::optional<std::string> d = definition(chunk, reading.at, reading.end, reading.names);
   if (!d) return;
-  if (bytes_ + Size(d->size()) > kMaxBytes) {
+  Size& kept = *bytes_;
+  Size bytes = Size(sizeof(Entry) + sizeof(ParsedTemplate)) + footprint(*d) + footprint(parsed->nodes);
+  for (const NameField& f : reading.names) bytes += Size(sizeof f) + footprint(f.name);
+  if (kept + bytes > kMaxBytes) {
     entries_.clear();
-    bytes_ = 0;
+    kept = 0;
   }
-  bytes_ += Size(d->size());
+  kept += bytes;
+  parsed->texts.countIn(bytes_);
   entries_[key(chunk, reading.at, reading.end, depth)].push_back(Entry{std::move(*d), reading.names, std::move(parsed)});
 }
 

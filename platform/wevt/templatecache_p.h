@@ -58,6 +58,10 @@ public:
   std::shared_ptr<ParsedTemplate> find(std::string_view chunk, Size at, Size end, int depth) const;
   // Keeps a template parsed at depth, when its reading allows.
   void keep(std::string_view chunk, const TemplateReading& reading, int depth, std::shared_ptr<ParsedTemplate> parsed);
+  // The bytes of what it keeps: the definitions, their trees and the ready
+  // texts made from them. Past a bound, all are let go.
+  Size bytes() const { return *bytes_; }
+  static constexpr Size kMaxBytes = 4 * 1024 * 1024;
 
 private:
   struct Entry {
@@ -71,7 +75,7 @@ private:
   static std::optional<std::string> definition(std::string_view chunk, Size at, Size end, const std::vector<NameField>& names);
 
   std::unordered_map<std::string, std::vector<Entry>> entries_;   // by identifier, size and depth
-  Size bytes_ = 0;   // of every definition kept: past a bound, all are let go
+  std::shared_ptr<Size> bytes_ = std::make_shared<Size>(0);   // shared with the ready texts of the templates kept
 };
 
 }  // namespace platform::wevt::evtx

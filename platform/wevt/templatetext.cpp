@@ -24,7 +24,10 @@ const Value* arrayOf(std::int32_t index, const Substitutions& in) {
 const TemplateText* TemplateTexts::at(XmlStyle style, int depth) {
   auto e = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.style == style && e.depth == depth; });
   if (e == entries_.end()) e = entries_.insert(entries_.end(), Entry{style, depth, 0, std::nullopt});   // keeps the others in place
-  if (++e->uses == 2) e->text = TemplateText::compile(roots_, style, depth);
+  if (++e->uses == 2) {
+    e->text = TemplateText::compile(roots_, style, depth);
+    if (e->text && counted_) *counted_ += e->text->footprint();
+  }
   return e->text ? &*e->text : nullptr;
 }
 
@@ -37,6 +40,13 @@ std::optional<TemplateText> TemplateText::compile(const std::vector<Node>& roots
   if (t.compileElement(roots.front(), depth, out) < 0) return std::nullopt;
   t.text_ = out.view();
   return t;
+}
+
+Size TemplateText::footprint() const {
+  Size bytes = Size(sizeof *this + text_.capacity() * sizeof(char16_t) + elements_.capacity() * sizeof(Element));
+  for (const Element& e : elements_)
+    bytes += Size(e.attributes.capacity() * sizeof(AttributePart) + e.content.capacity() * sizeof(ContentPart));
+  return bytes;
 }
 
 template <typename Write>

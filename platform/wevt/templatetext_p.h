@@ -13,6 +13,7 @@
 
 #include <string>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
   bool write(const Substitutions& values, XmlText& out) const;
   // Appends a fragment in a value, in an event that began at start.
   void writeFragment(const Substitutions& values, XmlText& out, Size start) const;
+  // The bytes it takes.
+  Size footprint() const;
 
 private:
   struct Span {
@@ -88,6 +91,8 @@ public:
   explicit TemplateTexts(const std::vector<Node>& templateRoots) : roots_(templateRoots) {}
   // Nothing while the template is written from its tree.
   const TemplateText* at(XmlStyle style, int depth);
+  // From now on, adds the bytes of each text it makes to `bytes`.
+  void countIn(std::shared_ptr<Size> bytes) { counted_ = std::move(bytes); }
 
 private:
   struct Entry {
@@ -98,6 +103,7 @@ private:
   };
   const std::vector<Node>& roots_;
   std::deque<Entry> entries_;   // a text being written stays where it is while a fragment in a value adds another
+  std::shared_ptr<Size> counted_;
 };
 
 }  // namespace platform::wevt::evtx
