@@ -23,6 +23,16 @@ constexpr int kBusyTimeoutMs = 15000;
 // A connection is only ever used by the thread that opened it: SQLite need not lock it.
 constexpr int kOneThread = SQLITE_OPEN_NOMUTEX;
 
+// Opens a connection. Nothing here reads SQLite's memory statistics, and
+// keeping them takes a process-wide lock on every allocation SQLite makes:
+// they are off, set before SQLite's first use (later it refuses the setting,
+// which changes nothing but the speed).
+int openConnection(const QString& path, sqlite3** db, int flags) {
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  Q_UNUSED(configured);
+  return sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags | kOneThread, nullptr);
+}
+
 QStringList migrationScripts() {
   QDir dir(QStringLiteral(":/world/schema"));
   QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -240,7 +250,7 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
   std::unique_ptr<Db> db(new Db);
   db->path_ = path;
   // Read-write, never create: a mistyped path must not leave an empty file behind.
-  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db->db_, SQLITE_OPEN_READWRITE | kOneThread, nullptr) != SQLITE_OK)
+  if (openConnection(path, &db->db_, SQLITE_OPEN_READWRITE) != SQLITE_OK)
     return setError(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db->db_))));
   sqlite3_busy_timeout(db->db_, kBusyTimeoutMs);
 
@@ -274,7 +284,7 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
 
 bool Db::inUse(const QString& path) {
   sqlite3* raw = nullptr;
-  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | kOneThread, nullptr) != SQLITE_OK) {
+  if (openConnection(path, &raw, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
     sqlite3_close_v2(raw);
     return false;
   }
@@ -292,8 +302,7 @@ std::unique_ptr<Db> Db::create(const QString& path, QString* error) {
     return nullptr;
   }
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThread, nullptr);
+  const int rc = openConnection(path, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (rc != SQLITE_OK) {
     if (error) *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(raw)));
     sqlite3_close_v2(raw);
