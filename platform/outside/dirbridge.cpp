@@ -113,6 +113,39 @@ void Dirbridge::DsGetDomainTrustInfo(const QString& ServerName, qint32 TrustFlag
   });
 }
 
+void Dirbridge::ClearGuidsForConversion() {
+  guids_.clear();
+  converted_.clear();
+}
+
+void Dirbridge::AddGuidsForConversion(const QString& Guid) {
+  guids_.push_back(Guid);
+  converted_.clear();
+}
+
+void Dirbridge::ConvertGuids(const QString& DomainController) {
+  guarded([&] {
+    converted_.assign(guids_.size(), QString());
+    const auto domain = domainOfServer(DomainController, "DsCrackNames");
+    if (!domain || domain->kind != QLatin1String("ad")) return 0;
+    // GUIDs are compared as the directory keeps them: lower case, no braces.
+    QStringList keys;
+    for (const QString& g : guids_) {
+      QString key = g.trimmed().toLower();
+      if (key.startsWith(QLatin1Char('{')) && key.endsWith(QLatin1Char('}'))) key = key.mid(1, key.size() - 2);
+      keys.push_back(key);
+    }
+    const std::map<QString, QString> names = dirbridgestore::namesByGuid(domain->id, keys);
+    for (size_t i = 0; i < converted_.size(); ++i)
+      if (const auto found = names.find(keys[qsizetype(i)]); found != names.end()) converted_[i] = found->second;
+    return 0;
+  });
+}
+
+QString Dirbridge::RetrieveConvertedGuid(qint32 Index) {
+  return Index >= 0 && size_t(Index) < converted_.size() ? converted_[size_t(Index)] : QString();
+}
+
 com::Object CreateDirbridge() { return com::Object::wrap(new Dirbridge, true); }
 
 }  // namespace platform::outside

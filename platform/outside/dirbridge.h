@@ -80,6 +80,20 @@ public:
   // was not linked there. Raises as AddGPOLink.
   Q_INVOKABLE qint32 RemoveGPOLink(const QString& GPOPath, const QString& ContainerPath);
 
+  // Directory objects named from their GUIDs, a list at a time:
+  // ClearGuidsForConversion empties the list and AddGuidsForConversion adds
+  // one GUID text to its end (any case, braces or none). ConvertGuids looks
+  // the listed GUIDs up in the directory of the domain of DomainController
+  // (a controller or any computer of the domain); it raises as the other
+  // members when that computer cannot be reached. RetrieveConvertedGuid
+  // gives the distinguished name found for the GUID added at Index (from
+  // 0), or "" when none was found, Index is outside the list, or the list
+  // was not converted since it last changed.
+  Q_INVOKABLE void ClearGuidsForConversion();
+  Q_INVOKABLE void AddGuidsForConversion(const QString& Guid);
+  Q_INVOKABLE void ConvertGuids(const QString& DomainController);
+  Q_INVOKABLE QString RetrieveConvertedGuid(qint32 Index);
+
   struct AppliedLink {
     qint32 options = 0, version = 0, linkType = 0;
     QString dsPath, fileSysPath, displayName, name, linkPath;
@@ -87,6 +101,8 @@ public:
 
 private:
   std::vector<AppliedLink> applied_;
+  std::vector<QString> guids_;       // as added
+  std::vector<QString> converted_;   // the names found for them, once converted
 };
 
 // A new instance, as creating it by its ProgID gives one.

@@ -3,6 +3,9 @@
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace platform::outside::dirbridgestore {
 
 namespace {
@@ -34,6 +37,15 @@ std::optional<Domain> domainOfComputer(const world::Target& computer) {
                       "WHERE c.id = ?1 AND d.kind <> 'workgroup'");
   s.bind(1, world::rowId(computer));
   return one(s);
+}
+
+std::map<QString, QString> namesByGuid(qint64 domainId, const QStringList& guids) {
+  std::map<QString, QString> out;
+  Stmt s(world::db(), "SELECT lower(trim(guid, '{}')), dn FROM dirobjects "
+                      "WHERE domainId = ?1 AND lower(trim(guid, '{}')) IN (SELECT value FROM json_each(?2))");
+  s.bind(1, domainId).bind(2, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(guids)).toJson(QJsonDocument::Compact)));
+  while (s.step()) out.emplace(s.text(0), s.text(1));
+  return out;
 }
 
 std::vector<Trust> trusts(qint64 domainId) {

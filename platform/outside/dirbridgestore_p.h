@@ -6,7 +6,9 @@
 #include "platform/world/internal.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,9 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainByName(const QStrin
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainByDn(const QString& dn);
 // The domain (not a workgroup) a computer of the world belongs to.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Domain> domainOfComputer(const world::Target& computer);
+// The distinguished names of the domain's directory objects whose GUIDs are
+// given (lower case, without braces), by GUID.
+CORVANA_PLATFORM_INTERNAL_EXPORT std::map<QString, QString> namesByGuid(qint64 domainId, const QStringList& guids);
 // The domain's trusts, by partner name.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Trust> trusts(qint64 domainId);
 

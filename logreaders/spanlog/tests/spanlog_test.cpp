@@ -36,7 +36,15 @@ protected:
   void SetUp() override {
     const QJsonObject fixture{
         {"local", QJsonObject{{"computer", "ADMIN01"}}},
+        {"domains", QJsonArray{QJsonObject{
+                        {"netbios", "CORP"}, {"dn", "DC=corp,DC=test"}, {"controllers", QJsonArray{"CORPDC1"}},
+                        {"directory", QJsonArray{QJsonObject{{"dn", "OU=Sales,DC=corp,DC=test"}, {"objectClass", "organizationalUnit"},
+                                                             {"objectGUID", "6f1e2d3c-0000-4000-8000-00000000000a"}},
+                                                 QJsonObject{{"dn", "OU=Staff,DC=corp,DC=test"}, {"objectClass", "organizationalUnit"},
+                                                             {"objectGUID", "6f1e2d3c-0000-4000-8000-00000000000b"}}}}}}},
         {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"os", "6.0"}},
+                                 QJsonObject{{"name", "CORPDC1"}, {"domain", "CORP"}, {"os", "5.0"}},
+                                 QJsonObject{{"name", "OFFDC"}, {"domain", "CORP"}, {"os", "5.0"}, {"reachable", false}},
                                  QJsonObject{{"name", "XP1"}, {"os", "5.1"},
                                              {"logs", QJsonArray{QJsonObject{{"name", "System"}, {"records", classicRecords()}}}}},
                                  QJsonObject{{"name", "VISTA1"}, {"os", "6.1"},
@@ -106,6 +114,27 @@ TEST_F(Spanlog, ReadsSavedFilesThroughTheChannelReader) {
   EXPECT_TRUE(out[5].contains("4732")) << out[5].toStdString();   // newest first
   EXPECT_EQ(out[6], "{\"result\": 116, \"byref\": [], \"error\": null}");
   EXPECT_TRUE(out[7].contains("\"number\": -2146827905")) << out[7].toStdString();   // the classic control refuses the write
+}
+
+// GUID tokens of a description become the names of the directory objects
+// the controller finds; names found stay known while the log is open.
+TEST_F(Spanlog, FixGUIDsNamesDirectoryObjectsFromTheController) {
+  const QByteArray a = "%{6F1E2D3C-0000-4000-8000-00000000000A}", b = "%{6f1e2d3c-0000-4000-8000-00000000000b}";
+  const QList<QByteArray> out = script("FixGUIDs \"s:Object " + a + "\" s:CORPDC1\n"
+                                       "ServerName = s:\\\\XP1\nLogType = i:2\nOpenLog\n"
+                                       "FixGUIDs \"s:Object " + a + " in " + b + ", " + a + "; %{bf967aba-0de6-11d0-a285-00aa003049e2}.\" s:CORPDC1\n"
+                                       "FixGUIDs \"s:Again " + a + "\" s:\\\\OFFDC\n"
+                                       "FixGUIDs \"s:Unknown %{6f1e2d3c-0000-4000-8000-00000000000c}\" s:\\\\OFFDC\n"
+                                       "FixGUIDs \"s:Open %{6f1e2d3c\" s:CORPDC1\n"
+                                       "CloseLog\nFixGUIDs \"s:Closed " + b + "\" s:CORPDC1\n");
+  ASSERT_GE(out.size(), 9);
+  const auto result = [](const QByteArray& text) { return "{\"result\": \"" + text + "\", \"byref\": [], \"error\": null}"; };
+  EXPECT_EQ(out[0], result("Object " + a));   // no log open: nowhere to keep names
+  EXPECT_EQ(out[4], result("Object OU=Sales,DC=corp,DC=test in OU=Staff,DC=corp,DC=test, OU=Sales,DC=corp,DC=test; ."));
+  EXPECT_EQ(out[5], result("Again OU=Sales,DC=corp,DC=test"));   // known: the unreachable controller is not asked
+  EXPECT_EQ(out[6], result("Unknown %{6f1e2d3c-0000-4000-8000-00000000000c}"));
+  EXPECT_EQ(out[7], result("Open %{6f1e2d3c"));
+  EXPECT_EQ(out[9], result("Closed " + b));
 }
 
 TEST(SpanlogTransforms, Unscrambling) {

@@ -90,3 +90,51 @@ TEST_F(DirbridgeTest, AnswersByNameThroughTheAutomationLayer) {
   EXPECT_EQ(args.at(3).toString(), "CORP");
   EXPECT_EQ(args.at(4).toString(), "corp.example.test");
 }
+
+TEST(DirbridgeGuids, NamesTheObjectsOfTheControllersDomain) {
+  auto w = test::worldFromJson(R"({
+    "domains": [
+      {"netbios": "CORP", "dn": "DC=corp,DC=test", "controllers": ["CORPDC1"], "directory": [
+        {"dn": "OU=Sales,DC=corp,DC=test", "objectClass": "organizationalUnit", "objectGUID": "6f1e2d3c-0000-4000-8000-00000000000a"},
+        {"dn": "OU=Staff,DC=corp,DC=test", "objectClass": "organizationalUnit", "objectGUID": "{6F1E2D3C-0000-4000-8000-00000000000B}"}]},
+      {"netbios": "LAB", "dn": "DC=lab,DC=test", "controllers": ["LABDC1"], "directory": [
+        {"dn": "OU=Bench,DC=lab,DC=test", "objectClass": "organizationalUnit", "objectGUID": "6f1e2d3c-0000-4000-8000-00000000000c"}]},
+      {"netbios": "HOME", "kind": "workgroup"}],
+    "computers": [{"name": "CORPDC1", "domain": "CORP"}, {"name": "WS1", "domain": "CORP"}, {"name": "LABDC1", "domain": "LAB"},
+                  {"name": "HOMEPC", "domain": "HOME"}, {"name": "OFFPC", "domain": "CORP", "reachable": false}]
+  })");
+  Dirbridge d;
+  const auto convert = [&](const QString& dc) {
+    d.ClearGuidsForConversion();
+    for (const char* g : {"6F1E2D3C-0000-4000-8000-00000000000A", "{6f1e2d3c-0000-4000-8000-00000000000b}",
+                          "6f1e2d3c-0000-4000-8000-00000000000c", "not a guid", "6f1e2d3c-0000-4000-8000-00000000000a"})
+      d.AddGuidsForConversion(QString::fromLatin1(g));
+    d.ConvertGuids(dc);
+    QStringList names;
+    for (qint32 i = -1; i <= 5; ++i) names << d.RetrieveConvertedGuid(i);
+    return names;
+  };
+  const QString sales = "OU=Sales,DC=corp,DC=test", staff = "OU=Staff,DC=corp,DC=test";
+  EXPECT_EQ(convert("\\\\CORPDC1"), (QStringList{"", sales, staff, "", "", sales, ""}));
+  EXPECT_EQ(convert("WS1"), (QStringList{"", sales, staff, "", "", sales, ""}));   // any computer of the domain
+  EXPECT_EQ(convert("LABDC1"), (QStringList{"", "", "", "OU=Bench,DC=lab,DC=test", "", "", ""}));
+  EXPECT_EQ(convert("HOMEPC"), QStringList(7, QString()));
+  EXPECT_THROW(convert("OFFPC"), platform::com::Error);
+  EXPECT_THROW(convert("GHOST"), platform::com::Error);
+
+  // A list changed since it was converted gives no names until converted again.
+  convert("CORPDC1");
+  d.AddGuidsForConversion(QStringLiteral("6f1e2d3c-0000-4000-8000-00000000000b"));
+  EXPECT_EQ(d.RetrieveConvertedGuid(0), "");
+  d.ConvertGuids(QStringLiteral("CORPDC1"));
+  EXPECT_EQ(d.RetrieveConvertedGuid(5), staff);
+  d.ClearGuidsForConversion();
+  EXPECT_EQ(d.RetrieveConvertedGuid(0), "");
+
+  // By name, as the log reader calls it.
+  const platform::com::Object o = platform::outside::CreateDirbridge();
+  o.call("ClearGuidsForConversion");
+  o.call("AddGuidsForConversion", {QStringLiteral("6f1e2d3c-0000-4000-8000-00000000000a")});
+  o.call("ConvertGuids", {QStringLiteral("CORPDC1")});
+  EXPECT_EQ(o.call("RetrieveConvertedGuid", {0}).toString(), sales);
+}
