@@ -31,8 +31,6 @@ namespace {
 
 using Row = DirLookupRows::Row;
 
-// Texts compared as NOCASE compares them: bytes, ASCII letters folded, a
-// shorter text that begins a longer one first.
 int compareNoCase(const char* a, size_t na, const char* b, size_t nb) {
   const size_t n = std::min(na, nb);
   for (size_t i = 0; i < n; ++i) {
@@ -109,6 +107,10 @@ QByteArray insertSql(int rows) {
 }
 
 }  // namespace
+
+int compareNoCase(QByteArrayView a, QByteArrayView b) {
+  return compareNoCase(a.data(), size_t(a.size()), b.data(), size_t(b.size()));
+}
 
 DirLookupRows::DirLookupRows() = default;
 DirLookupRows::~DirLookupRows() = default;

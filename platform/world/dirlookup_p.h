@@ -23,6 +23,10 @@ inline constexpr const char* kLookupAttributes[] = {"objectClass", "objectCatego
                                                     "mail", "userPrincipalName", "flatName", "trustPartner", "dNSHostName",
                                                     "uNCName", "printerName", "serverName"};
 
+// Texts compared as SQLite's NOCASE collation compares them: bytes, ASCII
+// letters folded, a shorter text that begins a longer one first.
+CORVANA_PLATFORM_INTERNAL_EXPORT int compareNoCase(QByteArrayView a, QByteArrayView b);
+
 // The lookup rows of the directory values written so far, and the objects
 // whose values they all are.
 class CORVANA_PLATFORM_INTERNAL_EXPORT DirLookupRows {
