@@ -327,6 +327,26 @@ std::unique_ptr<Db> Db::create(const QString& path, QString* error) {
   return db;
 }
 
+std::unique_ptr<Db> Db::scratch(const QString& path, QString* error) {
+  if (QFileInfo::exists(path)) {
+    if (error) *error = QStringLiteral("%1 already exists").arg(path);
+    return nullptr;
+  }
+  std::unique_ptr<Db> db(new Db);
+  db->path_ = path;
+  if (openConnection(path, &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+    if (error) *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db->db_)));
+    return nullptr;
+  }
+  try {
+    db->exec("PRAGMA page_size=16384; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-2048");
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+    return nullptr;
+  }
+  return db;
+}
+
 bool Db::migrate(QString* error) {
   int version = 0;
   {

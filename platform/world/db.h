@@ -18,6 +18,7 @@ namespace platform::world {
 
 class Db;
 class DirLookupRows;
+class SideTable;
 struct StmtPool;
 
 // A prepared statement. Bind by 1-based index, step, read columns by name
@@ -89,6 +90,9 @@ public:
   static std::unique_ptr<Db> open(const QString& path, QString* error);
   // Creates a new, empty world at path (which must not exist) with the current schema.
   static std::unique_ptr<Db> create(const QString& path, QString* error);
+  // Creates a plain database at path (which must not exist) for scratch
+  // work: no schema, no journal, nothing synced.
+  static std::unique_ptr<Db> scratch(const QString& path, QString* error);
 
   void exec(const char* sql);           // statements without results; throws on failure
   qint64 lastInsertId() const;
@@ -112,6 +116,11 @@ public:
   // (dirlookup_p.h); null otherwise.
   DirLookupRows* lookupRows() const { return lookupRows_; }
   void setLookupRows(DirLookupRows* rows) { lookupRows_ = rows; }
+  // While a new world is filled, the values of the directory objects the
+  // filler adds from its entries may go here (sidetable_p.h) instead of into
+  // dirattrs; null otherwise.
+  SideTable* directoryValues() const { return directoryValues_; }
+  void setDirectoryValues(SideTable* values) { directoryValues_ = values; }
 
 private:
   Db();
@@ -129,6 +138,7 @@ private:
   friend class Transaction;
   int depth_ = 0;
   DirLookupRows* lookupRows_ = nullptr;
+  SideTable* directoryValues_ = nullptr;
 };
 
 class Target;

@@ -2,6 +2,7 @@
 
 #include "platform/world/db.h"
 #include "platform/world/dirlookup_p.h"
+#include "platform/world/sidetable_p.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,13 +147,18 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // once at the end instead of row by row. The largest tables grow at
       // their ends, so a modest cache holds what is written at random (the
       // unique names) and memory stays flat in the world's size.
-      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-32768; PRAGMA foreign_keys=OFF");
+      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> deferred = dropDeferred(*db);
-      // The fill gathers the rows of the lookup table as it writes the directory.
+      // The fill gathers the rows of the lookup table as it writes the
+      // directory, and writes the values of the objects it adds beside the rest.
       DirLookupRows lookup;
+      SideTable values(*db, "dirattrs");
       db->setLookupRows(&lookup);
+      db->setDirectoryValues(&values);
       const bool filled = fill(*db, error);
       db->setLookupRows(nullptr);
+      db->setDirectoryValues(nullptr);
+      if (filled) values.copyIntoWorld();
       if (filled && referencesHold(*db, error)) {
         refillDirectoryLookup(*db, lookup);
         // Each index is sorted in parts by worker threads and merged; a small cache

@@ -1,0 +1,226 @@
+#include "platform/world/sidetable_p.h"
+
+#include "platform/world/db.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace platform::world {
+
+namespace {
+
+// Rows travel to the writing thread in chunks of about this many bytes, a
+// few at a time, so memory stays flat however many rows there are.
+constexpr size_t kChunkBytes = 1 << 20;
+constexpr size_t kChunksAhead = 4;
+// Rows go into the table this many per statement.
+constexpr int kRows = 32;
+
+enum Cell : char { kInteger, kReal, kText, kBlob, kNull };
+
+QByteArray insertSql(const QByteArray& table, int columns, int rows) {
+  QByteArray row = "(";
+  for (int c = 0; c < columns; ++c) row += c ? ",?" : "?";
+  row += ')';
+  QByteArray sql = "INSERT INTO " + table + " VALUES ";
+  for (int r = 0; r < rows; ++r) sql += r ? "," + row : row;
+  return sql;
+}
+
+void removeFiles(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + QStringLiteral("-journal"));
+}
+
+}  // namespace
+
+SideTable::SideTable(Db& world, const char* table)
+    : world_(world), table_(table), path_(world.path() + QLatin1Char('-') + QLatin1String(table)) {
+  removeFiles(path_);
+  QString error;
+  side_ = Db::scratch(path_, &error);
+  if (!side_) throw DbError{error};
+  {
+    Stmt s(world, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1");
+    s.bind(1, QString::fromLatin1(table_));
+    if (!s.step()) throw DbError{QStringLiteral("the world has no table %1").arg(QLatin1String(table_))};
+    side_->exec(s.text(0).toUtf8().constData());
+  }
+  {
+    Stmt s(world, "SELECT count(*) FROM pragma_table_info(?1)");
+    s.bind(1, QString::fromLatin1(table_));
+    columns_ = s.step() ? int(s.integer(0)) : 0;
+  }
+  thread_ = std::thread([this] { writing(); });
+}
+
+SideTable::~SideTable() {
+  stop();
+  side_.reset();
+  if (attached_) {
+    try {
+      detach();
+    } catch (const DbError&) {
+      // The world's connection lets go of the file when it closes.
+    }
+  }
+  removeFiles(path_);
+}
+
+void SideTable::detach() {
+  world_.exec(QByteArray("DETACH DATABASE side_" + table_).constData());
+  attached_ = false;
+}
+
+void SideTable::put(char type, const void* bytes, size_t size) {
+  filling_.bytes.push_back(type);
+  filling_.bytes.insert(filling_.bytes.end(), static_cast<const char*>(bytes), static_cast<const char*>(bytes) + size);
+}
+
+void SideTable::integer(qint64 v) { put(kInteger, &v, sizeof v); }
+
+void SideTable::real(double v) { put(kReal, &v, sizeof v); }
+
+void SideTable::text(QByteArrayView utf8) {
+  const quint32 n = quint32(utf8.size());
+  put(kText, &n, sizeof n);
+  filling_.bytes.insert(filling_.bytes.end(), utf8.begin(), utf8.end());
+}
+
+void SideTable::blob(QByteArrayView bytes) {
+  const quint32 n = quint32(bytes.size());
+  put(kBlob, &n, sizeof n);
+  filling_.bytes.insert(filling_.bytes.end(), bytes.begin(), bytes.end());
+}
+
+void SideTable::null() { filling_.bytes.push_back(kNull); }
+
+void SideTable::endRow() {
+  ++filling_.rows;
+  if (filling_.bytes.size() >= kChunkBytes) send();
+}
+
+void SideTable::send() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return sent_.size() < kChunksAhead || fault_; });
+  if (fault_) raiseFault();
+  sent_.push_back(std::move(filling_));
+  filling_ = Chunk();
+  if (!spare_.empty()) {
+    filling_ = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  filling_.bytes.reserve(kChunkBytes + kChunkBytes / 4);
+  changed_.notify_all();
+}
+
+void SideTable::raiseFault() { throw DbError{*fault_, faultCode_}; }
+
+void SideTable::writing() {
+  try {
+    side_->exec("BEGIN");
+    for (;;) {
+      Chunk chunk;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !sent_.empty() || finishing_; });
+        if (sent_.empty()) break;
+        chunk = std::move(sent_.front());
+        sent_.pop_front();
+      }
+      changed_.notify_all();
+      write(chunk);
+      chunk.bytes.clear();
+      chunk.rows = 0;
+      std::lock_guard lock(mutex_);
+      spare_.push_back(std::move(chunk));
+    }
+    side_->exec("COMMIT");
+  } catch (const DbError& e) {
+    std::lock_guard lock(mutex_);
+    fault_ = e.message;
+    faultCode_ = e.code;
+    sent_.clear();
+  }
+  changed_.notify_all();
+}
+
+// Binds the chunk's rows, kRows to a statement while as many are left.
+void SideTable::write(const Chunk& chunk) {
+  Stmt many(*side_, insertSql(table_, columns_, kRows).constData());
+  Stmt one(*side_, insertSql(table_, columns_, 1).constData());
+  const char* at = chunk.bytes.data();
+  const auto take = [&](auto& v) {
+    std::memcpy(&v, at, sizeof v);
+    at += sizeof v;
+  };
+  const auto bindCell = [&](Stmt& s, int p) {
+    const char type = *at++;
+    qint64 integer = 0;
+    double real = 0;
+    quint32 n = 0;
+    switch (type) {
+      case kInteger: take(integer); s.bind(p, integer); return;
+      case kReal: take(real); s.bind(p, real); return;
+      case kText:
+      case kBlob:
+        take(n);
+        if (type == kText) s.bindTextInPlace(p, QByteArrayView(at, n));
+        else s.bindBlobInPlace(p, QByteArrayView(at, n));
+        at += n;
+        return;
+      default: s.bindNull(p);
+    }
+  };
+  const size_t count = chunk.rows;
+  for (size_t done = 0; done < count;) {
+    const bool full = count - done >= size_t(kRows);
+    Stmt& s = full ? many : one;
+    const int n = full ? kRows : 1;
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < columns_; ++c) bindCell(s, r * columns_ + c + 1);
+    s.run();
+    done += size_t(n);
+  }
+}
+
+void SideTable::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    finishing_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SideTable::copyIntoWorld() {
+  if (filling_.rows) send();
+  stop();
+  if (fault_) raiseFault();
+  side_.reset();
+  // Attached only now: the world's transactions would lock the file against
+  // the writing thread.
+  {
+    Stmt attach(world_, QByteArray("ATTACH DATABASE ?1 AS side_" + table_).constData());
+    attach.bind(1, path_);
+    attach.exec();
+    attached_ = true;
+  }
+  const QByteArray main = "main." + table_, side = "side_" + table_ + '.' + table_;
+  Transaction tx(world_);
+  // The copy moves whole records only into an empty table: the rows the
+  // world's table has wait aside meanwhile.
+  bool kept = false;
+  {
+    Stmt any(world_, QByteArray("SELECT 1 FROM " + main + " LIMIT 1").constData());
+    kept = any.step();
+  }
+  if (kept) world_.exec(QByteArray("CREATE TEMP TABLE side_kept AS SELECT * FROM " + main + "; DELETE FROM " + main).constData());
+  world_.exec(QByteArray("INSERT INTO " + main + " SELECT * FROM " + side).constData());
+  if (kept) world_.exec(QByteArray("INSERT INTO " + main + " SELECT * FROM temp.side_kept; DROP TABLE temp.side_kept").constData());
+  tx.commit();
+  detach();
+}
+
+}  // namespace platform::world

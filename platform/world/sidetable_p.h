@@ -1,0 +1,88 @@
+// A table of a world being built, written on a thread and a connection of
+// its own while the world's connection writes everything else. SQLite writes
+// one connection's rows at a time: the largest table is written beside the
+// rest, into a scratch file next to the world, and copied into the world's
+// table of the same name whole once the world is filled. That copy moves
+// records as they are, already in the table's key order.
+#pragma once
+
+#include "platform/private.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace platform::world {
+
+class Db;
+struct DbError;
+
+class CORVANA_PLATFORM_INTERNAL_EXPORT SideTable {
+public:
+  // Makes the scratch file beside world's, holding table as the world
+  // declares it, and starts the writing thread. Throws DbError.
+  SideTable(Db& world, const char* table);
+  // Stops the writing thread, detaches the scratch file and removes it.
+  ~SideTable();
+  SideTable(const SideTable&) = delete;
+  SideTable& operator=(const SideTable&) = delete;
+
+  // The rows, each given as the values of the table's columns in their
+  // order, then ended. A fault of the writing thread is raised here as soon
+  // as it is known (DbError).
+  void integer(qint64 v);
+  void real(double v);
+  void text(QByteArrayView utf8);
+  void blob(QByteArrayView bytes);
+  void null();
+  void endRow();
+
+  // Waits for the rows given to be written, then copies them into the
+  // world's table beside the rows it holds, none of which may share a key
+  // with them (a fault found here names no row). The world's connection
+  // must be outside a transaction. Throws DbError, for a fault of the
+  // writing thread as well.
+  void copyIntoWorld();
+
+private:
+  // Rows as cells, each a type and its bytes, one after another.
+  struct Chunk {
+    std::vector<char> bytes;
+    size_t rows = 0;
+  };
+  void put(char type, const void* bytes, size_t size);
+  void send();
+  void writing();
+  void write(const Chunk& chunk);
+  void raiseFault();
+  void stop();
+  void detach();
+
+  Db& world_;
+  const QByteArray table_;
+  const QString path_;
+  std::unique_ptr<Db> side_;
+  int columns_ = 0;
+  bool attached_ = false;
+
+  Chunk filling_;                      // the rows given since the last chunk was sent
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Chunk> sent_;             // chunks for the writing thread, in order
+  std::vector<Chunk> spare_;           // written chunks, kept to be filled again
+  bool finishing_ = false;
+  bool busy_ = false;                  // the writing thread holds a chunk
+  std::optional<QString> fault_;       // the writing thread's
+  int faultCode_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace platform::world

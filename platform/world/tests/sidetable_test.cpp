@@ -1,0 +1,137 @@
+// A table written beside a world being built, and copied into it whole.
+#include "platform/world/db.h"
+#include "platform/world/internal.h"
+#include "platform/world/sidetable_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+
+using namespace platform::world;
+
+namespace {
+
+struct Cell {
+  enum Type { Integer, Real, Text, Blob, Null } type;
+  qint64 integer = 0;
+  double real = 0;
+  QByteArray bytes;
+};
+
+// The world's dirattrs rows as text, in key order, each value with its storage class.
+QStringList rowsOf(Db& db) {
+  QStringList out;
+  Stmt s(db, "SELECT objectId, name, ord, typeof(value), quote(value) FROM dirattrs ORDER BY objectId, name, ord");
+  while (s.step()) out << QStringLiteral("%1|%2|%3|%4|%5").arg(s.integer(0)).arg(s.text(1)).arg(s.integer(2)).arg(s.text(3), s.text(4));
+  return out;
+}
+
+void give(SideTable& side, qint64 objectId, const char* name, int ord, const Cell& value) {
+  side.integer(objectId);
+  side.text(name);
+  side.integer(ord);
+  switch (value.type) {
+    case Cell::Integer: side.integer(value.integer); break;
+    case Cell::Real: side.real(value.real); break;
+    case Cell::Text: side.text(value.bytes); break;
+    case Cell::Blob: side.blob(value.bytes); break;
+    case Cell::Null: side.null(); break;
+  }
+  side.endRow();
+}
+
+struct NewWorld {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("w.db"));
+  std::unique_ptr<Db> db;
+  NewWorld() {
+    QString error;
+    db = Db::create(path, &error);
+    if (db) db->exec("PRAGMA foreign_keys=OFF");
+  }
+  // What lies beside the world's own files.
+  QStringList besides() const {
+    QStringList out;
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files, QDir::Name))
+      if (f != QLatin1String("w.db") && f != QLatin1String("w.db-wal") && f != QLatin1String("w.db-shm")) out << f;
+    return out;
+  }
+};
+
+}  // namespace
+
+// Every kind of value arrives as it was given, in chunks and beside the rows
+// the world's table already held, whatever order the rows were given in.
+TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
+  NewWorld w;
+  ASSERT_TRUE(w.db);
+  w.db->exec("INSERT INTO dirattrs (objectId, name, ord, value) VALUES (1, 'cn', 0, 'kept'), (900000, 'cn', 0, 'after')");
+  const Cell kinds[] = {{Cell::Integer, -42, 0, {}},
+                        {Cell::Integer, std::numeric_limits<qint64>::min(), 0, {}},
+                        {Cell::Real, 0, 2.5, {}},
+                        {Cell::Text, 0, 0, QByteArray("caf\xc3\xa9 \xf0\x9f\x98\x80", 10)},
+                        {Cell::Text, 0, 0, QByteArray("")},
+                        {Cell::Blob, 0, 0, QByteArray("\0\x01\xff", 3)},
+                        {Cell::Blob, 0, 0, QByteArray("")},
+                        {Cell::Null, 0, 0, {}}};
+  QStringList expected = {QStringLiteral("1|cn|0|text|'kept'")};
+  {
+    SideTable side(*w.db, "dirattrs");
+    // Objects 2 to 3000 with a long value each fill several chunks; they are given from the last.
+    const QByteArray big(600, 'x');
+    for (qint64 id = 3000; id >= 2; --id) give(side, id, "description", 0, {Cell::Text, 0, 0, big + QByteArray::number(id)});
+    int ord = 0;
+    for (const Cell& c : kinds) give(side, 5000, "mixed", ord++, c);
+    side.copyIntoWorld();
+    for (qint64 id = 2; id <= 3000; ++id)
+      expected << QStringLiteral("%1|description|0|text|'%2'").arg(id).arg(QString::fromLatin1(big + QByteArray::number(id)));
+  }
+  expected << QStringLiteral("5000|mixed|0|integer|-42") << QStringLiteral("5000|mixed|1|integer|-9223372036854775808")
+           << QStringLiteral("5000|mixed|2|real|2.5") << QStringLiteral("5000|mixed|3|text|'café 😀'")
+           << QStringLiteral("5000|mixed|4|text|''") << QStringLiteral("5000|mixed|5|blob|X'0001FF'")
+           << QStringLiteral("5000|mixed|6|blob|X''") << QStringLiteral("5000|mixed|7|null|NULL")
+           << QStringLiteral("900000|cn|0|text|'after'");
+  EXPECT_EQ(rowsOf(*w.db), expected);
+  EXPECT_EQ(w.besides(), QStringList());
+}
+
+// Rows the table's key refuses fail the copy, and the world's table keeps
+// what it held; nothing is left beside the world either way.
+TEST(SideTable, ARefusedRowFailsTheCopyAndLeavesTheWorldAsItWas) {
+  NewWorld w;
+  ASSERT_TRUE(w.db);
+  w.db->exec("INSERT INTO dirattrs (objectId, name, ord, value) VALUES (1, 'cn', 0, 'kept')");
+  // A file left by a build that was killed is replaced.
+  {
+    QFile stale(w.path + QStringLiteral("-dirattrs"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("not a database");
+  }
+  {
+    SideTable side(*w.db, "dirattrs");
+    give(side, 7, "Name", 0, {Cell::Text, 0, 0, "a"});
+    give(side, 7, "name", 0, {Cell::Text, 0, 0, "b"});
+    std::optional<DbError> fault;
+    try {
+      side.copyIntoWorld();
+    } catch (const DbError& e) {
+      fault = e;
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_TRUE(fault->message.contains(QLatin1String("UNIQUE constraint failed"))) << fault->message.toStdString();
+  }
+  EXPECT_EQ(rowsOf(*w.db), QStringList{QStringLiteral("1|cn|0|text|'kept'")});
+  EXPECT_EQ(w.besides(), QStringList());
+  // A side table given up before its copy leaves nothing behind as well.
+  {
+    SideTable side(*w.db, "dirattrs");
+    give(side, 8, "cn", 0, {Cell::Text, 0, 0, "c"});
+  }
+  EXPECT_EQ(rowsOf(*w.db), QStringList{QStringLiteral("1|cn|0|text|'kept'")});
+  EXPECT_EQ(w.besides(), QStringList());
+}
