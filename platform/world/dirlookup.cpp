@@ -1,6 +1,7 @@
 #include "platform/world/dirlookup_p.h"
 
 #include "platform/world/db.h"
+#include "platform/world/sidetable_p.h"
 
 #include <sqlite3.h>
 
@@ -97,15 +98,6 @@ void orderNames(BigArray<Row>& rows, std::vector<QByteArray>& names) {
   names = std::move(sorted);
 }
 
-// Rows go to the table a batch per statement.
-constexpr int kBatch = 64;
-
-QByteArray insertSql(int rows) {
-  QByteArray sql = "INSERT INTO dirlookup (name, value, objectId, ord) VALUES ";
-  for (int i = 0; i < rows; ++i) sql += i ? ", (?, ?, ?, ?)" : "(?, ?, ?, ?)";
-  return sql;
-}
-
 }  // namespace
 
 int compareNoCase(QByteArrayView a, QByteArrayView b) {
@@ -113,7 +105,11 @@ int compareNoCase(QByteArrayView a, QByteArrayView b) {
 }
 
 DirLookupRows::DirLookupRows() = default;
-DirLookupRows::~DirLookupRows() = default;
+
+DirLookupRows::~DirLookupRows() {
+  cancelled_ = true;
+  if (ahead_.joinable()) ahead_.join();
+}
 
 bool DirLookupRows::looksUp(QByteArrayView name) {
   for (const QByteArrayView n : kLookupAttributes)
@@ -130,6 +126,7 @@ void DirLookupRows::cover(qint64 objectId) {
 bool DirLookupRows::covers(qint64 objectId) const { return objectId >= 0 && size_t(objectId) < covered_.size() && covered_[size_t(objectId)]; }
 
 DirLookupRows::Row& DirLookupRows::add(qint64 objectId, QByteArrayView name, int ord, int type) {
+  if (side_) throw DbError{QStringLiteral("a directory value came after the lookup rows were written")};
   // Values of one attribute come together: the last name is tried first.
   size_t n = names_.size();
   if (n && names_.back() == name) {
@@ -176,41 +173,30 @@ void DirLookupRows::addBlob(qint64 objectId, QByteArrayView name, int ord, QByte
   addBytes(add(objectId, name, ord, SQLITE_BLOB), bytes);
 }
 
-void refillDirectoryLookup(Db& db, DirLookupRows& in) {
-  // The objects whose values were written elsewhere are read back.
-  {
-    std::vector<qint64> others;
-    Stmt ids(db, "SELECT id FROM dirobjects");
-    while (ids.step())
-      if (!in.covers(ids.integer(0))) others.push_back(ids.integer(0));
-    Stmt s(db, "SELECT name, value, ord FROM dirlookup_rows WHERE objectId = ?1");
-    for (const qint64 id : others) {
-      s.bind(1, id);
-      while (s.step()) {
-        const QByteArrayView name = s.bytesInPlace(0);
-        const int ord = int(s.integer(2));
-        switch (s.type(1)) {
-          case SQLITE_INTEGER: in.addInteger(id, name, ord, s.integer(1)); break;
-          case SQLITE_FLOAT: in.addReal(id, name, ord, s.number(1)); break;
-          case SQLITE_TEXT: in.addText(id, name, ord, s.bytesInPlace(1)); break;
-          default: in.addBlob(id, name, ord, s.bytesInPlace(1));
-        }
-      }
-      s.reset();
+void DirLookupRows::writeAhead(Db& world) {
+  if (side_) return;
+  side_ = std::make_unique<SideTable>(world, "dirlookup");
+  ahead_ = std::thread([this] {
+    try {
+      sortAndWrite();
+    } catch (const DbError& e) {
+      fault_ = e.message;
     }
-  }
-  BigArray<Row>& rows = in.rows_;
-  orderNames(rows, in.names_);
-  const KeyOrder order{in.names_, in.bytes_.data()};
+  });
+}
+
+void DirLookupRows::sortAndWrite() {
+  orderNames(rows_, names_);
+  const KeyOrder order{names_, bytes_.data()};
   // Sorted in parts on threads of their own; the parts are merged as they are
   // written, which needs no second copy of the rows.
-  const size_t parts = rows.size() < 65536 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const size_t parts = rows_.size() < 65536 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
   std::vector<std::pair<const Row*, const Row*>> heads;
   {
     std::vector<std::jthread> threads;
     for (size_t i = 0; i < parts; ++i) {
-      Row* from = rows.data() + rows.size() * i / parts;
-      Row* to = rows.data() + rows.size() * (i + 1) / parts;
+      Row* from = rows_.data() + rows_.size() * i / parts;
+      Row* to = rows_.data() + rows_.size() * (i + 1) / parts;
       heads.emplace_back(from, to);
       threads.emplace_back([=] { std::sort(from, to, order); });
     }
@@ -226,30 +212,44 @@ void refillDirectoryLookup(Db& db, DirLookupRows& in) {
     if (r) ++heads[from].first;
     return r;
   };
-  Transaction tx(db);
-  db.exec("DELETE FROM dirlookup");
-  Stmt batch(db, insertSql(kBatch).constData());
-  Stmt single(db, insertSql(1).constData());
-  for (size_t left = rows.size(); left;) {
-    Stmt& insert = left >= size_t(kBatch) ? batch : single;
-    const int n = left >= size_t(kBatch) ? kBatch : 1;
-    for (int i = 0; i < n; ++i) {
-      const Row* r = next();
-      const int p = 4 * i;
-      insert.bindTextInPlace(p + 1, in.names_[r->name]);
-      const char* value = in.bytes_.data() + r->value;
-      switch (r->type) {
-        case SQLITE_INTEGER: insert.bind(p + 2, r->integer); break;
-        case SQLITE_FLOAT: insert.bind(p + 2, r->number); break;
-        case SQLITE_TEXT: insert.bindTextInPlace(p + 2, QByteArrayView(value, r->valueSize)); break;
-        default: insert.bindBlobInPlace(p + 2, QByteArrayView(value, r->valueSize));
-      }
-      insert.bind(p + 3, r->objectId).bind(p + 4, int(r->ord));
+  for (size_t n = 0; const Row* r = next(); ++n) {
+    if (n % 4096 == 0 && cancelled_) return;
+    side_->text(names_[r->name]);
+    const QByteArrayView value(bytes_.data() + r->value, r->valueSize);
+    switch (r->type) {
+      case SQLITE_INTEGER: side_->integer(r->integer); break;
+      case SQLITE_FLOAT: side_->real(r->number); break;
+      case SQLITE_TEXT: side_->text(value); break;
+      default: side_->blob(value);
     }
-    insert.run();
-    left -= size_t(n);
+    side_->integer(r->objectId);
+    side_->integer(r->ord);
+    side_->endRow();
   }
-  tx.commit();
+}
+
+void refillDirectoryLookup(Db& db, DirLookupRows& in) {
+  // The objects whose values were written elsewhere are read back.
+  std::vector<qint64> others;
+  {
+    Stmt ids(db, "SELECT id FROM dirobjects");
+    while (ids.step())
+      if (!in.covers(ids.integer(0))) others.push_back(ids.integer(0));
+  }
+  in.writeAhead(db);
+  {
+    Transaction tx(db);
+    db.exec("DELETE FROM dirlookup");
+    Stmt s(db, "INSERT INTO dirlookup (name, value, objectId, ord) SELECT name, value, objectId, ord FROM dirlookup_rows WHERE objectId = ?1");
+    for (const qint64 id : others) {
+      s.bind(1, id);
+      s.run();
+    }
+    tx.commit();
+  }
+  in.ahead_.join();
+  if (in.fault_) throw DbError{*in.fault_};
+  in.side_->copyIntoWorld();
 }
 
 }  // namespace platform::world

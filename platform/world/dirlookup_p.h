@@ -1,7 +1,8 @@
 // The directory's lookup table (dirlookup: the values of the attributes that
 // searches look objects up by, ordered by attribute and value) written whole
 // for a world built in one go with the table's triggers off: its rows are
-// gathered while the directory is written, sorted and written in order.
+// gathered while the directory is written, sorted and written in order,
+// beside the world (sidetable_p.h) while the rest of it is filled.
 #pragma once
 
 #include "platform/private.h"
@@ -10,12 +11,18 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform::world {
 
 class Db;
+class SideTable;
 
 // The attributes searches look objects up by: those whose values the lookup
 // table holds, in the order its view (dirlookup_rows) lists them.
@@ -46,10 +53,16 @@ public:
   void addText(qint64 objectId, QByteArrayView name, int ord, QByteArrayView utf8);
   void addBlob(qint64 objectId, QByteArrayView name, int ord, QByteArrayView bytes);
 
+  // The rows given so far are all there will be: from now on they are
+  // sorted and written beside the world, on threads of their own, while the
+  // world's connection goes on with the rest. Throws DbError.
+  void writeAhead(Db& world);
+
   struct Row;
 
 private:
   friend void refillDirectoryLookup(Db& db, DirLookupRows& rows);
+  void sortAndWrite();
   Row& add(qint64 objectId, QByteArrayView name, int ord, int type);
   void addBytes(Row& r, QByteArrayView bytes);
   bool covers(qint64 objectId) const;
@@ -58,12 +71,19 @@ private:
   BigArray<char> bytes_;             // the text and blob values, one after another
   std::vector<QByteArray> names_;    // the attribute names, each kept once
   std::vector<bool> covered_;        // by object id
+  // Once written ahead: where the rows go, and the thread that sorts and gives them.
+  std::unique_ptr<SideTable> side_;
+  std::thread ahead_;
+  std::atomic<bool> cancelled_{false};
+  std::optional<QString> fault_;
 };
 
 // Replaces dirlookup's rows with the rows gathered and those dirlookup_rows
-// selects for the objects the gathered rows do not cover, in one transaction.
-// The rows are sorted on a few threads, in the table's key order, and written
-// in that order, so each lands at the end of the table. Throws DbError.
+// selects for the objects the gathered rows do not cover. The rows gathered
+// are sorted on a few threads, in the table's key order, and written in that
+// order, so each lands at the end of the table (written ahead unless that
+// began earlier). The world's connection must be outside a transaction.
+// Throws DbError.
 CORVANA_PLATFORM_INTERNAL_EXPORT void refillDirectoryLookup(Db& db, DirLookupRows& rows);
 
 }  // namespace platform::world
