@@ -212,20 +212,26 @@ void DirLookupRows::sortAndWrite() {
     if (r) ++heads[from].first;
     return r;
   };
-  for (size_t n = 0; const Row* r = next(); ++n) {
-    if (n % 4096 == 0 && cancelled_) return;
-    side_->text(names_[r->name]);
+  SideRows out;
+  for (size_t n = 1; const Row* r = next(); ++n) {
+    out.text(names_[r->name]);
     const QByteArrayView value(bytes_.data() + r->value, r->valueSize);
     switch (r->type) {
-      case SQLITE_INTEGER: side_->integer(r->integer); break;
-      case SQLITE_FLOAT: side_->real(r->number); break;
-      case SQLITE_TEXT: side_->text(value); break;
-      default: side_->blob(value);
+      case SQLITE_INTEGER: out.integer(r->integer); break;
+      case SQLITE_FLOAT: out.real(r->number); break;
+      case SQLITE_TEXT: out.text(value); break;
+      default: out.blob(value);
     }
-    side_->integer(r->objectId);
-    side_->integer(r->ord);
-    side_->endRow();
+    out.integer(r->objectId);
+    out.integer(r->ord);
+    out.endRow();
+    if (n % 4096 == 0) {
+      if (cancelled_) return;
+      side_->add(out);
+      out.clear();
+    }
   }
+  side_->add(out);
 }
 
 void refillDirectoryLookup(Db& db, DirLookupRows& in) {

@@ -73,32 +73,49 @@ void SideTable::detach() {
   attached_ = false;
 }
 
-void SideTable::put(char type, const void* bytes, size_t size) {
-  filling_.bytes.push_back(type);
-  filling_.bytes.insert(filling_.bytes.end(), static_cast<const char*>(bytes), static_cast<const char*>(bytes) + size);
+char* SideRows::grow(char type, qsizetype size) {
+  const qsizetype at = bytes_.size();
+  bytes_.resize(at + 1 + size);
+  char* cell = bytes_.data() + at;
+  *cell = type;
+  return cell + 1;
 }
 
-void SideTable::integer(qint64 v) { put(kInteger, &v, sizeof v); }
-
-void SideTable::real(double v) { put(kReal, &v, sizeof v); }
-
-void SideTable::text(QByteArrayView utf8) {
-  const quint32 n = quint32(utf8.size());
-  put(kText, &n, sizeof n);
-  filling_.bytes.insert(filling_.bytes.end(), utf8.begin(), utf8.end());
+qsizetype SideRows::integer(qint64 v) {
+  char* at = grow(kInteger, sizeof v);
+  std::memcpy(at, &v, sizeof v);
+  return at - bytes_.constData();
 }
 
-void SideTable::blob(QByteArrayView bytes) {
+void SideRows::setInteger(qsizetype at, qint64 v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
+
+void SideRows::real(double v) { std::memcpy(grow(kReal, sizeof v), &v, sizeof v); }
+
+namespace {
+
+void putBytes(char* at, QByteArrayView bytes) {
   const quint32 n = quint32(bytes.size());
-  put(kBlob, &n, sizeof n);
-  filling_.bytes.insert(filling_.bytes.end(), bytes.begin(), bytes.end());
+  std::memcpy(at, &n, sizeof n);
+  if (n) std::memcpy(at + sizeof n, bytes.data(), n);
 }
 
-void SideTable::null() { filling_.bytes.push_back(kNull); }
+}  // namespace
 
-void SideTable::endRow() {
-  ++filling_.rows;
-  if (filling_.bytes.size() >= kChunkBytes) send();
+void SideRows::text(QByteArrayView utf8) { putBytes(grow(kText, qsizetype(sizeof(quint32)) + utf8.size()), utf8); }
+
+void SideRows::blob(QByteArrayView bytes) { putBytes(grow(kBlob, qsizetype(sizeof(quint32)) + bytes.size()), bytes); }
+
+void SideRows::null() { grow(kNull, 0); }
+
+void SideRows::clear() {
+  bytes_.resize(0);
+  rows_ = 0;
+}
+
+void SideTable::add(const SideRows& rows) {
+  filling_.bytes_.append(rows.bytes_);
+  filling_.rows_ += rows.rows_;
+  if (filling_.bytes_.size() >= qsizetype(kChunkBytes)) send();
 }
 
 void SideTable::send() {
@@ -111,7 +128,7 @@ void SideTable::send() {
     filling_ = std::move(spare_.back());
     spare_.pop_back();
   }
-  filling_.bytes.reserve(kChunkBytes + kChunkBytes / 4);
+  filling_.bytes_.reserve(qsizetype(kChunkBytes + kChunkBytes / 4));
   changed_.notify_all();
 }
 
@@ -131,8 +148,7 @@ void SideTable::writing() {
       }
       changed_.notify_all();
       write(chunk);
-      chunk.bytes.clear();
-      chunk.rows = 0;
+      chunk.clear();
       std::lock_guard lock(mutex_);
       spare_.push_back(std::move(chunk));
     }
@@ -150,7 +166,7 @@ void SideTable::writing() {
 void SideTable::write(const Chunk& chunk) {
   Stmt many(*side_, insertSql(table_, columns_, kRows).constData());
   Stmt one(*side_, insertSql(table_, columns_, 1).constData());
-  const char* at = chunk.bytes.data();
+  const char* at = chunk.bytes_.constData();
   const auto take = [&](auto& v) {
     std::memcpy(&v, at, sizeof v);
     at += sizeof v;
@@ -173,7 +189,7 @@ void SideTable::write(const Chunk& chunk) {
       default: s.bindNull(p);
     }
   };
-  const size_t count = chunk.rows;
+  const size_t count = size_t(chunk.rows_);
   for (size_t done = 0; done < count;) {
     const bool full = count - done >= size_t(kRows);
     Stmt& s = full ? many : one;
@@ -195,7 +211,7 @@ void SideTable::stop() {
 }
 
 void SideTable::copyIntoWorld() {
-  if (filling_.rows) send();
+  if (filling_.rows_) send();
   stop();
   if (fault_) raiseFault();
   side_.reset();

@@ -25,6 +25,32 @@ namespace platform::world {
 class Db;
 struct DbError;
 
+// Rows as a side table takes them: each row the values of the table's
+// columns in their order. Made on any thread and given to the table whole.
+class CORVANA_PLATFORM_INTERNAL_EXPORT SideRows {
+public:
+  // Answers where the value lies, for setInteger.
+  qsizetype integer(qint64 v);
+  void real(double v);
+  void text(QByteArrayView utf8);
+  void blob(QByteArrayView bytes);
+  void null();
+  void endRow() { ++rows_; }
+  // Changes the integer that integer() put at at.
+  void setInteger(qsizetype at, qint64 v);
+
+  qsizetype rows() const { return rows_; }
+  qsizetype size() const { return bytes_.size(); }
+  // Empty, keeping what it has allocated.
+  void clear();
+
+private:
+  friend class SideTable;
+  char* grow(char type, qsizetype size);
+  QByteArray bytes_;   // cells, each a type and its bytes, one after another
+  qsizetype rows_ = 0;
+};
+
 class CORVANA_PLATFORM_INTERNAL_EXPORT SideTable {
 public:
   // Makes the scratch file beside world's, holding table as the world
@@ -35,15 +61,9 @@ public:
   SideTable(const SideTable&) = delete;
   SideTable& operator=(const SideTable&) = delete;
 
-  // The rows, each given as the values of the table's columns in their
-  // order, then ended. A fault of the writing thread is raised here as soon
-  // as it is known (DbError).
-  void integer(qint64 v);
-  void real(double v);
-  void text(QByteArrayView utf8);
-  void blob(QByteArrayView bytes);
-  void null();
-  void endRow();
+  // Adds the rows to those to write. A fault of the writing thread is
+  // raised here as soon as it is known (DbError).
+  void add(const SideRows& rows);
 
   // Waits for the rows given to be written, then copies them into the
   // world's table beside the rows it holds, none of which may share a key
@@ -53,12 +73,7 @@ public:
   void copyIntoWorld();
 
 private:
-  // Rows as cells, each a type and its bytes, one after another.
-  struct Chunk {
-    std::vector<char> bytes;
-    size_t rows = 0;
-  };
-  void put(char type, const void* bytes, size_t size);
+  using Chunk = SideRows;
   void send();
   void writing();
   void write(const Chunk& chunk);

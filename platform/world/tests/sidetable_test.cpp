@@ -31,18 +31,18 @@ QStringList rowsOf(Db& db) {
   return out;
 }
 
-void give(SideTable& side, qint64 objectId, const char* name, int ord, const Cell& value) {
-  side.integer(objectId);
-  side.text(name);
-  side.integer(ord);
+void give(SideRows& rows, qint64 objectId, const char* name, int ord, const Cell& value) {
+  rows.integer(objectId);
+  rows.text(name);
+  rows.integer(ord);
   switch (value.type) {
-    case Cell::Integer: side.integer(value.integer); break;
-    case Cell::Real: side.real(value.real); break;
-    case Cell::Text: side.text(value.bytes); break;
-    case Cell::Blob: side.blob(value.bytes); break;
-    case Cell::Null: side.null(); break;
+    case Cell::Integer: rows.integer(value.integer); break;
+    case Cell::Real: rows.real(value.real); break;
+    case Cell::Text: rows.text(value.bytes); break;
+    case Cell::Blob: rows.blob(value.bytes); break;
+    case Cell::Null: rows.null(); break;
   }
-  side.endRow();
+  rows.endRow();
 }
 
 struct NewWorld {
@@ -71,8 +71,7 @@ TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
   NewWorld w;
   ASSERT_TRUE(w.db);
   w.db->exec("INSERT INTO dirattrs (objectId, name, ord, value) VALUES (1, 'cn', 0, 'kept'), (900000, 'cn', 0, 'after')");
-  const Cell kinds[] = {{Cell::Integer, -42, 0, {}},
-                        {Cell::Integer, std::numeric_limits<qint64>::min(), 0, {}},
+  const Cell kinds[] = {{Cell::Integer, std::numeric_limits<qint64>::min(), 0, {}},
                         {Cell::Real, 0, 2.5, {}},
                         {Cell::Text, 0, 0, QByteArray("caf\xc3\xa9 \xf0\x9f\x98\x80", 10)},
                         {Cell::Text, 0, 0, QByteArray("")},
@@ -82,11 +81,27 @@ TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
   QStringList expected = {QStringLiteral("1|cn|0|text|'kept'")};
   {
     SideTable side(*w.db, "dirattrs");
-    // Objects 2 to 3000 with a long value each fill several chunks; they are given from the last.
+    // Objects 2 to 3000 with a long value each fill several chunks; they are
+    // given from the last, a few at a time.
     const QByteArray big(600, 'x');
-    for (qint64 id = 3000; id >= 2; --id) give(side, id, "description", 0, {Cell::Text, 0, 0, big + QByteArray::number(id)});
+    SideRows rows;
+    for (qint64 id = 3000; id >= 2; --id) {
+      give(rows, id, "description", 0, {Cell::Text, 0, 0, big + QByteArray::number(id)});
+      if (id % 7 == 0) {
+        side.add(rows);
+        rows.clear();
+      }
+    }
+    // An id put in afterwards replaces the one given.
     int ord = 0;
-    for (const Cell& c : kinds) give(side, 5000, "mixed", ord++, c);
+    const qsizetype at = rows.integer(1);
+    rows.text("mixed");
+    rows.integer(ord++);
+    rows.integer(-42);
+    rows.endRow();
+    rows.setInteger(at, 5000);
+    for (const Cell& c : kinds) give(rows, 5000, "mixed", ord++, c);
+    side.add(rows);
     side.copyIntoWorld();
     for (qint64 id = 2; id <= 3000; ++id)
       expected << QStringLiteral("%1|description|0|text|'%2'").arg(id).arg(QString::fromLatin1(big + QByteArray::number(id)));
@@ -114,8 +129,10 @@ TEST(SideTable, ARefusedRowFailsTheCopyAndLeavesTheWorldAsItWas) {
   }
   {
     SideTable side(*w.db, "dirattrs");
-    give(side, 7, "Name", 0, {Cell::Text, 0, 0, "a"});
-    give(side, 7, "name", 0, {Cell::Text, 0, 0, "b"});
+    SideRows rows;
+    give(rows, 7, "Name", 0, {Cell::Text, 0, 0, "a"});
+    give(rows, 7, "name", 0, {Cell::Text, 0, 0, "b"});
+    side.add(rows);
     std::optional<DbError> fault;
     try {
       side.copyIntoWorld();
@@ -130,7 +147,9 @@ TEST(SideTable, ARefusedRowFailsTheCopyAndLeavesTheWorldAsItWas) {
   // A side table given up before its copy leaves nothing behind as well.
   {
     SideTable side(*w.db, "dirattrs");
-    give(side, 8, "cn", 0, {Cell::Text, 0, 0, "c"});
+    SideRows rows;
+    give(rows, 8, "cn", 0, {Cell::Text, 0, 0, "c"});
+    side.add(rows);
   }
   EXPECT_EQ(rowsOf(*w.db), QStringList{QStringLiteral("1|cn|0|text|'kept'")});
   EXPECT_EQ(w.besides(), QStringList());
