@@ -147,7 +147,7 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // once at the end instead of row by row. The largest tables grow at
       // their ends, so a modest cache holds what is written at random (the
       // unique names) and memory stays flat in the world's size.
-      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536; PRAGMA foreign_keys=OFF");
+      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-16384; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> deferred = dropDeferred(*db);
       // The fill gathers the rows of the lookup table as it writes the
       // directory, and writes the values of the objects it adds beside the rest.
