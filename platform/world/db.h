@@ -112,8 +112,8 @@ public:
   quint64 changeCounter();
 
   // While a new world is filled with its directory lookup table's triggers
-  // off, the lookup rows of the directory values written go here
-  // (dirlookup_p.h); null otherwise.
+  // off, the lookup rows of the directory values written to the side table
+  // below are gathered here (dirlookup_p.h); null otherwise.
   DirLookupRows* lookupRows() const { return lookupRows_; }
   void setLookupRows(DirLookupRows* rows) { lookupRows_ = rows; }
   // While a new world is filled, the values of the directory objects the

@@ -81,6 +81,14 @@ struct KeyOrder {
   }
 };
 
+// Whether searches look objects up by the attribute (its name without
+// regard to ASCII case), as dirlookup_rows selects them.
+bool looksUp(QByteArrayView name) {
+  for (const QByteArrayView n : kLookupAttributes)
+    if (n.size() == name.size() && compareNoCase(n.data(), size_t(n.size()), name.data(), size_t(name.size())) == 0) return true;
+  return false;
+}
+
 // Renumbers the names in the key's order, so rows compare them by number.
 void orderNames(BigArray<Row>& rows, std::vector<QByteArray>& names) {
   std::vector<quint16> byKey(names.size());
@@ -109,12 +117,6 @@ DirLookupRows::DirLookupRows() = default;
 DirLookupRows::~DirLookupRows() {
   cancelled_ = true;
   if (ahead_.joinable()) ahead_.join();
-}
-
-bool DirLookupRows::looksUp(QByteArrayView name) {
-  for (const QByteArrayView n : kLookupAttributes)
-    if (compareNoCase(n.data(), size_t(n.size()), name.data(), size_t(name.size())) == 0) return true;
-  return false;
 }
 
 void DirLookupRows::cover(qint64 objectId) {
@@ -157,20 +159,15 @@ void DirLookupRows::addBytes(Row& r, QByteArrayView bytes) {
   bytes_.append(bytes.data(), size_t(bytes.size()));
 }
 
-void DirLookupRows::addInteger(qint64 objectId, QByteArrayView name, int ord, qint64 value) {
-  add(objectId, name, ord, SQLITE_INTEGER).integer = value;
-}
-
-void DirLookupRows::addReal(qint64 objectId, QByteArrayView name, int ord, double value) {
-  add(objectId, name, ord, SQLITE_FLOAT).number = value;
-}
-
-void DirLookupRows::addText(qint64 objectId, QByteArrayView name, int ord, QByteArrayView utf8) {
-  addBytes(add(objectId, name, ord, SQLITE_TEXT), utf8);
-}
-
-void DirLookupRows::addBlob(qint64 objectId, QByteArrayView name, int ord, QByteArrayView bytes) {
-  addBytes(add(objectId, name, ord, SQLITE_BLOB), bytes);
+void DirLookupRows::add(qint64 objectId, QByteArrayView name, int ord, const SideCell& value) {
+  cover(objectId);
+  if (value.type == SideCell::Null || !looksUp(name)) return;
+  switch (value.type) {
+    case SideCell::Integer: add(objectId, name, ord, SQLITE_INTEGER).integer = value.integer; return;
+    case SideCell::Real: add(objectId, name, ord, SQLITE_FLOAT).number = value.real; return;
+    case SideCell::Text: addBytes(add(objectId, name, ord, SQLITE_TEXT), value.bytes); return;
+    default: addBytes(add(objectId, name, ord, SQLITE_BLOB), value.bytes);
+  }
 }
 
 void DirLookupRows::writeAhead(Db& world) {

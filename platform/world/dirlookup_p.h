@@ -23,6 +23,7 @@ namespace platform::world {
 
 class Db;
 class SideTable;
+struct SideCell;
 
 // The attributes searches look objects up by: those whose values the lookup
 // table holds, in the order its view (dirlookup_rows) lists them.
@@ -41,17 +42,10 @@ public:
   DirLookupRows();
   ~DirLookupRows();
 
-  // Whether searches look objects up by the attribute (its name without
-  // regard to ASCII case), as dirlookup_rows selects them.
-  static bool looksUp(QByteArrayView name);
-
-  // The object's values are all given here: a lookup row for each one of an
-  // attribute looked up by (values that are null match no look-up).
-  void cover(qint64 objectId);
-  void addInteger(qint64 objectId, QByteArrayView name, int ord, qint64 value);
-  void addReal(qint64 objectId, QByteArrayView name, int ord, double value);
-  void addText(qint64 objectId, QByteArrayView name, int ord, QByteArrayView utf8);
-  void addBlob(qint64 objectId, QByteArrayView name, int ord, QByteArrayView bytes);
+  // A value of the object's attribute: the object's values are all given
+  // here, and each one of an attribute looked up by is a lookup row (values
+  // that are null match no look-up).
+  void add(qint64 objectId, QByteArrayView name, int ord, const SideCell& value);
 
   // The rows given so far are all there will be: from now on they are
   // sorted and written beside the world, on threads of their own, while the
@@ -65,6 +59,7 @@ private:
   void sortAndWrite();
   Row& add(qint64 objectId, QByteArrayView name, int ord, int type);
   void addBytes(Row& r, QByteArrayView bytes);
+  void cover(qint64 objectId);
   bool covers(qint64 objectId) const;
 
   BigArray<Row> rows_;

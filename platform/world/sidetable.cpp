@@ -17,7 +17,6 @@ constexpr size_t kChunksAhead = 4;
 // Rows go into the table this many per statement.
 constexpr int kRows = 32;
 
-enum Cell : char { kInteger, kReal, kText, kBlob, kNull };
 
 QByteArray insertSql(const QByteArray& table, int columns, int rows) {
   QByteArray row = "(";
@@ -35,8 +34,8 @@ void removeFiles(const QString& path) {
 
 }  // namespace
 
-SideTable::SideTable(Db& world, const char* table)
-    : world_(world), table_(table), path_(world.path() + QLatin1Char('-') + QLatin1String(table)) {
+SideTable::SideTable(Db& world, const char* table, Tap tap)
+    : world_(world), table_(table), tap_(std::move(tap)), path_(world.path() + QLatin1Char('-') + QLatin1String(table)) {
   removeFiles(path_);
   QString error;
   side_ = Db::scratch(path_, &error);
@@ -82,14 +81,14 @@ char* SideRows::grow(char type, qsizetype size) {
 }
 
 qsizetype SideRows::integer(qint64 v) {
-  char* at = grow(kInteger, sizeof v);
+  char* at = grow(SideCell::Integer, sizeof v);
   std::memcpy(at, &v, sizeof v);
   return at - bytes_.constData();
 }
 
 void SideRows::setInteger(qsizetype at, qint64 v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
 
-void SideRows::real(double v) { std::memcpy(grow(kReal, sizeof v), &v, sizeof v); }
+void SideRows::real(double v) { std::memcpy(grow(SideCell::Real, sizeof v), &v, sizeof v); }
 
 namespace {
 
@@ -101,11 +100,11 @@ void putBytes(char* at, QByteArrayView bytes) {
 
 }  // namespace
 
-void SideRows::text(QByteArrayView utf8) { putBytes(grow(kText, qsizetype(sizeof(quint32)) + utf8.size()), utf8); }
+void SideRows::text(QByteArrayView utf8) { putBytes(grow(SideCell::Text, qsizetype(sizeof(quint32)) + utf8.size()), utf8); }
 
-void SideRows::blob(QByteArrayView bytes) { putBytes(grow(kBlob, qsizetype(sizeof(quint32)) + bytes.size()), bytes); }
+void SideRows::blob(QByteArrayView bytes) { putBytes(grow(SideCell::Blob, qsizetype(sizeof(quint32)) + bytes.size()), bytes); }
 
-void SideRows::null() { grow(kNull, 0); }
+void SideRows::null() { grow(SideCell::Null, 0); }
 
 void SideRows::clear() {
   bytes_.resize(0);
@@ -145,12 +144,17 @@ void SideTable::writing() {
         if (sent_.empty()) break;
         chunk = std::move(sent_.front());
         sent_.pop_front();
+        busy_ = true;
       }
       changed_.notify_all();
       write(chunk);
       chunk.clear();
-      std::lock_guard lock(mutex_);
-      spare_.push_back(std::move(chunk));
+      {
+        std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(chunk));
+        busy_ = false;
+      }
+      changed_.notify_all();
     }
     side_->exec("COMMIT");
   } catch (const DbError& e) {
@@ -171,34 +175,57 @@ void SideTable::write(const Chunk& chunk) {
     std::memcpy(&v, at, sizeof v);
     at += sizeof v;
   };
-  const auto bindCell = [&](Stmt& s, int p) {
-    const char type = *at++;
-    qint64 integer = 0;
-    double real = 0;
-    quint32 n = 0;
-    switch (type) {
-      case kInteger: take(integer); s.bind(p, integer); return;
-      case kReal: take(real); s.bind(p, real); return;
-      case kText:
-      case kBlob:
-        take(n);
-        if (type == kText) s.bindTextInPlace(p, QByteArrayView(at, n));
-        else s.bindBlobInPlace(p, QByteArrayView(at, n));
-        at += n;
-        return;
-      default: s.bindNull(p);
+  // Each row's values are read back, bound, and shown to the tap.
+  std::vector<SideCell> row(static_cast<size_t>(columns_));
+  const auto readRow = [&] {
+    for (SideCell& c : row) {
+      c.type = SideCell::Type(*at++);
+      quint32 n = 0;
+      switch (c.type) {
+        case SideCell::Integer: take(c.integer); break;
+        case SideCell::Real: take(c.real); break;
+        case SideCell::Text:
+        case SideCell::Blob:
+          take(n);
+          c.bytes = QByteArrayView(at, n);
+          at += n;
+          break;
+        case SideCell::Null: break;
+      }
     }
+  };
+  const auto bindRow = [&](Stmt& s, int p) {
+    for (const SideCell& c : row) {
+      switch (c.type) {
+        case SideCell::Integer: s.bind(p, c.integer); break;
+        case SideCell::Real: s.bind(p, c.real); break;
+        case SideCell::Text: s.bindTextInPlace(p, c.bytes); break;
+        case SideCell::Blob: s.bindBlobInPlace(p, c.bytes); break;
+        case SideCell::Null: s.bindNull(p); break;
+      }
+      ++p;
+    }
+    if (tap_) tap_(row.data());
   };
   const size_t count = size_t(chunk.rows_);
   for (size_t done = 0; done < count;) {
     const bool full = count - done >= size_t(kRows);
     Stmt& s = full ? many : one;
     const int n = full ? kRows : 1;
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < columns_; ++c) bindCell(s, r * columns_ + c + 1);
+    for (int r = 0; r < n; ++r) {
+      readRow();
+      bindRow(s, r * columns_ + 1);
+    }
     s.run();
     done += size_t(n);
   }
+}
+
+void SideTable::flush() {
+  if (filling_.rows_) send();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return (sent_.empty() && !busy_) || fault_; });
+  if (fault_) raiseFault();
 }
 
 void SideTable::stop() {

@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,15 @@ namespace platform::world {
 
 class Db;
 struct DbError;
+
+// A value of a side table's row, as the writing thread reads it back.
+struct SideCell {
+  enum Type : char { Integer, Real, Text, Blob, Null };
+  Type type = Null;
+  qint64 integer = 0;
+  double real = 0;
+  QByteArrayView bytes;   // of a text or a blob
+};
 
 // Rows as a side table takes them: each row the values of the table's
 // columns in their order. Made on any thread and given to the table whole.
@@ -53,9 +63,12 @@ private:
 
 class CORVANA_PLATFORM_INTERNAL_EXPORT SideTable {
 public:
+  // Is shown each row as it is written, on the writing thread: its columns' values.
+  using Tap = std::function<void(const SideCell* row)>;
+
   // Makes the scratch file beside world's, holding table as the world
   // declares it, and starts the writing thread. Throws DbError.
-  SideTable(Db& world, const char* table);
+  SideTable(Db& world, const char* table, Tap tap = {});
   // Stops the writing thread, detaches the scratch file and removes it.
   ~SideTable();
   SideTable(const SideTable&) = delete;
@@ -64,6 +77,10 @@ public:
   // Adds the rows to those to write. A fault of the writing thread is
   // raised here as soon as it is known (DbError).
   void add(const SideRows& rows);
+
+  // Waits until every row given so far is written (and shown to the tap).
+  // Throws DbError.
+  void flush();
 
   // Waits for the rows given to be written, then copies them into the
   // world's table beside the rows it holds, none of which may share a key
@@ -83,6 +100,7 @@ private:
 
   Db& world_;
   const QByteArray table_;
+  const Tap tap_;
   const QString path_;
   std::unique_ptr<Db> side_;
   int columns_ = 0;

@@ -149,10 +149,12 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // unique names) and memory stays flat in the world's size.
       db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-16384; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> deferred = dropDeferred(*db);
-      // The fill gathers the rows of the lookup table as it writes the
-      // directory, and writes the values of the objects it adds beside the rest.
+      // The fill writes the values of the directory objects it adds beside
+      // the rest; the rows of the lookup table are gathered from them there.
       DirLookupRows lookup;
-      SideTable values(*db, "dirattrs");
+      SideTable values(*db, "dirattrs", [&lookup](const SideCell* row) {
+        lookup.add(row[0].integer, row[1].bytes, int(row[2].integer), row[3]);
+      });
       db->setLookupRows(&lookup);
       db->setDirectoryValues(&values);
       const bool filled = fill(*db, error);

@@ -80,7 +80,13 @@ TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
                         {Cell::Null, 0, 0, {}}};
   QStringList expected = {QStringLiteral("1|cn|0|text|'kept'")};
   {
-    SideTable side(*w.db, "dirattrs");
+    // The tap sees each row on the writing thread; once flushed, every row given.
+    qsizetype tapped = 0;
+    qint64 lastTapped = 0;
+    SideTable side(*w.db, "dirattrs", [&](const SideCell* row) {
+      ++tapped;
+      lastTapped = row[0].integer;
+    });
     // Objects 2 to 3000 with a long value each fill several chunks; they are
     // given from the last, a few at a time.
     const QByteArray big(600, 'x');
@@ -92,6 +98,9 @@ TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
         rows.clear();
       }
     }
+    side.flush();
+    EXPECT_EQ(tapped, 2994);
+    EXPECT_EQ(lastTapped, 7);
     // An id put in afterwards replaces the one given.
     int ord = 0;
     const qsizetype at = rows.integer(1);
