@@ -115,7 +115,11 @@ int compareNoCase(QByteArrayView a, QByteArrayView b) {
 DirLookupRows::DirLookupRows() = default;
 
 DirLookupRows::~DirLookupRows() {
-  cancelled_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+  }
+  changed_.notify_all();
   if (ahead_.joinable()) ahead_.join();
 }
 
@@ -128,7 +132,7 @@ void DirLookupRows::cover(qint64 objectId) {
 bool DirLookupRows::covers(qint64 objectId) const { return objectId >= 0 && size_t(objectId) < covered_.size() && covered_[size_t(objectId)]; }
 
 DirLookupRows::Row& DirLookupRows::add(qint64 objectId, QByteArrayView name, int ord, int type) {
-  if (side_) throw DbError{QStringLiteral("a directory value came after the lookup rows were written")};
+  if (sealed_) throw DbError{QStringLiteral("a directory value came after the lookup rows were written")};
   // Values of one attribute come together: the last name is tried first.
   size_t n = names_.size();
   if (n && names_.back() == name) {
@@ -170,10 +174,25 @@ void DirLookupRows::add(qint64 objectId, QByteArrayView name, int ord, const Sid
   }
 }
 
-void DirLookupRows::writeAhead(Db& world) {
+void DirLookupRows::writeAhead(Db& world, SideTable* values) {
   if (side_) return;
   side_ = std::make_unique<SideTable>(world, "dirlookup");
+  const auto complete = [this] {
+    {
+      std::lock_guard lock(mutex_);
+      complete_ = true;
+    }
+    changed_.notify_all();
+  };
+  if (values) values->handOver(complete);
+  else complete();
   ahead_ = std::thread([this] {
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return complete_ || cancelled_; });
+      if (cancelled_) return;
+    }
+    sealed_ = true;
     try {
       sortAndWrite();
     } catch (const DbError& e) {

@@ -14,7 +14,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -47,10 +49,11 @@ public:
   // that are null match no look-up).
   void add(qint64 objectId, QByteArrayView name, int ord, const SideCell& value);
 
-  // The rows given so far are all there will be: from now on they are
+  // The rows given so far, and those values still writes, are all there
+  // will be: once values has written them (when it is given), they are
   // sorted and written beside the world, on threads of their own, while the
   // world's connection goes on with the rest. Throws DbError.
-  void writeAhead(Db& world);
+  void writeAhead(Db& world, SideTable* values = nullptr);
 
   struct Row;
 
@@ -69,7 +72,11 @@ private:
   // Once written ahead: where the rows go, and the thread that sorts and gives them.
   std::unique_ptr<SideTable> side_;
   std::thread ahead_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool complete_ = false;             // every row has been given
   std::atomic<bool> cancelled_{false};
+  std::atomic<bool> sealed_{false};   // no more rows are taken
   std::optional<QString> fault_;
 };
 

@@ -134,27 +134,35 @@ void SideTable::send() {
 void SideTable::raiseFault() { throw DbError{*fault_, faultCode_}; }
 
 void SideTable::writing() {
+  // What to do once the rows handed over are written: taken under the lock,
+  // run outside it.
+  const auto written = [&](std::unique_lock<std::mutex>& lock) {
+    std::function<void()> f = std::move(whenWritten_);
+    whenWritten_ = nullptr;
+    lock.unlock();
+    f();
+    lock.lock();
+  };
   try {
     side_->exec("BEGIN");
     for (;;) {
       Chunk chunk;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !sent_.empty() || finishing_; });
+        changed_.wait(lock, [&] { return !sent_.empty() || finishing_ || whenWritten_; });
+        if (sent_.empty() && whenWritten_) {
+          written(lock);
+          continue;
+        }
         if (sent_.empty()) break;
         chunk = std::move(sent_.front());
         sent_.pop_front();
-        busy_ = true;
       }
       changed_.notify_all();
       write(chunk);
       chunk.clear();
-      {
-        std::lock_guard lock(mutex_);
-        spare_.push_back(std::move(chunk));
-        busy_ = false;
-      }
-      changed_.notify_all();
+      std::lock_guard lock(mutex_);
+      spare_.push_back(std::move(chunk));
     }
     side_->exec("COMMIT");
   } catch (const DbError& e) {
@@ -164,6 +172,9 @@ void SideTable::writing() {
     sent_.clear();
   }
   changed_.notify_all();
+  // Whoever waits for the rows is not kept waiting by a fault: the fault is raised where the rows go in.
+  std::unique_lock lock(mutex_);
+  if (whenWritten_) written(lock);
 }
 
 // Binds the chunk's rows, kRows to a statement while as many are left.
@@ -221,11 +232,14 @@ void SideTable::write(const Chunk& chunk) {
   }
 }
 
-void SideTable::flush() {
+void SideTable::handOver(std::function<void()> whenWritten) {
   if (filling_.rows_) send();
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return (sent_.empty() && !busy_) || fault_; });
-  if (fault_) raiseFault();
+  if (!whenWritten) return;
+  {
+    std::lock_guard lock(mutex_);
+    whenWritten_ = std::move(whenWritten);
+  }
+  changed_.notify_all();
 }
 
 void SideTable::stop() {
@@ -238,7 +252,7 @@ void SideTable::stop() {
 }
 
 void SideTable::copyIntoWorld() {
-  if (filling_.rows_) send();
+  handOver();
   stop();
   if (fault_) raiseFault();
   side_.reset();

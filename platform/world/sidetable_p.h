@@ -78,9 +78,10 @@ public:
   // raised here as soon as it is known (DbError).
   void add(const SideRows& rows);
 
-  // Waits until every row given so far is written (and shown to the tap).
-  // Throws DbError.
-  void flush();
+  // Hands over the rows given so far, however few, to be written now; once
+  // they are (and shown to the tap), or the writing thread has stopped on a
+  // fault, it calls whenWritten, when given.
+  void handOver(std::function<void()> whenWritten = {});
 
   // Waits for the rows given to be written, then copies them into the
   // world's table beside the rows it holds, none of which may share a key
@@ -112,7 +113,7 @@ private:
   std::deque<Chunk> sent_;             // chunks for the writing thread, in order
   std::vector<Chunk> spare_;           // written chunks, kept to be filled again
   bool finishing_ = false;
-  bool busy_ = false;                  // the writing thread holds a chunk
+  std::function<void()> whenWritten_;  // for the writing thread, once sent_ is written
   std::optional<QString> fault_;       // the writing thread's
   int faultCode_ = 0;
   std::thread thread_;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -80,7 +81,7 @@ TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
                         {Cell::Null, 0, 0, {}}};
   QStringList expected = {QStringLiteral("1|cn|0|text|'kept'")};
   {
-    // The tap sees each row on the writing thread; once flushed, every row given.
+    // The tap sees each row on the writing thread; once written, every row handed over.
     qsizetype tapped = 0;
     qint64 lastTapped = 0;
     SideTable side(*w.db, "dirattrs", [&](const SideCell* row) {
@@ -98,7 +99,9 @@ TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
         rows.clear();
       }
     }
-    side.flush();
+    std::promise<void> written;
+    side.handOver([&] { written.set_value(); });
+    written.get_future().wait();
     EXPECT_EQ(tapped, 2994);
     EXPECT_EQ(lastTapped, 7);
     // An id put in afterwards replaces the one given.
