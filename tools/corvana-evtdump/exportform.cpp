@@ -64,7 +64,7 @@ void appendClassicExport(std::string& out, const platform::eventlog::EventRecord
   line(out, "Event identifier\t\t: ", "0x%08x (%u)", r.eventId, r.eventId);
   line(out, "Number of strings\t\t: ", "%d", int(r.strings.size()));
   for (size_t i = 0; i < r.strings.size(); ++i) {
-    char label[32];
+    char label[40];   // room for any count
     std::snprintf(label, sizeof label, "String: %zu\t\t\t: ", i + 1);
     line(out, label, r.strings[i]);
   }
