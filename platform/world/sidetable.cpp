@@ -17,7 +17,6 @@ constexpr size_t kChunksAhead = 4;
 // Rows go into the table this many per statement.
 constexpr int kRows = 32;
 
-
 QByteArray insertSql(const QByteArray& table, int columns, int rows) {
   QByteArray row = "(";
   for (int c = 0; c < columns; ++c) row += c ? ",?" : "?";
@@ -32,6 +31,13 @@ void removeFiles(const QString& path) {
   QFile::remove(path + QStringLiteral("-journal"));
 }
 
+// A text's or a blob's cell: its length, then its bytes.
+void putBytes(char* at, QByteArrayView bytes) {
+  const quint32 n = quint32(bytes.size());
+  std::memcpy(at, &n, sizeof n);
+  if (n) std::memcpy(at + sizeof n, bytes.data(), n);
+}
+
 }  // namespace
 
 SideTable::SideTable(Db& world, const char* table, Tap tap)
@@ -40,16 +46,18 @@ SideTable::SideTable(Db& world, const char* table, Tap tap)
   QString error;
   side_ = Db::scratch(path_, &error);
   if (!side_) throw DbError{error};
-  {
+  try {
     Stmt s(world, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1");
     s.bind(1, QString::fromLatin1(table_));
     if (!s.step()) throw DbError{QStringLiteral("the world has no table %1").arg(QLatin1String(table_))};
     side_->exec(s.text(0).toUtf8().constData());
-  }
-  {
-    Stmt s(world, "SELECT count(*) FROM pragma_table_info(?1)");
-    s.bind(1, QString::fromLatin1(table_));
-    columns_ = s.step() ? int(s.integer(0)) : 0;
+    Stmt c(world, "SELECT count(*) FROM pragma_table_info(?1)");
+    c.bind(1, QString::fromLatin1(table_));
+    columns_ = c.step() ? int(c.integer(0)) : 0;
+  } catch (const DbError&) {
+    side_.reset();
+    removeFiles(path_);
+    throw;
   }
   thread_ = std::thread([this] { writing(); });
 }
@@ -89,16 +97,6 @@ qsizetype SideRows::integer(qint64 v) {
 void SideRows::setInteger(qsizetype at, qint64 v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
 
 void SideRows::real(double v) { std::memcpy(grow(SideCell::Real, sizeof v), &v, sizeof v); }
-
-namespace {
-
-void putBytes(char* at, QByteArrayView bytes) {
-  const quint32 n = quint32(bytes.size());
-  std::memcpy(at, &n, sizeof n);
-  if (n) std::memcpy(at + sizeof n, bytes.data(), n);
-}
-
-}  // namespace
 
 void SideRows::text(QByteArrayView utf8) { putBytes(grow(SideCell::Text, qsizetype(sizeof(quint32)) + utf8.size()), utf8); }
 
