@@ -67,6 +67,16 @@ void noteBusyAnswer() { ++busyCalls; }
 
 quint64 busyAnswers() { return busyCalls; }
 
+QByteArray rowsInsertSql(const QByteArray& head, int columns, int rows) {
+  QByteArray sql = head + " VALUES ";
+  for (int r = 0; r < rows; ++r) {
+    sql += r ? ", (" : "(";
+    for (int c = 0; c < columns; ++c) sql += (c ? ", ?" : "?") + QByteArray::number(r * columns + c + 1);
+    sql += ')';
+  }
+  return sql;
+}
+
 // ---- Stmt ----
 
 // The idle statements of one connection; closed when the connection goes.

@@ -78,6 +78,11 @@ private:
   std::shared_ptr<StmtPool> pool_;   // where the statement goes back when done
 };
 
+// An insert of rows rows at once: head ("INSERT ... INTO table (columns)",
+// or without the column list), then a row of columns parameters per row, row
+// r's value c binding as parameter r * columns + c + 1.
+CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray rowsInsertSql(const QByteArray& head, int columns, int rows);
+
 // One connection to a world file.
 class CORVANA_PLATFORM_INTERNAL_EXPORT Db {
 public:

@@ -17,15 +17,6 @@ constexpr size_t kChunksAhead = 4;
 // Rows go into the table this many per statement.
 constexpr int kRows = 32;
 
-QByteArray insertSql(const QByteArray& table, int columns, int rows) {
-  QByteArray row = "(";
-  for (int c = 0; c < columns; ++c) row += c ? ",?" : "?";
-  row += ')';
-  QByteArray sql = "INSERT INTO " + table + " VALUES ";
-  for (int r = 0; r < rows; ++r) sql += r ? "," + row : row;
-  return sql;
-}
-
 void removeFiles(const QString& path) {
   QFile::remove(path);
   QFile::remove(path + QStringLiteral("-journal"));
@@ -177,8 +168,9 @@ void SideTable::writing() {
 
 // Binds the chunk's rows, kRows to a statement while as many are left.
 void SideTable::write(const Chunk& chunk) {
-  Stmt many(*side_, insertSql(table_, columns_, kRows).constData());
-  Stmt one(*side_, insertSql(table_, columns_, 1).constData());
+  const QByteArray head = "INSERT INTO " + table_;
+  Stmt many(*side_, rowsInsertSql(head, columns_, kRows).constData());
+  Stmt one(*side_, rowsInsertSql(head, columns_, 1).constData());
   const char* at = chunk.bytes_.constData();
   const auto take = [&](auto& v) {
     std::memcpy(&v, at, sizeof v);
