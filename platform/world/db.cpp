@@ -1,4 +1,5 @@
 #include "platform/world/db.h"
+#include "platform/world/sidetable_p.h"
 #include "platform/world/world.h"
 
 #include <QDir>
@@ -335,6 +336,12 @@ std::unique_ptr<Db> Db::create(const QString& path, QString* error) {
   }
   if (!db->migrate(error)) return nullptr;
   return db;
+}
+
+SideTable* Db::sideTable(QByteArrayView table) const {
+  for (SideTable* side : sideTables_)
+    if (side->table() == table) return side;
+  return nullptr;
 }
 
 std::unique_ptr<Db> Db::scratch(const QString& path, QString* error) {

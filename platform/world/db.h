@@ -6,10 +6,12 @@
 #include "platform/world/internal.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -121,11 +123,11 @@ public:
   // below are gathered here (dirlookup_p.h); null otherwise.
   DirLookupRows* lookupRows() const { return lookupRows_; }
   void setLookupRows(DirLookupRows* rows) { lookupRows_ = rows; }
-  // While a new world is filled, the values of the directory objects the
-  // filler adds from its entries may go here (sidetable_p.h) instead of into
-  // dirattrs; null otherwise.
-  SideTable* directoryValues() const { return directoryValues_; }
-  void setDirectoryValues(SideTable* values) { directoryValues_ = values; }
+  // While a new world is filled, rows the filler adds to one of its largest
+  // tables may go to the side table of that name (sidetable_p.h) instead;
+  // null when the table has none.
+  SideTable* sideTable(QByteArrayView table) const;
+  void setSideTables(std::vector<SideTable*> tables) { sideTables_ = std::move(tables); }
 
 private:
   Db();
@@ -143,7 +145,7 @@ private:
   friend class Transaction;
   int depth_ = 0;
   DirLookupRows* lookupRows_ = nullptr;
-  SideTable* directoryValues_ = nullptr;
+  std::vector<SideTable*> sideTables_;
 };
 
 class Target;

@@ -31,26 +31,30 @@ void putBytes(char* at, QByteArrayView bytes) {
 
 }  // namespace
 
-SideTable::SideTable(Db& world, const char* table, Tap tap)
+SideTable::SideTable(Db& world, const char* table, Tap tap, int cacheMiB)
     : world_(world), table_(table), tap_(std::move(tap)), path_(world.path() + QLatin1Char('-') + QLatin1String(table)) {
   removeFiles(path_);
   QString error;
   side_ = Db::scratch(path_, &error);
   if (!side_) throw DbError{error};
   try {
+    side_->exec(QByteArray("PRAGMA cache_size=-" + QByteArray::number(cacheMiB * 1024)).constData());
     Stmt s(world, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1");
     s.bind(1, QString::fromLatin1(table_));
     if (!s.step()) throw DbError{QStringLiteral("the world has no table %1").arg(QLatin1String(table_))};
     side_->exec(s.text(0).toUtf8().constData());
-    Stmt c(world, "SELECT count(*) FROM pragma_table_info(?1)");
-    c.bind(1, QString::fromLatin1(table_));
-    columns_ = c.step() ? int(c.integer(0)) : 0;
+    // The copy moves whole records only between tables with the same indexes.
+    Stmt i(world, "SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL");
+    i.bind(1, QString::fromLatin1(table_));
+    while (i.step()) side_->exec(i.text(0).toUtf8().constData());
+    columns_ = columnsOf(world, table_);
   } catch (const DbError&) {
     side_.reset();
     removeFiles(path_);
     throw;
   }
   thread_ = std::thread([this] { writing(); });
+  if (tap_) tapThread_ = std::thread([this] { tapping(); });
 }
 
 SideTable::~SideTable() {
@@ -122,63 +126,16 @@ void SideTable::send() {
 
 void SideTable::raiseFault() { throw DbError{*fault_, faultCode_}; }
 
-void SideTable::writing() {
-  // What to do once the rows handed over are written: taken under the lock,
-  // run outside it.
-  const auto written = [&](std::unique_lock<std::mutex>& lock) {
-    std::function<void()> f = std::move(whenWritten_);
-    whenWritten_ = nullptr;
-    lock.unlock();
-    f();
-    lock.lock();
-  };
-  try {
-    side_->exec("BEGIN");
-    for (;;) {
-      Chunk chunk;
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !sent_.empty() || finishing_ || whenWritten_; });
-        if (sent_.empty() && whenWritten_) {
-          written(lock);
-          continue;
-        }
-        if (sent_.empty()) break;
-        chunk = std::move(sent_.front());
-        sent_.pop_front();
-      }
-      changed_.notify_all();
-      write(chunk);
-      chunk.clear();
-      std::lock_guard lock(mutex_);
-      spare_.push_back(std::move(chunk));
-    }
-    side_->exec("COMMIT");
-  } catch (const DbError& e) {
-    std::lock_guard lock(mutex_);
-    fault_ = e.message;
-    faultCode_ = e.code;
-    sent_.clear();
-  }
-  changed_.notify_all();
-  // Whoever waits for the rows is not kept waiting by a fault: the fault is raised where the rows go in.
-  std::unique_lock lock(mutex_);
-  if (whenWritten_) written(lock);
-}
-
-// Binds the chunk's rows, kRows to a statement while as many are left.
-void SideTable::write(const Chunk& chunk) {
-  const QByteArray head = "INSERT INTO " + table_;
-  Stmt many(*side_, rowsInsertSql(head, columns_, kRows).constData());
-  Stmt one(*side_, rowsInsertSql(head, columns_, 1).constData());
-  const char* at = chunk.bytes_.constData();
+// Reads the rows back, a row's values at a time.
+template <typename F>
+void SideTable::forEachRow(const Chunk& rows, int columns, F&& f) {
+  const char* at = rows.bytes_.constData();
   const auto take = [&](auto& v) {
     std::memcpy(&v, at, sizeof v);
     at += sizeof v;
   };
-  // Each row's values are read back, bound, and shown to the tap.
-  std::vector<SideCell> row(static_cast<size_t>(columns_));
-  const auto readRow = [&] {
+  std::vector<SideCell> row(static_cast<size_t>(columns));
+  for (qsizetype r = 0; r < rows.rows_; ++r) {
     for (SideCell& c : row) {
       c.type = SideCell::Type(*at++);
       quint32 n = 0;
@@ -194,32 +151,136 @@ void SideTable::write(const Chunk& chunk) {
         case SideCell::Null: break;
       }
     }
-  };
-  const auto bindRow = [&](Stmt& s, int p) {
-    for (const SideCell& c : row) {
-      switch (c.type) {
-        case SideCell::Integer: s.bind(p, c.integer); break;
-        case SideCell::Real: s.bind(p, c.real); break;
-        case SideCell::Text: s.bindTextInPlace(p, c.bytes); break;
-        case SideCell::Blob: s.bindBlobInPlace(p, c.bytes); break;
-        case SideCell::Null: s.bindNull(p); break;
-      }
-      ++p;
-    }
-    if (tap_) tap_(row.data());
-  };
-  const size_t count = size_t(chunk.rows_);
-  for (size_t done = 0; done < count;) {
-    const bool full = count - done >= size_t(kRows);
-    Stmt& s = full ? many : one;
-    const int n = full ? kRows : 1;
-    for (int r = 0; r < n; ++r) {
-      readRow();
-      bindRow(s, r * columns_ + 1);
-    }
-    s.run();
-    done += size_t(n);
+    f(row.data());
   }
+}
+
+void SideTable::writing() {
+  try {
+    side_->exec("BEGIN");
+    for (;;) {
+      Chunk chunk;
+      std::function<void()> then;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !sent_.empty() || finishing_ || whenWritten_; });
+        if (sent_.empty() && !whenWritten_) break;
+        if (sent_.empty()) {
+          then = std::move(whenWritten_);
+          whenWritten_ = nullptr;
+        } else {
+          chunk = std::move(sent_.front());
+          sent_.pop_front();
+        }
+      }
+      changed_.notify_all();
+      if (!then) write(chunk);
+      passOn(std::move(chunk), std::move(then));
+    }
+    side_->exec("COMMIT");
+  } catch (const DbError& e) {
+    std::lock_guard lock(mutex_);
+    fault_ = e.message;
+    faultCode_ = e.code;
+    sent_.clear();
+  }
+  // Whoever waits for the rows is not kept waiting by a fault: the fault is raised where the rows go in.
+  std::function<void()> then;
+  {
+    std::lock_guard lock(mutex_);
+    then = std::move(whenWritten_);
+    whenWritten_ = nullptr;
+  }
+  if (then) passOn(Chunk(), std::move(then));
+  {
+    std::lock_guard lock(mutex_);
+    written_ = true;
+  }
+  changed_.notify_all();
+}
+
+// A written chunk, or what waits for the rows written so far (then): the
+// chunk goes to the tap's thread, or back to be filled again; then is called
+// once the tap has seen the rows.
+void SideTable::passOn(Chunk chunk, std::function<void()> then) {
+  if (!tap_) {
+    if (then) return then();
+    chunk.clear();
+    std::lock_guard lock(mutex_);
+    spare_.push_back(std::move(chunk));
+    return;
+  }
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return tapping_.size() < kChunksAhead; });
+    tapping_.push_back({std::move(chunk), std::move(then)});
+  }
+  changed_.notify_all();
+}
+
+void SideTable::tapping() {
+  for (;;) {
+    Tapped t;
+    bool faulted = false;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !tapping_.empty() || written_; });
+      if (tapping_.empty()) return;
+      t = std::move(tapping_.front());
+      tapping_.pop_front();
+      faulted = fault_.has_value();
+    }
+    changed_.notify_all();
+    if (t.then) {
+      t.then();
+      continue;
+    }
+    try {
+      if (!faulted) forEachRow(t.chunk, columns_, tap_);
+    } catch (const DbError& e) {
+      std::lock_guard lock(mutex_);
+      fault_ = e.message;
+      faultCode_ = e.code;
+    }
+    t.chunk.clear();
+    std::lock_guard lock(mutex_);
+    spare_.push_back(std::move(t.chunk));
+  }
+}
+
+int SideTable::columnsOf(Db& db, const QByteArray& table) {
+  Stmt c(db, "SELECT count(*) FROM pragma_table_info(?1)");
+  c.bind(1, QString::fromLatin1(table));
+  return c.step() ? int(c.integer(0)) : 0;
+}
+
+// Binds the chunk's rows, kRows to a statement while as many are left.
+void SideTable::write(const Chunk& chunk) {
+  const QByteArray head = "INSERT INTO " + table_;
+  Stmt many(*side_, rowsInsertSql(head, columns_, kRows).constData());
+  Stmt one(*side_, rowsInsertSql(head, columns_, 1).constData());
+  const qsizetype count = chunk.rows_;
+  qsizetype done = 0;
+  int inStatement = 0;
+  Stmt* s = count >= kRows ? &many : &one;
+  forEachRow(chunk, columns_, [&](const SideCell* row) {
+    int p = inStatement * columns_ + 1;
+    for (int c = 0; c < columns_; ++c, ++p) {
+      const SideCell& cell = row[c];
+      switch (cell.type) {
+        case SideCell::Integer: s->bind(p, cell.integer); break;
+        case SideCell::Real: s->bind(p, cell.real); break;
+        case SideCell::Text: s->bindTextInPlace(p, cell.bytes); break;
+        case SideCell::Blob: s->bindBlobInPlace(p, cell.bytes); break;
+        case SideCell::Null: s->bindNull(p); break;
+      }
+    }
+    ++done;
+    if (++inStatement < (s == &many ? kRows : 1)) return;
+    s->run();
+    inStatement = 0;
+    s = count - done >= kRows ? &many : &one;
+  });
 }
 
 void SideTable::handOver(std::function<void()> whenWritten) {
@@ -239,9 +300,11 @@ void SideTable::stop() {
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+  if (tapThread_.joinable()) tapThread_.join();
 }
 
 void SideTable::copyIntoWorld() {
+  if (copied_) return;
   handOver();
   stop();
   if (fault_) raiseFault();
@@ -268,6 +331,7 @@ void SideTable::copyIntoWorld() {
   if (kept) world_.exec(QByteArray("INSERT INTO " + main + " SELECT * FROM temp.side_kept; DROP TABLE temp.side_kept").constData());
   tx.commit();
   detach();
+  copied_ = true;
 }
 
 }  // namespace platform::world

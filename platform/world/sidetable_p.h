@@ -1,9 +1,10 @@
 // A table of a world being built, written on a thread and a connection of
 // its own while the world's connection writes everything else. SQLite writes
-// one connection's rows at a time: the largest table is written beside the
-// rest, into a scratch file next to the world, and copied into the world's
-// table of the same name whole once the world is filled. That copy moves
-// records as they are, already in the table's key order.
+// one connection's rows at a time: the largest tables are written beside the
+// rest, each into a scratch file next to the world with the table's indexes,
+// and copied into the world's table of the same name whole once the world is
+// filled. That copy moves records and index entries as they are, already in
+// their key order.
 #pragma once
 
 #include "platform/private.h"
@@ -63,16 +64,20 @@ private:
 
 class CORVANA_PLATFORM_INTERNAL_EXPORT SideTable {
 public:
-  // Is shown each row as it is written, on the writing thread: its columns' values.
+  // Is shown each row once it is written, in order, on a thread of its own: its columns' values.
   using Tap = std::function<void(const SideCell* row)>;
 
   // Makes the scratch file beside world's, holding table as the world
-  // declares it, and starts the writing thread. Throws DbError.
-  SideTable(Db& world, const char* table, Tap tap = {});
+  // declares it, and starts the writing thread. Rows that come in the
+  // table's order need a small cache; a cache of cacheMiB holds an index
+  // written at random, up to its size. Throws DbError.
+  SideTable(Db& world, const char* table, Tap tap = {}, int cacheMiB = 2);
   // Stops the writing thread, detaches the scratch file and removes it.
   ~SideTable();
   SideTable(const SideTable&) = delete;
   SideTable& operator=(const SideTable&) = delete;
+
+  const QByteArray& table() const { return table_; }
 
   // Adds the rows to those to write. A fault of the writing thread is
   // raised here as soon as it is known (DbError).
@@ -87,7 +92,7 @@ public:
   // world's table beside the rows it holds, none of which may share a key
   // with them (a fault found here names no row). The world's connection
   // must be outside a transaction. Throws DbError, for a fault of the
-  // writing thread as well.
+  // writing thread as well. Once they are copied, does nothing.
   void copyIntoWorld();
 
 private:
@@ -95,6 +100,11 @@ private:
   void send();
   void writing();
   void write(const Chunk& chunk);
+  void passOn(Chunk chunk, std::function<void()> then);
+  void tapping();
+  template <typename F>
+  static void forEachRow(const Chunk& rows, int columns, F&& f);
+  static int columnsOf(Db& db, const QByteArray& table);
   void raiseFault();
   void stop();
   void detach();
@@ -106,6 +116,7 @@ private:
   std::unique_ptr<Db> side_;
   int columns_ = 0;
   bool attached_ = false;
+  bool copied_ = false;
 
   Chunk filling_;                      // the rows given since the last chunk was sent
   std::mutex mutex_;
@@ -114,9 +125,17 @@ private:
   std::vector<Chunk> spare_;           // written chunks, kept to be filled again
   bool finishing_ = false;
   std::function<void()> whenWritten_;  // for the writing thread, once sent_ is written
-  std::optional<QString> fault_;       // the writing thread's
+  // Written chunks for the tap, which sees them on a thread of its own, and
+  // what waits for them to be seen.
+  struct Tapped {
+    Chunk chunk;
+    std::function<void()> then;
+  };
+  std::deque<Tapped> tapping_;
+  bool written_ = false;               // the writing thread has passed on all it will
+  std::optional<QString> fault_;       // the writing thread's or the tap's
   int faultCode_ = 0;
-  std::thread thread_;
+  std::thread thread_, tapThread_;
 };
 
 }  // namespace platform::world

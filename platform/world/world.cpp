@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace platform::world {
@@ -149,18 +150,21 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // unique names) and memory stays flat in the world's size.
       db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-16384; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> deferred = dropDeferred(*db);
-      // The fill writes the values of the directory objects it adds beside
-      // the rest; the rows of the lookup table are gathered from them there.
+      // The fill writes the directory's objects and their values beside the
+      // rest; the rows of the lookup table are gathered from the values there.
       DirLookupRows lookup;
       SideTable values(*db, "dirattrs", [&lookup](const SideCell* row) {
         lookup.add(row[0].integer, row[1].bytes, int(row[2].integer), row[3]);
       });
+      SideTable objects(*db, "dirobjects");
+      SideTable* const sides[] = {&objects, &values};
       db->setLookupRows(&lookup);
-      db->setDirectoryValues(&values);
+      db->setSideTables({std::begin(sides), std::end(sides)});
       const bool filled = fill(*db, error);
       db->setLookupRows(nullptr);
-      db->setDirectoryValues(nullptr);
-      if (filled) values.copyIntoWorld();
+      db->setSideTables({});
+      if (filled)
+        for (SideTable* side : sides) side->copyIntoWorld();
       if (filled && referencesHold(*db, error)) {
         refillDirectoryLookup(*db, lookup);
         // Each index is sorted in parts by worker threads and merged; a small cache

@@ -46,6 +46,16 @@ void give(SideRows& rows, qint64 objectId, const char* name, int ord, const Cell
   rows.endRow();
 }
 
+// The fault copying the side table into the world raises, if any.
+std::optional<DbError> copyFault(SideTable& side) {
+  try {
+    side.copyIntoWorld();
+  } catch (const DbError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 struct NewWorld {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("w.db"));
@@ -81,7 +91,7 @@ TEST(SideTable, ItsRowsJoinTheWorldsTableAsGiven) {
                         {Cell::Null, 0, 0, {}}};
   QStringList expected = {QStringLiteral("1|cn|0|text|'kept'")};
   {
-    // The tap sees each row on the writing thread; once written, every row handed over.
+    // The tap sees each row in order once it is written; once the rows are written, every row handed over.
     qsizetype tapped = 0;
     qint64 lastTapped = 0;
     SideTable side(*w.db, "dirattrs", [&](const SideCell* row) {
@@ -145,12 +155,7 @@ TEST(SideTable, ARefusedRowFailsTheCopyAndLeavesTheWorldAsItWas) {
     give(rows, 7, "Name", 0, {Cell::Text, 0, 0, "a"});
     give(rows, 7, "name", 0, {Cell::Text, 0, 0, "b"});
     side.add(rows);
-    std::optional<DbError> fault;
-    try {
-      side.copyIntoWorld();
-    } catch (const DbError& e) {
-      fault = e;
-    }
+    const std::optional<DbError> fault = copyFault(side);
     ASSERT_TRUE(fault);
     EXPECT_TRUE(fault->message.contains(QLatin1String("UNIQUE constraint failed"))) << fault->message.toStdString();
   }
@@ -164,5 +169,68 @@ TEST(SideTable, ARefusedRowFailsTheCopyAndLeavesTheWorldAsItWas) {
     side.add(rows);
   }
   EXPECT_EQ(rowsOf(*w.db), QStringList{QStringLiteral("1|cn|0|text|'kept'")});
+  EXPECT_EQ(w.besides(), QStringList());
+}
+
+// A table with indexes of its own arrives with them: the copy moves their
+// entries too, and the world looks rows up through them. A second copy does
+// nothing.
+TEST(SideTable, ATablesIndexesComeWithIt) {
+  NewWorld w;
+  ASSERT_TRUE(w.db);
+  w.db->exec("INSERT INTO domains (id, netbios) VALUES (1, 'D')");
+  {
+    SideTable side(*w.db, "dirobjects", {}, 4);
+    SideRows rows;
+    for (qint64 id = 1; id <= 2000; ++id) {
+      rows.integer(id);
+      rows.integer(1);
+      rows.text(QByteArray("CN=u" + QByteArray::number((id * 7919) % 2003) + ",DC=d"));
+      if (id == 1) rows.null(); else rows.integer(1);
+      rows.text("user");
+      rows.text("");
+      if (id % 2) rows.integer(id / 2); else rows.null();
+      rows.integer(0);
+      rows.integer(0);
+      rows.endRow();
+    }
+    side.add(rows);
+    side.copyIntoWorld();
+    side.copyIntoWorld();
+  }
+  Stmt n(*w.db, "SELECT count(*), sum(parentId = 1), sum(accountId IS NOT NULL) FROM dirobjects");
+  ASSERT_TRUE(n.step());
+  EXPECT_EQ(n.integer(0), 2000);
+  EXPECT_EQ(n.integer(1), 1999);
+  EXPECT_EQ(n.integer(2), 1000);
+  Stmt byName(*w.db, "SELECT id FROM dirobjects INDEXED BY sqlite_autoindex_dirobjects_1 WHERE dn = 'cn=U1910,dc=D'");
+  ASSERT_TRUE(byName.step());
+  EXPECT_EQ(byName.integer(0), 1);
+  Stmt byAccount(*w.db, "SELECT id FROM dirobjects INDEXED BY dirobjects_account WHERE accountId = 500");
+  ASSERT_TRUE(byAccount.step());
+  EXPECT_EQ(byAccount.integer(0), 1001);
+  Stmt check(*w.db, "PRAGMA integrity_check");
+  ASSERT_TRUE(check.step());
+  EXPECT_EQ(check.text(0), QStringLiteral("ok"));
+  EXPECT_EQ(w.besides(), QStringList());
+}
+
+// A fault of the tap is raised where the rows go in, and the world's table
+// is left as it was.
+TEST(SideTable, AFaultOfTheTapFailsTheCopy) {
+  NewWorld w;
+  ASSERT_TRUE(w.db);
+  {
+    SideTable side(*w.db, "dirattrs", [](const SideCell* row) {
+      if (row[0].integer == 40) throw DbError{QStringLiteral("the tap gave up")};
+    });
+    SideRows rows;
+    for (qint64 id = 1; id <= 50; ++id) give(rows, id, "cn", 0, {Cell::Text, 0, 0, "x"});
+    side.add(rows);
+    const std::optional<DbError> fault = copyFault(side);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message, QStringLiteral("the tap gave up"));
+  }
+  EXPECT_EQ(rowsOf(*w.db), QStringList());
   EXPECT_EQ(w.besides(), QStringList());
 }
