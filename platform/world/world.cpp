@@ -66,11 +66,11 @@ namespace {
 
 // Indexes that only listings use are built once after the import of a fresh
 // world: filling them row by row costs several times more than sorting once.
-// The import itself looks rows up through the others, so they stay. The
-// triggers that keep the directory's lookup table are off as well: the table
-// is written whole, in order, at the end.
-constexpr const char* kDeferredIndexes[] = {"dirobjects_class", "members_sid", "computers_domain", "accounts_kind",
-                                            "accounts_enumeration"};
+// The import itself looks rows up through the others, so they stay; so do
+// those of the tables written beside the world, which come with their rows.
+// The triggers that keep the directory's lookup table are off as well: the
+// table is written whole, in order, at the end.
+constexpr const char* kDeferredIndexes[] = {"members_sid", "computers_domain", "accounts_kind", "accounts_enumeration"};
 constexpr const char* kDeferredTriggers[] = {"dirlookup_added", "dirlookup_removed", "dirlookup_changed"};
 
 // Drops what is deferred, giving the statements that create it again.
@@ -146,9 +146,11 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       // away: keep the journal in memory and skip syncing until it is complete.
       // Fillers write parents before children; the references are checked
       // once at the end instead of row by row. The largest tables grow at
-      // their ends, so a modest cache holds what is written at random (the
-      // unique names) and memory stays flat in the world's size.
-      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-16384; PRAGMA foreign_keys=OFF");
+      // their ends, and the directory's objects, whose unique names are the
+      // largest index written at random, are written beside: a small cache
+      // holds the rest of what is written at random (the accounts' names),
+      // and memory stays flat in the world's size.
+      db->exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF; PRAGMA cache_size=-8192; PRAGMA foreign_keys=OFF");
       const std::vector<QByteArray> deferred = dropDeferred(*db);
       // The fill writes the directory's objects and their values beside the
       // rest; the rows of the lookup table are gathered from the values there.
