@@ -31,14 +31,13 @@ void putBytes(char* at, QByteArrayView bytes) {
 
 }  // namespace
 
-SideTable::SideTable(Db& world, const char* table, Tap tap, int cacheMiB)
+SideTable::SideTable(Db& world, const char* table, Tap tap)
     : world_(world), table_(table), tap_(std::move(tap)), path_(world.path() + QLatin1Char('-') + QLatin1String(table)) {
   removeFiles(path_);
   QString error;
   side_ = Db::scratch(path_, &error);
   if (!side_) throw DbError{error};
   try {
-    side_->exec(QByteArray("PRAGMA cache_size=-" + QByteArray::number(cacheMiB * 1024)).constData());
     Stmt s(world, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1");
     s.bind(1, QString::fromLatin1(table_));
     if (!s.step()) throw DbError{QStringLiteral("the world has no table %1").arg(QLatin1String(table_))};

@@ -68,10 +68,9 @@ public:
   using Tap = std::function<void(const SideCell* row)>;
 
   // Makes the scratch file beside world's, holding table as the world
-  // declares it, and starts the writing thread. Rows that come in the
-  // table's order need a small cache; a cache of cacheMiB holds an index
-  // written at random, up to its size. Throws DbError.
-  SideTable(Db& world, const char* table, Tap tap = {}, int cacheMiB = 2);
+  // declares it, with its indexes, and starts the writing thread. Throws
+  // DbError.
+  SideTable(Db& world, const char* table, Tap tap = {});
   // Stops the writing thread, detaches the scratch file and removes it.
   ~SideTable();
   SideTable(const SideTable&) = delete;

@@ -180,7 +180,7 @@ TEST(SideTable, ATablesIndexesComeWithIt) {
   ASSERT_TRUE(w.db);
   w.db->exec("INSERT INTO domains (id, netbios) VALUES (1, 'D')");
   {
-    SideTable side(*w.db, "dirobjects", {}, 4);
+    SideTable side(*w.db, "dirobjects");
     SideRows rows;
     for (qint64 id = 1; id <= 2000; ++id) {
       rows.integer(id);
