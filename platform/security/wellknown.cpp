@@ -1,5 +1,9 @@
 #include "platform/security/wellknown_p.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace platform::security {
 
 namespace {
@@ -82,10 +86,17 @@ const WellKnownIdentity* wellKnownBySid(const QString& sid) {
 }
 
 const WellKnownIdentity* wellKnownByName(const QString& domain, const QString& name) {
-  for (const auto& w : kIdentities) {
-    if (name.compare(QLatin1String(w.name), Qt::CaseInsensitive) != 0) continue;
-    if (domain.isEmpty() || domain.compare(QLatin1String(w.domain), Qt::CaseInsensitive) == 0) return &w;
-  }
+  // Looked up for every name a fixture or a caller resolves: by the name
+  // folded, as a case-blind comparison folds it, in the list's order.
+  static const auto byName = [] {
+    QHash<QString, std::vector<const WellKnownIdentity*>> h;
+    for (const auto& w : kIdentities) h[QString::fromLatin1(w.name).toCaseFolded()].push_back(&w);
+    return h;
+  }();
+  const auto named = byName.constFind(name.toCaseFolded());
+  if (named == byName.cend()) return nullptr;
+  for (const WellKnownIdentity* w : *named)
+    if (domain.isEmpty() || domain.compare(QLatin1String(w->domain), Qt::CaseInsensitive) == 0) return w;
   return nullptr;
 }
 
