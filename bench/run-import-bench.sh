@@ -17,7 +17,8 @@
 # load of this size take many minutes), as a plain ldbadd does.
 # Then lists the users: our EnumUsers walk through `corvana-call --script`
 # (one call per user) against ldbsearch of the same users. Prints the median
-# time and peak memory of each over the paired runs, and each pair's ratio.
+# time and peak memory of each over the paired runs, and the ratio of each pair
+# (ours over theirs, from the same run) with their median.
 # Targets: our import faster than slapadd and ldbadd and within 1.5 times
 # SQLite; peak memory under 250 MB at 100,000 users (400 MB at 300,000); the
 # walk at most 0.4 times ldbsearch.
@@ -119,9 +120,17 @@ done
 # The median of a column (1 time, 2 peak KB) of a measurement file.
 median() { cut -d' ' -f"$2" "$work/$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 row() { awk -v t="$(median "$2" 1)" -v m="$(median "$2" 2)" -v l="$1" 'BEGIN {printf "  %-36s %8.2f s %8.0f MB\n", l, t, m / 1024}'; }
+# Each run's pair is measured within seconds of each other, so the ratio of a
+# pair is steadier than the ratio of medians taken minutes apart when the
+# machine's speed drifts: prints the median of the pairs' ratios, then each.
 ratio() {
-  awk -v l="$1" -v t1="$(median "$2" 1)" -v t2="$(median "$3" 1)" -v m1="$(median "$2" 2)" -v m2="$(median "$3" 2)" \
-    'BEGIN {printf "  %-36s time %5.2fx   memory %5.2fx\n", l, t1 / t2, m1 / m2}'
+  paste -d' ' "$work/$2" "$work/$3" | awk -v l="$1" '
+    function median(v, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+      return v[int((n + 1) / 2)]
+    }
+    { n++; t[n] = $1 / $3; m[n] = $2 / $4; each = each sprintf(" %.2f", t[n]) }
+    END { printf "  %-36s time %5.2fx   memory %5.2fx   pairs:%s\n", l, median(t, n), median(m, n), each }'
 }
 
 echo
