@@ -11,9 +11,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 namespace platform::world {
 
@@ -120,6 +124,19 @@ bool replaceable(const QString& path, QString* error) {
   return true;
 }
 
+// Starts writing what the file holds so far out to the disk, on a thread of
+// its own, while the build goes on: the sync that completes the build then
+// finds little left to write. That sync alone makes the file durable and
+// says whether it could, so this one's failure is left to it.
+std::jthread startWriteback(const QString& path) {
+  return std::jthread([file = QFile::encodeName(path)] {
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::close(fd);
+  });
+}
+
 void removeDatabaseFiles(const QString& path) {
   QFile::remove(path);
   QFile::remove(path + QStringLiteral("-wal"));
@@ -167,6 +184,8 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       db->setSideTables({});
       if (filled)
         for (SideTable* side : sides) side->copyIntoWorld();
+      // The largest tables are in; the rest adds little.
+      std::jthread writeback = filled ? startWriteback(tmp) : std::jthread();
       if (filled && referencesHold(*db, error)) {
         refillDirectoryLookup(*db, lookup);
         // Each index is sorted in parts by worker threads and merged; a small cache
@@ -174,6 +193,7 @@ bool create(const QString& path, const Fill& fill, QString* error) {
         // workers when temporary files are kept in memory, so they are not.
         db->exec("PRAGMA cache_size=-4096; PRAGMA threads=7");
         for (const QByteArray& create : deferred) db->exec(create.constData());
+        if (writeback.joinable()) writeback.join();
         db->exec("PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL");
         built = true;
       }
