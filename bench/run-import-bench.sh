@@ -88,6 +88,13 @@ sqlite_copy() {
   } >"$work/$1.sql"
 }
 
+# sqlite_import HOW WHERE: SQLite's import of our world's rows (sqlite_copy).
+sqlite_import() {
+  [ -f "$work/$1.sql" ] || sqlite_copy "$1" "$2"
+  rm -f "$work/$1.db"
+  measure "sqlite-$1.import" sh -c "sqlite3 '$work/$1.db' <'$work/$1.sql'"
+}
+
 cat >"$work/walk-ldb.sh" <<WALK
 #!/bin/sh
 exec ldbsearch -H "tdb://$work/net.ldb" -b "$corp" "(&(objectClass=user)(!(objectClass=computer)))" sAMAccountName
@@ -97,18 +104,15 @@ chmod +x "$work/walk-ldb.sh"
 for run in $(seq "$runs"); do
   echo "run $run of $runs..."
   rm -f "$work"/world.db*
+  # Each tool's import follows ours closely, those with the tightest targets
+  # first: a pair's ratio is then least moved by the machine's drift.
   measure ours.import "$build/bin/corvana-world" --world "$work/world.db" init --from "$work/net.json"
+  sqlite_import rows " WHERE 1"
   rm -rf "$work/mdb"/*
   measure slapadd.import "$ol/usr/sbin/slapadd" -q -f "$work/slapd.conf" -l "$work/net.ldif"
+  sqlite_import copy ""
   rm -f "$work/net.ldb"
   measure ldbadd.import ldbadd -H "tdb://$work/net.ldb" "$work/net.ldif"
-  for how in copy rows; do
-    where=""
-    [ "$how" = rows ] && where=" WHERE 1"
-    [ -f "$work/$how.sql" ] || sqlite_copy "$how" "$where"
-    rm -f "$work/$how.db"
-    measure "sqlite-$how.import" sh -c "sqlite3 '$work/$how.db' <'$work/$how.sql'"
-  done
   "$build/bin/corvana-regsvr" --world "$work/world.db" "$build/lib/corvana/libLanbridge.so" >/dev/null
   measure ours.walk env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     "$build/bin/corvana-call" --world "$work/world.db" LANBRIDGE.LanbridgeCtrl.1 --script "$work/walk.txt"
