@@ -41,6 +41,19 @@ QString runtimeBase() {
   return !xdg.isEmpty() && QFileInfo(xdg).isDir() ? xdg : QDir::tempPath();
 }
 
+// A server whose object still has work after the release ends by itself.
+// Its QProcess is kept until then, since deleting it would kill the server,
+// and is never deleted while the server runs: when this program ends first,
+// the server goes on. The list keeps them reachable until they end.
+void leaveRunning(QProcess* process) {
+  static auto* running = new QList<QProcess*>;
+  running->append(process);
+  QObject::connect(process, &QProcess::finished, process, [process] {
+    running->removeOne(process);
+    process->deleteLater();
+  });
+}
+
 // One object in one server process.
 class Remote final : public Backend {
 public:
@@ -58,19 +71,24 @@ public:
   }
 
   ~Remote() override {
+    bool held = false;
     if (connected()) {
       protocol::Request release;
       release.op = protocol::Op::Release;
       try {
-        send(release);
+        held = send(release).result.toBool();
       } catch (const Error&) {
         // The server is gone already; nothing is left to release.
       }
     }
     QDBusConnection::disconnectFromPeer(connectionName_);
-    process_.closeWriteChannel();   // a server also ends when its client's pipe closes
-    if (!process_.waitForFinished(kExitTimeoutMs)) process_.kill();
-    process_.waitForFinished(kExitTimeoutMs);
+    process_->closeWriteChannel();   // a server also ends when its client's pipe closes
+    if (held) {
+      leaveRunning(process_.release());
+      return;
+    }
+    if (!process_->waitForFinished(kExitTimeoutMs)) process_->kill();
+    process_->waitForFinished(kExitTimeoutMs);
   }
 
   QVariant call(const Member& member, QVariantList& args) override {
@@ -112,13 +130,13 @@ private:
     if (!isInProgramFolder(program))
       fail(E_ACCESSDENIED, QStringLiteral("%1 is not inside the program folder (%2)").arg(executable, programFolders().join(QStringLiteral(", "))));
     const QString address = QStringLiteral("unix:path=") + addressValue(dir_.filePath(QStringLiteral("s")));
-    process_.setProgram(program);
-    process_.setArguments(localServerArguments(address, world::currentPath()));
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start();
-    if (!process_.waitForStarted(kStartTimeoutMs)) fail(CO_E_SERVER_EXEC_FAILURE, process_.errorString());
+    process_->setProgram(program);
+    process_->setArguments(localServerArguments(address, world::currentPath()));
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start();
+    if (!process_->waitForStarted(kStartTimeoutMs)) fail(CO_E_SERVER_EXEC_FAILURE, process_->errorString());
     waitUntilReady();
-    process_.closeReadChannel(QProcess::StandardOutput);
+    process_->closeReadChannel(QProcess::StandardOutput);
     static QAtomicInt counter;
     connectionName_ = QStringLiteral("corvana-automation-%1").arg(counter.fetchAndAddRelaxed(1));
     QDBusConnection c = QDBusConnection::connectToPeer(address, connectionName_);
@@ -128,17 +146,17 @@ private:
   void waitUntilReady() {
     const QDeadlineTimer deadline(kStartTimeoutMs);
     for (;;) {
-      while (process_.canReadLine())
-        if (process_.readLine().trimmed() == protocol::kReadyLine) return;
-      if (process_.state() != QProcess::Running)
+      while (process_->canReadLine())
+        if (process_->readLine().trimmed() == protocol::kReadyLine) return;
+      if (process_->state() != QProcess::Running)
         fail(CO_E_SERVER_EXEC_FAILURE, QStringLiteral("the server ended before it was ready"));
       if (deadline.hasExpired()) fail(CO_E_SERVER_EXEC_FAILURE, QStringLiteral("the server did not answer"));
-      process_.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+      process_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
   }
 
   bool connected() const {
-    return process_.state() == QProcess::Running && QDBusConnection(connectionName_).isConnected();
+    return process_->state() == QProcess::Running && QDBusConnection(connectionName_).isConnected();
   }
 
   protocol::Reply send(const protocol::Request& request) {
@@ -160,7 +178,7 @@ private:
 
   QString source_;
   QTemporaryDir dir_{runtimeBase() + QStringLiteral("/corvana-automation-XXXXXX")};
-  QProcess process_;
+  std::unique_ptr<QProcess> process_ = std::make_unique<QProcess>();
   QString connectionName_;
 };
 

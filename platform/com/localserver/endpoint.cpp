@@ -1,6 +1,7 @@
 #include "platform/com/localserver/endpoint_p.h"
 
 #include "platform/com/error.h"
+#include "platform/com/localserver/lifetime_p.h"
 #include "platform/com/localserver/protocol_p.h"
 
 namespace platform::com {
@@ -41,6 +42,7 @@ QByteArray Endpoint::Request(const QByteArray& data) {
         break;
       case protocol::Op::Release:
         object_.release();
+        reply.result = lifetime::held();   // the client leaves a held process running
         emit released();
         break;
     }

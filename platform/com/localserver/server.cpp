@@ -1,6 +1,7 @@
 #include "platform/com/localserver/server.h"
 
 #include "platform/com/localserver/endpoint_p.h"
+#include "platform/com/localserver/lifetime_p.h"
 #include "platform/com/localserver/protocol_p.h"
 #include "platform/world/world.h"
 
@@ -10,7 +11,6 @@
 #include <QDBusServer>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -80,14 +80,14 @@ int serve(const Options& o, std::span<const ClassFactory> classes) {
     served = true;
     QDBusConnection(c).registerObject(QString::fromLatin1(protocol::kPath), &endpoint, QDBusConnection::ExportScriptableSlots);
   });
-  QObject::connect(&endpoint, &Endpoint::released, qApp, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+  QObject::connect(&endpoint, &Endpoint::released, qApp, [] { lifetime::clientLeft(); });
   // The client holds our standard input open; it closes when the client ends.
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, qApp, [&input] {
     char buffer[256];
     if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
       input.setEnabled(false);
-      QCoreApplication::quit();
+      lifetime::clientLeft();
     }
   });
   std::printf("%s\n", protocol::kReadyLine);

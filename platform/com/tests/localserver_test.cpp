@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <sys/types.h>
@@ -66,6 +69,30 @@ TEST_F(LocalServer, ServesCallsByNameAndDispidInItsOwnProcess) {
   // The server ends when its last client lets go.
   EXPECT_TRUE(processAlive(pid));
   o.release();
+  EXPECT_FALSE(processAlive(pid));
+}
+
+// Work the object still has holds the server: the client's release returns
+// at once, and the server ends when the work is done.
+TEST_F(LocalServer, AHeldServerOutlivesItsClient) {
+  QTemporaryDir dir;
+  const QString done = dir.filePath(QStringLiteral("done"));
+  Object o = CreateObject(comtest::kServerProgId);
+  const qint32 pid = o.call("ProcessId").toInt();
+  o.call("FinishLater", {done, 400});
+  QElapsedTimer released;
+  released.start();
+  o.release();
+  EXPECT_LT(released.elapsed(), 350);
+  EXPECT_TRUE(processAlive(pid));
+  EXPECT_FALSE(QFile::exists(done));
+  QElapsedTimer waited;
+  waited.start();
+  while ((processAlive(pid) || !QFile::exists(done)) && waited.elapsed() < 10000) {
+    QCoreApplication::processEvents();   // the finished server is reaped here
+    QThread::msleep(10);
+  }
+  EXPECT_TRUE(QFile::exists(done));
   EXPECT_FALSE(processAlive(pid));
 }
 

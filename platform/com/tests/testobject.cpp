@@ -1,9 +1,12 @@
 #include "testobject.h"
 
 #include "platform/com/error.h"
+#include "platform/com/localserver/server.h"
 #include "platform/registry/regtools.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -65,3 +68,12 @@ QString CComTestObject::Recall() {
 }
 
 qint32 CComTestServer::ProcessId() { return qint32(QCoreApplication::applicationPid()); }
+
+void CComTestServer::FinishLater(const QString& path, qint32 ms) {
+  platform::com::CoAddRefServerProcess();
+  QTimer::singleShot(ms, QCoreApplication::instance(), [path] {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write("done");
+    platform::com::CoReleaseServerProcess();
+  });
+}

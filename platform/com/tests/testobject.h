@@ -49,6 +49,9 @@ class CComTestServer : public CComTestObject {
 
 public:
   Q_INVOKABLE qint32 ProcessId();
+  // Work that goes on after the client lets go: holds the server process,
+  // and after ms milliseconds writes the file and lets the process go.
+  Q_INVOKABLE void FinishLater(const QString& path, qint32 ms);
 };
 
 // The interface of both classes by DISPID (CComTestServer inherits it).
