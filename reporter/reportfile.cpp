@@ -1,0 +1,54 @@
+#include "reporter/reportfile.h"
+
+#include "platform/runtime/codepage.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace reporter {
+
+ReportFile::ReportFile() = default;
+
+ReportFile::~ReportFile() {
+  if (isOpen()) discard();
+}
+
+bool ReportFile::open(const QString& path) {
+  if (isOpen()) discard();
+  failed_ = false;
+  QFile target(path);
+  if (path.isEmpty() || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  target.close();
+  auto file = std::make_unique<QSaveFile>(path);
+  file->setDirectWriteFallback(false);
+  if (!file->open(QIODevice::WriteOnly)) {
+    QFile::remove(path);
+    return false;
+  }
+  path_ = path;
+  file_ = std::move(file);
+  return true;
+}
+
+bool ReportFile::WriteLine(const QString& text) {
+  if (!file_ || failed_) return false;
+  const QByteArray bytes = platform::runtime::toAnsi(text) + "\r\n";
+  if (file_->write(bytes) != bytes.size()) failed_ = true;
+  return !failed_;
+}
+
+bool ReportFile::commit() {
+  if (!file_) return false;
+  const bool kept = !failed_ && file_->commit();
+  file_.reset();
+  if (!kept) QFile::remove(path_);
+  return kept;
+}
+
+void ReportFile::discard() {
+  if (file_) file_->cancelWriting();
+  file_.reset();
+  QFile::remove(path_);
+}
+
+}  // namespace reporter

@@ -1,0 +1,45 @@
+#include "reporter/tests/reportertest.h"
+
+#include "platform/runtime/locale.h"
+#include "platform/shell/shell.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace reportertest {
+
+SmallWorld::SmallWorld()
+    : world_(test::worldFrom(QDir(test::sourceDir()).filePath(QStringLiteral("reporter/tests/small-world.json")))),
+      clock_(QDateTime(QDate(2026, 12, 17), QTime(13, 5, 3))) {
+  test::ensureApplication();
+  platform::runtime::setLocale(QStringLiteral("en-US"));
+  platform::shell::setOpener([this](const QUrl& url) {
+    opened << url;
+    return true;
+  });
+}
+
+SmallWorld::~SmallWorld() { platform::shell::setOpener({}); }
+
+TestReporter::TestReporter() { reporter.engineData().endProcess = [this] { ++ended; }; }
+
+void TestReporter::add(const QString& path, qint32 type) { reporter.AddReportableObject(path, type); }
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void expectGolden(const QString& name, const QByteArray& actual) {
+  const QString path = QDir(test::sourceDir()).filePath(QStringLiteral("reporter/tests/golden/") + name);
+  if (qEnvironmentVariableIsSet("CORVANA_UPDATE_GOLDEN")) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << path.toStdString();
+    out.write(actual);
+  }
+  EXPECT_EQ(readAll(path).toStdString(), actual.toStdString()) << name.toStdString();
+}
+
+}  // namespace reportertest
