@@ -110,6 +110,7 @@ inline constexpr Status ERROR_DEVICE_ALREADY_REMEMBERED = 1202;
 inline constexpr Status ERROR_NO_NET_OR_BAD_PATH = 1203;
 inline constexpr Status ERROR_BAD_PROVIDER = 1204;
 inline constexpr Status ERROR_SESSION_CREDENTIAL_CONFLICT = 1219;
+inline constexpr Status ERROR_UNKNOWN_PRINTPROCESSOR = 1798;
 inline constexpr Status ERROR_INVALID_PRINTER_NAME = 1801;
 inline constexpr Status ERROR_INVALID_PRINTER_COMMAND = 1803;
 inline constexpr Status ERROR_SHUTDOWN_IN_PROGRESS = 1115;

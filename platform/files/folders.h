@@ -32,7 +32,8 @@ struct CORVANA_PLATFORM_EXPORT UncPath {
 // Parses "\\server\share", "\\server\share\" or "\\server\share\level\...".
 // Nothing for any other form, a path of MAX_PATH characters or more, and a
 // path with a level that is empty, "." or "..", ends in a dot or a blank,
-// or holds a control character or one of < > : " / | ? *.
+// holds a control character or one of < > : " / | ? *, or is a device name
+// such as "NUL" or "com1.txt".
 CORVANA_PLATFORM_EXPORT std::optional<UncPath> parseUncPath(const QString& path);
 
 // CreateDirectory: makes the last level of the path, below an existing

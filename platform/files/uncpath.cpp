@@ -1,15 +1,24 @@
 #include "platform/files/folders.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace platform::files {
 
 namespace {
 
+// A device name, with or without an extension ("NUL", "com1.txt"): it names
+// the device wherever it stands, not a file.
+bool deviceName(const QString& level) {
+  static const QRegularExpression kDevice(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return kDevice.match(level.trimmed()).hasMatch();
+}
+
 // A level a file name can be: not empty, not "." or "..", no trailing dot
-// or blank, none of the characters names cannot hold.
+// or blank, none of the characters names cannot hold, no device name.
 bool validLevel(const QString& level) {
-  if (level.isEmpty() || level.endsWith(QLatin1Char('.')) || level.endsWith(QLatin1Char(' '))) return false;
+  if (level.isEmpty() || level.endsWith(QLatin1Char('.')) || level.endsWith(QLatin1Char(' ')) || deviceName(level)) return false;
   for (const QChar c : level)
     if (c.unicode() < 0x20 || QStringLiteral("<>:\"/|?*").contains(c)) return false;
   return true;

@@ -1,5 +1,6 @@
 #include "platform/system/system.h"
 
+#include "platform/files/computerpath_p.h"
 #include "platform/system/systemstore_p.h"
 #include "platform/world/internal.h"
 
@@ -17,6 +18,23 @@ QString volumeRoot(const QString& root) {
   QString r = root;
   if (r.size() == 2 && r.at(1) == QLatin1Char(':')) r += QLatin1Char('\\');
   return r;
+}
+
+// The volume under a root of this machine ("C:\") or under a share of
+// another computer ("\\SRV\D$", "\\SRV\Projects\"): the volume of the
+// drive the share's path lies on.
+std::optional<VolumeRow> volumeUnder(const QString& root, const char* call) {
+  if (!root.startsWith(QLatin1String("\\\\"))) {
+    world::recordCall(call, QString());
+    return localVolume(volumeRoot(root));
+  }
+  return world::guarded(
+      [&]() -> std::optional<VolumeRow> {
+        files::ComputerPath place;
+        if (files::locate(root, call, place) != ERROR_SUCCESS) return std::nullopt;
+        return volumeOf(place.computer, place.path.left(2) + QLatin1Char('\\'));
+      },
+      std::optional<VolumeRow>(), std::optional<VolumeRow>());
 }
 
 }  // namespace
@@ -56,8 +74,7 @@ bool GetSystemDirectory(QString& path) {
 }
 
 bool GetDiskFreeSpaceEx(const QString& root, quint64& freeToCaller, quint64& totalBytes, quint64& totalFree) {
-  world::recordCall("GetDiskFreeSpaceEx", QString());
-  const auto volume = localVolume(volumeRoot(root));
+  const auto volume = volumeUnder(root, "GetDiskFreeSpaceEx");
   if (!volume) return false;
   freeToCaller = totalFree = volume->freeBytes;
   totalBytes = volume->totalBytes;
@@ -65,8 +82,7 @@ bool GetDiskFreeSpaceEx(const QString& root, quint64& freeToCaller, quint64& tot
 }
 
 bool GetVolumeInformation(const QString& root, QString& label, quint32& serial, QString& fileSystem) {
-  world::recordCall("GetVolumeInformation", QString());
-  const auto volume = localVolume(volumeRoot(root));
+  const auto volume = volumeUnder(root, "GetVolumeInformation");
   if (!volume) return false;
   label = volume->label;
   serial = volume->serial;

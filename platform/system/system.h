@@ -1,6 +1,7 @@
 // This machine's system information: version, names, folders and volumes,
 // as the classic kernel calls give them. Answers come from the local
-// computer of the world; each call is recorded.
+// computer of the world (volumes also from other computers, through their
+// shares); each call is recorded.
 #pragma once
 
 #include "platform/export.h"
@@ -31,9 +32,11 @@ CORVANA_PLATFORM_EXPORT bool GetComputerName(QString& name);
 CORVANA_PLATFORM_EXPORT bool GetWindowsDirectory(QString& path);
 CORVANA_PLATFORM_EXPORT bool GetSystemDirectory(QString& path);
 
-// Space of the volume whose root is given ("C:\"): the bytes free to the
-// caller, the total bytes and the total free bytes. False for a root the
-// machine has no volume at.
+// Space of the volume whose root is given: a root of this machine ("C:\"),
+// or a share of a computer of the network ("\\SRV\C$", "\\SRV\Data\"),
+// whose volume is the one the share's path lies on: the bytes free to the
+// caller, the total bytes and the total free bytes. False for a root without
+// a volume, and for a computer that cannot be reached.
 CORVANA_PLATFORM_EXPORT bool GetDiskFreeSpaceEx(const QString& root, quint64& freeToCaller, quint64& totalBytes, quint64& totalFree);
 // The volume's label, serial number and file-system name ("NTFS").
 CORVANA_PLATFORM_EXPORT bool GetVolumeInformation(const QString& root, QString& label, quint32& serial, QString& fileSystem);

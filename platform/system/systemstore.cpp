@@ -14,13 +14,24 @@ std::optional<LocalMachineRow> localMachine() {
   return LocalMachineRow{s.text(0), s.text(1), quint32(s.integer(2)), s.text(3), quint32(s.integer(4)), s.text(5)};
 }
 
-std::optional<VolumeRow> localVolume(const QString& root) {
-  if (!world::isOpen()) return std::nullopt;
+namespace {
+
+std::optional<VolumeRow> volume(qint64 computerId, const QString& root) {
   world::Stmt s(world::db(),
                 "SELECT label, fileSystem, serial, totalBytes, freeBytes FROM volumes WHERE computerId = ?1 AND root = ?2");
-  s.bind(1, world::localComputerId()).bind(2, root);
+  s.bind(1, computerId).bind(2, root);
   if (!s.step()) return std::nullopt;
-  return VolumeRow{s.text(0), s.text(1), quint32(s.integer(2)), quint64(s.integer(3)), quint64(s.integer(4))};
+  return VolumeRow{s.text("label"), s.text("fileSystem"), quint32(s.integer("serial")), quint64(s.integer("totalBytes")),
+                   quint64(s.integer("freeBytes"))};
 }
+
+}  // namespace
+
+std::optional<VolumeRow> localVolume(const QString& root) {
+  if (!world::isOpen()) return std::nullopt;
+  return volume(world::localComputerId(), root);
+}
+
+std::optional<VolumeRow> volumeOf(const world::Target& computer, const QString& root) { return volume(world::rowId(computer), root); }
 
 }  // namespace platform::system

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/private.h"
+#include "platform/world/internal.h"
 
 #include <QString>
 
@@ -28,5 +29,7 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT VolumeRow {
   quint64 freeBytes = 0;
 };
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<VolumeRow> localVolume(const QString& root);
+// A volume of a computer of the world, by its root ("D:\"); raises world::DbError.
+std::optional<VolumeRow> volumeOf(const world::Target& computer, const QString& root);
 
 }  // namespace platform::system

@@ -50,6 +50,10 @@ TEST(UncPath, TakesApartGoodPathsAndRefusesEscapes) {
       {"\\\\FS1\\home\\trailing.", false},
       {"\\\\FS1\\home\\trailing ", false},
       {"\\\\FS1\\home\\tab\there", false},
+      {"\\\\FS1\\home\\NUL", false},
+      {"\\\\FS1\\home\\x\\com1.txt", false},
+      {"\\\\FS1\\home\\lpt9", false},
+      {"\\\\FS1\\home\\console", true, "FS1", "home", "console"},
   };
   for (const Case& c : cases) {
     const auto unc = files::parseUncPath(QString::fromLatin1(c.path));

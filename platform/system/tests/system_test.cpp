@@ -50,6 +50,33 @@ TEST(SystemCalls, AnswerForTheLocalComputer) {
   EXPECT_EQ(serial, 1234u);
 }
 
+TEST(SystemCalls, FindTheVolumeBehindAnotherComputersShare) {
+  const auto world = test::worldFromJson(R"({
+    "local": { "computer": "ADMIN01" },
+    "computers": [ { "name": "ADMIN01" },
+                   { "name": "FS1", "shares": [ { "name": "Projects", "path": "D:\\Projects" } ],
+                     "volumes": [ { "root": "C:\\", "label": "SYSTEM", "totalBytes": 100, "freeBytes": 10 },
+                                  { "root": "D:\\", "label": "DATA", "fileSystem": "NTFS", "totalBytes": 2000, "freeBytes": 500 } ] },
+                   { "name": "OFFLINE", "reachable": 0, "volumes": [ { "root": "C:\\", "totalBytes": 100 } ] } ]
+  })");
+  struct Case {
+    const char* root;
+    bool found;
+    quint64 total;
+  } cases[] = {{"\\\\FS1\\C$", true, 100},         {"\\\\fs1\\d$\\", true, 2000}, {"\\\\FS1\\Projects\\", true, 2000},
+               {"\\\\FS1\\ADMIN$\\", true, 100},   {"\\\\FS1\\E$", false, 0},      {"\\\\FS1\\Nothing", false, 0},
+               {"\\\\FS1\\C$\\..\\x", false, 0}, {"\\\\OFFLINE\\C$", false, 0}};
+  for (const Case& c : cases) {
+    quint64 caller = 0, total = 0, free = 0;
+    EXPECT_EQ(GetDiskFreeSpaceEx(QString::fromLatin1(c.root), caller, total, free), c.found) << c.root;
+    if (c.found) EXPECT_EQ(total, c.total) << c.root;
+  }
+  QString label, fs;
+  quint32 serial = 0;
+  ASSERT_TRUE(GetVolumeInformation(QStringLiteral("\\\\FS1\\D$\\"), label, serial, fs));
+  EXPECT_EQ(label, QStringLiteral("DATA"));
+}
+
 TEST(SystemCalls, FailWithoutAWorld) {
   platform::world::close();
   OSVERSIONINFO info;
