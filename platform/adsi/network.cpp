@@ -55,4 +55,10 @@ void AdsPrintQueue::Pause() { check(nodeAs<OperatedNode>(*this).operate(Operatio
 void AdsPrintQueue::Resume() { check(nodeAs<OperatedNode>(*this).operate(Operation::Continue)); }
 void AdsPrintQueue::Purge() { check(nodeAs<OperatedNode>(*this).operate(Operation::Purge)); }
 
+QObject* AdsPrintQueue::PrintJobs() {
+  std::vector<std::unique_ptr<Node>> nodes;
+  check(nodeAs<PrintQueueOpsNode>(*this).jobs(nodes));
+  return collectionOf(nodes);
+}
+
 }  // namespace platform::adsi

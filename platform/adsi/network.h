@@ -113,17 +113,33 @@ public:
 class CORVANA_PLATFORM_EXPORT AdsPrintQueue : public AdsObject {
   Q_OBJECT
   Q_PROPERTY(QVariant PrinterName READ PrinterName)
-  Q_PROPERTY(QVariant Model READ Model)
+  Q_PROPERTY(QVariant Model READ Model WRITE setModel)
   Q_PROPERTY(QVariant Location READ Location WRITE setLocation)
   Q_PROPERTY(QVariant Description READ Description WRITE setDescription)
   Q_PROPERTY(QVariant Priority READ Priority WRITE setPriority)
   Q_PROPERTY(QVariant PrintDevices READ PrintDevices)
   Q_PROPERTY(QVariant HostComputer READ HostComputer)
+  Q_PROPERTY(QVariant Datatype READ Datatype WRITE setDatatype)
+  Q_PROPERTY(QVariant PrintProcessor READ PrintProcessor WRITE setPrintProcessor)
+  Q_PROPERTY(QVariant StartTime READ StartTime WRITE setStartTime)
+  Q_PROPERTY(QVariant UntilTime READ UntilTime WRITE setUntilTime)
   Q_PROPERTY(qint32 Status READ Status)
 public:
   using AdsObject::AdsObject;
   QVariant PrinterName() { return typedGet("PrinterName"); }
   QVariant Model() { return typedGet("Model"); }
+  void setModel(const QVariant& v) { typedPut("Model", v); }
+  QVariant Datatype() { return typedGet("Datatype"); }
+  void setDatatype(const QVariant& v) { typedPut("Datatype", v); }
+  // The processor's name; SetInfo refuses one the computer does not have
+  // (HRESULT_FROM_WIN32(ERROR_UNKNOWN_PRINTPROCESSOR), 0x80070706).
+  QVariant PrintProcessor() { return typedGet("PrintProcessor"); }
+  void setPrintProcessor(const QVariant& v) { typedPut("PrintProcessor", v); }
+  // The hours the queue prints: times of day on the zero date.
+  QVariant StartTime() { return typedGet("StartTime"); }
+  void setStartTime(const QVariant& v) { typedPut("StartTime", v); }
+  QVariant UntilTime() { return typedGet("UntilTime"); }
+  void setUntilTime(const QVariant& v) { typedPut("UntilTime", v); }
   QVariant Location() { return typedGet("Location"); }
   void setLocation(const QVariant& v) { typedPut("Location", v); }
   QVariant Description() { return typedGet("Description"); }
@@ -136,6 +152,9 @@ public:
   Q_INVOKABLE void Pause();
   Q_INVOKABLE void Resume();
   Q_INVOKABLE void Purge();
+  // The jobs in the queue (IADsCollection of IADsPrintJob: Description,
+  // User, Status, Size, TotalPages, Priority, TimeSubmitted).
+  Q_INVOKABLE QObject* PrintJobs();
 };
 
 // IADsCollection: the sessions or resources of a file service.

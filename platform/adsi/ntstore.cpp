@@ -4,6 +4,9 @@
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace platform::adsi::ntstore {
 
 using world::Stmt;
@@ -111,12 +114,19 @@ std::vector<OpenFile> openFilesOf(const QString& computer) {
 
 namespace {
 
-#define PRINTER_SELECT                                                                                    \
-  "SELECT p.name, p.shareName, p.driver, p.port, p.location, p.comment, p.status, p.priority, "         \
-  "(SELECT count(*) FROM printjobs j WHERE j.printerId = p.id) FROM printers p JOIN computers c ON c.id = p.computerId "
+#define PRINTER_SELECT                                                                                      \
+  "SELECT p.name, p.shareName, p.driver, p.port, p.location, p.comment, p.status, p.priority, p.datatype, " \
+  "p.printProcessor, p.startTime, p.untilTime, (SELECT count(*) FROM printjobs j WHERE j.printerId = p.id) AS jobs " \
+  "FROM printers p JOIN computers c ON c.id = p.computerId "
 
 Printer readPrinter(const Stmt& s) {
-  return {s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.integer(6), s.integer(7), s.integer(8)};
+  Printer p{s.text("name"), s.text("shareName"), s.text("driver"), s.text("port"), s.text("location"), s.text("comment"),
+            s.integer("status"), s.integer("priority"), s.integer("jobs")};
+  p.datatype = s.text("datatype");
+  p.printProcessor = s.text("printProcessor");
+  p.startTime = s.integer("startTime");
+  p.untilTime = s.integer("untilTime");
+  return p;
 }
 
 }  // namespace
@@ -148,10 +158,35 @@ void setPrinterStatus(const QString& computer, const QString& name, qint64 statu
   s.bind(1, computer).bind(2, name).bind(3, status).exec();
 }
 
-void setPrinterFields(const QString& computer, const QString& name, const QString& location, const QString& comment,
-                      qint64 priority) {
-  Stmt s(db(), (QByteArray("UPDATE printers SET location = ?3, comment = ?4, priority = ?5 WHERE id = ") + kPrinterOf).constData());
-  s.bind(1, computer).bind(2, name).bind(3, location).bind(4, comment).bind(5, priority).exec();
+void setPrinterFields(const QString& computer, const Printer& p) {
+  Stmt s(db(), (QByteArray("UPDATE printers SET location = ?3, comment = ?4, priority = ?5, driver = ?6, datatype = ?7, "
+                           "printProcessor = ?8, startTime = ?9, untilTime = ?10 WHERE id = ") +
+                kPrinterOf)
+                   .constData());
+  s.bind(1, computer).bind(2, p.name).bind(3, p.location).bind(4, p.comment).bind(5, p.priority).bind(6, p.driver);
+  s.bind(7, p.datatype).bind(8, p.printProcessor).bind(9, p.startTime).bind(10, p.untilTime).exec();
+}
+
+QStringList printProcessorsOf(const QString& computer) {
+  Stmt s(db(), "SELECT printProcessors FROM computers WHERE name = ?1");
+  s.bind(1, computer);
+  QStringList out;
+  if (!s.step()) return out;
+  for (const QJsonValue v : QJsonDocument::fromJson(s.text("printProcessors").toUtf8()).array()) out << v.toString();
+  return out;
+}
+
+std::vector<PrintJob> printJobsOf(const QString& computer, const QString& printer) {
+  Stmt s(db(), (QByteArray("SELECT jobId, status, size, pages, submitted, priority, document, user, machine FROM printjobs "
+                           "WHERE printerId = ") +
+                kPrinterOf + " ORDER BY jobId")
+                   .constData());
+  s.bind(1, computer).bind(2, printer);
+  std::vector<PrintJob> out;
+  while (s.step())
+    out.push_back({s.integer("jobId"), s.integer("status"), s.integer("size"), s.integer("pages"), s.integer("submitted"),
+                   s.integer("priority"), s.text("document"), s.text("user"), s.text("machine")});
+  return out;
 }
 
 void purgePrinter(const QString& computer, const QString& name) {

@@ -57,14 +57,25 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<OpenFile> openFilesOf(const QString
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Printer {
   QString name, shareName, driver, port, location, comment;
   qint64 status = 0, priority = 1, jobs = 0;
+  QString datatype, printProcessor;
+  qint64 startTime = 0, untilTime = 0;   // minutes after midnight
 };
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Printer> printersOf(const QString& computer);
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Printer> printerNamed(const QString& computer, const QString& name);
 
 // Writes a printer's status bits, its described fields, or empties its queue.
 CORVANA_PLATFORM_INTERNAL_EXPORT void setPrinterStatus(const QString& computer, const QString& name, qint64 status);
-CORVANA_PLATFORM_INTERNAL_EXPORT void setPrinterFields(const QString& computer, const QString& name, const QString& location, const QString& comment,
-                      qint64 priority);
+// The fields a queue's settings change: location, comment, priority, driver,
+// datatype, print processor, start and until times.
+CORVANA_PLATFORM_INTERNAL_EXPORT void setPrinterFields(const QString& computer, const Printer& printer);
+// The print processors the computer has.
+CORVANA_PLATFORM_INTERNAL_EXPORT QStringList printProcessorsOf(const QString& computer);
+
+struct CORVANA_PLATFORM_INTERNAL_EXPORT PrintJob {
+  qint64 jobId = 0, status = 0, size = 0, pages = 0, submitted = 0, priority = 1;
+  QString document, user, machine;
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<PrintJob> printJobsOf(const QString& computer, const QString& printer);
 CORVANA_PLATFORM_INTERNAL_EXPORT void purgePrinter(const QString& computer, const QString& name);
 
 // Disk shares of a computer by name (the special ones too).

@@ -46,6 +46,13 @@ public:
   virtual HRESULT operate(Operation op) = 0;
 };
 
+// A print queue: an operated object with the jobs waiting in it.
+class CORVANA_PLATFORM_INTERNAL_EXPORT PrintQueueOpsNode : public OperatedNode {
+public:
+  using OperatedNode::OperatedNode;
+  virtual HRESULT jobs(std::vector<std::unique_ptr<Node>>& out) = 0;
+};
+
 // The file service: the sessions and open resources of its computer.
 class CORVANA_PLATFORM_INTERNAL_EXPORT FileServiceNode : public WinNTNode {
 public:

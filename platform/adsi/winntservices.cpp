@@ -2,11 +2,16 @@
 #include "platform/adsi/winnt_p.h"
 
 #include "platform/com/variant.h"
+#include "platform/runtime/locale.h"
 #include "platform/net/shares.h"
 #include "platform/scm/manager.h"
 #include "platform/scm/service.h"
 #include "platform/scm/types.h"
 #include "platform/world/internal.h"
+
+#include <QTimeZone>
+
+#include <limits>
 
 namespace platform::adsi {
 
@@ -24,6 +29,19 @@ HRESULT toInt(const Change& c, qint32& out) {
 }
 
 QString textOf(const Change& c) { return c.values.isEmpty() ? QString() : c.values.first().toString(); }
+
+// A queue's hours as the directory gives them: a time of day on the zero date.
+QDateTime timeOfDay(qint64 minutes) { return QDateTime(runtime::zeroDate(), QTime(0, 0).addSecs(int(minutes % 1440) * 60)); }
+
+// The time of day of a written date-time, in minutes after midnight.
+HRESULT toMinutes(const Change& c, qint64& out) {
+  QVariant v;
+  if (c.values.isEmpty() || com::coerce(c.values.first(), QMetaType::fromType<QDateTime>(), v) != S_OK || !v.toDateTime().isValid())
+    return E_ADS_CANT_CONVERT_DATATYPE;
+  const QTime t = v.toDateTime().time();
+  out = t.hour() * 60 + t.minute();
+  return S_OK;
+}
 
 // ---- services ----
 
@@ -252,10 +270,10 @@ public:
 
 // ---- print queues ----
 
-class PrintQueueNode final : public OperatedNode {
+class PrintQueueNode final : public PrintQueueOpsNode {
 public:
   PrintQueueNode(QStringList elements, QString computer, QString printer)
-      : OperatedNode(std::move(elements), QStringLiteral("PrintQueue"), std::move(computer)), printer_(std::move(printer)) {}
+      : PrintQueueOpsNode(std::move(elements), QStringLiteral("PrintQueue"), std::move(computer)), printer_(std::move(printer)) {}
   Kind kind() const override { return Kind::PrintQueue; }
 
   HRESULT load(const QStringList& names, AttrMap& out) override {
@@ -271,27 +289,63 @@ public:
       all.set(QStringLiteral("HostComputer"), {hostOf(elements_, 1)});
       all.set(QStringLiteral("Status"), {qint32(p.status)});
       all.set(QStringLiteral("JobCount"), {qint32(p.jobs)});
+      all.set(QStringLiteral("Datatype"), {p.datatype});
+      all.set(QStringLiteral("PrintProcessor"), {p.printProcessor});
+      all.set(QStringLiteral("StartTime"), {timeOfDay(p.startTime)});
+      all.set(QStringLiteral("UntilTime"), {timeOfDay(p.untilTime)});
       std::move(all).select(names, out);
       return S_OK;
     });
   }
 
+  // The settings are stored whole or not at all: a print processor the
+  // computer does not have refuses them.
   HRESULT commit(const std::vector<Change>& changes) override {
-    return withPrinter([&](const ntstore::Printer& p) -> HRESULT {
-      QString location = p.location, comment = p.comment;
-      qint32 priority = qint32(p.priority);
+    return withPrinter([&](const ntstore::Printer& stored) -> HRESULT {
+      ntstore::Printer p = stored;
       for (const Change& c : changes) {
         const QString n = c.name.toLower();
-        if (n == QLatin1String("location")) location = textOf(c);
-        else if (n == QLatin1String("description")) comment = textOf(c);
-        else if (n == QLatin1String("priority")) {
+        if (n == QLatin1String("location")) p.location = textOf(c);
+        else if (n == QLatin1String("description")) p.comment = textOf(c);
+        else if (n == QLatin1String("model")) p.driver = textOf(c);
+        else if (n == QLatin1String("datatype")) p.datatype = textOf(c);
+        else if (n == QLatin1String("printprocessor")) p.printProcessor = textOf(c);
+        else if (n == QLatin1String("starttime") || n == QLatin1String("untiltime")) {
+          qint64& minutes = n == QLatin1String("starttime") ? p.startTime : p.untilTime;
+          if (const HRESULT hr = toMinutes(c, minutes); hr != S_OK) return hr;
+        } else if (n == QLatin1String("priority")) {
+          qint32 priority = 0;
           if (const HRESULT hr = toInt(c, priority); hr != S_OK) return hr;
           if (priority < 1 || priority > 99) return E_ADS_BAD_PARAMETER;
+          p.priority = priority;
         } else {
           return E_ADS_PROPERTY_NOT_SUPPORTED;
         }
       }
-      ntstore::setPrinterFields(server_, p.name, location, comment, priority);
+      if (!ntstore::printProcessorsOf(server_).contains(p.printProcessor, Qt::CaseInsensitive))
+        return HRESULT_FROM_WIN32(ERROR_UNKNOWN_PRINTPROCESSOR);
+      ntstore::setPrinterFields(server_, p);
+      return S_OK;
+    });
+  }
+
+  // The jobs in the queue, each with its document, owner and progress.
+  HRESULT jobs(std::vector<std::unique_ptr<Node>>& out) override {
+    return withPrinter([&](const ntstore::Printer& p) -> HRESULT {
+      for (const ntstore::PrintJob& j : ntstore::printJobsOf(server_, p.name)) {
+        const QString n = QString::number(j.jobId);
+        AttrMap v;
+        v.set(QStringLiteral("Name"), {n});
+        v.set(QStringLiteral("Description"), {j.document});
+        v.set(QStringLiteral("User"), {j.user});
+        v.set(QStringLiteral("HostPrintQueue"), {winntPath(elements_)});
+        v.set(QStringLiteral("Status"), {qint32(j.status)});
+        v.set(QStringLiteral("Size"), {qint32(qMin<qint64>(j.size, std::numeric_limits<qint32>::max()))});
+        v.set(QStringLiteral("TotalPages"), {qint32(j.pages)});
+        v.set(QStringLiteral("Priority"), {qint32(j.priority)});
+        v.set(QStringLiteral("TimeSubmitted"), {QDateTime::fromSecsSinceEpoch(j.submitted, QTimeZone::utc())});
+        out.push_back(std::make_unique<RecordNode>(elements_ + QStringList{n}, QStringLiteral("PrintJob"), server_, v, Kind::Object));
+      }
       return S_OK;
     });
   }

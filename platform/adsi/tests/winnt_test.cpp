@@ -226,6 +226,22 @@ TEST(WinNTComputer, ServesServicesSharesSessionsAndQueues) {
   EXPECT_EQ(get(laser, "JobCount").toInt(), 0);
   laser.put("Priority", 120);
   EXPECT_EQ(raised([&] { laser.call("SetInfo"); }), E_ADS_BAD_PARAMETER);
+  // The queue's processor settings: stored whole, or not at all for a processor the computer lacks.
+  const com::Object queue = adsi::GetObject(QStringLiteral("WinNT://FS1/Laser"));
+  EXPECT_EQ(queue.get("PrintProcessor").toString(), QStringLiteral("WinPrint"));
+  EXPECT_EQ(queue.get("Datatype").toString(), QStringLiteral("RAW"));
+  EXPECT_EQ(queue.call("PrintJobs").value<com::Object>().get("Count").toInt(), 0);
+  queue.put("Location", QStringLiteral("Basement"));
+  queue.put("PrintProcessor", QStringLiteral("HPZPP4"));
+  EXPECT_EQ(raised([&] { queue.call("SetInfo"); }), HRESULT(0x80070706));
+  const com::Object again = adsi::GetObject(QStringLiteral("WinNT://FS1/Laser"));
+  EXPECT_EQ(again.get("Location").toString(), QStringLiteral("Hall"));
+  again.put("StartTime", QDateTime(QDate(1899, 12, 30), QTime(8, 15)));
+  again.put("Datatype", QStringLiteral("TEXT"));
+  again.call("SetInfo");
+  const com::Object stored = adsi::GetObject(QStringLiteral("WinNT://FS1/Laser"));
+  EXPECT_EQ(stored.get("StartTime").toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(8, 15)));
+  EXPECT_EQ(stored.get("Datatype").toString(), QStringLiteral("TEXT"));
   // Members of other kinds are not a service's.
   EXPECT_EQ(raised([&] { beta.call("Pause2"); }), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(raised([&] { adsi::GetObject(QStringLiteral("WinNT://CORP/alice")).call("NewEnum"); }), ERR_OBJECT_DOESNT_SUPPORT);
