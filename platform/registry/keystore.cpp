@@ -288,9 +288,13 @@ Counts counts(qint64 keyId) {
 
 bool remoteRegistryRunning(const world::Target& computer) {
   constexpr int kServiceRunning = 4;
-  Statement s("SELECT state FROM services WHERE computerId = ?1 AND name = 'RemoteRegistry'");
+  // Windows NT 4.0 serves its registry from the Server service: it has no
+  // RemoteRegistry service to run.
+  Statement s("SELECT (SELECT state FROM services v WHERE v.computerId = c.id AND v.name = 'RemoteRegistry') AS state, "
+              "c.os LIKE '4.%' AS nt4 FROM computers c WHERE c.id = ?1");
   s->bind(1, world::rowId(computer));
-  return s->step() && s->integer(0) == kServiceRunning;
+  if (!s->step()) return false;
+  return s->isNull("state") ? s->integer("nt4") != 0 : s->integer("state") == kServiceRunning;
 }
 
 }  // namespace platform::registry::keystore

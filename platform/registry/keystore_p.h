@@ -65,7 +65,8 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Counts {
 CORVANA_PLATFORM_INTERNAL_EXPORT Counts counts(qint64 keyId);
 
 // True when the computer's Remote Registry service is running: other
-// computers reach its registry only then.
+// computers reach its registry only then. A Windows NT 4.0 computer, which
+// has no such service, always serves its registry.
 CORVANA_PLATFORM_INTERNAL_EXPORT bool remoteRegistryRunning(const world::Target& computer);
 
 }  // namespace platform::registry::keystore

@@ -76,7 +76,8 @@ inline constexpr int kMaxValueNameLength = 16383;
 // Connects to a predefined root of a computer ("\\NAME", "NAME"; "" or this
 // computer's own name: the local registry, any root, given back as is).
 // Another computer answers with HKEY_LOCAL_MACHINE or HKEY_USERS only when it
-// is reachable and its RemoteRegistry service runs.
+// is reachable and its RemoteRegistry service runs (Windows NT 4.0, which has
+// no such service, always answers).
 //   ERROR_SUCCESS, ERROR_INVALID_HANDLE (not a root; HKEY_CURRENT_USER or
 //   HKEY_CLASSES_ROOT of another computer), ERROR_BAD_NETPATH (unknown,
 //   unreachable, RemoteRegistry not running), ERROR_ACCESS_DENIED (the
