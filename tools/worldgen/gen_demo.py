@@ -12,6 +12,7 @@ import json
 import random
 import sys
 
+import inventory
 import messagefiles
 
 SEED = 2008
@@ -853,6 +854,9 @@ def build(users, computers):
             c["rights"] = [{"account": "S-1-5-32-544", "rights": ["SeInteractiveLogonRight", "SeBackupPrivilege", "SeShutdownPrivilege"]},
                            {"account": "S-1-5-32-545", "rights": ["SeInteractiveLogonRight", "SeShutdownPrivilege"]}]
 
+    if not w.bench:
+        inventory.add(computers_out, lambda domain: people_of({"CORP": corp, "RESEARCH": research, "LEGACY": legacy}.get(domain)))
+
     recipients = []
     corp_sid = corp["sid"]
     for entry in corp["directory"][: 4000 if not w.bench else 0]:
@@ -868,6 +872,18 @@ def build(users, computers):
         "computers": computers_out,
         "recipients": recipients,
     }
+
+
+def people_of(domain):
+    """The first users of a domain as (logon, SID): they have profiles on its computers."""
+    if domain is None:
+        return []
+    if "directory" in domain:
+        users = [(e["sAMAccountName"], e["account"]["rid"]) for e in domain["directory"]
+                 if "user" in e["objectClass"] and "computer" not in e["objectClass"] and "rid" in e.get("account", {})]
+    else:
+        users = [(a["name"], a["rid"]) for a in domain["accounts"] if "kind" not in a and "rid" in a and not a["name"].endswith("$")]
+    return [(logon, f"{domain['sid']}-{rid}") for logon, rid in users[:30]]
 
 
 def add_home_folders(computers, server, share, accounts):
