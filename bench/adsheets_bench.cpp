@@ -5,10 +5,10 @@
 //   adsheets_bench build DIR     writes DIR/ad.db
 //   adsheets_bench open DIR      opens a user's sheet (target: under 200 ms)
 //   adsheets_bench picker DIR    lists the picker's users (target: under 1 s)
-#include "benchconsole.h"
-#include "benchworld.h"
-#include "ad-editors/frmaduser.h"
-#include "directory/domaincontext.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
+#include "console/ad-editors/frmaduser.h"
+#include "console/directory/domainlookup.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Binding a directory object by its DN on a directory of 100,000 objects: one
 // bind should take well under 50 microseconds. Also a bind with one read, and
 // a WinNT bind of a domain account.
-#include "benchworld.h"
+#include "bench/benchworld.h"
 #include "platform/adsi/adsi.h"
 
 #include <benchmark/benchmark.h>

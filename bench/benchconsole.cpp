@@ -1,10 +1,11 @@
-#include "benchconsole.h"
-#include "benchworld.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
 
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
-#include "main-window/frmmain.h"
-#include "main-window/viewchooser.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainmode.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
+#include "console/main-window/viewchooser.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/com/loader.h"
 #include "platform/outside/dirbridge.h"
@@ -39,7 +40,7 @@ BenchConsole::BenchConsole(const QString& domain) : BenchConsole() {
 }
 
 void showWithDomain(ConsoleContext& context, const QString& domain) {
-  frmMain& w = context.MainWindow();
+  frmMain& w = MainWindow();
   w.resize(1000, 700);
   w.show();
   DomainContext& d = context.domain;

@@ -4,7 +4,8 @@
 // directory-services component for a domain's names, every domain offered.
 #pragma once
 
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/mainwindow.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ public:
   explicit BenchConsole(const QString& domain);
 
   ConsoleContext& context() { return context_; }
-  frmMain& window() { return context_.MainWindow(); }
+  frmMain& window() { return MainWindow(); }
   // Makes the directory domain current as choosing it makes it, without
   // asking the network: the chooser holds it alone.
   void useDirectoryDomain(const QString& domain, const QString& dn);

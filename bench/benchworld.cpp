@@ -1,4 +1,4 @@
-#include "benchworld.h"
+#include "bench/benchworld.h"
 
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"

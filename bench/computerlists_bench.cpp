@@ -7,10 +7,10 @@
 //   computerlists_bench all-computers DIR  lists the category "All Computers" (browse list and marks)
 //
 // Each measuring run is its own process (bench/computerlists-bench.sh runs both).
-#include "benchconsole.h"
-#include "benchworld.h"
-#include "main-window/frmmain.h"
-#include "main-window/outree.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/outree.h"
 
 #include <QCoreApplication>
 #include <QComboBox>

@@ -3,13 +3,14 @@
 // status bar counts the deletions as they go.
 //
 //   deleteusers_bench DIR     builds DIR/delete.db and measures on it
-#include "benchconsole.h"
-#include "benchworld.h"
-#include "main-window/frmmain.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/ui/script.h"
 #include "platform/world/world.h"
-#include "startup-settings/consolecontext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,7 +51,7 @@ int main(int argc, char* argv[]) {
   ConsoleContext context;
   context.host.NetX = lanbridge::newControlObject();
   showWithDomain(context, QStringLiteral("BIGNT"));
-  frmMain& window = context.MainWindow();
+  frmMain& window = MainWindow();
   window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("User Accounts")));
   window.lstCompCategories_Click();
   window.lstViewNet->selectAll();

@@ -1,7 +1,7 @@
 // EnumUsers over a domain of 100,000 users, one account per call: the whole
 // walk should take well under a second and hold no more than one batch.
-#include "benchworld.h"
-#include "peakmemory.h"
+#include "bench/benchworld.h"
+#include "bench/peakmemory.h"
 #include "netcontrol/dispatchtable.h"
 #include "netcontrol/lanbridge.h"
 #include "platform/com/dispatcher.h"

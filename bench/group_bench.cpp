@@ -10,11 +10,11 @@
 //                           was saved; exits 1 when it does not
 //
 // bench/group-bench.sh builds and runs it.
-#include "benchconsole.h"
-#include "benchworld.h"
-#include "accounts/accountlist.h"
-#include "accounts/frmgroup.h"
-#include "main-window/frmmain.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/frmgroup.h"
+#include "console/main-window/frmmain.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/ui/script.h"

@@ -5,10 +5,10 @@
 //
 //   inventory_bench build DIR    writes DIR/inventory.db
 //   inventory_bench load DIR     loads the five tabs (target: under 1 s)
-#include "benchconsole.h"
-#include "benchworld.h"
-#include "computer-admin/frmcomputerprops2.h"
-#include "computer-admin/reportlist.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
+#include "console/computer-admin/frmcomputerprops2.h"
+#include "console/computer-admin/reportlist.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // Reading one registry value: the settings and class-registry look-ups that
 // the console makes at start-up and on every automation object it creates.
-#include "benchworld.h"
+#include "bench/benchworld.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/regtools.h"
 

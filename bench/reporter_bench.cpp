@@ -4,8 +4,8 @@
 // list stays flat in their number. Prints one line per size:
 //   users=N seconds=S peak_rss_mb=M
 // Run as: reporter_bench [N ...]   (default 1000 10000)
-#include "benchworld.h"
-#include "peakmemory.h"
+#include "bench/benchworld.h"
+#include "bench/peakmemory.h"
 
 #include "reporter/enums.h"
 #include "reporter/reporter.h"

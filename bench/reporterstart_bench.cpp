@@ -3,7 +3,7 @@
 // a verbose report and shows its window, in under 300 ms. Prints the median
 // and the slowest of the runs:
 //   runs=N median_ms=M max_ms=X
-#include "benchworld.h"
+#include "bench/benchworld.h"
 
 #include "platform/com/automation.h"
 

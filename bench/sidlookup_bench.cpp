@@ -1,7 +1,7 @@
 // GetSIDFromName and GetNameFromSid round trips from a member computer: an
 // account of its own domain and one of a trusted domain, in a network of
 // 20,000 accounts per domain. Each call should stay under 50 microseconds.
-#include "benchworld.h"
+#include "bench/benchworld.h"
 #include "netcontrol/lanbridge.h"
 #include "platform/security/sid.h"
 

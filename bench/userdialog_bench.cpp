@@ -6,12 +6,12 @@
 //   userdialog_bench ok DIR       OK on a new user with 20 groups and 5 rights
 //
 // Each measuring run is its own process (bench/userdialog-bench.sh runs both).
-#include "benchconsole.h"
-#include "benchworld.h"
-#include "accounts/accountlist.h"
-#include "accounts/frmuser.h"
-#include "accounts/rightspage.h"
-#include "main-window/frmmain.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/frmuser.h"
+#include "console/accounts/rightspage.h"
+#include "console/main-window/frmmain.h"
 
 #include "platform/ui/script.h"
 

@@ -10,11 +10,11 @@
 //
 // Each measuring run is its own process, so the peak memory it prints is the
 // console's own (bench/userlisting-bench.sh runs all three).
-#include "benchconsole.h"
-#include "benchworld.h"
-#include "peakmemory.h"
-#include "main-window/directorysearch.h"
-#include "main-window/frmmain.h"
+#include "bench/benchconsole.h"
+#include "bench/benchworld.h"
+#include "bench/peakmemory.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/frmmain.h"
 
 #include <QCoreApplication>
 #include <QComboBox>

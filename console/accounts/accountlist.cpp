@@ -1,6 +1,6 @@
-#include "accounts/accountlist.h"
+#include "console/accounts/accountlist.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>

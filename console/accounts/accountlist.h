@@ -6,7 +6,7 @@
 // dragged.
 #pragma once
 
-#include "directory/listitems.h"
+#include "console/directory/listitems.h"
 
 #include <QList>
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
-#include "accounts/accountnetx.h"
+#include "console/accounts/accountnetx.h"
 
-#include "main-window/netx.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/netx.h"
 
 namespace accountnetx {
 

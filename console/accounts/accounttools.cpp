@@ -1,11 +1,11 @@
-#include "accounts/accounttools.h"
+#include "console/accounts/accounttools.h"
 
-#include "accounts/frmaccountmodals.h"
-#include "accounts/frmaddmachineaccounts.h"
-#include "accounts/frmcopy.h"
-#include "accounts/frmgroup.h"
-#include "accounts/frmuserterminal.h"
-#include "main-window/objectwindows.h"
+#include "console/accounts/frmaccountmodals.h"
+#include "console/accounts/frmaddmachineaccounts.h"
+#include "console/accounts/frmcopy.h"
+#include "console/accounts/frmgroup.h"
+#include "console/accounts/frmuserterminal.h"
+#include "console/main-window/objectwindows.h"
 
 #include "platform/ui/ui.h"
 

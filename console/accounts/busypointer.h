@@ -2,7 +2,7 @@
 // work it frames ends.
 #pragma once
 
-#include "startup-settings/texthelpers.h"
+#include "console/core/texthelpers.h"
 
 class BusyPointer {
 public:

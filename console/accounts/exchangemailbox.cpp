@@ -2,9 +2,9 @@
 // recipients container, tied to the Windows account by its SID, and the
 // account's mailbox rights on it. A failure on the way removes the recipient
 // again, so that no half-made mailbox is left.
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/dn.h"

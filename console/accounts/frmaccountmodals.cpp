@@ -1,10 +1,10 @@
-#include "accounts/frmaccountmodals.h"
+#include "console/accounts/frmaccountmodals.h"
 
-#include "accounts/accountnetx.h"
-#include "accounts/policyvalues.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/policyvalues.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/directory/domainlookup.h"
 
 #include "platform/com/error.h"
 

@@ -1,11 +1,12 @@
-#include "accounts/frmaddmachineaccounts.h"
+#include "console/accounts/frmaddmachineaccounts.h"
 
-#include "accounts/accountnetx.h"
-#include "directory/domaincontext.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
+#include "console/accounts/accountnetx.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/dn.h"
 #include "platform/com/error.h"
@@ -64,7 +65,7 @@ void frmAddMachineAccounts::InitForm() {
   domainName_ = modMain::GetCurrentDomainName();
   pdcName_ = modMain::GetCurrentDomainPDC();
   domainType_ = console().domain.ConsoleDomainType;
-  const frmMain& main = console().MainWindow();
+  const frmMain& main = MainWindow();
   ouContainer_ = main.ViewType == kOrgUnitView ? main.LastContainerOpened : QString();
   InitializeComputerDialog();
 }
@@ -89,7 +90,7 @@ QString frmAddMachineAccounts::NewAccountPassword() {
 }
 
 bool frmAddMachineAccounts::CreateInDirectory(const QString& name) {
-  const frmMain& main = console().MainWindow();
+  const frmMain& main = MainWindow();
   const QString containerPath = main.ViewType == kOrgUnitView ? ouContainer_ : console().settings.OUPath;
   // Every step is tried; any failure fails the creation.
   bool failed = false;
@@ -144,7 +145,7 @@ bool frmAddMachineAccounts::retryOrClose(const QString& text) {
 void frmAddMachineAccounts::cmdOK_Click() {
   const QString name = txtAccountName->text();
   if (name.isEmpty()) return form::warn(QStringLiteral("You must type in a valid computer name."));
-  const frmMain& main = console().MainWindow();
+  const frmMain& main = MainWindow();
   const bool directoryWay = modMain::IsSingleOUMode() || main.ViewType == kOrgUnitView;
   if (directoryWay) {
     if (!CreateInDirectory(name)) {
@@ -162,7 +163,7 @@ void frmAddMachineAccounts::cmdOK_Click() {
 }
 
 void frmAddMachineAccounts::AfterCreation(const QString& name) {
-  frmMain& main = console().MainWindow();
+  frmMain& main = MainWindow();
   if (main.ViewType == kComputerAccountsView || main.ViewType == kOrgUnitView) {
     main.RefreshCurrentView();
     const ObjectListModel& items = *main.lstViewNetItems;

@@ -1,8 +1,8 @@
-#include "accounts/frmchangepassword.h"
+#include "console/accounts/frmchangepassword.h"
 
-#include "accounts/accountnetx.h"
+#include "console/accounts/accountnetx.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/com/error.h"
 

@@ -1,8 +1,8 @@
-#include "accounts/frmcompuchooser.h"
+#include "console/accounts/frmcompuchooser.h"
 
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"

@@ -1,16 +1,17 @@
-#include "accounts/frmcopy.h"
+#include "console/accounts/frmcopy.h"
 
-#include "accounts/accountnetx.h"
-#include "accounts/busypointer.h"
-#include "accounts/frmgroup.h"
-#include "accounts/frmuser.h"
-#include "directory/domaincontext.h"
-#include "main-window/frmmain.h"
-#include "main-window/imagelists.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/texthelpers.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/busypointer.h"
+#include "console/accounts/frmgroup.h"
+#include "console/accounts/frmuser.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/core/texthelpers.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/imagelists.h"
 
+#include "console/main-window/mainwindow.h"
 #include "platform/com/error.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ frmCopy::frmCopy(QWidget* parent) : QDialog(parent) {
 }
 
 void frmCopy::InitForm(qint32 ObjectType) {
-  selectedText_ = console().MainWindow().GetSelectedItemText();
+  selectedText_ = MainWindow().GetSelectedItemText();
   if (ObjectType == 1) {
     for (const Row& row : kRows) lblCopyParam[row.label]->setText(QString::fromLatin1(row.userCaption));
     lstHomeDrive->setCurrentText(kLocalDrive);
@@ -88,7 +89,7 @@ void frmCopy::InitForm(qint32 ObjectType) {
 }
 
 bool frmCopy::IsNameInObjectList(const QString& name) {
-  const ObjectListModel& items = *console().MainWindow().lstViewNetItems;
+  const ObjectListModel& items = *MainWindow().lstViewNetItems;
   const QString wanted = name.toUpper();
   for (int row = 0; row < items.count(); ++row)
     if (items.item(row).text.toUpper() == wanted) return true;
@@ -161,7 +162,7 @@ bool frmCopy::CopySelectedUser() {
 
 bool frmCopy::CopySelectedGroup() {
   frmGroup group(this);
-  const int icon = console().MainWindow().GetSelectedItemIcon();
+  const int icon = MainWindow().GetSelectedItemIcon();
   group.Islocal = icon == ObjectKind::local;
   if (!group.InitForm(false)) {
     form::warn(QStringLiteral("There was an error retrieving properties for group ") + selectedText_ +

@@ -1,13 +1,14 @@
-#include "accounts/frmgroup.h"
+#include "console/accounts/frmgroup.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/accountmessages.h"
-#include "accounts/rightspage.h"
-#include "directory/domaincontext.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountmessages.h"
+#include "console/accounts/rightspage.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"
 #include "platform/com/error.h"
@@ -152,7 +153,7 @@ frmGroup::~frmGroup() = default;
 bool frmGroup::InitForm(bool CreatingNewGroup) {
   tabGroup->setCurrentIndex(0);
   CreatingGroup_ = CreatingNewGroup;
-  frmMain& main = console().MainWindow();
+  frmMain& main = MainWindow();
   SelectedName = main.GetSelectedItemText();
   SelectedKey = SelectedName.isEmpty() ? QString() : main.GetSelectedItemKey();
   const DomainContext& domain = console().domain;

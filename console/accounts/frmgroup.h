@@ -17,8 +17,8 @@
 // pending.
 #pragma once
 
-#include "accounts/groupmembership.h"
-#include "directory/trusts.h"
+#include "console/accounts/groupmembership.h"
+#include "console/directory/trusts.h"
 
 #include "platform/com/object.h"
 

@@ -1,18 +1,19 @@
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/pagewidgets.h"
-#include "accounts/accountmessages.h"
-#include "accounts/accountnetx.h"
-#include "accounts/frmchangepassword.h"
-#include "accounts/logonhoursgrid.h"
-#include "accounts/rightspage.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountmessages.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/frmchangepassword.h"
+#include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/pagewidgets.h"
+#include "console/accounts/rightspage.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
@@ -252,7 +253,7 @@ bool frmUser::InitForm(bool creating) {
   try {
     const HostContext& host = console().host;
     if (host.HostIsVistaOrLater) tabMain->setTabEnabled(4, false);
-    frmMain& main = console().MainWindow();
+    frmMain& main = MainWindow();
     if (main.SelectedCount() > 0) {
       SelectedName = main.GetSelectedItemText();
       SelectedKey = main.GetSelectedItemKey();

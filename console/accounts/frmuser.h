@@ -15,7 +15,7 @@
 // saved; a value the loader could not read is not written back.
 #pragma once
 
-#include "accounts/keyedcollection.h"
+#include "console/accounts/keyedcollection.h"
 
 #include "platform/com/object.h"
 

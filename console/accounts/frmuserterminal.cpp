@@ -1,7 +1,7 @@
-#include "accounts/frmuserterminal.h"
+#include "console/accounts/frmuserterminal.h"
 
-#include "accounts/terminaltables.h"
-#include "startup-settings/formbuilder.h"
+#include "console/accounts/terminaltables.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/outside/jqttserv.h"
 #include "platform/runtime/codepage.h"

@@ -1,9 +1,9 @@
 // A copy of the loaded group: a new group of the same kind (scope and type
 // in a directory domain) with the same members and rights, under a new name.
-#include "accounts/frmgroup.h"
+#include "console/accounts/frmgroup.h"
 
-#include "accounts/accountnetx.h"
-#include "accounts/rightspage.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/rightspage.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"

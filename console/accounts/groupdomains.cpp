@@ -1,19 +1,20 @@
 // The group dialog's domain list and candidate loader: which domains and
 // computers are offered on the membership tab, and which of their accounts
 // and groups may join the group, by domain mode, scope and trust.
-#include "accounts/frmgroup.h"
+#include "console/accounts/frmgroup.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/accountmessages.h"
-#include "accounts/busypointer.h"
-#include "directory/candidatelists.h"
-#include "directory/domaincontext.h"
-#include "directory/ntlists.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/texthelpers.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountmessages.h"
+#include "console/accounts/busypointer.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/core/texthelpers.h"
+#include "console/directory/candidatelists.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/ntlists.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"
 #include "platform/com/error.h"
@@ -62,7 +63,7 @@ void frmGroup::FillDomainList() {
   FillingDomainList = true;
   const qint32 type = DirectoryMode ? GroupType() : 0;
   const auto has = [type](qint32 bit) { return (type | bit) == type; };
-  const QString mainEntry = console().MainWindow().lstDomains->currentText();
+  const QString mainEntry = MainWindow().lstDomains->currentText();
   const auto only = [this](const QString& entry) {
     lstDomains->clear();
     lstDomains->addItem(entry);

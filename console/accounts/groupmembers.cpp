@@ -1,20 +1,20 @@
 // The group dialog's members: loading the member and candidate lists, the
 // accounts that have the group as their primary group, and the Add and
 // Delete commands with the member collections they keep.
-#include "accounts/frmgroup.h"
+#include "console/accounts/frmgroup.h"
 
-#include "accounts/accountnetx.h"
-#include "accounts/accountlist.h"
-#include "accounts/accountmessages.h"
-#include "directory/candidatelists.h"
-#include "directory/directorysearch.h"
-#include "directory/dirmemberlists.h"
-#include "directory/domaincontext.h"
-#include "directory/memberobjects.h"
-#include "directory/ntlists.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/texthelpers.h"
-#include "startup-settings/unscramble.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountmessages.h"
+#include "console/accounts/accountnetx.h"
+#include "console/core/formbuilder.h"
+#include "console/core/texthelpers.h"
+#include "console/core/unscramble.h"
+#include "console/directory/candidatelists.h"
+#include "console/directory/directorysearch.h"
+#include "console/directory/dirmemberlists.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/memberobjects.h"
+#include "console/directory/ntlists.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"

@@ -1,4 +1,4 @@
-#include "accounts/groupmembership.h"
+#include "console/accounts/groupmembership.h"
 
 void GroupMembership::Clear() { *this = GroupMembership(); }
 

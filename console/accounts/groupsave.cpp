@@ -2,22 +2,23 @@
 // two steps) of a directory group, the writers of an existing group in their
 // order (description, members, rights, names), the hand-back to the main
 // window's list, and the scope and type change.
-#include "accounts/frmgroup.h"
+#include "console/accounts/frmgroup.h"
 
-#include "accounts/accountnetx.h"
-#include "accounts/busypointer.h"
-#include "accounts/accountlist.h"
-#include "accounts/accountmessages.h"
-#include "accounts/rightspage.h"
-#include "directory/dirmemberlists.h"
-#include "directory/domaincontext.h"
-#include "directory/memberobjects.h"
-#include "main-window/frmmain.h"
-#include "main-window/imagelists.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/texthelpers.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountmessages.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/busypointer.h"
+#include "console/accounts/rightspage.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/core/texthelpers.h"
+#include "console/directory/dirmemberlists.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/memberobjects.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/imagelists.h"
 
+#include "console/main-window/mainwindow.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/dn.h"
@@ -49,7 +50,7 @@ QString nameOfPath(const QString& path) { return memberobjects::UnreadableItem(p
 // Changes the main window's list item with this key (the key may change
 // with it); nothing when the item is gone.
 void changeMainItem(QString& itemKey, const std::function<void(ListItem&)>& change) {
-  frmMain& main = console().MainWindow();
+  frmMain& main = MainWindow();
   const int row = itemKey.isEmpty() ? -1 : main.lstViewNetItems->rowOfKey(itemKey);
   if (row < 0) return;
   ListItem item = main.lstViewNetItems->item(row);
@@ -156,7 +157,7 @@ void frmGroup::Close() {
   accept();
   if (offer && ui::MsgBox(QStringLiteral("Would you like to edit this group's Active Directory Information?"),
                           ui::vbYesNo | ui::vbInformation) == ui::vbYes)
-    console().MainWindow().BeginGroupADEditing();
+    MainWindow().BeginGroupADEditing();
 }
 
 bool frmGroup::CreateDirectoryGroup(QStringList& refusals) {
@@ -203,7 +204,7 @@ void frmGroup::LoadCreatedDirectoryGroup() {
 }
 
 void frmGroup::InsertIntoMainList() {
-  frmMain& main = console().MainWindow();
+  frmMain& main = MainWindow();
   ListItem item;
   if (DirectoryMode) {
     const GroupKind kind = GroupKindOf(GroupType());

@@ -1,8 +1,8 @@
-#include "accounts/logonhoursgrid.h"
+#include "console/accounts/logonhoursgrid.h"
 
-#include "accounts/accountnetx.h"
+#include "console/accounts/accountnetx.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include <QGridLayout>
 #include <QLabel>

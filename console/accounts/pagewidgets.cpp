@@ -1,6 +1,6 @@
-#include "accounts/pagewidgets.h"
+#include "console/accounts/pagewidgets.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include <QGroupBox>
 #include <QPushButton>

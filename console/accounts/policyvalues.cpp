@@ -1,4 +1,4 @@
-#include "accounts/policyvalues.h"
+#include "console/accounts/policyvalues.h"
 
 #include "platform/runtime/locale.h"
 #include "platform/runtime/rounding.h"

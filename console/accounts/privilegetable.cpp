@@ -1,7 +1,7 @@
-#include "accounts/privilegetable.h"
+#include "console/accounts/privilegetable.h"
 
-#include "startup-settings/machine.h"
-#include "startup-settings/ostests.h"
+#include "console/core/machine.h"
+#include "console/core/ostests.h"
 
 namespace privileges {
 

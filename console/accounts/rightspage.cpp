@@ -1,11 +1,11 @@
-#include "accounts/rightspage.h"
+#include "console/accounts/rightspage.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/pagewidgets.h"
-#include "accounts/accountnetx.h"
-#include "accounts/privilegetable.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/pagewidgets.h"
+#include "console/accounts/privilegetable.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/com/error.h"
 

@@ -9,7 +9,7 @@
 // list always shows the server's whole table, whatever the account holds.
 #pragma once
 
-#include "accounts/keyedcollection.h"
+#include "console/accounts/keyedcollection.h"
 
 #include <QStringList>
 #include <QWidget>

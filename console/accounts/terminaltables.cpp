@@ -1,4 +1,4 @@
-#include "accounts/terminaltables.h"
+#include "console/accounts/terminaltables.h"
 
 #include <iterator>
 

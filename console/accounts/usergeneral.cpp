@@ -1,11 +1,11 @@
 // The General tab: names, password, the eleven account flags, profile, home
 // directory, logon script and expiration.
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "accounts/accountnetx.h"
+#include "console/accounts/accountnetx.h"
 
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/com/error.h"
 #include "platform/status.h"

@@ -2,19 +2,19 @@
 // primary group, and the pending joins and leaves that OK writes. In NT mode
 // groups are named by their account names and written through the Lanbridge
 // control; in directory mode they are directory objects named by ADsPath.
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/accountmessages.h"
-#include "accounts/accountnetx.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountmessages.h"
+#include "console/accounts/accountnetx.h"
 
-#include "directory/candidatelists.h"
-#include "directory/directorysearch.h"
-#include "directory/dirmemberlists.h"
-#include "directory/ntlists.h"
-#include "main-window/imagelists.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/unscramble.h"
+#include "console/core/formbuilder.h"
+#include "console/core/unscramble.h"
+#include "console/directory/candidatelists.h"
+#include "console/directory/directorysearch.h"
+#include "console/directory/dirmemberlists.h"
+#include "console/directory/ntlists.h"
+#include "console/main-window/imagelists.h"
 
 #include "platform/ado/ado.h"
 #include "platform/adsi/adsi.h"

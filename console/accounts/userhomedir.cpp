@@ -1,9 +1,9 @@
 // Automatic creation of a user's home directory: the folder a UNC home
 // directory names below its share, with the user and the administrators
 // given full access on it. The share and its root folder keep their lists.
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/files/folders.h"
 #include "platform/outside/acleditor.h"

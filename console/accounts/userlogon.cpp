@@ -1,14 +1,14 @@
 // The Login Info and Dialin (RAS) tabs: the workstations the account may log
 // on to, its last logon and logoff, the logon-hours grid's read, and the
 // dial-in settings' write.
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "accounts/accountnetx.h"
-#include "accounts/frmcompuchooser.h"
-#include "accounts/logonhoursgrid.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/frmcompuchooser.h"
+#include "console/accounts/logonhoursgrid.h"
 
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/com/error.h"
 #include "platform/runtime/locale.h"

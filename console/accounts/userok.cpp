@@ -2,22 +2,23 @@
 // directory path, the writers of every tab in their fixed order, the commit,
 // the hand-back to the main window's list, the offers after a creation, and
 // CopyUser.
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/accountmessages.h"
-#include "accounts/accountnetx.h"
-#include "accounts/logonhoursgrid.h"
-#include "accounts/rightspage.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/accountmessages.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/rightspage.h"
 
-#include "directory/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/texthelpers.h"
-#include "startup-settings/unscramble.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/core/texthelpers.h"
+#include "console/core/unscramble.h"
+#include "console/directory/directorysearch.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
 #include "platform/ado/ado.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/dn.h"
@@ -138,7 +139,7 @@ bool frmUser::CreateUserAccount() {
     txtUserName->setFocus();
     return false;
   }
-  frmMain& main = console().MainWindow();
+  frmMain& main = MainWindow();
   const bool byWinNT = !DirectoryMode || !(modMain::IsSingleOUMode() || main.ViewType == 256);
   if (!(byWinNT ? CreateByWinNT(name) : CreateByDirectory(name))) return false;
   accountCreated_ = true;
@@ -176,7 +177,7 @@ bool frmUser::CreateByWinNT(const QString& name) {
     if (path.isEmpty()) throw com::Error::of(platform::E_FAIL);
     DirectoryUser = platform::adsi::GetObject(path);
     ListNewAccount(DirectoryUser.get("ADsPath").toString(), LoadedUserName,
-                   {cn, console().MainWindow().ViewType == 256 ? QStringLiteral("User") : container});
+                   {cn, MainWindow().ViewType == 256 ? QStringLiteral("User") : container});
     return true;
   } catch (const com::Error&) {
     form::warn(creationFailure(name));
@@ -211,7 +212,7 @@ bool frmUser::CreateByDirectory(const QString& name) {
 // Adds the new account to the main window's list in sorted order as its only
 // selected item, and makes it the dialog's target.
 void frmUser::ListNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
-  frmMain& main = console().MainWindow();
+  frmMain& main = MainWindow();
   ObjectListModel& items = *main.lstViewNetItems;
   items.add({text, key, kUserIcon, subItems});
   const bool wasSorted = items.sorted();
@@ -255,7 +256,7 @@ bool frmUser::CommitUserAccount() {
     // The account goes by its new name from now on.
     LoadedUserName = newName;
     NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + newName + QStringLiteral(",user"));
-    ObjectListModel& items = *console().MainWindow().lstViewNetItems;
+    ObjectListModel& items = *MainWindow().lstViewNetItems;
     const int row = items.rowOfKey(TargetListItem);
     if (row < 0) return true;
     ListItem& item = items.item(row);

@@ -1,10 +1,11 @@
-#include "accounts/userwindows.h"
+#include "console/accounts/userwindows.h"
 
-#include "accounts/frmuser.h"
+#include "console/accounts/frmuser.h"
 
-#include "main-window/frmmain.h"
-#include "main-window/objectwindows.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
+#include "console/main-window/objectwindows.h"
 
 #include "platform/ui/ui.h"
 
@@ -14,8 +15,8 @@ namespace accounts {
 
 void registerUserWindows() {
   objectwindows::setOpener(ObjectWindow::User, [](ObjectWindowRequest& request) {
-    auto dialog = std::make_unique<frmUser>(&console().MainWindow());
-    dialog->BeginUserADEditing = [] { console().MainWindow().BeginUserADEditing(); };
+    auto dialog = std::make_unique<frmUser>(&MainWindow());
+    dialog->BeginUserADEditing = [] { MainWindow().BeginUserADEditing(); };
     if (!dialog->InitForm(request.creating)) return false;
     if (request.modal) {
       platform::ui::exec(*dialog);

@@ -1,11 +1,11 @@
-#include "ad-editors/adsheet.h"
+#include "console/ad-editors/adsheet.h"
 
-#include "ad-editors/attributes.h"
-#include "ad-editors/creation.h"
-#include "ad-editors/listupdates.h"
+#include "console/ad-editors/attributes.h"
+#include "console/ad-editors/creation.h"
+#include "console/ad-editors/listupdates.h"
 
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/texthelpers.h"
+#include "console/core/formbuilder.h"
+#include "console/core/texthelpers.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"

@@ -12,8 +12,8 @@
 // OK runs the whole sequence again. Cancel closes without writing.
 #pragma once
 
-#include "ad-editors/managerpicker.h"
-#include "ad-editors/sheetcontext.h"
+#include "console/ad-editors/managerpicker.h"
+#include "console/ad-editors/sheetcontext.h"
 
 #include "platform/com/object.h"
 

@@ -1,4 +1,4 @@
-#include "ad-editors/attributes.h"
+#include "console/ad-editors/attributes.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"

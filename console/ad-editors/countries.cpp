@@ -1,4 +1,4 @@
-#include "ad-editors/countries.h"
+#include "console/ad-editors/countries.h"
 
 #include "platform/runtime/codepage.h"
 

@@ -1,4 +1,4 @@
-#include "ad-editors/creation.h"
+#include "console/ad-editors/creation.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/dn.h"

@@ -1,10 +1,10 @@
-#include "ad-editors/frmadcomputer.h"
+#include "console/ad-editors/frmadcomputer.h"
 
-#include "ad-editors/attributes.h"
-#include "ad-editors/generalpage.h"
+#include "console/ad-editors/attributes.h"
+#include "console/ad-editors/generalpage.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
+#include "console/directory/domainlookup.h"
 
 #include "platform/adsi/objects.h"
 

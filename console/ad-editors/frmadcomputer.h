@@ -4,7 +4,7 @@
 // touched), and the manager tab (attribute "managedBy").
 #pragma once
 
-#include "ad-editors/adsheet.h"
+#include "console/ad-editors/adsheet.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,10 +1,10 @@
-#include "ad-editors/frmadcontact.h"
+#include "console/ad-editors/frmadcontact.h"
 
-#include "ad-editors/attributes.h"
-#include "ad-editors/creation.h"
-#include "ad-editors/listupdates.h"
+#include "console/ad-editors/attributes.h"
+#include "console/ad-editors/creation.h"
+#include "console/ad-editors/listupdates.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 
 #include "platform/adsi/objects.h"
 

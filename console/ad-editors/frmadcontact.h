@@ -3,8 +3,8 @@
 // logon name, and the manager tab (attribute "manager").
 #pragma once
 
-#include "ad-editors/adsheet.h"
-#include "ad-editors/personpages.h"
+#include "console/ad-editors/adsheet.h"
+#include "console/ad-editors/personpages.h"
 
 class frmADContact : public ADSheet {
   Q_OBJECT

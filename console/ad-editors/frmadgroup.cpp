@@ -1,11 +1,11 @@
-#include "ad-editors/frmadgroup.h"
+#include "console/ad-editors/frmadgroup.h"
 
-#include "ad-editors/attributes.h"
-#include "ad-editors/generalpage.h"
-#include "ad-editors/mailweb.h"
-#include "ad-editors/multilinetext.h"
+#include "console/ad-editors/attributes.h"
+#include "console/ad-editors/generalpage.h"
+#include "console/ad-editors/mailweb.h"
+#include "console/ad-editors/multilinetext.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/adsi/objects.h"
 

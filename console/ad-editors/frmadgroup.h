@@ -3,7 +3,7 @@
 // "managedBy").
 #pragma once
 
-#include "ad-editors/adsheet.h"
+#include "console/ad-editors/adsheet.h"
 
 class MultiLineText;
 class QLineEdit;

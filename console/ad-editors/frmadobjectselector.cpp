@@ -1,6 +1,6 @@
-#include "ad-editors/frmadobjectselector.h"
+#include "console/ad-editors/frmadobjectselector.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

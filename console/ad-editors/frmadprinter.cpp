@@ -1,9 +1,9 @@
-#include "ad-editors/frmadprinter.h"
+#include "console/ad-editors/frmadprinter.h"
 
-#include "ad-editors/attributes.h"
-#include "ad-editors/generalpage.h"
+#include "console/ad-editors/attributes.h"
+#include "console/ad-editors/generalpage.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/adsi/objects.h"
 

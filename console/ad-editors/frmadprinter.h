@@ -5,7 +5,7 @@
 // console only edits printers that are published already.
 #pragma once
 
-#include "ad-editors/adsheet.h"
+#include "console/ad-editors/adsheet.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,12 +1,12 @@
-#include "ad-editors/frmadshare.h"
+#include "console/ad-editors/frmadshare.h"
 
-#include "ad-editors/attributes.h"
-#include "ad-editors/creation.h"
-#include "ad-editors/generalpage.h"
-#include "ad-editors/listupdates.h"
+#include "console/ad-editors/attributes.h"
+#include "console/ad-editors/creation.h"
+#include "console/ad-editors/generalpage.h"
+#include "console/ad-editors/listupdates.h"
 
-#include "main-window/imagelists.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
+#include "console/main-window/imagelists.h"
 
 #include "platform/adsi/objects.h"
 

@@ -4,7 +4,7 @@
 // description, UNC path, keywords and the manager tab ("managedBy").
 #pragma once
 
-#include "ad-editors/adsheet.h"
+#include "console/ad-editors/adsheet.h"
 
 class QLineEdit;
 class QListWidget;

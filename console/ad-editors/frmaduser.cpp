@@ -1,6 +1,6 @@
-#include "ad-editors/frmaduser.h"
+#include "console/ad-editors/frmaduser.h"
 
-#include "ad-editors/attributes.h"
+#include "console/ad-editors/attributes.h"
 
 #include "platform/adsi/objects.h"
 

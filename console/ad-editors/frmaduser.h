@@ -4,8 +4,8 @@
 // container after the commit.
 #pragma once
 
-#include "ad-editors/adsheet.h"
-#include "ad-editors/personpages.h"
+#include "console/ad-editors/adsheet.h"
+#include "console/ad-editors/personpages.h"
 
 class frmADUser : public ADSheet {
   Q_OBJECT

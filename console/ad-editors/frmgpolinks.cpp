@@ -1,10 +1,10 @@
-#include "ad-editors/frmgpolinks.h"
+#include "console/ad-editors/frmgpolinks.h"
 
-#include "ad-editors/attributes.h"
+#include "console/ad-editors/attributes.h"
 
-#include "directory/directorysearch.h"
-#include "main-window/imagelists.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
+#include "console/directory/directorysearch.h"
+#include "console/main-window/imagelists.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"

@@ -1,6 +1,6 @@
-#include "ad-editors/generalpage.h"
+#include "console/ad-editors/generalpage.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "ad-editors/listupdates.h"
+#include "console/ad-editors/listupdates.h"
 
-#include "ad-editors/sheetcontext.h"
+#include "console/ad-editors/sheetcontext.h"
 
 namespace adeditors {
 

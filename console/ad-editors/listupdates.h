@@ -1,8 +1,8 @@
 // How the sheets change the main list's item of their object.
 #pragma once
 
-#include "ad-editors/sheetcontext.h"
-#include "main-window/objectlistmodel.h"
+#include "console/ad-editors/sheetcontext.h"
+#include "console/main-window/objectlistmodel.h"
 
 namespace adeditors {
 

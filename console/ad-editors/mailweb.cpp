@@ -1,6 +1,6 @@
-#include "ad-editors/mailweb.h"
+#include "console/ad-editors/mailweb.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/shell/shell.h"
 

@@ -1,13 +1,13 @@
-#include "ad-editors/managerpicker.h"
+#include "console/ad-editors/managerpicker.h"
 
-#include "ad-editors/attributes.h"
+#include "console/ad-editors/attributes.h"
 
-#include "directory/candidatelists.h"
-#include "directory/domaincontext.h"
-#include "directory/listitems.h"
-#include "directory/trusts.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/texthelpers.h"
+#include "console/core/formbuilder.h"
+#include "console/core/texthelpers.h"
+#include "console/directory/candidatelists.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/listitems.h"
+#include "console/directory/trusts.h"
 
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/dn.h"

@@ -4,7 +4,7 @@
 // The choice stays pending until the sheet's OK writes it.
 #pragma once
 
-#include "ad-editors/sheetcontext.h"
+#include "console/ad-editors/sheetcontext.h"
 
 #include "platform/com/object.h"
 

@@ -1,4 +1,4 @@
-#include "ad-editors/multilinetext.h"
+#include "console/ad-editors/multilinetext.h"
 
 MultiLineText::MultiLineText(const QString& name, const QString& accessibleName, int maxLength, QWidget* parent)
     : QPlainTextEdit(parent), maxLength_(maxLength) {

@@ -1,10 +1,10 @@
-#include "ad-editors/personpages.h"
+#include "console/ad-editors/personpages.h"
 
-#include "ad-editors/attributes.h"
-#include "ad-editors/mailweb.h"
-#include "ad-editors/multilinetext.h"
+#include "console/ad-editors/attributes.h"
+#include "console/ad-editors/mailweb.h"
+#include "console/ad-editors/multilinetext.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -7,8 +7,8 @@
 // carry access keys) and in the user's logon name.
 #pragma once
 
-#include "ad-editors/countries.h"
-#include "ad-editors/valuelist.h"
+#include "console/ad-editors/countries.h"
+#include "console/ad-editors/valuelist.h"
 
 #include "platform/com/object.h"
 

@@ -1,9 +1,10 @@
-#include "ad-editors/sheetcontext.h"
+#include "console/ad-editors/sheetcontext.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/reportpreset.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
+#include "console/main-window/objectwindows.h"
 
 #include <QComboBox>
 
@@ -19,7 +20,7 @@ QString TargetContainer(const SheetContext& context, const QString& lastContaine
 
 SheetContext CurrentSheetContext(bool creating) {
   SheetContext c;
-  frmMain& main = console().MainWindow();
+  frmMain& main = MainWindow();
   if (!creating) {
     c.objectName = main.GetSelectedItemText();
     c.objectPath = main.GetSelectedItemKey();
@@ -35,7 +36,7 @@ SheetContext CurrentSheetContext(bool creating) {
   c.ouName = console().settings.OUName;
   if (creating) c.targetContainer = TargetContainer(c, main.LastContainerOpened, console().settings.OUPath);
   c.openReporter = [](const std::optional<ListItem>& item, int category) {
-    modMain::OpenReporterPreset(item ? item->key : QString(), category);
+    objectwindows::openReporterPreset(item ? item->key : QString(), category);
   };
   return c;
 }

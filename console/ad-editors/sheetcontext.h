@@ -4,7 +4,7 @@
 // the main list. A sheet keeps its copy and never refreshes it.
 #pragma once
 
-#include "main-window/objectlistmodel.h"
+#include "console/main-window/objectlistmodel.h"
 
 #include <QString>
 

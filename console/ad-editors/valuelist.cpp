@@ -1,8 +1,8 @@
-#include "ad-editors/valuelist.h"
+#include "console/ad-editors/valuelist.h"
 
-#include "ad-editors/attributes.h"
+#include "console/ad-editors/attributes.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/ui/ui.h"
 

@@ -7,7 +7,7 @@
 // details window, so that a deletion shows at once.
 #pragma once
 
-#include "computer-admin/inventoryloaders.h"
+#include "console/computer-admin/inventoryloaders.h"
 
 #include <QDialog>
 #include <QPointer>

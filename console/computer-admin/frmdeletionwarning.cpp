@@ -1,6 +1,6 @@
-#include "computer-admin/frmdeletionwarning.h"
+#include "console/computer-admin/frmdeletionwarning.h"
 
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/ui/ui.h"
 

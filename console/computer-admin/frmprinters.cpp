@@ -1,9 +1,9 @@
-#include "computer-admin/frmprinters.h"
+#include "console/computer-admin/frmprinters.h"
 
-#include "computer-admin/reportbutton.h"
-#include "computer-admin/reportlist.h"
-#include "main-window/imagelists.h"
-#include "startup-settings/formbuilder.h"
+#include "console/computer-admin/reportbutton.h"
+#include "console/computer-admin/reportlist.h"
+#include "console/main-window/imagelists.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/com/automation.h"
 #include "platform/com/error.h"

@@ -1,9 +1,9 @@
-#include "computer-admin/frmschedule.h"
+#include "console/computer-admin/frmschedule.h"
 
-#include "computer-admin/reportbutton.h"
-#include "computer-admin/reportlist.h"
-#include "computer-admin/scheduletexts.h"
-#include "startup-settings/formbuilder.h"
+#include "console/computer-admin/reportbutton.h"
+#include "console/computer-admin/reportlist.h"
+#include "console/computer-admin/scheduletexts.h"
+#include "console/core/formbuilder.h"
 
 #include "platform/scm/manager.h"
 #include "platform/scm/service.h"

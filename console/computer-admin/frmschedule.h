@@ -5,7 +5,7 @@
 // automatically.
 #pragma once
 
-#include "computer-admin/inventorynetx.h"
+#include "console/computer-admin/inventorynetx.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "computer-admin/frmstartupprogramdetails.h"
+#include "console/computer-admin/frmstartupprogramdetails.h"
 
-#include "computer-admin/frmdeletionwarning.h"
-#include "computer-admin/startuppaths.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/shellhelpers.h"
+#include "console/computer-admin/frmdeletionwarning.h"
+#include "console/computer-admin/startuppaths.h"
+#include "console/core/formbuilder.h"
+#include "console/core/shellhelpers.h"
 
 #include "common/didovov.h"
 #include "platform/files/computerfiles.h"

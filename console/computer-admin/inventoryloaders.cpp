@@ -1,7 +1,7 @@
-#include "computer-admin/inventoryloaders.h"
+#include "console/computer-admin/inventoryloaders.h"
 
-#include "computer-admin/inventorynetx.h"
-#include "startup-settings/machine.h"
+#include "console/computer-admin/inventorynetx.h"
+#include "console/core/machine.h"
 
 #include "common/didovov.h"
 #include "platform/files/computerfiles.h"

@@ -10,7 +10,7 @@
 // window needs.
 #pragma once
 
-#include "computer-admin/reportlist.h"
+#include "console/computer-admin/reportlist.h"
 
 #include <QDateTime>
 #include <QString>

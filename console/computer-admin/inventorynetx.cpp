@@ -1,7 +1,7 @@
-#include "computer-admin/inventorynetx.h"
+#include "console/computer-admin/inventorynetx.h"
 
-#include "main-window/netx.h"
-#include "startup-settings/consolecontext.h"
+#include "console/main-window/netx.h"
+#include "console/core/consolecontext.h"
 
 #include "platform/com/error.h"
 

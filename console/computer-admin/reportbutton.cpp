@@ -1,7 +1,7 @@
-#include "computer-admin/reportbutton.h"
+#include "console/computer-admin/reportbutton.h"
 
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/reportpreset.h"
+#include "console/core/formbuilder.h"
+#include "console/main-window/objectwindows.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -12,6 +12,6 @@ QPushButton* reportButton(QWidget* parent, qint32 category) {
   cmdPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
   cmdPrint->setToolTip(tip);
   cmdPrint->setAccessibleName(tip);
-  QObject::connect(cmdPrint, &QPushButton::clicked, cmdPrint, [category] { modMain::OpenReporterPreset(QString(), category); });
+  QObject::connect(cmdPrint, &QPushButton::clicked, cmdPrint, [category] { objectwindows::openReporterPreset(QString(), category); });
   return cmdPrint;
 }

@@ -1,6 +1,6 @@
-#include "computer-admin/reportlist.h"
+#include "console/computer-admin/reportlist.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 
 #include <QCollator>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "computer-admin/scheduletexts.h"
+#include "console/computer-admin/scheduletexts.h"
 
 #include "platform/runtime/locale.h"
 

@@ -4,7 +4,7 @@
 // the month; flags 1 periodic, 2 the last run failed, 0x10 not interactive).
 #pragma once
 
-#include "computer-admin/inventorynetx.h"
+#include "console/computer-admin/inventorynetx.h"
 
 #include <QString>
 #include <QTime>

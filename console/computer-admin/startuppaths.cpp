@@ -1,6 +1,6 @@
-#include "computer-admin/startuppaths.h"
+#include "console/computer-admin/startuppaths.h"
 
-#include "startup-settings/texthelpers.h"
+#include "console/core/texthelpers.h"
 
 #include "platform/files/computerfiles.h"
 #include "platform/files/folders.h"

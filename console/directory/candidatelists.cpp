@@ -1,10 +1,10 @@
-#include "directory/candidatelists.h"
+#include "console/directory/candidatelists.h"
 
-#include "directory/directorysearch.h"
-#include "directory/dirmemberlists.h"
-#include "directory/domaincontext.h"
-#include "directory/listitems.h"
-#include "startup-settings/unscramble.h"
+#include "console/core/unscramble.h"
+#include "console/directory/directorysearch.h"
+#include "console/directory/dirmemberlists.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/listitems.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
-#include "directory/directorysearch.h"
+#include "console/directory/directorysearch.h"
 
-#include "directory/domaincontext.h"
+#include "console/directory/domainlookup.h"
 
 #include "platform/com/automation.h"
 #include "platform/com/error.h"

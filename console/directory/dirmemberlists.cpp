@@ -1,10 +1,10 @@
-#include "directory/dirmemberlists.h"
+#include "console/directory/dirmemberlists.h"
 
-#include "directory/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "directory/listitems.h"
-#include "directory/memberobjects.h"
-#include "directory/sidtext.h"
+#include "console/directory/directorysearch.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/listitems.h"
+#include "console/directory/memberobjects.h"
+#include "console/directory/sidtext.h"
 
 #include "platform/ado/ado.h"
 #include "platform/adsi/adsi.h"

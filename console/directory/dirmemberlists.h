@@ -6,7 +6,7 @@
 // "Unknown") and the list goes on.
 #pragma once
 
-#include "directory/trusts.h"
+#include "console/directory/trusts.h"
 
 #include "platform/com/object.h"
 

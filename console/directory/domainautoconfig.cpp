@@ -1,15 +1,15 @@
 // Automatic domain configuration: the domain configuration dialog's list
 // rebuilt from the network (the start-up domain and the domains that trust
 // it), everything looked up live.
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
-#include "directory/domainsfile.h"
-#include "directory/frmdomainconfig.h"
-#include "directory/listitems.h"
-#include "directory/outsidecalls.h"
-#include "directory/trusts.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/ostests.h"
+#include "console/core/consolecontext.h"
+#include "console/core/ostests.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainmode.h"
+#include "console/directory/domainsfile.h"
+#include "console/directory/frmdomainconfig.h"
+#include "console/directory/listitems.h"
+#include "console/directory/outsidecalls.h"
+#include "console/directory/trusts.h"
 
 #include "platform/ui/ui.h"
 

@@ -1,9 +1,9 @@
-#include "directory/domainmode.h"
+#include "console/directory/domainmode.h"
 
-#include "directory/domainsfile.h"
-#include "directory/outsidecalls.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/ostests.h"
+#include "console/core/consolecontext.h"
+#include "console/core/ostests.h"
+#include "console/directory/domainsfile.h"
+#include "console/directory/outsidecalls.h"
 
 #include "platform/com/automation.h"
 #include "platform/com/error.h"

@@ -1,7 +1,7 @@
 // Choosing the current domain and telling its functional level.
 #pragma once
 
-#include "directory/domaincontext.h"
+#include "console/directory/domainlookup.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "directory/domainsfile.h"
+#include "console/directory/domainsfile.h"
 
 #include "common/profilefile.h"
 

@@ -1,9 +1,9 @@
-#include "directory/frmdomainconfig.h"
+#include "console/directory/frmdomainconfig.h"
 
-#include "directory/domaincontext.h"
-#include "directory/domainsfile.h"
-#include "directory/listitems.h"
-#include "startup-settings/contextids.h"
+#include "console/core/contextids.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainsfile.h"
+#include "console/directory/listitems.h"
 
 #include "platform/ui/ui.h"
 

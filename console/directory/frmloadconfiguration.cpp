@@ -1,9 +1,9 @@
-#include "directory/frmloadconfiguration.h"
+#include "console/directory/frmloadconfiguration.h"
 
-#include "directory/outsidecalls.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/contextids.h"
-#include "startup-settings/ostests.h"
+#include "console/core/consolecontext.h"
+#include "console/core/contextids.h"
+#include "console/core/ostests.h"
+#include "console/directory/outsidecalls.h"
 
 #include "common/didovov.h"
 #include "platform/ui/ui.h"

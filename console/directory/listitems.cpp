@@ -1,4 +1,4 @@
-#include "directory/listitems.h"
+#include "console/directory/listitems.h"
 
 #include <QHash>
 #include <QTreeWidget>

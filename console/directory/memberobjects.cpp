@@ -1,4 +1,4 @@
-#include "directory/memberobjects.h"
+#include "console/directory/memberobjects.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"

@@ -3,7 +3,7 @@
 // properties with every failure turned into an empty answer.
 #pragma once
 
-#include "directory/listitems.h"
+#include "console/directory/listitems.h"
 
 #include "platform/com/object.h"
 

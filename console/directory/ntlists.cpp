@@ -1,9 +1,9 @@
-#include "directory/ntlists.h"
+#include "console/directory/ntlists.h"
 
-#include "directory/domaincontext.h"
-#include "directory/listitems.h"
-#include "directory/memberobjects.h"
-#include "directory/outsidecalls.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/listitems.h"
+#include "console/directory/memberobjects.h"
+#include "console/directory/outsidecalls.h"
 
 #include <QCoreApplication>
 #include <QTreeWidget>

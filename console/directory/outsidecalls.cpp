@@ -1,6 +1,6 @@
-#include "directory/outsidecalls.h"
+#include "console/directory/outsidecalls.h"
 
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
 
 #include "platform/com/error.h"
 #include "platform/outside/dirbridge.h"

@@ -1,7 +1,7 @@
-#include "directory/sidtext.h"
+#include "console/directory/sidtext.h"
 
-#include "directory/outsidecalls.h"
-#include "startup-settings/ostests.h"
+#include "console/core/ostests.h"
+#include "console/directory/outsidecalls.h"
 
 #include "common/didovov.h"
 #include "platform/com/automation.h"

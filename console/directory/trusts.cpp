@@ -1,11 +1,11 @@
-#include "directory/trusts.h"
+#include "console/directory/trusts.h"
 
-#include "directory/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "directory/outsidecalls.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/machine.h"
-#include "startup-settings/unscramble.h"
+#include "console/core/consolecontext.h"
+#include "console/core/machine.h"
+#include "console/core/unscramble.h"
+#include "console/directory/directorysearch.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/outsidecalls.h"
 
 #include "platform/ado/ado.h"
 

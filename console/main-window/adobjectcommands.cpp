@@ -1,13 +1,13 @@
 // The commands of the organizational-unit view that work on any kind of
 // directory object: the new-object chooser, the edit dispatch by the
 // object's kind, and deleting the selected objects.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/directorydelete.h"
-#include "main-window/imagelists.h"
-#include "main-window/objectwindows.h"
+#include "console/core/viewflags.h"
+#include "console/main-window/directorydelete.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/viewflags.h"
 
 #include <QTreeView>
 #include <QSet>

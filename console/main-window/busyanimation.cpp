@@ -1,4 +1,4 @@
-#include "main-window/busyanimation.h"
+#include "console/main-window/busyanimation.h"
 
 #include <QPainter>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "main-window/categorytable.h"
+#include "console/main-window/categorytable.h"
 
 const std::vector<CategoryRow>& categoryTable() {
   static const std::vector<CategoryRow> kTable{

@@ -1,15 +1,15 @@
 // The category and domain choosers: the category click lists the chosen
 // category and sets the view type; the domain click makes a domain current
 // and lists the category again; RefreshDomainList fills the domain chooser.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/trusts.h"
-#include "main-window/categorytable.h"
-#include "main-window/outree.h"
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/viewchooser.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainmode.h"
+#include "console/directory/trusts.h"
+#include "console/main-window/categorytable.h"
+#include "console/main-window/outree.h"
+#include "console/main-window/viewchooser.h"
 #include "platform/com/error.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The role of the selected computer account, read from its machine account's
 // flags: a server trust account is a backup domain controller.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
+#include "console/directory/domainlookup.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 

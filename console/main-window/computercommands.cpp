@@ -2,13 +2,13 @@
 // browsing to the computer, the properties tabs, the synchronisation of
 // domain controllers, browse-list visibility, a user's terminal-server
 // settings and the switch to the selected computer's local accounts.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/objectwindows.h"
+#include "console/core/viewflags.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/viewflags.h"
 
 namespace com = platform::com;
 namespace ui = platform::ui;

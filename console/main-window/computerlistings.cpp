@@ -3,12 +3,12 @@
 // (from the directory or the WinNT container), the marks of Windows 95/98/ME
 // machines and of the administered unit's computers, and the computers one
 // can manage one by one.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/imagelists.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 

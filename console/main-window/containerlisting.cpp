@@ -3,14 +3,14 @@
 // printers, computers, containers, organizational units), keyed by its
 // ADsPath on the domain's controller. Listing a container makes it the
 // target of new objects (LastContainerOpened).
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/directorysearch.h"
-#include "main-window/groupscope.h"
-#include "main-window/imagelists.h"
-#include "main-window/outree.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/texthelpers.h"
+#include "console/core/texthelpers.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/groupscope.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/outree.h"
 
 #include <QTreeView>
 #include <QTreeWidget>

@@ -1,4 +1,4 @@
-#include "main-window/customcomputers.h"
+#include "console/main-window/customcomputers.h"
 
 #include "common/profilefile.h"
 

@@ -1,10 +1,10 @@
 // The "Custom Computer List" category: the computers of the custom list
 // file, each keyed by its name alone ("WinNT://" + name).
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/customcomputers.h"
-#include "main-window/frmcustomviewmanager.h"
-#include "main-window/imagelists.h"
+#include "console/main-window/customcomputers.h"
+#include "console/main-window/frmcustomviewmanager.h"
+#include "console/main-window/imagelists.h"
 #include "platform/ui/ui.h"
 
 #include <QComboBox>

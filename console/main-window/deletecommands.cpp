@@ -2,15 +2,15 @@
 // accounts, contacts, published shares and published printers. Each command
 // gathers the selection, asks once, deletes object by object, reports (one
 // object: its own message; several: a summary) and brings the list up to date.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/directorydelete.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/core/viewflags.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/directorydelete.h"
+#include "console/main-window/imagelists.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/viewflags.h"
 
 #include <QTreeView>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "main-window/directorydelete.h"
+#include "console/main-window/directorydelete.h"
 
 #include "platform/adsi/dn.h"
 #include "platform/com/automation.h"

@@ -1,11 +1,11 @@
 // The directory object listings: published printers, published file shares
 // and contacts of an Active Directory domain, one procedure with four values
 // per member.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/imagelists.h"
 
 void frmMain::directoryListing(const QString& statusText, const QString& filterAndAttributes, int icon, const QString& countText,
                                const QString& DomainName) {

@@ -1,4 +1,4 @@
-#include "main-window/directorysearch.h"
+#include "console/main-window/directorysearch.h"
 
 #include "platform/com/automation.h"
 #include "platform/com/error.h"

@@ -2,12 +2,12 @@
 // commands: a popup item and its twin run the command of the item's name;
 // a toolbar button runs the command of its key, and four keys have steps of
 // their own. Refresh lists the view again; Exit closes the console.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/objectwindows.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/consolecontext.h"
 
 #include <QApplication>
 #include <QCloseEvent>

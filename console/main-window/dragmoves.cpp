@@ -3,12 +3,12 @@
 // container (ADSI MoveHere, by its ADsPath), the moved rows leave the list,
 // and the nodes whose children changed are loaded again. Nodes dragged onto
 // nodes move nothing.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/imagelists.h"
-#include "main-window/outree.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/viewflags.h"
+#include "console/core/viewflags.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/outree.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"

@@ -1,6 +1,6 @@
-#include "main-window/dragviews.h"
+#include "console/main-window/dragviews.h"
 
-#include "main-window/outree.h"
+#include "console/main-window/outree.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

@@ -2,26 +2,24 @@
 // add-on utilities, the wizard add-ons, the Tools menu, the Options menu's
 // windows, the Help menu with the maker's pages and the upgrade check, and
 // the reminder that asks for an upgrade check every 60 days.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
 #include "common/didovov.h"
-#include "directory/domaincontext.h"
-#include "directory/frmdomainconfig.h"
-#include "main-window/linuxtools.h"
+#include "console/core/commandrun.h"
+#include "console/core/consolecontext.h"
+#include "console/core/contextids.h"
+#include "console/core/datetime.h"
+#include "console/core/shellhelpers.h"
+#include "console/core/version.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/frmdomainconfig.h"
+#include "console/main-window/linuxtools.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/runtime/clock.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/commandrun.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/contextids.h"
-#include "startup-settings/shellhelpers.h"
-#include "startup-settings/datetime.h"
-#include "startup-settings/frmaddonmanager.h"
-#include "startup-settings/frmappsettings.h"
-#include "startup-settings/frmstartup.h"
-#include "startup-settings/version.h"
 
 #include <QAction>
 #include <QTimer>
@@ -45,6 +43,14 @@ void openMakerPage(const QString& address) {
   ui::MsgBox(QStringLiteral("No default browser was found to connect to ") + address +
                  QStringLiteral("\r\nIf you do have a browser installed, start it and go to ") + bare,
              ui::vbExclamation);
+}
+
+// Opens one of the application's own windows, modal over the main window.
+void openApplicationWindow(ObjectWindow kind) {
+  ObjectWindowRequest request;
+  request.kind = kind;
+  request.modal = true;
+  objectwindows::open(request);
 }
 
 }  // namespace
@@ -99,17 +105,11 @@ void frmMain::mnuTool_Click(int Index) {
                ui::vbExclamation);
 }
 
-void frmMain::mnuAppPrefs_Click() {
-  frmAppSettings dialog(this);
-  ui::exec(dialog);
-}
+void frmMain::mnuAppPrefs_Click() { openApplicationWindow(ObjectWindow::AppSettings); }
 
 void frmMain::mnuOptionsConfigDomains_Click() { frmDomainConfig::ShowModal(this); }
 
-void frmMain::mnuManageAddOns_Click() {
-  frmAddOnManager dialog(this);
-  ui::exec(dialog);
-}
+void frmMain::mnuManageAddOns_Click() { openApplicationWindow(ObjectWindow::AddOnManager); }
 
 void frmMain::mnuHelpVisitBrightmoor_Click() { openMakerPage(kMakerHomePage); }
 
@@ -126,10 +126,7 @@ void frmMain::mnuHelpUpgradeCheck_Click() {
 
 void frmMain::mnuHelpPannex_Click() { ContextIDs::ShowHelpContents(); }
 
-void frmMain::mnuHelpAbout_Click() {
-  frmStartup about(true, this);
-  ui::exec(about);
-}
+void frmMain::mnuHelpAbout_Click() { openApplicationWindow(ObjectWindow::About); }
 
 void frmMain::tmrUpgradeCheck_Timer() {
   tmrUpgradeCheck->stop();

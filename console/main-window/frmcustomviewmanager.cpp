@@ -1,8 +1,8 @@
-#include "main-window/frmcustomviewmanager.h"
+#include "console/main-window/frmcustomviewmanager.h"
 
-#include "main-window/customcomputers.h"
-#include "main-window/imagelists.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
+#include "console/main-window/customcomputers.h"
+#include "console/main-window/imagelists.h"
 
 #include "platform/ui/ui.h"
 

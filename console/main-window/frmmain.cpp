@@ -1,15 +1,15 @@
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/busyanimation.h"
-#include "main-window/dragviews.h"
-#include "main-window/outree.h"
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/contextids.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/core/contextids.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainmode.h"
+#include "console/main-window/busyanimation.h"
+#include "console/main-window/dragviews.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/outree.h"
+#include "console/toolbar-state/toolbarbuttons.h"
 #include "platform/outside/echowell.h"
-#include "toolbar-state/toolbarbuttons.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,11 +11,11 @@
 // toolbarbinding.cpp.
 #pragma once
 
-#include "main-window/netx.h"
-#include "main-window/objectlistmodel.h"
-#include "main-window/objectwindows.h"
+#include "console/main-window/netx.h"
+#include "console/main-window/objectlistmodel.h"
+#include "console/main-window/objectwindows.h"
+#include "console/toolbar-state/toolbarstate.h"
 #include "platform/com/object.h"
-#include "toolbar-state/toolbarstate.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,13 +1,13 @@
 // Group listings: the groups of a domain (a directory search in an Active
 // Directory domain, the controller's local then global groups in an NT 4
 // domain) and the local then global groups of one computer.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "main-window/groupscope.h"
-#include "main-window/imagelists.h"
-#include "main-window/listingwalk.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/groupscope.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/listingwalk.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "main-window/groupscope.h"
+#include "console/main-window/groupscope.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 
 GroupScope groupScopeOf(qint32 groupType) {
   const QString type = groupType < 0 ? QStringLiteral("Security") : QStringLiteral("Distribution");

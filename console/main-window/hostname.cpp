@@ -1,4 +1,4 @@
-#include "main-window/hostname.h"
+#include "console/main-window/hostname.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "main-window/linuxtools.h"
+#include "console/main-window/linuxtools.h"
 
 #include <QStandardPaths>
 

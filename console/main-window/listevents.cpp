@@ -1,11 +1,11 @@
 // The object list's own events: a click tells about the clicked object or
 // adapts the toolbar, a column click sorts, a double click runs the object's
 // main command.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/shell/shell.h"

@@ -1,4 +1,4 @@
-#include "main-window/listingwalk.h"
+#include "console/main-window/listingwalk.h"
 
 #include "platform/com/error.h"
 

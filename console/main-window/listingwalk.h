@@ -3,7 +3,7 @@
 // while the control says more come, the name that comes with FALSE included.
 #pragma once
 
-#include "main-window/netx.h"
+#include "console/main-window/netx.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // the File menu: one table gives every item once; each item is made in its
 // popup and, named with "mnuFile" in place of "mnu", in its File submenu, and
 // both run the same command.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
 #include <QAction>
 #include <QCursor>

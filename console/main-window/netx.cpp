@@ -1,4 +1,4 @@
-#include "main-window/netx.h"
+#include "console/main-window/netx.h"
 
 #include "platform/com/error.h"
 

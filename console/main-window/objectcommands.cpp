@@ -3,14 +3,14 @@
 // dialog, and publishing a printer. The windows themselves register through
 // objectwindows.h; a command only chooses the window, its mode and how it is
 // shown, and frames it with the busy pointer and the status text.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "directory/sidtext.h"
-#include "main-window/imagelists.h"
-#include "main-window/objectwindows.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/sidtext.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/consolecontext.h"
 
 #include <QTreeView>
 

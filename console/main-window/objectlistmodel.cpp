@@ -1,4 +1,4 @@
-#include "main-window/objectlistmodel.h"
+#include "console/main-window/objectlistmodel.h"
 
 #include <algorithm>
 

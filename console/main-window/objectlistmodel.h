@@ -5,7 +5,7 @@
 // batch (beginFill/endFill) and the view is told once.
 #pragma once
 
-#include "main-window/rowindex.h"
+#include "console/main-window/rowindex.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

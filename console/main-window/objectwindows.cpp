@@ -1,7 +1,8 @@
-#include "main-window/objectwindows.h"
+#include "console/main-window/objectwindows.h"
 
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
 
 #include <QHash>
 
@@ -31,6 +32,10 @@ QString objectWindowName(ObjectWindow kind) {
     case ObjectWindow::ADObjectSelector: return QStringLiteral("frmADObjectSelector");
     case ObjectWindow::GPOLinks: return QStringLiteral("frmGPOLinks");
     case ObjectWindow::AuditPolicy: return QStringLiteral("frmAuditPolicy");
+    case ObjectWindow::AppSettings: return QStringLiteral("frmAppSettings");
+    case ObjectWindow::AddOnManager: return QStringLiteral("frmAddOnManager");
+    case ObjectWindow::About: return QStringLiteral("frmStartup");
+    case ObjectWindow::ReporterPreset: return QStringLiteral("frmReporter");
   }
   return QString();
 }
@@ -52,9 +57,18 @@ bool open(ObjectWindowRequest& request) {
     const Opener opener = *found;  // a copy: the opener may register others while it runs
     return opener(request);
   }
-  if (console().isMainWindowLoaded())
-    console().MainWindow().SetStatusText(objectWindowName(request.kind) + QStringLiteral(" is not available in this version."), true);
+  if (isMainWindowLoaded())
+    MainWindow().SetStatusText(objectWindowName(request.kind) + QStringLiteral(" is not available in this version."), true);
   return false;
+}
+
+bool openReporterPreset(const QString& itemKey, int category) {
+  ObjectWindowRequest request;
+  request.kind = ObjectWindow::ReporterPreset;
+  request.modal = true;
+  request.adsPath = itemKey;
+  request.reportCategory = category;
+  return open(request);
 }
 
 }  // namespace objectwindows

@@ -1,8 +1,11 @@
 // How the main window's commands open the account dialogs, the directory
 // property sheets, the directory-object chooser, the group policy links
-// window and the policy windows, which live in other folders of the console.
+// window and the policy windows, which live in other folders of the console,
+// and the application's own windows (preferences, add-on manager, about box,
+// report preset) that live in console/app above it.
 //
-// The main window never names those windows' classes. A command fills an
+// The main window never names those windows' classes, and no window names
+// another's: each opens the others through here. A command fills an
 // ObjectWindowRequest (which window, create or edit, the selected object,
 // the domain context, how to show it, and how to hand the object back to the
 // list) and calls objectwindows::open. Each window registers one opener for
@@ -19,14 +22,14 @@
 //     return true;                                 // the window was shown
 //   });
 //
-// and console/main.cpp calls that registration function once at start-up.
+// and console/app/main.cpp calls that registration function once at start-up.
 // Tests register fakes the same way and undo them with resetOpeners().
 //
 // Until a window registers, open() writes "<window> is not available in this
 // version." into the main window's status bar and answers false.
 #pragma once
 
-#include "main-window/objectlistmodel.h"
+#include "console/main-window/objectlistmodel.h"
 
 #include <QString>
 
@@ -48,6 +51,10 @@ enum class ObjectWindow {
   ADObjectSelector,  // frmADObjectSelector: writes the chosen kind, upper-cased, into choice
   GPOLinks,          // frmGPOLinks: the five targets below
   AuditPolicy,       // frmAuditPolicy: server, domain and domainFocus
+  AppSettings,       // frmAppSettings: the preferences, modal over the main window
+  AddOnManager,      // frmAddOnManager: modal over the main window
+  About,             // frmStartup as the about box, modal over the main window
+  ReporterPreset,    // frmReporter on the selected objects: adsPath is the item to select ("" none), reportCategory the code
 };
 
 // The window's name as the user sees it in messages ("frmUser").
@@ -61,6 +68,7 @@ struct ObjectWindowRequest {
   bool creating = false;       // CreatingUser, CreatingNewGroup, CreateNewContact, NewFileShare, NewPrinter
   bool isLocal = false;        // frmGroup.Islocal, set before its InitForm
   int objectType = 0;          // frmCopy: 1 user, 2 group
+  int reportCategory = 0;      // ReporterPreset: the category code whose computer-data boxes are ticked
 
   // The target: the object list's selected item when the command ran.
   QString name;                // its Text (the user name for UserTerminal)
@@ -104,5 +112,9 @@ void resetOpeners();
 
 // Runs the registered opener; without one, the status-bar note and false.
 bool open(ObjectWindowRequest& request);
+
+// The report front-end on the selected objects with the boxes of the report
+// category ticked, after the list item of itemKey (none when "") is selected.
+bool openReporterPreset(const QString& itemKey, int category);
 
 }  // namespace objectwindows

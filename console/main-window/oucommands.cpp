@@ -3,19 +3,19 @@
 // commands act on the tree's selected node or on the list's selected item,
 // by where the popup was opened (OrgUnitPopupOnTreeview), and refresh the
 // container they changed.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
-#include "main-window/objectwindows.h"
-#include "main-window/outree.h"
+#include "console/core/machine.h"
+#include "console/core/ostests.h"
+#include "console/core/shellhelpers.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/objectwindows.h"
+#include "console/main-window/outree.h"
 #include "platform/adsi/dn.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/machine.h"
-#include "startup-settings/ostests.h"
-#include "startup-settings/shellhelpers.h"
 
 #include <QTreeWidget>
 

@@ -1,6 +1,6 @@
-#include "main-window/outree.h"
+#include "console/main-window/outree.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 
 #include <QTreeWidget>
 

@@ -3,13 +3,13 @@
 // a node opens (three one-level searches: containers, organizational units,
 // computers), and emptied again when it closes, so every opening shows the
 // directory as it is now. A right press selects a node and opens its menu.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/directorysearch.h"
-#include "main-window/dragviews.h"
-#include "main-window/outree.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/dragviews.h"
+#include "console/main-window/outree.h"
 
 #include <QTreeView>
 #include <QTreeWidget>

@@ -2,14 +2,14 @@
 // command stores its operation code and pings the selected computer; the
 // reply opens the operation's window for the computer that was pinged, the
 // last failed attempt says in the status bar that the operation stops.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/hostname.h"
+#include "console/core/consolecontext.h"
+#include "console/core/machine.h"
+#include "console/main-window/hostname.h"
 #include "platform/outside/echowell.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/machine.h"
 
 #include <QTreeView>
 

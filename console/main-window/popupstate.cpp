@@ -3,12 +3,12 @@
 // computer popup is shaped for the kind of computer, and the organizational-
 // unit commands are enabled for the object they would act on. Every state
 // set here is set on the item's File twin too.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
-#include "main-window/outree.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/outree.h"
 
 #include <QAction>
 #include <array>

@@ -1,4 +1,4 @@
-#include "main-window/printlayout.h"
+#include "console/main-window/printlayout.h"
 
 #include "platform/runtime/rounding.h"
 

@@ -1,9 +1,9 @@
 // PrintObjects: the names of the listed objects in columns on a printer, in
 // twips on the printable area, the logo at the foot of each page.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/printlayout.h"
-#include "directory/domaincontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/printlayout.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/locale.h"
 

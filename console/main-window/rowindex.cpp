@@ -1,4 +1,4 @@
-#include "main-window/rowindex.h"
+#include "console/main-window/rowindex.h"
 
 #include <QHash>
 

@@ -3,9 +3,9 @@
 // name) holds the searched text, then the next one after it. The search
 // never wraps around; Find Next goes on after the item whose key was found
 // last, even when the list was filled anew meanwhile.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
+#include "console/directory/domainlookup.h"
 #include "platform/ui/ui.h"
 
 #include <QTreeView>

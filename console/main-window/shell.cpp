@@ -1,16 +1,16 @@
 // The main window's load, resize and keys, and the toggle between managing
 // a domain and managing one computer.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/busyanimation.h"
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/contextids.h"
-#include "startup-settings/texthelpers.h"
-#include "main-window/imagelists.h"
-#include "main-window/viewchooser.h"
-#include "startup-settings/viewflags.h"
+#include "console/core/consolecontext.h"
+#include "console/core/contextids.h"
+#include "console/core/texthelpers.h"
+#include "console/core/viewflags.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainmode.h"
+#include "console/main-window/busyanimation.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/viewchooser.h"
 #include "platform/com/automation.h"
 #include "platform/ui/ui.h"
 

@@ -1,11 +1,11 @@
 // The toolbar-state procedures of the main window: the plain state model
 // bound to tbrMain's buttons and the File submenus, fed from the window's
 // view, captions and the console's settings and domain variables.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "toolbar-state/adjusttoolbar.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/toolbar-state/adjusttoolbar.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,15 +2,15 @@
 // directory search in an Active Directory domain, the control's user
 // iterator on the controller of an NT 4 domain), and the removal of a
 // user's Exchange 5.5 recipient before the account is deleted.
-#include "main-window/frmmain.h"
+#include "console/main-window/frmmain.h"
 
-#include "main-window/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
-#include "main-window/listingwalk.h"
-#include "platform/com/automation.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/listingwalk.h"
 #include "platform/adsi/dn.h"
+#include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
 

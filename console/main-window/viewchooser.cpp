@@ -1,6 +1,6 @@
-#include "main-window/viewchooser.h"
+#include "console/main-window/viewchooser.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 
 #include <QComboBox>
 

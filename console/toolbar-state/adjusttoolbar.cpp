@@ -1,4 +1,4 @@
-#include "toolbar-state/adjusttoolbar.h"
+#include "console/toolbar-state/adjusttoolbar.h"
 
 namespace toolbar {
 

@@ -2,8 +2,8 @@
 // operation submenus in step with the view, the domain and the preference.
 #pragma once
 
-#include "toolbar-state/toolbarstate.h"
-#include "toolbar-state/viewtoolbars.h"
+#include "console/toolbar-state/toolbarstate.h"
+#include "console/toolbar-state/viewtoolbars.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "toolbar-state/toolbarbuttons.h"
+#include "console/toolbar-state/toolbarbuttons.h"
 
 #include <array>
 

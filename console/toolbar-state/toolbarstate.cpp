@@ -1,7 +1,7 @@
-#include "toolbar-state/toolbarstate.h"
+#include "console/toolbar-state/toolbarstate.h"
 
+#include "console/toolbar-state/toolbarbuttons.h"
 #include "platform/com/error.h"
-#include "toolbar-state/toolbarbuttons.h"
 
 namespace toolbar {
 

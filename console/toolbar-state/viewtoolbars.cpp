@@ -1,7 +1,7 @@
-#include "toolbar-state/viewtoolbars.h"
+#include "console/toolbar-state/viewtoolbars.h"
 
+#include "console/toolbar-state/toolbarbuttons.h"
 #include "platform/com/error.h"
-#include "toolbar-state/toolbarbuttons.h"
 
 #include <QSet>
 

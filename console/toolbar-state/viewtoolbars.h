@@ -3,7 +3,7 @@
 // adapts the computer buttons to the machine selected in the all-computers view.
 #pragma once
 
-#include "toolbar-state/toolbarstate.h"
+#include "console/toolbar-state/toolbarstate.h"
 
 #include <vector>
 

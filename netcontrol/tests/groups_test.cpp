@@ -1,4 +1,4 @@
-#include "enumwalk.h"
+#include "netcontrol/tests/enumwalk.h"
 
 #include "netcontrol/lanbridge.h"
 #include "platform/world/internal.h"

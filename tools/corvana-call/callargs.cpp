@@ -1,4 +1,4 @@
-#include "callargs.h"
+#include "tools/corvana-call/callargs.h"
 
 #include "platform/com/variant.h"
 

@@ -1,4 +1,4 @@
-#include "jsonline.h"
+#include "tools/corvana-call/jsonline.h"
 
 #include "platform/com/variant.h"
 

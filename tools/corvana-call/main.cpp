@@ -1,10 +1,10 @@
 // corvana-call: creates one automation object and calls its members, one JSON
 // line per call. See usage() for the command line and the script format.
-#include "callargs.h"
-#include "jsonline.h"
-#include "output.h"
-#include "query.h"
-#include "scriptreader.h"
+#include "tools/corvana-call/callargs.h"
+#include "tools/corvana-call/jsonline.h"
+#include "tools/corvana-call/output.h"
+#include "tools/corvana-call/query.h"
+#include "tools/corvana-call/scriptreader.h"
 
 #include "platform/com/automation.h"
 #include "platform/world/world.h"

@@ -1,4 +1,4 @@
-#include "output.h"
+#include "tools/corvana-call/output.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
-#include "query.h"
+#include "tools/corvana-call/query.h"
 
-#include "jsonline.h"
-#include "output.h"
+#include "tools/corvana-call/jsonline.h"
+#include "tools/corvana-call/output.h"
 
 #include "platform/ado/ado.h"
 

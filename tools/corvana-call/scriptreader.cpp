@@ -1,4 +1,4 @@
-#include "scriptreader.h"
+#include "tools/corvana-call/scriptreader.h"
 
 #include <QFile>
 

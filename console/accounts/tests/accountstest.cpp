@@ -1,4 +1,4 @@
-#include "accountstest.h"
+#include "console/accounts/tests/accountstest.h"
 
 #include "netcontrol/dispatchtable.h"
 

@@ -3,7 +3,7 @@
 // the control itself, and the QApplication the windows need.
 #pragma once
 
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
 
 #include "testsupport/testsupport.h"
 

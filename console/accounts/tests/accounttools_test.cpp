@@ -1,9 +1,9 @@
 // The main window's commands open the account tools through their openers.
-#include "toolstest.h"
+#include "console/accounts/tests/toolstest.h"
 
-#include "accounts/accounttools.h"
-#include "directory/domaincontext.h"
-#include "main-window/objectwindows.h"
+#include "console/accounts/accounttools.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/objectwindows.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,11 +1,11 @@
 // The copy dialog on a small NT 4 domain (minimum password length 8): the
 // checks of a user copy and of a group copy, the copies themselves through
 // the hidden user and group dialogs, and what it says when they fail.
-#include "toolstest.h"
+#include "console/accounts/tests/toolstest.h"
 
-#include "accounts/frmcopy.h"
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
+#include "console/accounts/frmcopy.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/objects.h"

@@ -1,16 +1,16 @@
 // The Exchange 5.5 mailbox of a new user: the recipient as the Exchange
 // directory keeps it, its owner's SID and rights, and a failure that takes
 // the recipient back.
-#include "userdialogtest.h"
+#include "console/accounts/tests/userdialogtest.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/exchange.h"
 #include "platform/com/error.h"
-#include "platform/ui/script.h"
 #include "platform/fixtures/fixtures.h"
+#include "platform/ui/script.h"
 
 #include <QComboBox>
 #include <QJsonArray>

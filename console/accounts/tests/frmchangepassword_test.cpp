@@ -1,8 +1,8 @@
 // The password window: its checks, and the password handed to the user
 // dialog's box only when they pass.
-#include "accountstest.h"
+#include "console/accounts/tests/accountstest.h"
 
-#include "accounts/frmchangepassword.h"
+#include "console/accounts/frmchangepassword.h"
 
 #include "platform/ui/script.h"
 

@@ -2,14 +2,14 @@
 // the primary group found by its directory search, a new account created
 // through the domain's WinNT container and found again in the directory,
 // and a copy that takes over the source's settings.
-#include "userdialogtest.h"
+#include "console/accounts/tests/userdialogtest.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/logonhoursgrid.h"
-#include "accounts/rightspage.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/rightspage.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
 
 #include "platform/ui/script.h"
 

@@ -1,13 +1,13 @@
 // The user dialog's modes: one computer's local accounts, and a console on
 // Windows Vista or later, where dial-in settings are left alone.
-#include "userdialogtest.h"
+#include "console/accounts/tests/userdialogtest.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/logonhoursgrid.h"
-#include "accounts/userwindows.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/userwindows.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/objectwindows.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/objectwindows.h"
 
 #include "platform/ui/script.h"
 

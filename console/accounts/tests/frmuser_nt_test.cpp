@@ -1,17 +1,17 @@
 // The user dialog in an NT 4 domain: loading every tab, creating an account
 // with every tab filled, editing and renaming, and the refusals and failed
 // writes that keep the dialog open.
-#include "userdialogtest.h"
+#include "console/accounts/tests/userdialogtest.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/frmcompuchooser.h"
-#include "accounts/logonhoursgrid.h"
-#include "accounts/rightspage.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/frmcompuchooser.h"
+#include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/rightspage.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/object.h"
-#include "platform/ui/script.h"
 #include "platform/fixtures/fixtures.h"
+#include "platform/ui/script.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -3,13 +3,13 @@
 // opening, candidates, members with their unreadable and primary-group
 // members, saving in order, the two-step creation, renaming, the scope and
 // type change, copying, and the failures the server gives.
-#include "toolstest.h"
+#include "console/accounts/tests/toolstest.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/frmgroup.h"
-#include "directory/domaincontext.h"
-#include "directory/listitems.h"
-#include "main-window/imagelists.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/frmgroup.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/listitems.h"
+#include "console/main-window/imagelists.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/objects.h"

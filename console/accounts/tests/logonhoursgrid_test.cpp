@@ -1,8 +1,8 @@
 // The logon-hours grid: the cells and their buttons, the 21-byte map, and a
 // map that cannot be read.
-#include "accountstest.h"
+#include "console/accounts/tests/accountstest.h"
 
-#include "accounts/logonhoursgrid.h"
+#include "console/accounts/logonhoursgrid.h"
 
 #include <QPushButton>
 #include <QToolButton>

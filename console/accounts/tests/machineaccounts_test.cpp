@@ -1,9 +1,9 @@
 // The computer account dialog: the NT way on the primary controller, the
 // directory way in a container, and their failures.
-#include "toolstest.h"
+#include "console/accounts/tests/toolstest.h"
 
-#include "accounts/frmaddmachineaccounts.h"
-#include "directory/domaincontext.h"
+#include "console/accounts/frmaddmachineaccounts.h"
+#include "console/directory/domainlookup.h"
 #include "netcontrol/lanbridge.h"
 
 #include "platform/adsi/adsi.h"

@@ -1,13 +1,13 @@
 // The account policy dialog on a small world: what it shows of the stored
 // policy, what OK writes back, and refusals.
-#include "toolstest.h"
+#include "console/accounts/tests/toolstest.h"
 
-#include "directory/domaincontext.h"
+#include "console/directory/domainlookup.h"
 
-#include "accounts/accountnetx.h"
-#include "accounts/frmaccountmodals.h"
-#include "accounts/policyvalues.h"
-#include "main-window/netx.h"
+#include "console/accounts/accountnetx.h"
+#include "console/accounts/frmaccountmodals.h"
+#include "console/accounts/policyvalues.h"
+#include "console/main-window/netx.h"
 
 #include "platform/com/error.h"
 #include "platform/runtime/locale.h"

@@ -1,9 +1,9 @@
 // The rights page: the held and available lists, the pending sets, and the
 // commits at OK, against the security policy of the world's servers.
-#include "accountstest.h"
+#include "console/accounts/tests/accountstest.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/rightspage.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/rightspage.h"
 
 #include "platform/ui/script.h"
 

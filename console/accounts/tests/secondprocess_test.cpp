@@ -2,11 +2,11 @@
 // file: the account object through the WinNT provider, a group's members, and
 // the dial-in record and rights through the Lanbridge control, each read by
 // corvana-call in a process of its own.
-#include "userdialogtest.h"
+#include "console/accounts/tests/userdialogtest.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/logonhoursgrid.h"
-#include "accounts/rightspage.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/rightspage.h"
 
 #include "platform/ui/script.h"
 

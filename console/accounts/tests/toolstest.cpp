@@ -1,4 +1,4 @@
-#include "toolstest.h"
+#include "console/accounts/tests/toolstest.h"
 
 #include "netcontrol/dispatchtable.h"
 

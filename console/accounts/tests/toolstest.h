@@ -3,12 +3,13 @@
 // window, and a scripted UI seam that answers and records message boxes.
 #pragma once
 
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/windowsteps.h"
 #include "platform/ui/script.h"
 #include "testsupport/testsupport.h"
-#include "main-window/tests/windowsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
   void TearDown() override;
 
   ConsoleContext& context() { return *context_; }
-  frmMain& window() { return context_->MainWindow(); }
+  frmMain& window() { return MainWindow(); }
   // Makes entry the main window's only domain entry and its domain current,
   // of the given type (a directory domain with its DN), as choosing it does.
   void useDomain(const QString& entry, qint32 type, const QString& dn = QString()) {

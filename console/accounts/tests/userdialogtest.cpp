@@ -1,10 +1,10 @@
-#include "userdialogtest.h"
+#include "console/accounts/tests/userdialogtest.h"
 
-#include "accountstest.h"
+#include "console/accounts/tests/accountstest.h"
 
-#include "accounts/accountlist.h"
-#include "accounts/rightspage.h"
-#include "directory/domaincontext.h"
+#include "console/accounts/accountlist.h"
+#include "console/accounts/rightspage.h"
+#include "console/directory/domainlookup.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/outside/dirbridge.h"
 

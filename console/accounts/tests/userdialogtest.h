@@ -4,12 +4,13 @@
 // selection.
 #pragma once
 
-#include "accounts/frmuser.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
+#include "console/accounts/frmuser.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/windowsteps.h"
 #include "testsupport/testsupport.h"
-#include "main-window/tests/windowsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
   ConsoleContext& context() { return *context_; }
   // The world file, for another program to open.
   QString worldPath() const { return world_->path(); }
-  frmMain& main() { return context_->MainWindow(); }
+  frmMain& main() { return MainWindow(); }
   void chooseDomain(const QString& name) { test::chooseDomain(main(), name); }
   // Makes the directory domain CORP (DC=corp,DC=test) current and lists its users.
   void openDirectoryDomain();

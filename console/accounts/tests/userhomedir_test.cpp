@@ -2,7 +2,7 @@
 // below the share, with full access for the user and the administrators;
 // hostile paths, missing shares and servers told and nothing created; an
 // existing folder given the two entries beside what it had.
-#include "userdialogtest.h"
+#include "console/accounts/tests/userdialogtest.h"
 
 #include "platform/files/folders.h"
 #include "platform/security/acl.h"

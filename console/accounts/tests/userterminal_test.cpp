@@ -1,9 +1,9 @@
 // The terminal-server settings window over the JQTTServ stand-in: what it
 // shows of stored values, what OK writes back, and its failures.
-#include "toolstest.h"
+#include "console/accounts/tests/toolstest.h"
 
-#include "accounts/frmuserterminal.h"
-#include "accounts/terminaltables.h"
+#include "console/accounts/frmuserterminal.h"
+#include "console/accounts/terminaltables.h"
 
 #include "platform/outside/jqttserv.h"
 

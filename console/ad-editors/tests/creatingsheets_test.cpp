@@ -1,12 +1,12 @@
 // The contact and published share sheets: creating their objects where the
 // main window's view says, the list entries of new objects, editing,
 // keywords, and the refusals and failures of creation.
-#include "ad-editors/frmadcontact.h"
-#include "ad-editors/frmadshare.h"
+#include "console/ad-editors/frmadcontact.h"
+#include "console/ad-editors/frmadshare.h"
 
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 #include "platform/ui/script.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The printer sheet: its fields and flags read and written, its checks, and
 // a value the directory refuses at the commit.
-#include "ad-editors/frmadprinter.h"
+#include "console/ad-editors/frmadprinter.h"
 
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
 #include "platform/ui/script.h"
 

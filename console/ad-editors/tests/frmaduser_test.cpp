@@ -1,10 +1,10 @@
 // The user sheet on a small world: what it loads, the attributes of the five
 // person pages written back and cleared, the OK sequence with its rename and
 // its failures, and the sheet's refusals.
-#include "ad-editors/frmaduser.h"
-#include "ad-editors/multilinetext.h"
+#include "console/ad-editors/frmaduser.h"
+#include "console/ad-editors/multilinetext.h"
 
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
 #include "platform/ui/script.h"
 

@@ -1,9 +1,9 @@
 // The group policy links window: the links of an organizational unit or a
 // domain, linking at both priorities, removing, choose mode, damaged links,
 // and the policies that apply to an account.
-#include "ad-editors/frmgpolinks.h"
+#include "console/ad-editors/frmgpolinks.h"
 
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
 #include "platform/outside/dirbridge.h"
 #include "platform/ui/script.h"

@@ -1,10 +1,10 @@
 // The group and computer sheets: their General tabs written and cleared,
 // the delegation bit, renames and the not-found warnings.
-#include "ad-editors/frmadcomputer.h"
-#include "ad-editors/frmadgroup.h"
-#include "ad-editors/multilinetext.h"
+#include "console/ad-editors/frmadcomputer.h"
+#include "console/ad-editors/frmadgroup.h"
+#include "console/ad-editors/multilinetext.h"
 
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"

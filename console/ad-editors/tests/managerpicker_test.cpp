@@ -1,8 +1,8 @@
 // The manager tab: the forest's domains, the users and contacts of the
 // chosen one, and what OK writes for Set, Clear and the picker's Cancel.
-#include "ad-editors/frmadgroup.h"
+#include "console/ad-editors/frmadgroup.h"
 
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
 #include "platform/ui/script.h"
 

@@ -1,11 +1,11 @@
 // The main window's commands reach the sheets through their registration:
 // a request opens the real window, modal for a new object and modeless for
 // an edit, and the new-object chooser answers the request.
-#include "ad-editors/registration.h"
+#include "console/ad-editors/registration.h"
 
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
-#include "main-window/objectwindows.h"
+#include "console/main-window/objectwindows.h"
 
 #include <QApplication>
 #include <QComboBox>

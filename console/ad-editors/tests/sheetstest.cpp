@@ -1,4 +1,4 @@
-#include "sheetstest.h"
+#include "console/ad-editors/tests/sheetstest.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"

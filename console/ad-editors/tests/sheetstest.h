@@ -5,9 +5,9 @@
 // sheet gets a context whose list callbacks record what they are handed.
 #pragma once
 
-#include "ad-editors/sheetcontext.h"
+#include "console/ad-editors/sheetcontext.h"
 
-#include "directorytest.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "platform/com/object.h"
 #include "platform/ui/script.h"

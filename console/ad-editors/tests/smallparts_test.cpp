@@ -1,8 +1,8 @@
 // The small parts of the sheets: the country resource, Send Mail and Visit
 // addresses, and the new-object chooser.
-#include "ad-editors/countries.h"
-#include "ad-editors/frmadobjectselector.h"
-#include "ad-editors/mailweb.h"
+#include "console/ad-editors/countries.h"
+#include "console/ad-editors/frmadobjectselector.h"
+#include "console/ad-editors/mailweb.h"
 
 #include "testsupport/testsupport.h"
 

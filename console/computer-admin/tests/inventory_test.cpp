@@ -1,13 +1,13 @@
 // The computer properties window and what it reads: the general facts,
 // drives, software and network cards, the four start-up lists, and the
 // RemoteRegistry service it starts and stops.
-#include "inventorytest.h"
+#include "console/computer-admin/tests/inventorytest.h"
 
-#include "computer-admin/frmcomputerprops2.h"
-#include "computer-admin/inventoryloaders.h"
-#include "computer-admin/reportlist.h"
-#include "computer-admin/startuppaths.h"
-#include "startup-settings/machine.h"
+#include "console/computer-admin/frmcomputerprops2.h"
+#include "console/computer-admin/inventoryloaders.h"
+#include "console/computer-admin/reportlist.h"
+#include "console/computer-admin/startuppaths.h"
+#include "console/core/machine.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "inventorytest.h"
+#include "console/computer-admin/tests/inventorytest.h"
 
 #include "netcontrol/dispatchtable.h"
 

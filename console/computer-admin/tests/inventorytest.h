@@ -3,7 +3,7 @@
 // clock (the RemoteRegistry waits take no time) and a scripted UI seam.
 #pragma once
 
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
 
 #include "platform/runtime/clock.h"
 #include "platform/ui/script.h"

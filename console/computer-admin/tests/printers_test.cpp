@@ -1,10 +1,10 @@
 // The printers window: the queues' status table, their settings written
 // back through SetInfo (an unknown print processor refused), and the queue
 // operations.
-#include "inventorytest.h"
+#include "console/computer-admin/tests/inventorytest.h"
 
-#include "computer-admin/frmprinters.h"
-#include "computer-admin/reportlist.h"
+#include "console/computer-admin/frmprinters.h"
+#include "console/computer-admin/reportlist.h"
 
 #include "platform/com/automation.h"
 

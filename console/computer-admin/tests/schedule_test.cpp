@@ -1,11 +1,11 @@
 // The scheduled-jobs window: how it words a job, adding, changing and
 // deleting jobs through the Lanbridge control, and the Schedule service
 // check when it opens.
-#include "inventorytest.h"
+#include "console/computer-admin/tests/inventorytest.h"
 
-#include "computer-admin/frmschedule.h"
-#include "computer-admin/reportlist.h"
-#include "computer-admin/scheduletexts.h"
+#include "console/computer-admin/frmschedule.h"
+#include "console/computer-admin/reportlist.h"
+#include "console/computer-admin/scheduletexts.h"
 
 #include "platform/net/schedule.h"
 #include "platform/runtime/locale.h"

@@ -1,12 +1,12 @@
 // Removing a start-up program: the details window a start-up list opens,
 // its two deletions behind the permanent-deletion warning, and the guard
 // that keeps a deletion inside the computer's administrative shares.
-#include "inventorytest.h"
+#include "console/computer-admin/tests/inventorytest.h"
 
-#include "computer-admin/frmcomputerprops2.h"
-#include "computer-admin/frmdeletionwarning.h"
-#include "computer-admin/frmstartupprogramdetails.h"
-#include "computer-admin/reportlist.h"
+#include "console/computer-admin/frmcomputerprops2.h"
+#include "console/computer-admin/frmdeletionwarning.h"
+#include "console/computer-admin/frmstartupprogramdetails.h"
+#include "console/computer-admin/reportlist.h"
 
 #include "common/didovov.h"
 #include "platform/files/computerfiles.h"

@@ -2,12 +2,12 @@
 // directory: what each list takes and passes over, group nesting by domain
 // mode, names with filter and DN special characters, and controllers that
 // cannot be searched.
-#include "directory/candidatelists.h"
+#include "console/directory/candidatelists.h"
 
-#include "directory/domaincontext.h"
-#include "directory/listitems.h"
-#include "directory/trusts.h"
-#include "directorytest.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/listitems.h"
+#include "console/directory/tests/directorytest.h"
+#include "console/directory/trusts.h"
 
 #include "platform/com/automation.h"
 

@@ -1,4 +1,4 @@
-#include "directorytest.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "netcontrol/dispatchtable.h"
 #include "platform/outside/dirbridge.h"

@@ -4,7 +4,7 @@
 // chooser.
 #pragma once
 
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
 
 #include "testsupport/testsupport.h"
 

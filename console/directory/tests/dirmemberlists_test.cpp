@@ -1,9 +1,9 @@
 // Directory member lists on the demo network: members of every kind, each
 // read on its own domain's controller, and members that cannot be read.
-#include "directory/dirmemberlists.h"
+#include "console/directory/dirmemberlists.h"
 
-#include "directory/listitems.h"
-#include "directorytest.h"
+#include "console/directory/listitems.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "platform/com/automation.h"
 #include "platform/world/internal.h"

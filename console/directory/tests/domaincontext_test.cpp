@@ -1,9 +1,9 @@
 // The domain cache and the look-ups of the current domain, from the cache,
 // from Dirbridge and from Lanbridge and the controllers' registries.
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainmode.h"
 
-#include "directorytest.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "platform/world/internal.h"
 

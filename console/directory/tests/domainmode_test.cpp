@@ -1,10 +1,10 @@
 // Choosing a domain: its controller, names, kind and level, live and from
 // the cache, on a small network and on the demo network.
-#include "directory/domainmode.h"
+#include "console/directory/domainmode.h"
 
-#include "directory/domaincontext.h"
-#include "directory/frmdomainconfig.h"
-#include "directorytest.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/frmdomainconfig.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "platform/ui/script.h"
 #include "platform/world/world.h"

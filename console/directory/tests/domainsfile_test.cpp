@@ -1,6 +1,6 @@
 // The domain cache file: its exact bytes, and reading damaged, incomplete,
 // duplicated and oversized files.
-#include "directory/domainsfile.h"
+#include "console/directory/domainsfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The domain configuration dialog driven headless: the file it writes, byte
 // for byte, its states, its refusals, and the automatic configuration.
-#include "directory/frmdomainconfig.h"
+#include "console/directory/frmdomainconfig.h"
 
-#include "directory/domaincontext.h"
-#include "directorytest.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "platform/ui/script.h"
 

@@ -1,12 +1,12 @@
 // The first-run configuration dialog driven headless: what it opens with,
 // what it writes, and the names it refuses or resolves.
-#include "directory/frmloadconfiguration.h"
+#include "console/directory/frmloadconfiguration.h"
 
-#include "directorytest.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "common/didovov.h"
+#include "console/core/settings.h"
 #include "platform/ui/script.h"
-#include "startup-settings/settings.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The list items' keys: unique without regard to case while their item is
 // in the list, and free again once it leaves it, however it leaves.
-#include "directory/listitems.h"
+#include "console/directory/listitems.h"
 
 #include "testsupport/testsupport.h"
 

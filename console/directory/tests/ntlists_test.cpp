@@ -1,9 +1,9 @@
 // NT member and candidate lists: which members are listed and how, an
 // unreadable member, the built-in identities and the user enumeration.
-#include "directory/ntlists.h"
+#include "console/directory/ntlists.h"
 
-#include "directory/listitems.h"
-#include "directorytest.h"
+#include "console/directory/listitems.h"
+#include "console/directory/tests/directorytest.h"
 
 #include "platform/adsi/objects.h"
 #include "platform/com/automation.h"

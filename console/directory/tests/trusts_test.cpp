@@ -1,10 +1,10 @@
 // Trust records, the trusted-domain list, the start-up domain, SID texts and
 // the Lanbridge calls without a control.
-#include "directory/outsidecalls.h"
-#include "directory/sidtext.h"
-#include "directory/trusts.h"
+#include "console/directory/outsidecalls.h"
+#include "console/directory/sidtext.h"
+#include "console/directory/trusts.h"
 
-#include "directorytest.h"
+#include "console/directory/tests/directorytest.h"
 
 #include <QComboBox>
 

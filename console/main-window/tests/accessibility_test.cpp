@@ -2,14 +2,14 @@
 // the start-up and settings windows carries a name that assistive technology reads: the
 // walk asks Qt's accessibility layer, as a screen reader does, so a label's
 // buddy, a button's caption and an explicit accessible name all count.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "directory/frmdomainconfig.h"
-#include "directory/frmloadconfiguration.h"
-#include "startup-settings/frmaddonmanager.h"
-#include "startup-settings/frmappsettings.h"
-#include "startup-settings/frmauthenticate.h"
-#include "startup-settings/frmstartup.h"
+#include "console/app/frmaddonmanager.h"
+#include "console/app/frmappsettings.h"
+#include "console/app/frmauthenticate.h"
+#include "console/app/frmstartup.h"
+#include "console/directory/frmdomainconfig.h"
+#include "console/directory/frmloadconfiguration.h"
 
 #include <QAccessible>
 #include <QAction>

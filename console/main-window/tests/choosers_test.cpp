@@ -1,10 +1,10 @@
 // The domain chooser's four ways of filling, the category click's rules and
 // the toolbar state each category leaves, the object list's events.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
 #include "platform/ui/script.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The synchronisation commands (their opcode's outcome, the prompt, an empty
 // controller refused), browse-list visibility, and the computer properties
 // tabs of the menu items and the toolbar button.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"
 

@@ -2,12 +2,12 @@
 // the marks of Windows 95/98/ME machines and of the administered unit's
 // computers, the domain's computer objects and accounts in their directory
 // and NT forms, and the computers offered in single-computer mode.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/categorytable.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/categorytable.h"
+#include "console/main-window/imagelists.h"
 
 #include <QComboBox>
 

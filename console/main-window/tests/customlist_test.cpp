@@ -2,11 +2,11 @@
 // the dialog writes it (golden file), as the list and the dialog read it
 // (damaged and huge files), names refused before they are stored, and a
 // save that leaves no entry of a longer list behind.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/customcomputers.h"
-#include "main-window/frmcustomviewmanager.h"
-#include "main-window/imagelists.h"
+#include "console/main-window/customcomputers.h"
+#include "console/main-window/frmcustomviewmanager.h"
+#include "console/main-window/imagelists.h"
 
 #include <QAction>
 #include <QComboBox>

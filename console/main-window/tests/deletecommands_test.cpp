@@ -1,10 +1,10 @@
 // Deleting the selected objects: the one-object and several-objects paths
 // of each kind, their prompts, messages and list updates, against the world;
 // the Exchange recipient of a user goes only after its account.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/script.h"

@@ -1,13 +1,13 @@
 // The directory forms of the listings: users, groups, contacts, published
 // shares and printers of an Active Directory domain, with their columns,
 // location texts, keys and counts, and the one warning of a failed search.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/directorysearch.h"
-#include "directory/domaincontext.h"
-#include "directory/domainmode.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/directory/domainmode.h"
+#include "console/main-window/directorysearch.h"
+#include "console/main-window/imagelists.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/script.h"

@@ -3,11 +3,11 @@
 // organizational-unit administrator. A command is known here by the first
 // thing it does that can be seen: the window it opens, the computer
 // operation, the shell address, or the question it asks (answered No).
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
-#include "main-window/objectwindows.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"
 

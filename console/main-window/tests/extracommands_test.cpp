@@ -1,15 +1,17 @@
 // Add-on utilities, tools, the upgrade check and its 60-day reminder (on a
 // fake clock): what is started or opened, and the messages when it cannot be.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
 #include "common/didovov.h"
+#include "console/app/addonmenus.h"
+#include "console/core/datetime.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/runtime/clock.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"
-#include "startup-settings/addonmenus.h"
-#include "startup-settings/datetime.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -99,8 +101,14 @@ TEST_F(ExtraCommands, TheReminderAsksOnceWhenTheLastCheckIsOver60DaysOld) {
 TEST_F(ExtraCommands, AddOnsThatCannotStartAreReported) {
   ui::Script script;
   // No add-on registered: the first item offers the manager instead.
+  objectwindows::setOpener(ObjectWindow::AddOnManager, [](ObjectWindowRequest&) {
+    QDialog manager;
+    ui::exec(manager);
+    return true;
+  });
   window().menuItem("mnuAddOn(1)")->setText("&Add a New Utility");
   window().mnuAddOn_Click(1);
+  objectwindows::resetOpeners();
   EXPECT_EQ(script.kinds(), QStringList{"exec"});
 
   context().menus.AddOnUtilityTable[1] = {"Missing", "/nonexistent/tool \\\\%1 /d %2", {}};

@@ -1,7 +1,7 @@
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"

@@ -3,11 +3,12 @@
 // the window that context loads.
 #pragma once
 
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
+#include "console/main-window/frmmain.h"
 
+#include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/windowsteps.h"
 #include "testsupport/testsupport.h"
-#include "windowsteps.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
   void TearDown() override;
 
   ConsoleContext& context() { return *context_; }
-  frmMain& window() { return context_->MainWindow(); }
+  frmMain& window() { return MainWindow(); }
   // Chooses a domain entry (by its text before " (") and then a category, as the user does.
   void chooseDomain(const QString& name) { test::chooseDomain(window(), name); }
   void chooseCategory(const QString& text) { test::chooseCategory(window(), text); }

@@ -1,10 +1,10 @@
 // The enumerated listings: users and groups of an NT 4 domain and of one
 // computer, through the Lanbridge iterators, with their counts and texts.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // openers with the mode, the selected object and the domain context; they
 // refuse several selected users or groups, do nothing without a selection,
 // and without a registered window say so in the status bar.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/imagelists.h"
-#include "main-window/objectwindows.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/ui/script.h"
 
 #include <QLabel>

@@ -2,11 +2,11 @@
 // the tree or the list, with names that need escaping; the group policy
 // links window's targets; the directory-object chooser, edit dispatch and
 // generic delete of the organizational-unit view.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/imagelists.h"
-#include "main-window/objectwindows.h"
-#include "main-window/outree.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/objectwindows.h"
+#include "console/main-window/outree.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/script.h"

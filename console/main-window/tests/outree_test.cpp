@@ -2,12 +2,12 @@
 // opening in its order, children thrown away on closing and read anew on the
 // next opening; the rows a container lists; the right press; and moves by
 // dropping list rows on nodes.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/outree.h"
-#include "directory/domaincontext.h"
-#include "startup-settings/consolecontext.h"
-#include "main-window/imagelists.h"
+#include "console/core/consolecontext.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/outree.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
 #include "platform/ui/script.h"

@@ -1,9 +1,9 @@
 // The ping gate: with VerifyIP on the window opens on the reply, for the
 // computer that was pinged; failures are counted up to the attempt limit;
 // with VerifyIP off the window opens at once. Messages go through the UI seam.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/imagelists.h"
+#include "console/main-window/imagelists.h"
 #include "platform/outside/echowell.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"

@@ -2,11 +2,11 @@
 // their items by domain kind and object kind (and of the File twins), the
 // computer popup for Windows 95/98/ME machines and domain controllers, and
 // the organizational-unit command groups with their toolbar buttons.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
-#include "main-window/outree.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/outree.h"
 
 #include <QAction>
 #include <QComboBox>

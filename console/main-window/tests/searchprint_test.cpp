@@ -1,11 +1,11 @@
 // Find and Find Next over the listed objects (their order, the directory
 // name column, the messages), and the printed list: where each text goes
 // (columns, rows, page breaks) and the text of a page printed to PDF.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/printlayout.h"
-#include "directory/domaincontext.h"
-#include "main-window/imagelists.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/imagelists.h"
+#include "console/main-window/printlayout.h"
 #include "platform/ui/script.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // The main window's surface: its named controls with accessible names, the
 // menus, the image lists by key and position, the toolbar bound to its
 // state, the object list's model, the category table.
-#include "mainwindowtest.h"
+#include "console/main-window/tests/mainwindowtest.h"
 
-#include "main-window/categorytable.h"
-#include "main-window/hostname.h"
-#include "main-window/imagelists.h"
-#include "toolbar-state/toolbarbuttons.h"
+#include "console/main-window/categorytable.h"
+#include "console/main-window/hostname.h"
+#include "console/main-window/imagelists.h"
+#include "console/toolbar-state/toolbarbuttons.h"
 
 #include "platform/shell/shell.h"
 

@@ -1,9 +1,10 @@
-#include "windowsteps.h"
+#include "console/main-window/tests/windowsteps.h"
 
-#include "directory/domaincontext.h"
-#include "main-window/frmmain.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/texthelpers.h"
+#include "console/core/consolecontext.h"
+#include "console/core/texthelpers.h"
+#include "console/directory/domainlookup.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
 
 #include <QComboBox>
 
@@ -31,7 +32,7 @@ void chooseCategory(frmMain& window, const QString& text) {
 }
 
 void useDomain(ConsoleContext& context, const QString& entry, qint32 type, const QString& dn) {
-  QComboBox* domains = context.MainWindow().lstDomains;
+  QComboBox* domains = MainWindow().lstDomains;
   domains->clear();
   domains->addItem(entry);
   domains->setCurrentIndex(0);

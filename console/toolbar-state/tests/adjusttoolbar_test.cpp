@@ -1,7 +1,7 @@
 // The toolbar and File-menu dispatch: domain buttons by caption, the view's
 // procedure and submenu, and the synchronization rule.
-#include "toolbar-state/adjusttoolbar.h"
-#include "toolbar-state/toolbarbuttons.h"
+#include "console/toolbar-state/adjusttoolbar.h"
+#include "console/toolbar-state/toolbarbuttons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The toolbar's fixed row: keys, order, tooltips and pictures.
-#include "toolbar-state/toolbarbuttons.h"
-#include "toolbar-state/toolbarstate.h"
+#include "console/toolbar-state/toolbarbuttons.h"
+#include "console/toolbar-state/toolbarstate.h"
 
 #include "platform/com/error.h"
 #include "testsupport/testsupport.h"

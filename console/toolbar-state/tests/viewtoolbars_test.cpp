@@ -1,8 +1,8 @@
 // The per-view toolbar procedures and the Windows 95/98/ME / NT pair, in hide
 // and dim mode, from a toolbar whose buttons start in mixed states so that a
 // button a pass should leave alone shows it.
-#include "toolbar-state/toolbarbuttons.h"
-#include "toolbar-state/viewtoolbars.h"
+#include "console/toolbar-state/toolbarbuttons.h"
+#include "console/toolbar-state/viewtoolbars.h"
 
 #include "platform/com/error.h"
 

@@ -1,4 +1,4 @@
-#include "comfixture.h"
+#include "platform/com/tests/comfixture.h"
 
 #include "platform/com/loader.h"
 

@@ -1,8 +1,8 @@
-#include "comfixture.h"
-#include "testobject.h"
+#include "platform/com/tests/comfixture.h"
+#include "platform/com/tests/testobject.h"
 
-#include "platform/com/dispatchtable.h"
 #include "platform/com/dispatcher.h"
+#include "platform/com/dispatchtable.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 

@@ -1,5 +1,5 @@
 // The test plug-in module: serves CComTestObject in-process.
-#include "testobject.h"
+#include "platform/com/tests/testobject.h"
 
 #include "platform/com/factory.h"
 

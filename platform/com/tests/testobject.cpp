@@ -1,4 +1,4 @@
-#include "testobject.h"
+#include "platform/com/tests/testobject.h"
 
 #include "platform/com/error.h"
 #include "platform/com/localserver/server.h"

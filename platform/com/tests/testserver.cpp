@@ -1,5 +1,5 @@
 // The test local server: serves CComTestServer out of process.
-#include "testobject.h"
+#include "platform/com/tests/testobject.h"
 
 #include "platform/com/localserver/server.h"
 

@@ -1,5 +1,5 @@
 #include "platform/lsa/audit.h"
-#include "lsafixture.h"
+#include "platform/lsa/tests/lsafixture.h"
 
 using namespace platform;
 using namespace platform::lsa;

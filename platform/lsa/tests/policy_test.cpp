@@ -1,6 +1,6 @@
 #include "platform/lsa/policy.h"
+#include "platform/lsa/tests/lsafixture.h"
 #include "platform/lsa/trusts.h"
-#include "lsafixture.h"
 
 using namespace platform;
 using namespace platform::lsa;

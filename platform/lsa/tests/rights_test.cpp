@@ -1,6 +1,6 @@
 #include "platform/lsa/privileges.h"
 #include "platform/lsa/rights.h"
-#include "lsafixture.h"
+#include "platform/lsa/tests/lsafixture.h"
 
 using namespace platform;
 using namespace platform::lsa;

@@ -1,6 +1,6 @@
+#include "platform/scm/tests/scmfixture.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
-#include "scmfixture.h"
 
 using namespace platform;
 using namespace platform::scm;

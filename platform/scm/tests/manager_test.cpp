@@ -1,5 +1,5 @@
 #include "platform/scm/manager.h"
-#include "scmfixture.h"
+#include "platform/scm/tests/scmfixture.h"
 
 using namespace platform;
 using namespace platform::scm;

@@ -1,7 +1,7 @@
 #include "platform/crypt/passwordhash_p.h"
+#include "platform/scm/tests/scmfixture.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
-#include "scmfixture.h"
 
 using namespace platform;
 using namespace platform::scm;

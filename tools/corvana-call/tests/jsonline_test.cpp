@@ -1,6 +1,6 @@
 // The call lines are written straight as bytes: each value must read exactly
 // as Qt's own compact JSON writes it, which the lines were first made with.
-#include "../jsonline.h"
+#include "tools/corvana-call/jsonline.h"
 
 #include "platform/com/variant.h"
 

@@ -1,0 +1,131 @@
+#include "console/app/addonmenus.h"
+
+#include "console/core/consolecontext.h"
+#include "console/core/ostests.h"
+
+#include "common/didovov.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
+#include "platform/com/automation.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QToolBar>
+
+namespace com = platform::com;
+
+namespace modMain {
+
+namespace {
+
+constexpr int kToolsMenuItems = 10;
+const QString kAddNewUtility = QStringLiteral("&Add a New Utility");
+
+void showItem(const QString& name, int index, const QString& caption) {
+  if (QAction* item = MenuArrayItem(name, index)) {
+    item->setText(caption);
+    item->setVisible(true);
+  }
+}
+
+void hideItem(const QString& name, int index) {
+  if (QAction* item = MenuArrayItem(name, index)) item->setVisible(false);
+}
+
+// The menu text of a wizard add-on; empty when it cannot be had.
+QString wizardMenuName(const QString& progId) {
+  try {
+    com::Object addOn = com::CreateObject(progId);
+    return addOn.call("GetMenuName").toString();
+  } catch (const com::Error&) {
+    return QString();
+  }
+}
+
+// Element k of the Wizards menu: the designed first one, or a new one beside it.
+QAction* wizardItem(int k) {
+  QAction* first = MenuArrayItem(QStringLiteral("mnuInstalledWizard"), 1);
+  if (k == 1 || !first) return first;
+  auto* item = new QAction(first->parent());
+  item->setObjectName(QStringLiteral("mnuInstalledWizard(%1)").arg(k));
+  for (QObject* owner : first->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(owner)) menu->addAction(item);
+  return item;
+}
+
+}  // namespace
+
+QAction* MenuArrayItem(const QString& name, int index) {
+  return MainWindow().findChild<QAction*>(QStringLiteral("%1(%2)").arg(name).arg(index));
+}
+
+void BuildToolsMenu() {
+  auto& table = console().menus.ToolsMenuTable;
+  table[0] = {QStringLiteral("Computer Management MMC"), QStringLiteral("mmc %SystemRoot%\\system32\\compmgmt.msc")};
+  table[1] = {QStringLiteral("Component Services MMC"),
+              IsLocalVista() ? QStringLiteral("mmc %SystemRoot%\\system32\\comexp.msc")
+                             : QStringLiteral("mmc %SystemRoot%\\system32\\com\\comexp.msc")};
+  table[2] = {QStringLiteral("Data Sources (ODBC) Administrator"), QStringLiteral("%SystemRoot%\\system32\\odbcad32.exe")};
+  table[3] = {QStringLiteral("Custom-Built MMC (Corvan.msc)"),
+              QStringLiteral("mmc \"%1\"").arg(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvan.msc")))};
+  for (int i = 0; i < kToolsMenuItems && !table[i].CommandLine.isEmpty(); ++i)
+    showItem(QStringLiteral("mnuTool"), i, table[i].Caption);
+}
+
+void LoadAddOnMenus() {
+  ConsoleContext& ctx = console();
+  const int count = ctx.settings.NumAddOns;
+  for (int n = 1; n <= count; ++n) {
+    const QString key = kProductKey + QStringLiteral("\\AO") + QString::number(n);
+    AddOnUtility& entry = ctx.menus.AddOnUtilityTable[n];
+    entry.CommandLine = Didovov::DeNullString(Didovov::GetKeyValue(key, QStringLiteral("EXEPath")));
+    entry.DisplayName = Didovov::DeNullString(Didovov::GetKeyValue(key, QStringLiteral("DisplayName")));
+    const QString caption = entry.DisplayName + QStringLiteral(" (Ctrl+F%1)").arg(n);
+    showItem(QStringLiteral("mnuAddOn"), n, caption);
+    showItem(QStringLiteral("mnuFileAddOn"), n, caption);
+  }
+  if (count <= 0) {
+    showItem(QStringLiteral("mnuAddOn"), 1, kAddNewUtility);
+    showItem(QStringLiteral("mnuFileAddOn"), 1, kAddNewUtility);
+  }
+  for (int n = qMax(count + 1, 2); n <= MenuTables::kAddOns; ++n) {
+    hideItem(QStringLiteral("mnuAddOn"), n);
+    hideItem(QStringLiteral("mnuFileAddOn"), n);
+  }
+}
+
+void SetToolbarButtonSize() {
+  auto* toolbar = MainWindow().findChild<QToolBar*>(QStringLiteral("tbrMain"));
+  if (!toolbar) return;
+  constexpr double kTwipsPerPixel = 15.0;
+  const bool big = console().settings.UseBigButtons;
+  const double height = big ? 412.44 : 329.95;
+  const double width = big ? 450 : 360;
+  toolbar->setIconSize(QSize(qRound(width / kTwipsPerPixel), qRound(height / kTwipsPerPixel)));
+}
+
+void FindWizardAddOns() {
+  const Didovov::Handle root = Didovov::OpenKey(QString(), Didovov::HKEY_CLASSES_ROOT);
+  if (!root) return;
+  QStringList names;
+  qint32 count = 0;
+  Didovov::EnumSubkeys(names, count, root);
+  Didovov::CloseKeyHandle(root);
+  MenuTables& menus = console().menus;
+  for (qint32 i = 0; i < count && menus.WizardAddOnCount < MenuTables::kWizards; ++i) {
+    const QString& progId = names.at(i);
+    if (!progId.contains(QLatin1String("CorvanaAddOn"))) continue;
+    const QString menuText = wizardMenuName(progId);
+    if (menuText.isEmpty()) continue;
+    const int k = ++menus.WizardAddOnCount;
+    menus.WizardAddOnTable[k] = {menuText, progId};
+    if (QAction* item = wizardItem(k)) {
+      item->setText(menuText);
+      item->setVisible(true);
+    }
+  }
+}
+
+}  // namespace modMain

@@ -1,0 +1,184 @@
+// The preferences dialog driven by its controls: what OK writes and what a
+// restart reads back, the validation and browse warnings, Cancel, and a save
+// step that cannot be written.
+#include "console/app/frmappsettings.h"
+#include "console/app/modmain.h"
+#include "console/core/settingsstore.h"
+
+#include "console/app/tests/consoletest.h"
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
+#include "platform/registry/regtools.h"
+#include "platform/ui/script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace reg = platform::registry;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr const char* kWorld = R"({
+  "local": { "computer": "ADMIN01", "domain": "CORP" },
+  "domains": [ { "netbios": "CORP", "kind": "ad", "mode": 16, "controllers": ["DC1"] } ],
+  "computers": [ { "name": "ADMIN01", "os": "5.1", "domain": "CORP",
+    "registry": { "HKLM\\Software\\BrightmoorSoft\\Corvana": {
+        "ObjectViewMask": 1048575, "ComputerEnum": 2, "OUName": "Sales", "OUPath": "LDAP://DC1/OU=Sales,DC=corp",
+        "VerifyIP": 1, "IPTTL": 64, "CreateExchangeAccounts": 0 } } } ]
+})";
+
+QString storedText(const char* name) {
+  QString out;
+  reg::readString(reg::HKEY_LOCAL_MACHINE, kProductKey, QString::fromLatin1(name), out);
+  return out;
+}
+
+quint32 storedNumber(const char* name) {
+  quint32 out = 0xDEAD;
+  reg::readDword(reg::HKEY_LOCAL_MACHINE, kProductKey, QString::fromLatin1(name), out);
+  return out;
+}
+
+class AppSettings : public test::ConsoleTest {
+protected:
+  AppSettings() : ConsoleTest(kWorld) { modMain::LoadSettings(); }
+};
+
+TEST_F(AppSettings, OkWritesEveryGroupAndARestartReadsIt) {
+  ui::Script script;
+  {
+    frmAppSettings dialog;
+    EXPECT_TRUE(dialog.optRetrieve[2]->isChecked());
+    EXPECT_EQ(dialog.txtOU->text(), QStringLiteral("Sales"));
+    EXPECT_EQ(dialog.txtICMPTTL->text(), QStringLiteral("64"));
+    dialog.lstStartupDomain->setEditText(QStringLiteral("CORP (corp.example.test)"));
+    dialog.optDomainView[0]->click();
+    dialog.chkCategories[10]->setChecked(false);   // User Accounts
+    dialog.optUserStatusBar[0]->click();
+    dialog.txtUserPassword->setText(QStringLiteral("Welcome1!"));
+    dialog.chkUserSettings[2]->setChecked(true);
+    dialog.optShareClickAction[1]->click();
+    dialog.optViewUserAccounts[0]->click();
+    dialog.udICMP->setValue(100);
+    dialog.optAdmin[0]->click();
+    dialog.optButtonVisibility[1]->click();
+    dialog.txtExchangeServer[0]->setText(QStringLiteral("EXCH55"));   // saved though mailboxes stay off
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_TRUE(script.shown().empty());
+  EXPECT_EQ(storedText("StartupDomain"), QStringLiteral("CORP"));
+  EXPECT_EQ(storedNumber("ObjectViewMask"), 0xFFFFFu & ~0x800u);
+  EXPECT_FALSE(storedText("DefaultPassword").contains(QLatin1String("Welcome1")));
+  EXPECT_EQ(context().settings.IPTTL, 100);   // in memory at once
+
+  restart();
+  modMain::LoadSettings();
+  const Settings& s = context().settings;
+  EXPECT_EQ(s.StartupDomain, QStringLiteral("CORP"));
+  EXPECT_TRUE(s.ViewOnlyTrusted);
+  EXPECT_EQ(s.UserStatusBarInfo, 0);
+  EXPECT_EQ(s.DefaultPassword, QStringLiteral("Welcome1!"));
+  EXPECT_EQ(s.UserDefaults, 1 | 4);
+  EXPECT_EQ(s.ShareClickBehavior, 1);
+  EXPECT_TRUE(s.ViewServiceAccounts);
+  EXPECT_EQ(s.IPTTL, 100);
+  EXPECT_TRUE(s.CheckForAdmin);
+  EXPECT_FALSE(s.HideInactiveButtons);
+  EXPECT_FALSE(s.CreateExchangeAccounts);
+  EXPECT_EQ(s.ExchangeServer, QStringLiteral("EXCH55"));
+  EXPECT_EQ(s.ComputerEnum, QStringLiteral("2"));
+  EXPECT_EQ(s.OUPath, QStringLiteral("LDAP://DC1/OU=Sales,DC=corp"));
+}
+
+TEST_F(AppSettings, SingleUnitWithoutAUnitIsRefused) {
+  ui::Script script;
+  frmAppSettings dialog;
+  dialog.tabPreferences->setCurrentIndex(5);
+  dialog.txtOU->clear();
+  dialog.cmdOK->click();
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_EQ(script.shown().at(0).text,
+            QStringLiteral("You must select an organizational unit with the current domain object retrieval option selected!"));
+  EXPECT_EQ(script.shown().at(0).icon, ui::vbExclamation);
+  EXPECT_EQ(dialog.tabPreferences->currentIndex(), 0);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(storedNumber("VerifyIP"), 1u);   // nothing written
+}
+
+TEST_F(AppSettings, WholeDomainKeepsTheStoredUnit) {
+  ui::Script script;
+  {
+    frmAppSettings dialog;
+    dialog.optRetrieve[1]->click();
+    EXPECT_FALSE(dialog.cmdBrowse->isEnabled());
+    dialog.cmdOK->click();
+  }
+  EXPECT_EQ(storedNumber("ComputerEnum"), 1u);
+  EXPECT_EQ(storedText("OUName"), QStringLiteral("Sales"));
+  EXPECT_TRUE(context().settings.OUPath.isEmpty());
+  frmAppSettings again;
+  EXPECT_TRUE(again.optRetrieve[1]->isChecked());
+  EXPECT_TRUE(again.txtOU->text().isEmpty());
+}
+
+TEST_F(AppSettings, CategoriesClearedLeaveAllComputers) {
+  ui::Script script;
+  frmAppSettings dialog;
+  for (QCheckBox* box : dialog.chkCategories) box->setChecked(false);
+  dialog.cmdOK->click();
+  EXPECT_EQ(storedNumber("ObjectViewMask"), 1u);
+  EXPECT_EQ(context().ViewFlags, 1);
+  // The main window's category chooser follows the new flags at once.
+  const QComboBox* categories = MainWindow().lstCompCategories;
+  EXPECT_EQ(categories->currentIndex(), 1);
+  EXPECT_EQ(categories->currentText(), QStringLiteral("All Computers"));
+  EXPECT_EQ(categories->findText(QStringLiteral("User Accounts")), -1);
+}
+
+TEST_F(AppSettings, CancelChangesNothing) {
+  ui::Script script;
+  const Settings before = context().settings;
+  {
+    frmAppSettings dialog;
+    dialog.optICMP[1]->click();
+    dialog.txtExchangeServer[1]->setText(QStringLiteral("Org"));
+    dialog.lstStartupDomain->setEditText(QStringLiteral("CORP"));
+    dialog.cmdBrowse->click();   // no picker installed: the warning, and the unit box emptied
+    EXPECT_TRUE(dialog.txtOU->text().isEmpty());
+    dialog.cmdCancel->click();
+  }
+  EXPECT_EQ(storedNumber("VerifyIP"), 1u);
+  EXPECT_EQ(context().settings.VerifyIP, before.VerifyIP);
+  EXPECT_EQ(context().settings.OUPath, before.OUPath);
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_TRUE(script.shown().at(0).text.startsWith(QLatin1String("You did not select an organizational unit")));
+}
+
+TEST_F(AppSettings, NtHostHasNoSingleUnitOption) {
+  const auto nt = test::worldFromJson(QByteArray(kWorld).replace("\"os\": \"5.1\"", "\"os\": \"4.0\"").constData());
+  modMain::LoadSettings();
+  frmAppSettings dialog;
+  EXPECT_FALSE(dialog.optRetrieve[2]->isEnabled());
+  EXPECT_FALSE(dialog.cmdBrowse->isEnabled());
+  EXPECT_TRUE(dialog.optRetrieve[1]->isChecked());
+}
+
+TEST_F(AppSettings, AStepThatCannotBeWrittenKeepsTheDialogOpen) {
+  ui::Script script;
+  frmAppSettings dialog;
+  reg::deleteTree(reg::HKEY_LOCAL_MACHINE, kProductKey);
+  dialog.optRetrieve[1]->click();
+  dialog.cmdOK->click();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_TRUE(script.shown().at(0).text.startsWith(QLatin1String("These preferences could not be saved: General, Shares")));
+}
+
+}  // namespace
