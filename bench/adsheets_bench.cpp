@@ -10,7 +10,6 @@
 #include "console/ad-editors/frmaduser.h"
 #include "console/directory/domainlookup.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -49,9 +48,7 @@ int build(const QString& dir) {
 int measure(const QString& what, const QString& dir) {
   if (!BenchConsole::openWorld(dir + QStringLiteral("/ad.db"))) return 1;
   BenchConsole bench;
-  QComboBox chooser;
-  chooser.addItem(QStringLiteral("BIG"));
-  bench.context().domain.lstDomains = &chooser;
+  bench.context().domain.setCurrentDomainEntry(QStringLiteral("BIG"));
 
   SheetContext sheetContext;
   sheetContext.objectName = QStringLiteral("user050000");

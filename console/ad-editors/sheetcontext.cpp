@@ -6,8 +6,6 @@
 #include "console/main-window/mainwindow.h"
 #include "console/main-window/objectwindows.h"
 
-#include <QComboBox>
-
 namespace adeditors {
 
 QString ServerOf(const QString& pdc) { return pdc.startsWith(QLatin1String("\\\\")) ? pdc.mid(2) : pdc; }
@@ -28,7 +26,7 @@ SheetContext CurrentSheetContext(bool creating) {
       c.listItem = main.lstViewNetItems->item(row);
   }
   const DomainContext& domain = console().domain;
-  c.domainEntry = domain.lstDomains ? domain.lstDomains->currentText() : QString();
+  c.domainEntry = domain.CurrentDomainEntry();
   c.pdc = modMain::GetCurrentDomainPDC();
   c.domainDN = domain.CurrentDomainDN;
   c.viewType = main.ViewType;

@@ -3,18 +3,19 @@
 // It is the `domain` field of the console context (console().domain); the
 // look-ups every window uses to find domains and controllers are modMain's,
 // in console/directory/domainlookup.h.
+//
+// The chosen domain is a value here, not a widget: the main window's domain
+// chooser sets it and shows what is set; a window that follows it connects
+// to currentDomainChanged and domainModeShown.
 #pragma once
 
 #include "console/core/keyedtexts.h"
 
-#include <QPointer>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
-
-class QComboBox;
 
 // ConsoleDomainType: what kind of domain the console manages now.
 namespace DomainType {
@@ -33,7 +34,10 @@ struct DomainModePresentation {
   bool operator==(const DomainModePresentation&) const = default;
 };
 
-struct DomainContext {
+class DomainContext : public QObject {
+  Q_OBJECT
+
+public:
   // ---- The domain cache (modMain::LoadDomainCache) ----
   bool DomainCachingOn = false;
   qint32 DomainCacheTotal = 0;
@@ -51,11 +55,25 @@ struct DomainContext {
   bool SingleComputerMode = false;          // the main window manages one computer ...
   QString SingleComputerDomain;             // ... and this is not empty exactly then
 
-  // ---- What the main window plugs in ----
-  QPointer<QComboBox> lstDomains;           // the domain chooser
-  std::function<void(const DomainModePresentation&)> ShowDomainMode;
-  DomainModePresentation Presentation;      // the last one shown
+  // The entry chosen in the domain chooser ("CORP (corp.example.test)";
+  // "" when none): what modMain::GetCurrentDomainName reads.
+  const QString& CurrentDomainEntry() const { return currentDomainEntry_; }
+  // Sets it, with currentDomainChanged when it is another.
+  void setCurrentDomainEntry(const QString& entry);
+
+  // The domain's level as modMain::SelectDomain last showed it.
+  const DomainModePresentation& Presentation() const { return presentation_; }
+  // Keeps it and sends domainModeShown, every time.
+  void showDomainMode(const DomainModePresentation& presentation);
 
   // Folder of "domains.dat"; empty: the console program's own folder.
   QString ProgramFolder;
+
+signals:
+  void currentDomainChanged(const QString& entry);
+  void domainModeShown(const DomainModePresentation& presentation);
+
+private:
+  QString currentDomainEntry_;
+  DomainModePresentation presentation_;
 };

@@ -7,7 +7,6 @@
 #include "common/didovov.h"
 #include "platform/com/error.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -76,9 +75,7 @@ void LoadDomainCache() {
 }
 
 QString GetCurrentDomainName() {
-  const QComboBox* chooser = ctx().lstDomains;
-  if (!chooser || chooser->currentIndex() < 0) return {};
-  const QString entry = chooser->currentText();
+  const QString& entry = ctx().CurrentDomainEntry();
   const qsizetype paren = entry.indexOf(QLatin1Char('('));
   return paren < 0 ? entry : entry.left(std::max<qsizetype>(0, paren - 1));
 }

@@ -10,9 +10,9 @@
 //      the controller's remote registry.
 // None of them shows a message.
 //
-// What the main window gives the context: its domain chooser (lstDomains,
-// read by GetCurrentDomainName) and the status-bar panel that shows the
-// domain's mode (ShowDomainMode, called by SelectDomain).
+// The domain chosen in the main window is the context's CurrentDomainEntry;
+// SelectDomain shows the domain's mode through the context's
+// domainModeShown.
 #pragma once
 
 #include "console/core/domaincontext.h"

@@ -16,8 +16,7 @@ DomainContext& ctx() { return console().domain; }
 
 void present(qint32 type, const DomainModePresentation& presentation) {
   ctx().ConsoleDomainType = type;
-  ctx().Presentation = presentation;
-  if (ctx().ShowDomainMode) ctx().ShowDomainMode(presentation);
+  ctx().showDomainMode(presentation);
 }
 
 const DomainModePresentation kNT4{true, 102, QStringLiteral("NT 4.0 Legacy")};

@@ -153,15 +153,16 @@ void frmMain::buildSurface() {
 
   // What the domain context reads of this window and shows on it.
   DomainContext& domain = console().domain;
-  domain.lstDomains = lstDomains;
-  domain.ShowDomainMode = [this](const DomainModePresentation& level) {
+  domain.setCurrentDomainEntry(lstDomains->currentText());
+  connect(lstDomains, &QComboBox::currentTextChanged, &domain, &DomainContext::setCurrentDomainEntry);
+  connect(&domain, &DomainContext::domainModeShown, this, [this](const DomainModePresentation& level) {
     QLabel* panel = statusPanel(3);
     panel->setVisible(level.visible);
     panel->setPixmap(level.visible ? imglstSmall2().icon(level.bitmap == 102 ? ObjectKind::nt : ObjectKind::ad).pixmap(16, 16)
                                    : QPixmap());
     panel->setToolTip(level.tooltip);
     panel->setAccessibleDescription(level.tooltip);
-  };
+  });
 }
 
 void frmMain::buildMenus() {

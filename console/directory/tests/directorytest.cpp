@@ -11,13 +11,11 @@ namespace directorytest {
 
 Console::Console(const QString& fixture, bool win2000Host) {
   test::ensureApplication();
-  chooser = std::make_unique<QComboBox>();
   world = test::worldFrom(fixture);
   context = std::make_unique<ConsoleContext>();
   context->host.NetX = lanbridge::newControlObject();
   context->host.HostIsWin2000OrLater = win2000Host;
   if (win2000Host) context->host.DirbridgeObject = platform::outside::CreateDirbridge();
-  context->domain.lstDomains = chooser.get();
   context->domain.ProgramFolder = folder.path();
 }
 
@@ -28,14 +26,7 @@ Console::~Console() {
 
 void Console::registerDirectoryQueries() const { test::registerModule(QStringLiteral(MSADO_MODULE)); }
 
-void Console::choose(const QString& entry) {
-  int at = chooser->findText(entry);
-  if (at < 0) {
-    chooser->addItem(entry);
-    at = chooser->count() - 1;
-  }
-  chooser->setCurrentIndex(at);
-}
+void Console::choose(const QString& entry) { context->domain.setCurrentDomainEntry(entry); }
 
 QString Console::domainsFile() const { return folder.filePath(QStringLiteral("domains.dat")); }
 

@@ -1,14 +1,12 @@
 // A console context on a small network for the directory tests: the world
 // from a fixture, a Lanbridge control as the main window's, Dirbridge when
-// the console's machine is to count as Windows 2000 or later, and a domain
-// chooser.
+// the console's machine is to count as Windows 2000 or later.
 #pragma once
 
 #include "console/core/consolecontext.h"
 
 #include "testsupport/testsupport.h"
 
-#include <QComboBox>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -23,7 +21,7 @@ public:
   // Registers the directory query classes ("ADODB.Connection", ...) in the
   // world, as the install does.
   void registerDirectoryQueries() const;
-  // Chooses the entry of the domain chooser (adding it when missing).
+  // Chooses the domain entry, as the main window's domain chooser does.
   void choose(const QString& entry);
   QString domainsFile() const;
   // Writes "domains.dat" from its text.
@@ -31,7 +29,6 @@ public:
 
   std::unique_ptr<test::World> world;
   std::unique_ptr<ConsoleContext> context;
-  std::unique_ptr<QComboBox> chooser;
   QTemporaryDir folder;
 };
 

@@ -35,8 +35,8 @@ void expectSelections(Console& console, const std::vector<Expected>& cases, cons
     console.choose(QString::fromLatin1(c.domain));
     EXPECT_EQ(modMain::SelectDomain(c.domain), c.found) << how << " " << c.domain;
     EXPECT_EQ(d.ConsoleDomainType, c.type) << how << " " << c.domain;
-    EXPECT_EQ(d.Presentation.bitmap, c.bitmap) << how << " " << c.domain;
-    EXPECT_EQ(d.Presentation.visible, c.found) << how << " " << c.domain;
+    EXPECT_EQ(d.Presentation().bitmap, c.bitmap) << how << " " << c.domain;
+    EXPECT_EQ(d.Presentation().visible, c.found) << how << " " << c.domain;
     EXPECT_EQ(modMain::GetCurrentDomainPDC(), c.pdc) << how << " " << c.domain;
     if (c.type >= 2) {
       EXPECT_EQ(d.CurrentDomainDN, c.dn) << how << " " << c.domain;
@@ -58,7 +58,8 @@ TEST(SelectDomain, KindsAndLevelsOfASmallNetwork) {
       {"NOSUCH", false, 0, 0, ""},               {"OFFLINE", false, 0, 0, ""},
   };
   std::vector<DomainModePresentation> shown;
-  console.context->domain.ShowDomainMode = [&](const DomainModePresentation& p) { shown.push_back(p); };
+  QObject::connect(&console.context->domain, &DomainContext::domainModeShown,
+                   [&](const DomainModePresentation& p) { shown.push_back(p); });
   for (const Case& c : cases) {
     EXPECT_EQ(modMain::SelectDomain(c.domain), c.found) << c.domain;
     EXPECT_EQ(console.context->domain.ConsoleDomainType, c.type) << c.domain;
@@ -78,7 +79,7 @@ TEST(SelectDomain, TheCacheDecidesTheLevelAndAnEmptyCachedControllerIsNoDomain) 
   const DomainContext& d = console.context->domain;
   EXPECT_TRUE(modMain::SelectDomain("CORP"));
   EXPECT_EQ(d.ConsoleDomainType, 2);   // cached 2003 interim, though the directory says 2003
-  EXPECT_EQ(d.Presentation.bitmap, 107);
+  EXPECT_EQ(d.Presentation().bitmap, 107);
   EXPECT_EQ(d.CurrentDomainDN, "DC=cached");
   EXPECT_TRUE(modMain::SelectDomain("RESEARCH"));   // no cached mode: asked live
   EXPECT_EQ(d.ConsoleDomainType, 2);
@@ -102,7 +103,7 @@ TEST(SelectDomain, LevelsAbove2003AndTheLiveCodes) {
   EXPECT_EQ(modMain::QueryDomainModeCode("\\\\NOWHERE"), 2);
   EXPECT_TRUE(modMain::SelectDomain("NEW"));
   EXPECT_EQ(console.context->domain.ConsoleDomainType, 3);
-  EXPECT_EQ(console.context->domain.Presentation.tooltip, "2008 or Later Mode");
+  EXPECT_EQ(console.context->domain.Presentation().tooltip, "2008 or Later Mode");
 }
 
 TEST(DemoNetwork, EachDomainIsRightLiveAndFromTheConfiguredCache) {
