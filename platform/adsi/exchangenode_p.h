@@ -2,6 +2,7 @@
 // directory (exchange.h).
 #pragma once
 
+#include "platform/private.h"
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/node_p.h"
 

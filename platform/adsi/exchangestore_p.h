@@ -3,6 +3,8 @@
 // Functions raise world::DbError when the store fails.
 #pragma once
 
+#include "platform/private.h"
+
 #include <QString>
 
 #include <vector>

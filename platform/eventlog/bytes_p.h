@@ -2,6 +2,7 @@
 // family's writers that build Qt bytes (message tables, .evtx files).
 #pragma once
 
+#include "platform/private.h"
 #include "platform/eventlog/le_p.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "platform/outside/jqttserv.h"
 
 #include "platform/net/samdb_p.h"
-#include "platform/outside/jqttservstore.h"
+#include "platform/outside/jqttservstore_p.h"
 #include "platform/runtime/codepage.h"
 #include "platform/world/internal.h"
 

@@ -1,4 +1,4 @@
-#include "platform/outside/jqttservstore.h"
+#include "platform/outside/jqttservstore_p.h"
 
 #include "platform/world/db.h"
 #include "platform/world/internal.h"

@@ -2,6 +2,8 @@
 // .evtx files, for the reading core.
 #pragma once
 
+#include "platform/private.h"
+
 #include <cstdint>
 #include <cstring>
 
