@@ -10,6 +10,7 @@
 #include "console/ad-editors/frmaduser.h"
 #include "console/directory/domainlookup.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
