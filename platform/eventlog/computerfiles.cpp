@@ -3,6 +3,9 @@
 #include "platform/eventlog/logstore_p.h"
 #include "platform/world/internal.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 namespace platform::eventlog {
 
 namespace {
@@ -57,6 +60,48 @@ Status readComputerFile(const QString& path, const char* call, QByteArray& out) 
   if (!data) return ERROR_FILE_NOT_FOUND;
   out = *data;
   return ERROR_SUCCESS;
+}
+
+namespace {
+
+bool isHostPath(const QString& path) { return path.startsWith(QLatin1Char('/')); }
+
+Status readAnyFile(const QString& path, const char* call, QByteArray& out) {
+  if (!isHostPath(path)) return readComputerFile(path, call, out);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return file.exists() ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
+  out = file.readAll();
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+Status CopyFile(const QString& existingFileName, const QString& newFileName, bool failIfExists) {
+  QByteArray data;
+  if (const Status s = readAnyFile(existingFileName, "CopyFile", data); s != ERROR_SUCCESS) return s;
+  if (isHostPath(newFileName)) {
+    if (failIfExists && QFile::exists(newFileName)) return ERROR_FILE_EXISTS;
+    QSaveFile file(newFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+  }
+  ComputerFile to;
+  if (const Status s = resolveComputerFile(newFileName, "CopyFile", to); s != ERROR_SUCCESS) return s;
+  return world::guarded([&] {
+    if (failIfExists && store::fileExists(to.computer, to.path)) return ERROR_FILE_EXISTS;
+    store::writeFile(to.computer, to.path, data);
+    return ERROR_SUCCESS;
+  });
+}
+
+Status DeleteFile(const QString& fileName) {
+  if (isHostPath(fileName)) {
+    if (!QFile::exists(fileName)) return ERROR_FILE_NOT_FOUND;
+    return QFile::remove(fileName) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  }
+  ComputerFile f;
+  if (const Status s = resolveComputerFile(fileName, "DeleteFile", f); s != ERROR_SUCCESS) return s;
+  return world::guarded([&] { return store::deleteFile(f.computer, f.path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND; });
 }
 
 }  // namespace platform::eventlog

@@ -18,4 +18,16 @@ namespace platform::eventlog {
 // malformed path).
 CORVANA_PLATFORM_EXPORT Status readComputerFile(const QString& path, const char* call, QByteArray& out);
 
+// CopyFile: a computer's file, named as above, or a file of this host's file
+// system (an absolute path "/..."), copied to a file of either kind. A host
+// destination is written whole or not at all. ERROR_SUCCESS; the errors of
+// readComputerFile for either name; ERROR_FILE_EXISTS (failIfExists and the
+// destination is there); ERROR_ACCESS_DENIED (the host file cannot be
+// written, e.g. its folder is missing or read-only).
+CORVANA_PLATFORM_EXPORT Status CopyFile(const QString& existingFileName, const QString& newFileName, bool failIfExists);
+
+// DeleteFile: removes a computer's file (or a host file). ERROR_SUCCESS, and
+// the errors of readComputerFile.
+CORVANA_PLATFORM_EXPORT Status DeleteFile(const QString& fileName);
+
 }  // namespace platform::eventlog

@@ -104,4 +104,13 @@ void writeFile(const world::Target& computer, const QString& path, const QByteAr
   tx.commit();
 }
 
+bool deleteFile(const world::Target& computer, const QString& path) {
+  world::Transaction tx(world::db());
+  Stmt s(world::db(), "DELETE FROM files WHERE computerId = ?1 AND path = ?2");
+  s.bind(1, world::rowId(computer)).bind(2, path).exec();
+  const bool removed = world::db().changes() > 0;
+  tx.commit();
+  return removed;
+}
+
 }  // namespace platform::eventlog::store

@@ -32,5 +32,7 @@ CORVANA_PLATFORM_INTERNAL_EXPORT QString systemRoot(const world::Target& compute
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QByteArray> readFile(const world::Target& computer, const QString& path);
 CORVANA_PLATFORM_INTERNAL_EXPORT bool fileExists(const world::Target& computer, const QString& path);
 CORVANA_PLATFORM_INTERNAL_EXPORT void writeFile(const world::Target& computer, const QString& path, const QByteArray& data);
+// False when there was no such file.
+CORVANA_PLATFORM_INTERNAL_EXPORT bool deleteFile(const world::Target& computer, const QString& path);
 
 }  // namespace platform::eventlog::store

@@ -1,0 +1,81 @@
+#include "logs-reports-ui/logreader.h"
+
+#include "platform/com/automation.h"
+
+namespace com = platform::com;
+
+namespace {
+
+constexpr qint16 kTrue = -1;
+
+LogReader::Factory& factorySlot() {
+  static LogReader::Factory factory;
+  return factory;
+}
+
+}  // namespace
+
+LogReader LogReader::create() {
+  const Factory& factory = factorySlot();
+  return LogReader(factory ? factory() : com::CreateObject(QStringLiteral("CVEVTFileWrapper2.ELWrapper2")));
+}
+
+void LogReader::setFactory(Factory factory) { factorySlot() = std::move(factory); }
+
+bool LogReader::OpenLog() { return o_.call(QStringLiteral("OpenLog")).toBool(); }
+bool LogReader::CloseLog() { return o_.call(QStringLiteral("CloseLog")).toBool(); }
+
+bool LogReader::ViewNextLogRecord(ReaderRecord& r) {
+  QVariantList args{r.DateTime, r.Source, r.TypeOfEvent, r.Category, r.EventID, r.AccountInfo, r.Computer, r.Description};
+  const bool ok = o_.call(QStringLiteral("ViewNextLogRecord"), args).toBool();
+  if (args.size() == 8) {
+    r.DateTime = args[0].toString();
+    r.Source = args[1].toString();
+    r.TypeOfEvent = args[2].toString();
+    r.Category = args[3].toString();
+    r.EventID = args[4].toInt();
+    r.AccountInfo = args[5].toString();
+    r.Computer = args[6].toString();
+    r.Description = args[7].toString();
+  }
+  return ok;
+}
+
+bool LogReader::SeekVista(qint32 position) {
+  QVariantList args{position};
+  return o_.call(QStringLiteral("SeekVista"), args).toBool();
+}
+
+qint32 LogReader::TotalLogEntries() const { return o_.get(QStringLiteral("TotalLogEntries")).toInt(); }
+qint32 LogReader::CurrentRecordNumber() const { return o_.get(QStringLiteral("CurrentRecordNumber")).toInt(); }
+void LogReader::setCurrentRecordNumber(qint32 v) { o_.put(QStringLiteral("CurrentRecordNumber"), v); }
+
+bool LogReader::flag(const char* property) const { return o_.get(QString::fromLatin1(property)).toInt() == kTrue; }
+void LogReader::setFlag(const char* property, bool v) { o_.put(QString::fromLatin1(property), qint16(v ? kTrue : 0)); }
+
+bool LogReader::VistaDetected() const { return flag("VistaDetected"); }
+bool LogReader::RemoteMachineVista() const { return flag("RemoteMachineVista"); }
+bool LogReader::IsEVTX() const { return flag("IsEVTX"); }
+bool LogReader::ReadingBackup() const { return flag("ReadingBackup"); }
+bool LogReader::SeekMostRecent() const { return flag("SeekMostRecent"); }
+bool LogReader::RemoveCRLF() const { return flag("RemoveCRLF"); }
+bool LogReader::TransformAuditSuccessFailure() const { return flag("TransformAuditSuccessFailure"); }
+bool LogReader::TransformUser() const { return flag("TransformUser"); }
+bool LogReader::TransformKeywordOpcode() const { return flag("TransformKeywordOpcode"); }
+qint32 LogReader::LogType() const { return o_.get(QStringLiteral("LogType")).toInt(); }
+QString LogReader::ServerName() const { return o_.get(QStringLiteral("ServerName")).toString(); }
+QString LogReader::EVTFileName() const { return o_.get(QStringLiteral("EVTFileName")).toString(); }
+
+void LogReader::setLogType(qint32 v) { o_.put(QStringLiteral("LogType"), v); }
+void LogReader::setLookupDescription(bool v) { setFlag("LookupDescription", v); }
+void LogReader::setElementArraySize(qint32 v) { o_.put(QStringLiteral("ElementArraySize"), v); }
+void LogReader::setSeekMostRecent(bool v) { setFlag("SeekMostRecent", v); }
+void LogReader::setRemoveCRLF(bool v) { setFlag("RemoveCRLF", v); }
+void LogReader::setRecordAccountInfo(bool v) { setFlag("RecordAccountInfo", v); }
+void LogReader::setReadingBackup(bool v) { setFlag("ReadingBackup", v); }
+void LogReader::setServerName(const QString& v) { o_.put(QStringLiteral("ServerName"), v); }
+void LogReader::setEVTFileName(const QString& v) { o_.put(QStringLiteral("EVTFileName"), v); }
+void LogReader::setQueryString(const QString& v) { o_.put(QStringLiteral("QueryString"), v); }
+void LogReader::setTransformAuditSuccessFailure(bool v) { setFlag("TransformAuditSuccessFailure", v); }
+void LogReader::setTransformUser(bool v) { setFlag("TransformUser", v); }
+void LogReader::setTransformKeywordOpcode(bool v) { setFlag("TransformKeywordOpcode", v); }

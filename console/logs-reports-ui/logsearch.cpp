@@ -1,0 +1,107 @@
+#include "logs-reports-ui/logsearch.h"
+
+#include "platform/com/error.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr qint32 kElementArraySize = 40;
+// Records read between two progress reports.
+constexpr qint32 kProgressStep = 250;
+
+int percentOf(qint32 done, qint32 total) {
+  return total <= 0 ? 100 : int(std::lround(double(done) / double(total) * 100.0));
+}
+
+// Keeps the result's growth as the window's array grows: doubling from 500.
+void keep(std::vector<FilteredEventRecord>& result, FilteredEventRecord record) {
+  if (result.size() == result.capacity()) result.reserve(std::max<size_t>(500, result.size() * 2));
+  result.push_back(std::move(record));
+}
+
+}  // namespace
+
+LogSearch::LogSearch(const LogReader& windowReader, const EventFilter& filter) : window_(windowReader), filter_(filter) {}
+
+LogReader LogSearch::newReader(const QString& query, bool lookupDescription, bool recordAccountInfo) const {
+  LogReader r = LogReader::create();
+  r.setServerName(window_.ServerName());
+  r.setLogType(window_.LogType());
+  const QString file = window_.EVTFileName();
+  if (!file.isEmpty()) r.setEVTFileName(file);
+  r.setSeekMostRecent(window_.SeekMostRecent());
+  r.setRemoveCRLF(window_.RemoveCRLF());
+  r.setReadingBackup(window_.ReadingBackup());
+  r.setTransformAuditSuccessFailure(window_.TransformAuditSuccessFailure());
+  r.setTransformKeywordOpcode(window_.TransformKeywordOpcode());
+  r.setTransformUser(window_.TransformUser());
+  r.setElementArraySize(kElementArraySize);
+  r.setLookupDescription(lookupDescription);
+  r.setRecordAccountInfo(recordAccountInfo);
+  r.setQueryString(query);
+  return r;
+}
+
+void LogSearch::FindMatchingEvents(std::vector<FilteredEventRecord>& result, const Progress& progress) {
+  result.clear();
+  result.reserve(500);
+  try {
+    if (window_.IsEVTX() || window_.RemoteMachineVista()) searchWithQuery(result, progress);
+    else scanAndFetch(result, progress);
+  } catch (const platform::com::Error&) {
+    // The reader failed part-way: the records found so far stay.
+  }
+}
+
+void LogSearch::searchWithQuery(std::vector<FilteredEventRecord>& result, const Progress& progress) {
+  LogReader q = newReader(eventfilter::BuildFilterQuery(filter_, window_.LogType()), true, true);
+  if (!q.OpenLog()) return;
+  // The whole log's count, not the query's: the search may end below 100 %.
+  const qint32 total = q.TotalLogEntries();
+  ReaderRecord rec;
+  for (qint32 r = 1; r <= total; ++r) {
+    if (!q.ViewNextLogRecord(rec)) break;
+    if (eventfilter::EventMatchesFilter(filter_, rec)) keep(result, eventfilter::recordOf(rec));
+    if ((r % kProgressStep == 0 || r == total) && progress && !progress(percentOf(r, total))) break;
+  }
+  q.CloseLog();
+}
+
+void LogSearch::scanAndFetch(std::vector<FilteredEventRecord>& result, const Progress& progress) {
+  LogReader s = newReader(QStringLiteral("*"), false, !filter_.FilterUser.isEmpty());
+  LogReader f = newReader(QStringLiteral("*"), true, true);
+  if (!s.OpenLog() || !f.OpenLog()) return;
+  s.setCurrentRecordNumber(1);
+  f.setCurrentRecordNumber(1);
+  // A saved .evt file read through the channel reader is fetched again by its
+  // event record number; every other log by its position in the reading
+  // order, which the classic control seeks to.
+  const bool byRecordId = s.VistaDetected() && s.ReadingBackup() && !s.IsEVTX();
+  const qint32 total = s.TotalLogEntries();
+  qint32 next = 1;   // the position the fetcher reads next without seeking
+  ReaderRecord rec;
+  for (qint32 r = 1; r <= total; ++r) {
+    if (!s.ViewNextLogRecord(rec)) break;
+    if (eventfilter::EventMatchesFilter(filter_, rec)) {
+      ReaderRecord full;
+      try {
+        if (byRecordId) {
+          f.CloseLog();
+          f.setQueryString(QStringLiteral("*[System[(EventRecordID = %1)]]").arg(s.CurrentRecordNumber()));
+          f.OpenLog();
+        } else if (r != next) {
+          f.setCurrentRecordNumber(r);
+        }
+        f.ViewNextLogRecord(full);
+        next = r + 1;
+      } catch (const platform::com::Error&) {
+        next = 0;   // a record that cannot be read again enters the result empty
+      }
+      keep(result, eventfilter::recordOf(full));
+    }
+    if ((r % kProgressStep == 0 || r == total) && progress && !progress(percentOf(r, total))) break;
+  }
+  s.CloseLog();
+  f.CloseLog();
+}
