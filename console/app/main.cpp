@@ -6,6 +6,7 @@
 #include "console/app/modmain.h"
 #include "console/core/consolecontext.h"
 #include "console/directory/frmloadconfiguration.h"
+#include "console/logs-reports-ui/registration.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   accounts::registerUserWindows();
   adeditors::registerWindows();
   app::registerWindows();
+  logsreports::registerWindows();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);

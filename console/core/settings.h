@@ -41,4 +41,8 @@ struct Settings {
   bool HomeDir = false;
   QString CatalogHyperlink = QStringLiteral("https://www.brightmoorsoft.example/products/");
   QString UpgradeHyperlink = QStringLiteral("https://www.brightmoorsoft.example/upgrade/");
+  // The log viewer's link to the maker's event log product, and the product
+  // page the filtered event log report links to.
+  QString EventLogProductHyperlink = QStringLiteral("https://www.brightmoorsoft.example/products/eventlogs/");
+  QString ProductHyperlink = QStringLiteral("https://www.brightmoorsoft.example/corvana/");
 };

@@ -67,6 +67,8 @@ const std::vector<Field>& fields() {
       {QStringLiteral("HomeDir"), &S::HomeDir},
       {QStringLiteral("CatalogHyperlink"), &S::CatalogHyperlink},
       {QStringLiteral("UpgradeHyperlink"), &S::UpgradeHyperlink},
+      {QStringLiteral("EventLogProductHyperlink"), &S::EventLogProductHyperlink},
+      {QStringLiteral("ProductHyperlink"), &S::ProductHyperlink},
   };
   return table;
 }

@@ -1,8 +1,8 @@
-#include "logs-reports-ui/auditpolicy.h"
+#include "console/logs-reports-ui/auditpolicy.h"
 
-#include "main-window/netx.h"
+#include "console/main-window/netx.h"
 #include "platform/com/error.h"
-#include "startup-settings/consolecontext.h"
+#include "console/core/consolecontext.h"
 
 namespace auditpolicy {
 

@@ -1,8 +1,8 @@
-#include "logs-reports-ui/eventdates.h"
+#include "console/logs-reports-ui/eventdates.h"
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/locale.h"
-#include "startup-settings/datetime.h"
+#include "console/core/datetime.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "logs-reports-ui/eventfilter.h"
+#include "console/logs-reports-ui/eventfilter.h"
 
-#include "logs-reports-ui/eventdates.h"
+#include "console/logs-reports-ui/eventdates.h"
 
 namespace eventfilter {
 

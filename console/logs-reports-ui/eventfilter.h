@@ -3,7 +3,7 @@
 // channel query that narrows a search, and the records a search keeps.
 #pragma once
 
-#include "logs-reports-ui/logreader.h"
+#include "console/logs-reports-ui/logreader.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "logs-reports-ui/eventlist.h"
+#include "console/logs-reports-ui/eventlist.h"
 
 #include <QApplication>
 #include <QStyle>

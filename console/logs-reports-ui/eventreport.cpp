@@ -1,4 +1,4 @@
-#include "logs-reports-ui/eventreport.h"
+#include "console/logs-reports-ui/eventreport.h"
 
 #include "platform/runtime/locale.h"
 

@@ -1,7 +1,7 @@
-#include "logs-reports-ui/frmauditpolicy.h"
+#include "console/logs-reports-ui/frmauditpolicy.h"
 
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/ostests.h"
+#include "console/core/formbuilder.h"
+#include "console/core/ostests.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

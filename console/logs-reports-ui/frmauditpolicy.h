@@ -4,7 +4,7 @@
 // audited. OK first clears the whole policy, then writes the one shown.
 #pragma once
 
-#include "logs-reports-ui/auditpolicy.h"
+#include "console/logs-reports-ui/auditpolicy.h"
 
 #include <QDialog>
 

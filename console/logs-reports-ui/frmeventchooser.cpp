@@ -1,10 +1,11 @@
-#include "logs-reports-ui/frmeventchooser.h"
+#include "console/logs-reports-ui/frmeventchooser.h"
 
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/hourglass.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/machine.h"
-#include "startup-settings/ostests.h"
+#include "console/core/formbuilder.h"
+#include "console/core/machine.h"
+#include "console/core/ostests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,14 +28,6 @@ QComboBox* logTypeList(QWidget* parent, const QString& name, const QString& acce
   for (qint32 code = 1; code <= 6; ++code) list->addItem(frmLogView::logName(code));
   return list;
 }
-
-struct BusyPointer {
-  BusyPointer() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-  }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -152,7 +145,7 @@ bool frmEventChooser::ValidateFormFields() {
 void frmEventChooser::cmdOK_Click() {
   bool remoteVista = false;
   {
-    BusyPointer pointer;
+    Hourglass pointer;
     const bool active = optActiveLog->isChecked();
     if (active) {
       remoteVista = modMain::IsRemoteMachineVista(computer_);

@@ -1,8 +1,8 @@
-#include "logs-reports-ui/frmfilters.h"
+#include "console/logs-reports-ui/frmfilters.h"
 
-#include "logs-reports-ui/eventfilter.h"
+#include "console/logs-reports-ui/eventfilter.h"
 #include "platform/runtime/clock.h"
-#include "startup-settings/formbuilder.h"
+#include "console/core/formbuilder.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

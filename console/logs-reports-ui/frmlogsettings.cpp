@@ -1,11 +1,11 @@
-#include "logs-reports-ui/frmlogsettings.h"
+#include "console/logs-reports-ui/frmlogsettings.h"
 
 #include "common/didovov.h"
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/frmlogview.h"
 #include "platform/runtime/locale.h"
 #include "platform/runtime/rounding.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/machine.h"
+#include "console/core/formbuilder.h"
+#include "console/core/machine.h"
 
 #include <QComboBox>
 #include <QFormLayout>

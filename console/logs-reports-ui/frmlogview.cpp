@@ -2,15 +2,15 @@
 // the scroll bar, the reading order, sorting, the status bar and closing.
 // Pages are read in logpages.cpp, filters in logfiltering.cpp, the actions
 // in logactions.cpp.
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/frmlogview.h"
 
-#include "logs-reports-ui/eventlist.h"
+#include "console/logs-reports-ui/eventlist.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/formbuilder.h"
-#include "startup-settings/ostests.h"
-#include "startup-settings/shellhelpers.h"
+#include "console/core/consolecontext.h"
+#include "console/core/formbuilder.h"
+#include "console/core/ostests.h"
+#include "console/core/shellhelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -7,9 +7,9 @@
 // filtered records are its further commands.
 #pragma once
 
-#include "logs-reports-ui/eventfilter.h"
-#include "logs-reports-ui/logpaging.h"
-#include "logs-reports-ui/logreader.h"
+#include "console/logs-reports-ui/eventfilter.h"
+#include "console/logs-reports-ui/logpaging.h"
+#include "console/logs-reports-ui/logreader.h"
 
 #include <QDialog>
 #include <QPointer>

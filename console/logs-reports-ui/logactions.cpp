@@ -1,23 +1,25 @@
 // The log viewer's actions: the actions list (log settings, audit policy,
 // save, clear, filters), the clipboard text of a row and the HTML report of
 // the filtered records.
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/frmlogview.h"
 
 #include "common/didovov.h"
-#include "logs-reports-ui/eventlist.h"
-#include "logs-reports-ui/eventreport.h"
-#include "logs-reports-ui/frmauditpolicy.h"
-#include "logs-reports-ui/frmlogsettings.h"
-#include "main-window/netx.h"
+#include "console/logs-reports-ui/eventlist.h"
+#include "console/logs-reports-ui/eventreport.h"
+#include "console/logs-reports-ui/frmauditpolicy.h"
+#include "console/logs-reports-ui/frmlogsettings.h"
+#include "console/logs-reports-ui/hourglass.h"
+#include "console/logs-reports-ui/modeless.h"
+#include "console/main-window/netx.h"
 #include "platform/com/error.h"
 #include "platform/eventlog/computerfiles.h"
 #include "platform/eventlog/eventlog.h"
 #include "platform/runtime/clock.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/consolecontext.h"
-#include "startup-settings/datetime.h"
-#include "startup-settings/machine.h"
+#include "console/core/consolecontext.h"
+#include "console/core/datetime.h"
+#include "console/core/machine.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,27 +29,6 @@
 
 namespace el = platform::eventlog;
 namespace ui = platform::ui;
-
-namespace {
-
-struct BusyPointer {
-  BusyPointer() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents();
-  }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
-// A new window of its own kind, shown modeless when its InitForm agrees.
-template <typename Window, typename Init>
-void openModeless(Init init) {
-  auto* window = new Window;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  if (init(*window)) ui::show(*window);
-  else delete window;
-}
-
-}  // namespace
 
 void frmLogView::cmdGo_Click() {
   if (searching_) return;
@@ -61,7 +42,8 @@ void frmLogView::cmdGo_Click() {
 }
 
 void frmLogView::openLogSettings() {
-  openModeless<frmLogSettings>([this](frmLogSettings& w) { return w.InitForm(&w, strComputerName, ltCurrentLogType); });
+  auto* settings = new frmLogSettings;
+  showModeless(settings, settings->InitForm(settings, strComputerName, ltCurrentLogType));
 }
 
 void frmLogView::openAuditPolicy() {
@@ -74,9 +56,9 @@ void frmLogView::openAuditPolicy() {
   } catch (const platform::com::Error&) {
     member = false;
   }
-  openModeless<frmAuditPolicy>([&](frmAuditPolicy& w) {
-    return member ? w.InitForm(strComputerName, strComputerName, false, &w) : w.InitForm(PDCName_, strDomainName, true, &w);
-  });
+  auto* audit = new frmAuditPolicy;
+  showModeless(audit, member ? audit->InitForm(strComputerName, strComputerName, false, audit)
+                             : audit->InitForm(PDCName_, strDomainName, true, audit));
 }
 
 void frmLogView::SaveLog() {
@@ -93,7 +75,7 @@ void frmLogView::SaveLog() {
   dialog.initialDir = modMain::GetCurrentDir();
   const QString chosen = ui::GetSaveFileName(dialog);
   if (chosen.isEmpty()) return;
-  BusyPointer pointer;
+  Hourglass pointer;
   platform::runtime::sleep(200);
   modMain::ChangeDirToFileFolder(chosen);
 
@@ -214,6 +196,6 @@ void frmLogView::CreateFilteredReport() {
   dialog.initialDir = modMain::GetCurrentDir();
   const QString chosen = ui::GetSaveFileName(dialog);
   if (chosen.isEmpty()) return;
-  BusyPointer pointer;
+  Hourglass pointer;
   if (writeFilteredReport(chosen)) platform::shell::ShellExecute(chosen);
 }

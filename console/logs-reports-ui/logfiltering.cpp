@@ -1,13 +1,13 @@
 // Applying and removing a filter in the log viewer, and the search that
 // fills the filtered result while the progress bar and lblScanning tell how
 // far it has come.
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/frmlogview.h"
 
-#include "logs-reports-ui/frmfilters.h"
-#include "logs-reports-ui/logsearch.h"
+#include "console/logs-reports-ui/frmfilters.h"
+#include "console/logs-reports-ui/logsearch.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
-#include "startup-settings/ostests.h"
+#include "console/core/ostests.h"
 
 #include <QApplication>
 #include <QGroupBox>

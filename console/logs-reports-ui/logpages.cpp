@@ -3,12 +3,12 @@
 // (a seek in the query's result, or an event record number query for a saved
 // .evt file read through the channel reader), or taken from the filtered
 // result.
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/frmlogview.h"
 
-#include "logs-reports-ui/eventdates.h"
-#include "logs-reports-ui/eventlist.h"
+#include "console/logs-reports-ui/eventlist.h"
+#include "console/logs-reports-ui/hourglass.h"
 #include "platform/com/error.h"
-#include "startup-settings/unscramble.h"
+#include "console/core/unscramble.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,26 +31,27 @@ void passingOver(Step step) {
   }
 }
 
-struct BusyPointer {
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
+}  // namespace
+
+namespace {
+
+EventRow rowOf(const FilteredEventRecord& f, qint32 number) {
+  EventRow row;
+  row.DateAndTime = f.DateAndTime;
+  row.Icon = iconForType(f.TypeOfEvent);
+  row.Source = f.Source;
+  row.Category = f.Category;
+  row.EventID = QString::number(f.EventID);
+  row.User = f.User;
+  row.Computer = f.Computer;
+  row.Description = f.Description;
+  row.Number = QString::number(number);
+  return row;
+}
 
 }  // namespace
 
-void frmLogView::addRow(const ReaderRecord& r, qint32 number) {
-  EventRow row;
-  row.DateAndTime = eventdates::FixDate(r.DateTime);
-  row.Icon = iconForType(r.TypeOfEvent);
-  row.Source = r.Source;
-  row.Category = r.Category;
-  row.EventID = QString::number(r.EventID);
-  row.User = r.AccountInfo;
-  row.Computer = r.Computer;
-  row.Description = r.Description;
-  row.Number = QString::number(number);
-  rows().append(row);
-}
+void frmLogView::addRow(const ReaderRecord& r, qint32 number) { rows().append(rowOf(eventfilter::recordOf(r), number)); }
 
 void frmLogView::showRecords(bool visible, const QString& scanningText) {
   lvEvents->setVisible(visible);
@@ -64,8 +65,7 @@ void frmLogView::FetchEVTEvents(qint32 StartingRecord) {
   blnBusy = true;
   rows().clear();
   {
-    BusyPointer pointer;
-    QApplication::processEvents();
+    Hourglass pointer;
     bool newestFirst = true;
     if (!FilterEnabled) {
       passingOver([&] { reader_.setCurrentRecordNumber(StartingRecord); });
@@ -135,17 +135,6 @@ void frmLogView::fetchFilteredPage(qint32 StartingRecord) {
     }
     showRecords(true);
     QApplication::processEvents();
-    const FilteredEventRecord& f = filtered_[size_t(q - 1)];
-    EventRow row;
-    row.DateAndTime = f.DateAndTime;
-    row.Icon = iconForType(f.TypeOfEvent);
-    row.Source = f.Source;
-    row.Category = f.Category;
-    row.EventID = QString::number(f.EventID);
-    row.User = f.User;
-    row.Computer = f.Computer;
-    row.Description = f.Description;
-    row.Number = QString::number(q);
-    rows().append(row);
+    rows().append(rowOf(filtered_[size_t(q - 1)], q));
   }
 }

@@ -1,4 +1,4 @@
-#include "logs-reports-ui/logpaging.h"
+#include "console/logs-reports-ui/logpaging.h"
 
 #include "platform/runtime/rounding.h"
 

@@ -1,4 +1,4 @@
-#include "logs-reports-ui/logreader.h"
+#include "console/logs-reports-ui/logreader.h"
 
 #include "platform/com/automation.h"
 

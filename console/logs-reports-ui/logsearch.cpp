@@ -1,4 +1,4 @@
-#include "logs-reports-ui/logsearch.h"
+#include "console/logs-reports-ui/logsearch.h"
 
 #include "platform/com/error.h"
 

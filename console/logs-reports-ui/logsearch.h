@@ -3,8 +3,8 @@
 // every record a query lets through) and keep those the filter matches.
 #pragma once
 
-#include "logs-reports-ui/eventfilter.h"
-#include "logs-reports-ui/logreader.h"
+#include "console/logs-reports-ui/eventfilter.h"
+#include "console/logs-reports-ui/logreader.h"
 
 #include <functional>
 #include <vector>

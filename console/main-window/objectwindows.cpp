@@ -36,6 +36,7 @@ QString objectWindowName(ObjectWindow kind) {
     case ObjectWindow::AddOnManager: return QStringLiteral("frmAddOnManager");
     case ObjectWindow::About: return QStringLiteral("frmStartup");
     case ObjectWindow::ReporterPreset: return QStringLiteral("frmReporter");
+    case ObjectWindow::EventChooser: return QStringLiteral("frmEventChooser");
   }
   return QString();
 }

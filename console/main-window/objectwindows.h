@@ -55,6 +55,7 @@ enum class ObjectWindow {
   AddOnManager,      // frmAddOnManager: modal over the main window
   About,             // frmStartup as the about box, modal over the main window
   ReporterPreset,    // frmReporter on the selected objects: adsPath is the item to select ("" none), reportCategory the code
+  EventChooser,      // frmEventChooser: name (the computer), domain and server (its PDCName)
 };
 
 // The window's name as the user sees it in messages ("frmUser").

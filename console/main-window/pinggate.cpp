@@ -7,6 +7,7 @@
 #include "console/core/consolecontext.h"
 #include "console/core/machine.h"
 #include "console/main-window/hostname.h"
+#include "console/main-window/objectwindows.h"
 #include "platform/outside/echowell.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/ui.h"
@@ -125,6 +126,13 @@ void frmMain::runPendingOperation(qint16 code, const QString& computer, qint32 t
       }
       if (openComputerWindow_) openComputerWindow_(code, computer, tab);
       return;
+    case 16384: {
+      // The event log chooser, for the computer that was pinged.
+      ObjectWindowRequest r = WindowRequest(ObjectWindow::EventChooser);
+      r.name = computer;
+      objectwindows::open(r);
+      break;
+    }
     case 2048:
       if (openComputerWindow_ && !openComputerWindow_(code, computer, tab))
         ui::MsgBox(QStringLiteral("Relative network speed could not be calculated from \\\\") + computer +

@@ -3,7 +3,7 @@
 // only when confirmed, and the clipboard text of a row.
 #include "logstest.h"
 
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/frmlogview.h"
 #include "platform/eventlog/computerfiles.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/runtime/clock.h"
@@ -67,7 +67,15 @@ TEST_F(Actions, SavedLogOpensAgainWithTheSameRecordsAndLeavesNothingOnTheTarget)
   std::unique_ptr<frmLogView> saved(openViewer(QString(), 2, false, file));
   EXPECT_EQ(saved->reader().TotalLogEntries(), 25);
   ASSERT_EQ(saved->rows().count(), 10);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(saved->rows().row(i).Description, v->rows().row(i).Description) << i;
+  // The saved file is read by the channel reader here, which words a record
+  // without a message file its own way: the records are the same ones.
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(saved->rows().row(i).DateAndTime, v->rows().row(i).DateAndTime) << i;
+    EXPECT_EQ(saved->rows().row(i).Source, v->rows().row(i).Source) << i;
+    EXPECT_EQ(saved->rows().row(i).EventID, v->rows().row(i).EventID) << i;
+    EXPECT_TRUE(saved->rows().row(i).Description.contains(QStringLiteral("record %1").arg(i + 1)))
+        << saved->rows().row(i).Description.toStdString();
+  }
   EXPECT_EQ(saved->strComputerName, "XP1");
 }
 

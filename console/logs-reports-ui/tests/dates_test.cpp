@@ -1,6 +1,6 @@
 // The two date forms of the readers: the classic control's ctime text and
 // the channel reader's stamp, as shown and as the filter compares them.
-#include "logs-reports-ui/eventdates.h"
+#include "console/logs-reports-ui/eventdates.h"
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/locale.h"

@@ -3,9 +3,9 @@
 // filtered view paged and removed again.
 #include "logstest.h"
 
-#include "logs-reports-ui/eventfilter.h"
-#include "logs-reports-ui/frmfilters.h"
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/eventfilter.h"
+#include "console/logs-reports-ui/frmfilters.h"
+#include "console/logs-reports-ui/frmlogview.h"
 #include "platform/ui/script.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "logstest.h"
 
 #include "logreaders/spanlog/elwrapper2.h"
-#include "logs-reports-ui/frmlogview.h"
-#include "logs-reports-ui/logreader.h"
+#include "console/logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/logreader.h"
 #include "netcontrol/dispatchtable.h"
 
 namespace test {
@@ -58,7 +58,7 @@ LogsTest::~LogsTest() {
 void LogsTest::makeWorld(const QJsonArray& computers, const QString& localOs, const QJsonObject& extra) {
   QJsonArray all = computers;
   all.prepend(QJsonObject{{"name", "ADMIN01"}, {"os", localOs}});
-  QJsonObject fixture{{"local", QJsonObject{{"computer", "ADMIN01"}, {"os", localOs}}}, {"computers", all}};
+  QJsonObject fixture{{"local", QJsonObject{{"computer", "ADMIN01"}}}, {"computers", all}};
   for (auto it = extra.begin(); it != extra.end(); ++it) fixture.insert(it.key(), it.value());
   context_.reset();
   world_ = std::make_unique<World>(fixture);

@@ -3,19 +3,31 @@
 // Lanbridge control the main window would host, records made to order.
 #pragma once
 
-#include "startup-settings/consolecontext.h"
+#include "console/logs-reports-ui/eventlist.h"
+#include "console/logs-reports-ui/frmlogview.h"
+#include "console/core/consolecontext.h"
 
 #include "platform/runtime/locale.h"
 #include "testsupport/testsupport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-class frmLogView;
 
 namespace test {
 

@@ -4,12 +4,13 @@
 // its end.
 #include "logstest.h"
 
-#include "logs-reports-ui/eventlist.h"
-#include "logs-reports-ui/frmlogview.h"
-#include "logs-reports-ui/logpaging.h"
+#include "console/logs-reports-ui/eventlist.h"
+#include "console/logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/logpaging.h"
 
 #include <QDir>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTreeView>

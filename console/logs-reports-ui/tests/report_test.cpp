@@ -2,9 +2,9 @@
 // escaping of every value, and the page as a real browser renders it.
 #include "logstest.h"
 
-#include "logs-reports-ui/eventreport.h"
-#include "logs-reports-ui/frmfilters.h"
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/eventreport.h"
+#include "console/logs-reports-ui/frmfilters.h"
+#include "console/logs-reports-ui/frmlogview.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"
 
@@ -21,8 +21,13 @@ namespace ui = platform::ui;
 
 namespace {
 
-QString golden(const QString& name) {
+// The golden file's text; CORVANA_UPDATE_GOLDEN writes actual there first.
+QString golden(const QString& name, const QString& actual) {
   QFile f(test::sourceDir() + QStringLiteral("/console/logs-reports-ui/tests/golden/") + name);
+  if (qEnvironmentVariableIsSet("CORVANA_UPDATE_GOLDEN") && f.open(QIODevice::WriteOnly)) {
+    f.write(actual.toUtf8());
+    f.close();
+  }
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
   return QString::fromUtf8(f.readAll());
 }
@@ -42,7 +47,7 @@ TEST(EventReport, PageTextAsTheGoldenFile) {
       eventreport::CreateNextHTMLRecord("2", "7/3/2009 2:05:10 PM", "Critical", "Kernel-Power", "(63)", "41", "SYSTEM", "XP1",
                                         "Rebooted <without> \"clean\" shutdown & 'more'") +
       crlf + eventreport::CreateHTMLFooter() + crlf;
-  EXPECT_EQ(page, golden(QStringLiteral("filtered-report.htm")));
+  EXPECT_EQ(page, golden(QStringLiteral("filtered-report.htm"), page));
 }
 
 TEST(EventReport, EveryValueIsEscaped) {

@@ -4,15 +4,15 @@
 #include "logstest.h"
 
 #include "common/didovov.h"
-#include "logs-reports-ui/auditpolicy.h"
-#include "logs-reports-ui/frmauditpolicy.h"
-#include "logs-reports-ui/frmeventchooser.h"
-#include "logs-reports-ui/frmlogsettings.h"
-#include "logs-reports-ui/frmlogview.h"
+#include "console/logs-reports-ui/auditpolicy.h"
+#include "console/logs-reports-ui/frmauditpolicy.h"
+#include "console/logs-reports-ui/frmeventchooser.h"
+#include "console/logs-reports-ui/frmlogsettings.h"
+#include "console/logs-reports-ui/frmlogview.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/internal.h"
 #include "netcontrol/dispatchtable.h"
-#include "startup-settings/machine.h"
+#include "console/core/machine.h"
 #include "platform/ui/script.h"
 
 #include <QCheckBox>
@@ -119,7 +119,7 @@ TEST_F(Chooser, AMissingLogAsksAndNoKeepsTheChooserOpen) {
 
 TEST(ChooserOnAnOlderConsole, RefusesAVistaComputersActiveLogs) {
   test::ensureApplication();
-  auto world = test::worldFromJson(R"({"local": {"computer": "OLD1", "os": "5.1"},
+  auto world = test::worldFromJson(R"({"local": {"computer": "OLD1"},
       "computers": [{"name": "OLD1", "os": "5.1"}, {"name": "VISTA1", "os": "6.0"}]})");
   ConsoleContext context;
   context.host.NetX = lanbridge::newControlObject();
@@ -203,13 +203,10 @@ TEST_F(LogSettings, FieldRules) {
 }
 
 TEST_F(LogSettings, AMissingLogIsRefusedAndTheStartedServiceStopped) {
+  const QJsonObject stopped{{"name", "RemoteRegistry"}, {"display", "Remote Registry"}, {"state", 1}, {"start", 3}};
+  const QJsonObject nt4{{"name", "NT4"}, {"os", "4.0"}, {"services", QJsonArray{stopped}}};
   QString error;
-  ASSERT_TRUE(platform::fixtures::addFixture(
-      QJsonObject{{"computers", QJsonArray{QJsonObject{{"name", "NT4"}, {"os", "4.0"},
-                                                       {"services", QJsonArray{QJsonObject{{"name", "RemoteRegistry"}, {"display", "Remote Registry"},
-                                                                                           {"state", 1}, {"start", 3}}}}}}}}},
-      &error))
-      << error.toStdString();
+  ASSERT_TRUE(platform::fixtures::addFixture(QJsonObject{{"computers", QJsonArray{nt4}}}, &error)) << error.toStdString();
   ui::Script script;
   {
     frmLogSettings w;

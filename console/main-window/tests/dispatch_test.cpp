@@ -31,7 +31,7 @@ protected:
   void SetUp() override {
     open(kWorld);
     chooseDomain("LEGACY");
-    for (int k = int(ObjectWindow::User); k <= int(ObjectWindow::AuditPolicy); ++k)
+    for (int k = int(ObjectWindow::User); k <= int(ObjectWindow::EventChooser); ++k)
       objectwindows::setOpener(ObjectWindow(k), [this](ObjectWindowRequest& r) {
         seen_ << QStringLiteral("window:%1%2%3").arg(objectWindowName(r.kind), r.creating ? ":new" : "",
                                                      r.objectType ? QStringLiteral(":%1").arg(r.objectType)
@@ -81,7 +81,7 @@ TEST_F(Dispatch, EachToolbarKeyRunsItsCommand) {
       {"devices", "computer:4096:WS1:0"},
       {"usersessions", "computer:4:WS1:0"},
       {"openresources", "computer:8:WS1:0"},
-      {"events", "computer:16384:WS1:0"},
+      {"events", "window:frmEventChooser"},
       {"printer", "computer:1024:WS1:0"},
       {"tasks", "computer:8192:WS1:0"},
       {"compprops", "computer:16:WS1:1"},
