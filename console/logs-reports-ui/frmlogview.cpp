@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -243,6 +244,7 @@ void frmLogView::setCategoryHeading(bool channelColumns) {
 }
 
 bool frmLogView::InitForm(qint32 DataSource, const QString& PDCName, frmLogView* frmLog) {
+  Working working(*this);
   range_ = {};
   filtered_.clear();
   filtered_.reserve(500);
@@ -388,8 +390,21 @@ void frmLogView::resizeEvent(QResizeEvent* event) {
   lvEvents->setColumnHidden(7, true);
 }
 
+frmLogView::Working::Working(frmLogView& window) : w_(window) { ++w_.working_; }
+
+frmLogView::Working::~Working() {
+  if (--w_.working_ == 0 && w_.closing_) QTimer::singleShot(0, &w_, &QWidget::close);
+}
+
 void frmLogView::closeEvent(QCloseEvent* event) {
   closing_ = true;
+  if (working_ > 0) {
+    // A page fetch or a search is under way further up: it stops, and the
+    // window closes when it has returned.
+    hide();
+    event->ignore();
+    return;
+  }
   frmLog_.clear();
   QDialog::closeEvent(event);
 }

@@ -130,8 +130,20 @@ private:
   void openAuditPolicy();
   void CreateFilteredReport();
 
+  // While a command of the window runs and lets window messages through, a
+  // close only hides the window; it closes for good once the command ends.
+  class Working {
+  public:
+    explicit Working(frmLogView& window);
+    ~Working();
+
+  private:
+    frmLogView& w_;
+  };
+
   LogReader reader_;
   EventListModel* model_ = nullptr;
+  int working_ = 0;
   logpaging::ScrollRange range_;
   qint32 lngLastSeekerValue = 0;
   bool blnBusy = false;

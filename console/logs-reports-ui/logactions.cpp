@@ -32,6 +32,7 @@ namespace ui = platform::ui;
 
 void frmLogView::cmdGo_Click() {
   if (searching_) return;
+  Working working(*this);
   const QString action = cmbOtherActions->currentText();
   if (action == QLatin1String("Adjust Log Settings")) openLogSettings();
   else if (action == QLatin1String("Adjust Audit Policy")) openAuditPolicy();
@@ -189,6 +190,7 @@ bool frmLogView::writeFilteredReport(const QString& fileName) {
 }
 
 void frmLogView::CreateFilteredReport() {
+  Working working(*this);
   ui::FileDialog dialog;
   dialog.title = QStringLiteral("Save filtered event log records to...");
   dialog.filter = QStringLiteral("HTML files (*.htm)|*.htm");

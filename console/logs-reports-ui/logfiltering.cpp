@@ -22,6 +22,7 @@
 namespace ui = platform::ui;
 
 void frmLogView::ApplyFilter() {
+  Working working(*this);
   if (FilterEnabled) RemoveFilter();
   {
     frmFilters filters(this);

@@ -61,6 +61,7 @@ void frmLogView::showRecords(bool visible, const QString& scanningText) {
 }
 
 void frmLogView::FetchEVTEvents(qint32 StartingRecord) {
+  Working working(*this);
   txtDescription->clear();
   blnBusy = true;
   rows().clear();

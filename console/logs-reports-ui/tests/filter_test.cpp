@@ -8,15 +8,9 @@
 #include "console/logs-reports-ui/frmlogview.h"
 #include "platform/ui/script.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QToolButton>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace ui = platform::ui;
 
@@ -244,4 +238,25 @@ TEST_F(Filtering, TheFilterWindowWritesTheViewersVariables) {
   EXPECT_FALSE(f.FilterEnabled);
   EXPECT_EQ(f.FilterSource, "");   // Cancel changes nothing but FilterEnabled
   EXPECT_EQ(f.FilterEventID, 4624);
+}
+
+TEST_F(Filtering, ClosingTheWindowDuringASearchStopsItAndClosesAfterwards) {
+  makeWorld({test::computerWithLog("XP1", "5.1", "System", test::classicRecords(2000, "XP1"))});
+  frmLogView* v = openViewer("XP1", 2, false);
+  v->setAttribute(Qt::WA_DeleteOnClose, true);
+  QPointer<frmLogView> alive(v);
+  ui::Script script;
+  script.dialog([](QDialog& d) { static_cast<frmFilters&>(d).cmdOK->click(); });
+  // The user closes the window as soon as the search lets messages through.
+  QTimer::singleShot(0, v, [v] { v->cmdClose->click(); });
+  v->cmbOtherActions->setCurrentText(QStringLiteral("Apply a Filter"));
+  v->cmdGo->click();
+  ASSERT_FALSE(alive.isNull()) << "still there while its command returns";
+  EXPECT_LT(v->filteredResult().size(), 2000u) << "the search stopped";
+  EXPECT_FALSE(v->isVisible());
+  for (int i = 0; i < 3 && alive; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(alive.isNull()) << "closed for good afterwards";
 }
