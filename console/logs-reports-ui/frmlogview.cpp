@@ -406,8 +406,11 @@ void frmLogView::closeEvent(QCloseEvent* event) {
     return;
   }
   frmLog_.clear();
-  QDialog::closeEvent(event);
+  // Not QDialog's close handling: it would reject, which closes again.
+  QWidget::closeEvent(event);
 }
+
+void frmLogView::reject() { close(); }
 
 void frmLogView::lblEventLogAd_Click() {
   modMain::OpenUrlInBrowser(console().settings.EventLogProductHyperlink);

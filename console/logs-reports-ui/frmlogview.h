@@ -97,6 +97,9 @@ public:
   // report's header, records and footer give it).
   bool writeFilteredReport(const QString& fileName);
 
+  // Esc: closes the window as Close does.
+  void reject() override;
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
