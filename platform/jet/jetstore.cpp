@@ -1,0 +1,426 @@
+#include "platform/jet/jetstore_p.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace platform::jet::store {
+
+namespace {
+
+// Jet's types as the file declares them; the declared type is how a file
+// opened later knows them again.
+QString declaredType(const Field& f) {
+  switch (f.type) {
+    case FieldType::Integer: return QStringLiteral("INTEGER");
+    case FieldType::AutoNumber: return QStringLiteral("INTEGER AUTONUMBER NOT NULL");
+    case FieldType::Text: return QStringLiteral("VARCHAR(%1) COLLATE NOCASE").arg(f.size > 0 ? f.size : 255);
+    case FieldType::Memo: return QStringLiteral("TEXT COLLATE NOCASE");
+    case FieldType::Date: return QStringLiteral("DATETIME");
+  }
+  return QStringLiteral("TEXT");
+}
+
+Field fieldOf(const QString& name, const QString& declared) {
+  const QString type = declared.trimmed().toUpper();
+  Field f{name, FieldType::Memo, 0};
+  static const QRegularExpression sized(QStringLiteral("^(VAR)?CHAR\\s*\\((\\d+)\\)"));
+  if (type.contains(QLatin1String("AUTONUMBER")) || type == QLatin1String("COUNTER")) {
+    f.type = FieldType::AutoNumber;
+  } else if (type.contains(QLatin1String("INT"))) {
+    f.type = FieldType::Integer;
+  } else if (const auto m = sized.match(type); m.hasMatch()) {
+    f.type = FieldType::Text;
+    f.size = m.captured(2).toInt();
+  } else if (type.startsWith(QLatin1String("DATE"))) {
+    f.type = FieldType::Date;
+  }
+  return f;
+}
+
+// An index of a table is named "<table>.<index>" in the file, since the
+// file's index names are one name space and each table's are its own.
+QString fileIndexName(const QString& table, const QString& index) { return table + QLatin1Char('.') + index; }
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+  Statement(sqlite3* db, const QString& sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    code_ = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int code() const { return code_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+  void bind(int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+      sqlite3_bind_null(stmt_, i);
+      return;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::LongLong:
+      case QMetaType::ULongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+      case QMetaType::Bool: sqlite3_bind_int64(stmt_, i, v.toLongLong()); return;
+      case QMetaType::Double: sqlite3_bind_double(stmt_, i, v.toDouble()); return;
+      case QMetaType::QDateTime: bindText(i, dateText(v.toDateTime())); return;
+      default: bindText(i, v.toString()); return;
+    }
+  }
+  void bindText(int i, const QString& s) {
+    sqlite3_bind_text16(stmt_, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+  }
+  QString text(int col) const {
+    switch (sqlite3_column_type(stmt_, col)) {
+      case SQLITE_NULL: return {};
+      case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(stmt_, col));
+      case SQLITE_FLOAT: return QString::number(sqlite3_column_double(stmt_, col));
+      default: {
+        const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, col));
+        return p ? QString::fromUtf16(p, sqlite3_column_bytes16(stmt_, col) / 2) : QString();
+      }
+    }
+  }
+
+private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+struct ProgressState {
+  const std::function<bool(int)>* progress = nullptr;
+  int ticks = 0;
+  int percent = 0;
+};
+
+// While a statement works through its rows before the first one is ready,
+// the bar creeps toward the half; stopping the search interrupts it.
+int onProgress(void* p) {
+  auto* state = static_cast<ProgressState*>(p);
+  ++state->ticks;
+  state->percent = std::min(49, state->ticks / 4);
+  return (*state->progress)(state->percent) ? 0 : 1;
+}
+
+}  // namespace
+
+QString quoted(const QString& name) {
+  QString q = name;
+  q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create, Outcome& outcome) {
+  std::unique_ptr<File> f(new File);
+  f->readOnly_ = readOnly;
+  int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  if (create) flags |= SQLITE_OPEN_CREATE;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &f->db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    outcome = f->failure(rc);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(f->db_, 10000);
+  sqlite3_extended_result_codes(f->db_, 1);
+  // A file that is not a database shows itself at the first read.
+  if (Statement probe(f->db_, QStringLiteral("SELECT count(*) FROM sqlite_master")); probe.code() != SQLITE_OK) {
+    outcome = f->failure(probe.code());
+    return nullptr;
+  } else if (const int step = sqlite3_step(probe.get()); step != SQLITE_ROW) {
+    outcome = f->failure(step);
+    return nullptr;
+  }
+  if (!readOnly && sqlite3_db_readonly(f->db_, "main") == 1) {
+    outcome = {Failure::ReadOnly, QStringLiteral("The file is read-only.")};
+    return nullptr;
+  }
+  if (!readOnly) {
+    // Rows go in one small transaction per object: the write-ahead journal
+    // keeps each from waiting for the disk, and two writers take turns.
+    if (Outcome o = f->exec(QStringLiteral("PRAGMA journal_mode=WAL")); o) {
+      outcome = o;
+      return nullptr;
+    }
+    f->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    f->wal_ = true;
+  }
+  return f;
+}
+
+std::unique_ptr<File> File::memory(Outcome& outcome) {
+  std::unique_ptr<File> f(new File);
+  const int rc = sqlite3_open_v2(":memory:", &f->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    outcome = f->failure(rc);
+    return nullptr;
+  }
+  return f;
+}
+
+File::~File() {
+  if (!db_) return;
+  // The last writer to close puts the file back on its own, journal-less; a
+  // writer that still has it open keeps the journal, and so does this one then.
+  if (wal_) exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  sqlite3_close_v2(db_);
+}
+
+Outcome File::failure(int code) const {
+  Outcome o;
+  o.message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+  if (o.message.isEmpty() || o.message == QLatin1String("not an error")) o.message = QString::fromUtf8(sqlite3_errstr(code));
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: o.failure = Failure::NotADatabase; break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: o.failure = Failure::CantOpen; break;
+    case SQLITE_READONLY: o.failure = Failure::ReadOnly; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: o.failure = Failure::Busy; break;
+    case SQLITE_FULL: o.failure = Failure::Full; break;
+    case SQLITE_CONSTRAINT: o.failure = Failure::Constraint; break;
+    case SQLITE_INTERRUPT: o.failure = Failure::Interrupted; break;
+    default: o.failure = Failure::Other; break;
+  }
+  return o;
+}
+
+Outcome File::exec(const QString& sql) {
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Outcome{} : failure(rc);
+}
+
+QStringList File::objectNames(bool views) const {
+  QStringList names;
+  Statement s(db_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?1 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+  s.bindText(1, views ? QStringLiteral("view") : QStringLiteral("table"));
+  while (sqlite3_step(s.get()) == SQLITE_ROW) names << s.text(0);
+  return names;
+}
+
+bool File::exists(const QString& name) const {
+  Statement s(db_, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
+  s.bindText(1, name);
+  return sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+Outcome File::fields(const QString& table, std::vector<Field>& out) const {
+  out.clear();
+  if (auto it = fieldCache_.constFind(table.toLower()); it != fieldCache_.constEnd()) {
+    out = *it;
+    return {};
+  }
+  if (!exists(table)) return {Failure::NoSuchObject, table};
+  Statement s(db_, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+  s.bindText(1, table);
+  while (sqlite3_step(s.get()) == SQLITE_ROW) out.push_back(fieldOf(s.text(0), s.text(1)));
+  fieldCache_.insert(table.toLower(), out);
+  return {};
+}
+
+std::vector<IndexDef> File::indexes(const QString& table) const {
+  std::vector<IndexDef> out;
+  Statement list(db_, QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1) ORDER BY seq DESC"));
+  list.bindText(1, table);
+  const QString prefix = table + QLatin1Char('.');
+  while (sqlite3_step(list.get()) == SQLITE_ROW) {
+    IndexDef index;
+    const QString fileName = list.text(0);
+    index.unique = list.text(1) == QLatin1String("1");
+    index.primaryKey = list.text(2) == QLatin1String("pk");
+    if (index.primaryKey) {
+      // The key keeps the name its constraint gave it in the table's statement.
+      Statement def(db_, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+      def.bindText(1, table);
+      static const QRegularExpression named(QStringLiteral("CONSTRAINT\\s+\"((?:[^\"]|\"\")*)\"\\s+PRIMARY KEY"));
+      const auto m = sqlite3_step(def.get()) == SQLITE_ROW ? named.match(def.text(0)) : QRegularExpressionMatch();
+      index.name = m.hasMatch() ? m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\"")) : QStringLiteral("PrimaryKey");
+    } else {
+      index.name = fileName.startsWith(prefix) ? fileName.mid(prefix.size()) : fileName;
+    }
+    Statement cols(db_, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+    cols.bindText(1, fileName);
+    while (sqlite3_step(cols.get()) == SQLITE_ROW) index.fields << cols.text(0);
+    out.push_back(index);
+  }
+  return out;
+}
+
+Outcome File::createTable(const TableDef& table) {
+  QStringList parts;
+  for (const Field& f : table.fields) parts << quoted(f.name) + QLatin1Char(' ') + declaredType(f);
+  QStringList statements;
+  for (const IndexDef& index : table.indexes) {
+    QStringList cols;
+    for (const QString& c : index.fields) cols << quoted(c);
+    if (index.primaryKey) {
+      parts << QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)").arg(quoted(index.name), cols.join(QStringLiteral(", ")));
+    } else {
+      statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                             quoted(fileIndexName(table.name, index.name)), quoted(table.name),
+                             cols.join(QStringLiteral(", ")));
+    }
+  }
+  statements.prepend(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), parts.join(QStringLiteral(", "))));
+  if (Outcome o = exec(QStringLiteral("BEGIN IMMEDIATE")); o) return o;
+  for (const QString& sql : statements) {
+    if (Outcome o = exec(sql); o) {
+      exec(QStringLiteral("ROLLBACK"));
+      return o;
+    }
+  }
+  fieldCache_.remove(table.name.toLower());
+  return exec(QStringLiteral("COMMIT"));
+}
+
+Outcome File::createView(const QString& name, const QString& sql) {
+  return exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoted(name), sql));
+}
+
+QString File::autoNumberField(const QString& table) const {
+  std::vector<Field> all;
+  fields(table, all);
+  for (const Field& f : all)
+    if (f.type == FieldType::AutoNumber) return f.name;
+  return {};
+}
+
+// Rows go in inside the caller's transaction. An AutoNumber field that the
+// caller leaves out gets the row's own number, which follows the largest so far.
+Outcome File::insertRows(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows) {
+  std::vector<Field> known;
+  if (Outcome o = this->fields(table, known); o) return o;
+  for (const QString& name : fields) {
+    if (std::none_of(known.begin(), known.end(), [&](const Field& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; }))
+      return {Failure::NoSuchField, name};
+  }
+  const QString autoField = autoNumberField(table);
+  const bool numbered = !autoField.isEmpty() && !fields.contains(autoField, Qt::CaseInsensitive);
+  QStringList names;
+  QStringList marks;
+  if (numbered) names << QStringLiteral("rowid") << quoted(autoField), marks << QStringLiteral("?") << QStringLiteral("?");
+  for (const QString& f : fields) names << quoted(f), marks << QStringLiteral("?");
+  qint64 next = 0;
+  if (numbered) {
+    Statement top(db_, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(quoted(table)));
+    if (top.code() != SQLITE_OK) return failure(top.code());
+    if (const int rc = sqlite3_step(top.get()); rc != SQLITE_ROW) return failure(rc);
+    next = sqlite3_column_int64(top.get(), 0);
+  }
+  Statement insert(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+  if (insert.code() != SQLITE_OK) return failure(insert.code());
+  for (const QVariantList& row : rows) {
+    int i = 1;
+    if (numbered) {
+      ++next;
+      sqlite3_bind_int64(insert.get(), i++, next);
+      sqlite3_bind_int64(insert.get(), i++, next);
+    }
+    for (int c = 0; c < fields.size(); ++c) insert.bind(i++, c < row.size() ? row[c] : QVariant());
+    if (const int rc = sqlite3_step(insert.get()); rc != SQLITE_DONE) return failure(rc);
+    sqlite3_reset(insert.get());
+  }
+  return {};
+}
+
+Outcome File::appendRows(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows) {
+  if (rows.empty()) return {};
+  if (Outcome o = exec(QStringLiteral("BEGIN IMMEDIATE")); o) return o;
+  if (Outcome o = insertRows(table, fields, rows); o) {
+    exec(QStringLiteral("ROLLBACK"));
+    return o;
+  }
+  return exec(QStringLiteral("COMMIT"));
+}
+
+Outcome File::appendNumberedRow(const QString& table, const QStringList& fields, const QVariantList& values,
+                                const QString& numberField, const std::vector<std::pair<QString, QString>>& numberedBy,
+                                qint64 limit, qint64& number) {
+  if (Outcome o = exec(QStringLiteral("BEGIN IMMEDIATE")); o) return o;
+  const auto fail = [this](Outcome o) {
+    exec(QStringLiteral("ROLLBACK"));
+    return o;
+  };
+  qint64 top = 0;
+  for (const auto& [other, field] : numberedBy) {
+    if (!exists(other)) continue;
+    Statement s(db_, QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(field), quoted(other)));
+    if (s.code() != SQLITE_OK) return fail(failure(s.code()));
+    if (const int rc = sqlite3_step(s.get()); rc != SQLITE_ROW) return fail(failure(rc));
+    top = std::max(top, sqlite3_column_int64(s.get(), 0));
+  }
+  if (top + 1 > limit) return fail({Failure::Constraint, QStringLiteral("Overflow")});
+  number = top + 1;
+  QVariantList row = values;
+  row << number;
+  if (Outcome o = insertRows(table, QStringList(fields) << numberField, {row}); o) return fail(o);
+  return exec(QStringLiteral("COMMIT"));
+}
+
+Outcome File::distinct(const QString& table, const QString& field, const QString& whereField,
+                       const QString& whereValue, QStringList& out) const {
+  out.clear();
+  QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(quoted(field), quoted(table));
+  if (!whereField.isEmpty()) sql += QStringLiteral(" WHERE %1 = ?1").arg(quoted(whereField));
+  Statement s(db_, sql);
+  if (s.code() != SQLITE_OK) return failure(s.code());
+  if (!whereField.isEmpty()) s.bindText(1, whereValue);
+  int rc;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) out << s.text(0);
+  return rc == SQLITE_DONE ? Outcome{} : failure(rc);
+}
+
+Outcome File::readRows(const QString& table, std::vector<QStringList>& out) const {
+  return select(QStringLiteral("SELECT * FROM %1").arg(quoted(table)), {}, out, {});
+}
+
+qint64 File::rowCount(const QString& table) const {
+  if (!exists(table)) return -1;
+  Statement s(db_, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+  return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : -1;
+}
+
+bool File::hasRows(const QString& table) const {
+  if (!exists(table)) return false;
+  Statement s(db_, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table)));
+  return sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+Outcome File::select(const QString& sql, const QVariantList& parameters, std::vector<QStringList>& rows,
+                     const std::function<bool(int)>& progress, int maxRows) const {
+  rows.clear();
+  Statement s(db_, sql);
+  if (s.code() != SQLITE_OK) return failure(s.code());
+  for (int i = 0; i < parameters.size(); ++i) s.bind(i + 1, parameters[i]);
+  ProgressState state{&progress};
+  if (progress) sqlite3_progress_handler(db_, 20000, onProgress, &state);
+  const int columns = sqlite3_column_count(s.get());
+  int rc;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    QStringList row;
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c) row << s.text(c);
+    rows.push_back(std::move(row));
+    if (maxRows > 0 && rows.size() > size_t(maxRows)) {
+      rc = SQLITE_DONE;
+      break;
+    }
+  }
+  if (progress) sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+  if (rc != SQLITE_DONE) {
+    rows.clear();
+    return failure(rc);
+  }
+  return {};
+}
+
+}  // namespace platform::jet::store

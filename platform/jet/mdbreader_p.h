@@ -1,0 +1,22 @@
+// Private to platform/jet: reading an Access (Jet) file through mdbtools'
+// libmdb. Reads only; the rows go into the private copy that answers for the file.
+#pragma once
+
+#include "platform/private.h"
+#include "platform/jet/jet.h"
+
+namespace platform::jet::mdb {
+
+struct Table {
+  TableDef def;
+  std::vector<QVariantList> rows;
+};
+
+// True when the file's first page names a Jet or ACE database.
+bool looksLikeAccessFile(const QString& path);
+
+// Every user table of the file with its rows (system tables left out).
+// False, with mdbtools' word for it, when the file cannot be read.
+bool readAccessFile(const QString& path, std::vector<Table>& out, QString& error);
+
+}  // namespace platform::jet::mdb

@@ -1,0 +1,179 @@
+#include "platform/jet/jet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace platform::jet;
+
+namespace {
+
+TableDef peopleTable() {
+  return {QStringLiteral("People List"),
+          {{QStringLiteral("ID"), FieldType::AutoNumber},
+           {QStringLiteral("Name"), FieldType::Text, 50},
+           {QStringLiteral("Born"), FieldType::Date},
+           {QStringLiteral("Notes"), FieldType::Memo},
+           {QStringLiteral("Number"), FieldType::Integer}},
+          {{QStringLiteral("PK_People List"), {QStringLiteral("Born"), QStringLiteral("ID")}, true, true},
+           {QStringLiteral("IDX_NAME"), {QStringLiteral("Name")}}}};
+}
+
+struct Folder {
+  QTemporaryDir dir;
+  QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+}  // namespace
+
+TEST(JetDatabase, OpensOnlyDatabasesAndSaysWhyNot) {
+  Folder f;
+  QFile text(f.file("notes.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write(QByteArray(4096, 'x'));
+  text.close();
+  QFile fakeAccess(f.file("broken.mdb"));
+  ASSERT_TRUE(fakeAccess.open(QIODevice::WriteOnly));
+  fakeAccess.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(200, '\0'));
+  fakeAccess.close();
+  QDir().mkdir(f.file("folder.db"));
+
+  struct Case { const char* name; int want; } cases[] = {
+      {"missing.db", kErrFileNotFound},
+      {"notes.txt", kErrUnrecognizedFormat},
+      {"broken.mdb", kErrUnrecognizedFormat},
+      {"folder.db", kErrFileNotFound},
+  };
+  for (const auto& c : cases) {
+    Database db;
+    EXPECT_EQ(Database::Open(f.file(c.name), Access::ReadWrite, db).number, c.want) << c.name;
+    EXPECT_FALSE(db.isOpen()) << c.name;
+  }
+  // The file that was not a database is as it was.
+  QFile again(f.file("notes.txt"));
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), QByteArray(4096, 'x'));
+
+  Database db;
+  ASSERT_FALSE(Database::Create(f.file("new.db"), db));
+  db.Close();
+  EXPECT_EQ(Database::Create(f.file("new.db"), db).number, kErrDatabaseExists);
+}
+
+TEST(JetDatabase, KeepsTheCatalogItWasGiven) {
+  Folder f;
+  {
+    Database db;
+    ASSERT_FALSE(Database::Create(f.file("people.db"), db));
+    ASSERT_FALSE(db.CreateTable(peopleTable()));
+    EXPECT_EQ(db.CreateTable(peopleTable()).number, kErrObjectExists);
+    ASSERT_FALSE(db.CreateQueryDef(QStringLiteral("Named"), QStringLiteral("SELECT \"Name\" FROM \"People List\"")));
+    EXPECT_EQ(db.CreateQueryDef(QStringLiteral("Named"), QStringLiteral("SELECT 1")).number, kErrObjectExists);
+  }
+  Database db;
+  ASSERT_FALSE(Database::Open(f.file("people.db"), Access::ReadOnly, db));
+  EXPECT_EQ(db.TableNames(), QStringList{QStringLiteral("People List")});
+  EXPECT_EQ(db.QueryNames(), QStringList{QStringLiteral("Named")});
+  EXPECT_TRUE(db.TableExists(QStringLiteral("people list")));
+  std::vector<Field> fields;
+  ASSERT_FALSE(db.Fields(QStringLiteral("People List"), fields));
+  const TableDef want = peopleTable();
+  ASSERT_EQ(fields.size(), want.fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    EXPECT_EQ(fields[i].name, want.fields[i].name);
+    EXPECT_EQ(fields[i].type, want.fields[i].type) << fields[i].name.toStdString();
+    EXPECT_EQ(fields[i].size, want.fields[i].size) << fields[i].name.toStdString();
+  }
+  const auto indexes = db.Indexes(QStringLiteral("People List"));
+  ASSERT_EQ(indexes.size(), 2u);
+  EXPECT_EQ(indexes[0].name, QStringLiteral("PK_People List"));
+  EXPECT_TRUE(indexes[0].primaryKey);
+  EXPECT_EQ(indexes[0].fields, (QStringList{QStringLiteral("Born"), QStringLiteral("ID")}));
+  EXPECT_EQ(indexes[1].name, QStringLiteral("IDX_NAME"));
+  EXPECT_FALSE(indexes[1].primaryKey);
+  EXPECT_EQ(db.Fields(QStringLiteral("Nobody"), fields).number, kErrObjectNotFound);
+  EXPECT_EQ(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, {{QStringLiteral("x")}}).number,
+            kErrReadOnly);
+}
+
+TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {
+  Folder f;
+  Database db;
+  ASSERT_FALSE(Database::Create(f.file("people.db"), db));
+  ASSERT_FALSE(db.CreateTable(peopleTable()));
+  const QStringList fields{QStringLiteral("Name"), QStringLiteral("Born"), QStringLiteral("Notes")};
+  const QDateTime born(QDate(2001, 2, 3), QTime(4, 5, 6));
+  const QString awkward = QStringLiteral("O'Brien \"50%\" a_b ") + QChar(0) + QStringLiteral(" end");
+  const QString long64k(65536, QLatin1Char('w'));
+  ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), fields,
+                             {{QStringLiteral("ann"), born, awkward}, {QStringLiteral("bob"), born, long64k}}));
+  // A batch the file refuses leaves nothing of itself: the same key twice.
+  Error e = db.AppendRows(QStringLiteral("People List"), {QStringLiteral("ID"), QStringLiteral("Born")},
+                          {{99, born}, {99, born}});
+  EXPECT_TRUE(e);
+  EXPECT_EQ(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Nope")}, {{1}}).number, kErrItemNotFound);
+  EXPECT_EQ(db.AppendRows(QStringLiteral("Nobody"), {QStringLiteral("Name")}, {{1}}).number, kErrObjectNotFound);
+  std::vector<QStringList> rows;
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("People List"), rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].mid(0, 4), (QStringList{QStringLiteral("1"), QStringLiteral("ann"), QStringLiteral("2001-02-03 04:05:06"), awkward}));
+  EXPECT_EQ(rows[1][0], QStringLiteral("2"));
+  EXPECT_EQ(rows[1][3], long64k);
+  // Numbers go on after the largest, also in a later batch.
+  ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name"), QStringLiteral("Born")},
+                             {{QStringLiteral("cy"), born}}));
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("People List"), rows));
+  EXPECT_EQ(rows.back()[0], QStringLiteral("3"));
+  QStringList names;
+  ASSERT_FALSE(db.DistinctValues(QStringLiteral("People List"), QStringLiteral("Name"), names,
+                                 QStringLiteral("Name"), QStringLiteral("ANN")));
+  EXPECT_EQ(names, QStringList{QStringLiteral("ann")});   // text compares without regard to case, as Jet's does
+}
+
+// Two writers of one file, each on its own connection and thread, take
+// numbers at once: no number is given twice.
+TEST(JetDatabase, NumberedRowsOfTwoWritersNeverShareANumber) {
+  Folder f;
+  const QString path = f.file("numbers.db");
+  {
+    Database db;
+    ASSERT_FALSE(Database::Create(path, db));
+    ASSERT_FALSE(db.CreateTable({QStringLiteral("Main"),
+                                 {{QStringLiteral("Who"), FieldType::Text, 10}, {QStringLiteral("No"), FieldType::Integer}},
+                                 {}}));
+    ASSERT_FALSE(db.CreateTable({QStringLiteral("Detail"), {{QStringLiteral("No"), FieldType::Integer}}, {}}));
+    ASSERT_FALSE(db.AppendRows(QStringLiteral("Detail"), {QStringLiteral("No")}, {{7}}));
+  }
+  const std::vector<std::pair<QString, QString>> by{{QStringLiteral("Main"), QStringLiteral("No")},
+                                                    {QStringLiteral("Detail"), QStringLiteral("No")}};
+  std::vector<qint64> taken[2];
+  auto writer = [&](int w) {
+    Database db;
+    if (Database::Open(path, Access::ReadWrite, db)) return;
+    for (int i = 0; i < 40; ++i) {
+      qint64 n = 0;
+      if (!db.AppendNumberedRow(QStringLiteral("Main"), {QStringLiteral("Who")}, {w}, QStringLiteral("No"), by, 32767, n))
+        taken[w].push_back(n);
+    }
+  };
+  std::thread a(writer, 0), b(writer, 1);
+  a.join();
+  b.join();
+  ASSERT_EQ(taken[0].size() + taken[1].size(), 80u);
+  std::vector<qint64> all(taken[0]);
+  all.insert(all.end(), taken[1].begin(), taken[1].end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all.front(), 8);   // after the detail table's 7
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+
+  Database db;
+  ASSERT_FALSE(Database::Open(path, Access::ReadWrite, db));
+  qint64 n = 0;
+  EXPECT_EQ(db.AppendNumberedRow(QStringLiteral("Main"), {QStringLiteral("Who")}, {QStringLiteral("x")},
+                                 QStringLiteral("No"), by, 87, n).number, kErrOverflow);
+  EXPECT_EQ(db.RowCount(QStringLiteral("Main")), 80);
+}
