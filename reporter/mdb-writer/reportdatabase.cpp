@@ -1,0 +1,184 @@
+#include "reporter/mdb-writer/reportdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <filesystem>
+#include <optional>
+
+namespace reporter::mdb {
+
+using platform::jet::Access;
+using platform::jet::Database;
+using platform::jet::Error;
+
+namespace {
+
+const QStringList kObjectFields{QStringLiteral("Object_Name_AD"), QStringLiteral("Object_Name_SAM"),
+                                QStringLiteral("Domain_Name"), QStringLiteral("Job_TimeStamp"),
+                                QStringLiteral("Property_Name"), QStringLiteral("Property_Value")};
+
+QStringList objectFields(int objectType) {
+  QStringList fields = kObjectFields;
+  if (objectType == kComputerType) fields << QStringLiteral("Property_Class") << QStringLiteral("ComputerID");
+  return fields;
+}
+
+// A value's text as the row stores it; none for a value without one.
+std::optional<QString> textOf(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return std::nullopt;
+  switch (v.typeId()) {
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+    case QMetaType::QByteArrayList: return std::nullopt;
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return v.toString();
+  }
+}
+
+// A new file's path beside path, for building a replacement.
+QString sidePath(const QString& path) {
+  const QFileInfo info(path);
+  return info.dir().filePath(QStringLiteral(".%1.%2.new").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+Error notWritable(const QString& path) {
+  return {platform::jet::kErrReadOnly,
+          QStringLiteral("'%1' is an Access database, which can be read but not written here.").arg(path)};
+}
+
+}  // namespace
+
+Error ReportDatabase::CreateObjectTables() {
+  for (int type = 1; type <= kObjectTypeCount; ++type) {
+    const QString name = objectTableName(type);
+    if (db_.TableExists(name)) continue;   // a table the file has is never altered
+    if (Error e = db_.CreateTable(objectTableDef(name)); e) return e;
+  }
+  return CreateComputerTables();
+}
+
+Error ReportDatabase::CreateComputerTables() {
+  for (int t = 0; t < kDetailTableCount; ++t) {
+    const auto table = DetailTable(t);
+    if (db_.TableExists(detailTableName(table))) continue;
+    if (Error e = db_.CreateTable(detailTableDef(table)); e) return e;
+  }
+  return {};
+}
+
+Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& failedAt) {
+  db_.Close();
+  for (auto& batch : pending_) batch.clear();
+  failedAt = Stage::Open;
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    if (Error e = Database::Create(path, db_); e) return e;
+  } else if (persistence == Append) {
+    if (Error e = Database::Open(path, Access::ReadWrite, db_); e) return e;
+    if (db_.isAccessFile()) {
+      db_.Close();
+      return notWritable(path);
+    }
+  } else if (persistence == Overwrite) {
+    if (!info.isFile()) return {platform::jet::kErrCannotOpen, QStringLiteral("'%1' is not a file.").arg(path)};
+    // The new file is built beside the old one and takes its place whole.
+    const QString side = sidePath(path);
+    Database fresh;
+    if (Error e = Database::Create(side, fresh); e) return e;
+    db_ = std::move(fresh);
+    if (Error e = CreateObjectTables(); e) {
+      db_.Close();
+      QFile::remove(side);
+      failedAt = Stage::Schema;
+      return e;
+    }
+    db_.Close();
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(side).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    if (ec) {
+      QFile::remove(side);
+      return {platform::jet::kErrFileInUse, QStringLiteral("Cannot replace '%1': %2").arg(path, QString::fromStdString(ec.message()))};
+    }
+    if (Error e = Database::Open(path, Access::ReadWrite, db_); e) return e;
+  } else {
+    failedAt = Stage::Schema;
+    return {platform::jet::kErrCannotOpen, QStringLiteral("No database is open.")};
+  }
+  failedAt = Stage::Schema;
+  if (Error e = CreateObjectTables(); e) return e;
+  failedAt = Stage::None;
+  return {};
+}
+
+void ReportDatabase::setJob(const QDateTime& stamp, const QString& domainName) {
+  stamp_ = stamp;
+  domain_ = domainName.toUpper();
+}
+
+bool ReportDatabase::WritePropertyRow(int objectType, const ObjectRow& row) {
+  if (objectType < 1 || objectType > kObjectTypeCount) return false;
+  const std::optional<QString> value = textOf(row.propertyValue);
+  if (!value) return false;
+  QVariantList values{row.nameAD, row.nameSAM, domain_, stamp_, row.propertyName, *value};
+  if (objectType == kComputerType) values << row.propertyClass << int(row.computerID);
+  pending_[size_t(objectType - 1)].push_back(std::move(values));
+  return true;
+}
+
+Error ReportDatabase::UpdateBatch(int objectType) {
+  if (objectType < 1 || objectType > kObjectTypeCount) return {};
+  std::vector<QVariantList> rows;
+  rows.swap(pending_[size_t(objectType - 1)]);
+  return db_.AppendRows(objectTableName(objectType), objectFields(objectType), rows);
+}
+
+void ReportDatabase::DiscardBatch(int objectType) {
+  if (objectType >= 1 && objectType <= kObjectTypeCount) pending_[size_t(objectType - 1)].clear();
+}
+
+int ReportDatabase::pendingRows(int objectType) const {
+  return objectType >= 1 && objectType <= kObjectTypeCount ? int(pending_[size_t(objectType - 1)].size()) : 0;
+}
+
+Error ReportDatabase::NewComputerID(const QString& nameAD, const QString& nameSAM, const QString& computerName,
+                                    qint16& computerID) {
+  if (!db_.isOpen()) return {platform::jet::kErrCannotOpen, QStringLiteral("No database is open.")};
+  std::vector<std::pair<QString, QString>> numberedBy{{objectTableName(kComputerType), QStringLiteral("ComputerID")}};
+  for (int t = 0; t < kDetailTableCount; ++t) numberedBy.emplace_back(detailTableName(DetailTable(t)), QStringLiteral("Computer_ID"));
+  QStringList fields = kObjectFields;
+  fields << QStringLiteral("Property_Class");
+  qint64 number = 0;
+  Error e = db_.AppendNumberedRow(objectTableName(kComputerType), fields,
+                                  {nameAD, nameSAM, domain_, stamp_, QStringLiteral("Computer Name"), computerName,
+                                   QStringLiteral("General")},
+                                  QStringLiteral("ComputerID"), numberedBy, 32767, number);
+  if (!e) computerID = qint16(number);
+  return e;
+}
+
+Error ReportDatabase::WriteDetailRows(DetailTable table, qint16 computerID, const std::vector<DetailRow>& rows) {
+  const QString item = detailItemColumn(table);
+  QStringList fields{QStringLiteral("Job_TimeStamp"), QStringLiteral("Computer_ID")};
+  if (!item.isEmpty()) fields << item;
+  fields << QStringLiteral("Property_Name") << QStringLiteral("Property_Value");
+  std::vector<QVariantList> values;
+  values.reserve(rows.size());
+  for (const DetailRow& r : rows) {
+    QVariantList v{stamp_, int(computerID)};
+    if (!item.isEmpty()) v << r.item;
+    v << r.propertyName << r.propertyValue;
+    values.push_back(std::move(v));
+  }
+  return db_.AppendRows(detailTableName(table), fields, values);
+}
+
+void ReportDatabase::CreateSavedQueries() {
+  for (const SavedQuery& q : savedQueries()) db_.CreateQueryDef(q.name, q.sql);   // an existing one stays
+}
+
+}  // namespace reporter::mdb

@@ -1,0 +1,57 @@
+CREATE TABLE IF NOT EXISTS "Machine User" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Machine User" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Machine User.IDX_JOB_TIMESTAMP" ON "Machine User" ("Job_TimeStamp");
+CREATE INDEX "Machine User.IDX_PROPERTY_NAME" ON "Machine User" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Domain User" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Domain User" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Domain User.IDX_JOB_TIMESTAMP" ON "Domain User" ("Job_TimeStamp");
+CREATE INDEX "Domain User.IDX_PROPERTY_NAME" ON "Domain User" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Computer" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, "Property_Class" VARCHAR(255) COLLATE NOCASE, "ComputerID" INTEGER, CONSTRAINT "PK_Computer" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Computer.IDX_JOB_TIMESTAMP" ON "Computer" ("Job_TimeStamp");
+CREATE INDEX "Computer.IDX_PROPERTY_NAME" ON "Computer" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Machine Group" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Machine Group" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Machine Group.IDX_JOB_TIMESTAMP" ON "Machine Group" ("Job_TimeStamp");
+CREATE INDEX "Machine Group.IDX_PROPERTY_NAME" ON "Machine Group" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Domain Local Group" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Domain Local Group" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Domain Local Group.IDX_JOB_TIMESTAMP" ON "Domain Local Group" ("Job_TimeStamp");
+CREATE INDEX "Domain Local Group.IDX_PROPERTY_NAME" ON "Domain Local Group" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Global Group" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Global Group" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Global Group.IDX_JOB_TIMESTAMP" ON "Global Group" ("Job_TimeStamp");
+CREATE INDEX "Global Group.IDX_PROPERTY_NAME" ON "Global Group" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Domain Universal Group" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Domain Universal Group" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Domain Universal Group.IDX_JOB_TIMESTAMP" ON "Domain Universal Group" ("Job_TimeStamp");
+CREATE INDEX "Domain Universal Group.IDX_PROPERTY_NAME" ON "Domain Universal Group" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Contact" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Contact" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Contact.IDX_JOB_TIMESTAMP" ON "Contact" ("Job_TimeStamp");
+CREATE INDEX "Contact.IDX_PROPERTY_NAME" ON "Contact" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "File Share" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_File Share" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "File Share.IDX_JOB_TIMESTAMP" ON "File Share" ("Job_TimeStamp");
+CREATE INDEX "File Share.IDX_PROPERTY_NAME" ON "File Share" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "Printer" ("ID" INTEGER AUTONUMBER NOT NULL, "Object_Name_SAM" VARCHAR(255) COLLATE NOCASE, "Object_Name_AD" VARCHAR(255) COLLATE NOCASE, "Domain_Name" VARCHAR(255) COLLATE NOCASE, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE, CONSTRAINT "PK_Printer" PRIMARY KEY ("Job_TimeStamp", "ID"));
+CREATE INDEX "Printer.IDX_JOB_TIMESTAMP" ON "Printer" ("Job_TimeStamp");
+CREATE INDEX "Printer.IDX_PROPERTY_NAME" ON "Printer" ("Property_Name");
+CREATE TABLE IF NOT EXISTS "ComputerServices" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Service_Name" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerDevices" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Device_Name" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerShares" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Share_Name" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerPrinters" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Printer_Name" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerTasks" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Task_Name" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerDrives" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Drive_Name" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerSoftware" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerNetDevices" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "Device_Desc" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE IF NOT EXISTS "ComputerStartupPrograms" ("Row_ID" INTEGER AUTONUMBER NOT NULL, "Computer_ID" INTEGER, "Job_TimeStamp" DATETIME, "StartupObject_Name" VARCHAR(255) COLLATE NOCASE, "Property_Name" VARCHAR(255) COLLATE NOCASE, "Property_Value" VARCHAR(255) COLLATE NOCASE);
+CREATE VIEW "ServicesQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerServices.* FROM Computer RIGHT JOIN ComputerServices ON Computer.ComputerID = ComputerServices.Computer_ID
+/* ServicesQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Service_Name,Property_Name,Property_Value) */;
+CREATE VIEW "DevicesQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerDevices.* FROM Computer RIGHT JOIN ComputerDevices ON Computer.ComputerID = ComputerDevices.Computer_ID
+/* DevicesQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Device_Name,Property_Name,Property_Value) */;
+CREATE VIEW "DrivesQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerDrives.* FROM Computer RIGHT JOIN ComputerDrives ON Computer.ComputerID = ComputerDrives.Computer_ID
+/* DrivesQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Drive_Name,Property_Name,Property_Value) */;
+CREATE VIEW "NetDevicesQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerNetDevices.* FROM Computer RIGHT JOIN ComputerNetDevices ON Computer.ComputerID = ComputerNetDevices.Computer_ID
+/* NetDevicesQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Device_Desc,Property_Name,Property_Value) */;
+CREATE VIEW "PrintersQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerPrinters.* FROM Computer RIGHT JOIN ComputerPrinters ON Computer.ComputerID = ComputerPrinters.Computer_ID
+/* PrintersQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Printer_Name,Property_Name,Property_Value) */;
+CREATE VIEW "SharesQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerShares.* FROM Computer RIGHT JOIN ComputerShares ON Computer.ComputerID = ComputerShares.Computer_ID
+/* SharesQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Share_Name,Property_Name,Property_Value) */;
+CREATE VIEW "SoftwareQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerSoftware.* FROM Computer RIGHT JOIN ComputerSoftware ON Computer.ComputerID = ComputerSoftware.Computer_ID
+/* SoftwareQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Property_Name,Property_Value) */;
+CREATE VIEW "TasksQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerTasks.* FROM Computer RIGHT JOIN ComputerTasks ON Computer.ComputerID = ComputerTasks.Computer_ID
+/* TasksQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,Task_Name,Property_Name,Property_Value) */;
+CREATE VIEW "StartupProgramsQuery" AS SELECT DISTINCT Computer.Object_Name_SAM, Computer.Object_Name_AD, Computer.Domain_Name, ComputerStartupPrograms.* FROM Computer RIGHT JOIN ComputerStartupPrograms ON Computer.ComputerID = ComputerStartupPrograms.Computer_ID
+/* StartupProgramsQuery(Object_Name_SAM,Object_Name_AD,Domain_Name,Row_ID,Computer_ID,Job_TimeStamp,StartupObject_Name,Property_Name,Property_Value) */;

@@ -1,0 +1,178 @@
+#include "reporter/mdb-writer/reportdatabase.h"
+
+#include "testsupport/testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace reporter::mdb;
+using platform::jet::Access;
+using platform::jet::Database;
+
+namespace {
+
+QString sourceFile(const char* relative) {
+  return qEnvironmentVariable("CORVANA_SOURCE_DIR") + QStringLiteral("/reporter/mdb-writer/tests/") + QString::fromLatin1(relative);
+}
+
+QByteArray schemaOf(const QString& path) {
+  const test::Outcome out = test::runProgram(QStringLiteral("sqlite3"), {path, QStringLiteral(".schema")});
+  EXPECT_EQ(out.exitCode, 0) << out.err.constData();
+  return out.out;
+}
+
+std::vector<QStringList> rowsOf(const QString& path, const QString& table) {
+  Database db;
+  EXPECT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  std::vector<QStringList> rows;
+  db.ReadRows(table, rows);
+  return rows;
+}
+
+const QDateTime kFirstRun(QDate(2026, 12, 18), QTime(9, 0, 0));
+const QDateTime kSecondRun(QDate(2026, 12, 18), QTime(9, 30, 5));
+
+}  // namespace
+
+// The whole layout of a new file: ten object tables, nine detail tables,
+// their keys and indexes, and the nine saved queries.
+TEST(ReportDatabase, NewFileHasTheWholeLayout) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  {
+    ReportDatabase report;
+    ReportDatabase::Stage stage;
+    ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
+    report.CreateSavedQueries();
+  }
+  QFile golden(sourceFile("golden/schema.sql"));
+  if (qEnvironmentVariableIsSet("CORVANA_UPDATE_GOLDEN") && golden.open(QIODevice::WriteOnly)) golden.write(schemaOf(path));
+  golden.close();
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+  EXPECT_EQ(QString::fromUtf8(schemaOf(path)), QString::fromUtf8(golden.readAll()));
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));   // the file stands alone once closed
+}
+
+// Appending completes what is missing and alters nothing that is there: an
+// older table keeps its own layout and the earlier run's rows stay.
+TEST(ReportDatabase, AppendCompletesTheSchemaAndKeepsEarlierRuns) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  {
+    Database old;
+    ASSERT_FALSE(Database::Create(path, old));
+    auto contact = objectTableDef(QStringLiteral("Contact"));
+    contact.fields.pop_back();   // an older layout without Property_Value
+    contact.indexes.pop_back();
+    ASSERT_FALSE(old.CreateTable(contact));
+    ASSERT_FALSE(old.CreateTable(objectTableDef(QStringLiteral("Domain User"))));
+    ASSERT_FALSE(old.CreateQueryDef(QStringLiteral("ServicesQuery"), QStringLiteral("SELECT 1 AS Kept")));
+  }
+  ReportDatabase::Stage stage;
+  {
+    ReportDatabase report;
+    ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
+    report.setJob(kFirstRun, QStringLiteral("corp"));
+    EXPECT_TRUE(report.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("Full Name"), QStringLiteral("Ann O'Neil")}));
+    EXPECT_TRUE(report.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("Logon Count"), 7}));
+    EXPECT_FALSE(report.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("Null"), QVariant()}));
+    EXPECT_FALSE(report.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("List"), QStringList{"a", "b"}}));
+    EXPECT_FALSE(report.WritePropertyRow(11, {QString(), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
+    ASSERT_FALSE(report.UpdateBatch(2));
+    // The older Contact table cannot take a row: that batch is lost, nothing else.
+    EXPECT_TRUE(report.WritePropertyRow(8, {QStringLiteral("CN=Carl"), QString(), QStringLiteral("Name"), QStringLiteral("Carl")}));
+    EXPECT_EQ(report.UpdateBatch(8).number, platform::jet::kErrItemNotFound);
+    EXPECT_EQ(report.pendingRows(8), 0);
+    report.CreateSavedQueries();
+  }
+  {
+    ReportDatabase report;
+    ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
+    report.setJob(kSecondRun, QString());
+    EXPECT_TRUE(report.WritePropertyRow(2, {QString(), QStringLiteral("bob"), QStringLiteral("Full Name"), QStringLiteral("Bob")}));
+    ASSERT_FALSE(report.UpdateBatch(2));
+  }
+  const auto users = rowsOf(path, QStringLiteral("Domain User"));
+  ASSERT_EQ(users.size(), 3u);
+  EXPECT_EQ(users[0], (QStringList{"1", "ann", "", "CORP", "2026-12-18 09:00:00", "Full Name", "Ann O'Neil"}));
+  EXPECT_EQ(users[1][6], QStringLiteral("7"));
+  EXPECT_EQ(users[2], (QStringList{"3", "bob", "", "", "2026-12-18 09:30:05", "Full Name", "Bob"}));
+  Database db;
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  std::vector<platform::jet::Field> fields;
+  ASSERT_FALSE(db.Fields(QStringLiteral("Contact"), fields));
+  EXPECT_EQ(fields.size(), 6u);
+  EXPECT_EQ(db.TableNames().size(), 19);
+  std::vector<QStringList> kept;
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("ServicesQuery"), kept));
+  EXPECT_EQ(kept, (std::vector<QStringList>{{"1"}}));
+  EXPECT_EQ(db.QueryNames().size(), 9);
+}
+
+TEST(ReportDatabase, RefusesWhatItCannotWriteAndLeavesItAsItWas) {
+  QTemporaryDir dir;
+  const QString text = dir.filePath(QStringLiteral("notes.db"));
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a database at all, but somebody's notes\n");
+  f.close();
+  struct Case { int persistence; ReportDatabase::Stage stage; int error; } cases[] = {
+      {Append, ReportDatabase::Stage::Open, platform::jet::kErrUnrecognizedFormat},
+      {7, ReportDatabase::Stage::Schema, platform::jet::kErrCannotOpen},
+  };
+  for (const auto& c : cases) {
+    ReportDatabase report;
+    ReportDatabase::Stage stage;
+    EXPECT_EQ(report.OpenDatabase(text, c.persistence, stage).number, c.error) << c.persistence;
+    EXPECT_EQ(stage, c.stage) << c.persistence;
+  }
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("not a database at all, but somebody's notes\n"));
+  f.close();
+  // Overwriting replaces it with a new report database.
+  ReportDatabase report;
+  ReportDatabase::Stage stage;
+  ASSERT_FALSE(report.OpenDatabase(text, Overwrite, stage));
+  EXPECT_EQ(report.database().TableNames().size(), 19);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);   // the file, its journal and shared memory
+}
+
+TEST(ReportDatabase, ComputersGetNumbersOfTheirOwn) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  ReportDatabase report;
+  ReportDatabase::Stage stage;
+  ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
+  report.setJob(kFirstRun, QStringLiteral("Corp"));
+  qint16 first = 0, second = 0, third = 0;
+  ASSERT_FALSE(report.NewComputerID(QString(), QStringLiteral("WS1"), QStringLiteral("WS1"), first));
+  EXPECT_EQ(first, 1);
+  // A computer that leaves only detail rows still holds its number.
+  ASSERT_FALSE(report.WriteDetailRows(ComputerServices, 5, {{QStringLiteral("Spooler"), QStringLiteral("State"), QStringLiteral("Running")}}));
+  ASSERT_FALSE(report.NewComputerID(QString(), QStringLiteral("WS2"), QStringLiteral("WS2"), second));
+  EXPECT_EQ(second, 6);
+  ASSERT_TRUE(report.WritePropertyRow(3, {QString(), QStringLiteral("WS2"), QStringLiteral("OS"), QStringLiteral("NT"), QStringLiteral("General"), second}));
+  ASSERT_FALSE(report.UpdateBatch(3));
+  ASSERT_FALSE(report.WriteDetailRows(ComputerSoftware, second, {{QStringLiteral("ignored"), QStringLiteral("Name"), QStringLiteral("Editor")}}));
+  ASSERT_FALSE(report.NewComputerID(QStringLiteral("WS3"), QStringLiteral("WS3$"), QStringLiteral("WS3"), third));
+  EXPECT_EQ(third, 7);
+  const auto computers = rowsOf(path, QStringLiteral("Computer"));
+  ASSERT_EQ(computers.size(), 4u);
+  EXPECT_EQ(computers[0], (QStringList{"1", "WS1", "", "CORP", "2026-12-18 09:00:00", "Computer Name", "WS1", "General", "1"}));
+  EXPECT_EQ(computers[2], (QStringList{"3", "WS2", "", "CORP", "2026-12-18 09:00:00", "OS", "NT", "General", "6"}));
+  EXPECT_EQ(rowsOf(path, QStringLiteral("ComputerSoftware")),
+            (std::vector<QStringList>{{"1", "6", "2026-12-18 09:00:00", "Name", "Editor"}}));
+  // The saved queries name each detail row's computer; a row whose computer
+  // left no Computer row keeps empty names.
+  report.CreateSavedQueries();
+  EXPECT_EQ(rowsOf(path, QStringLiteral("SoftwareQuery")),
+            (std::vector<QStringList>{{"WS2", "", "CORP", "1", "6", "2026-12-18 09:00:00", "Name", "Editor"}}));
+  EXPECT_EQ(rowsOf(path, QStringLiteral("ServicesQuery")),
+            (std::vector<QStringList>{{"", "", "", "1", "5", "2026-12-18 09:00:00", "Spooler", "State", "Running"}}));
+  ASSERT_FALSE(report.WriteDetailRows(ComputerServices, 32767, {{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}}));
+  qint16 none = 0;
+  EXPECT_EQ(report.NewComputerID(QString(), QStringLiteral("WS4"), QStringLiteral("WS4"), none).number, platform::jet::kErrOverflow);
+  EXPECT_EQ(rowsOf(path, QStringLiteral("Computer")).size(), 4u);
+}
