@@ -6,6 +6,7 @@
 #include "console/app/modmain.h"
 #include "console/core/consolecontext.h"
 #include "console/directory/frmloadconfiguration.h"
+#include "console/logs-reports-ui/frmquerytool.h"
 #include "console/logs-reports-ui/registration.h"
 
 #include <QApplication>
@@ -14,6 +15,10 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvana"));
+  // corvan --query-tool FILE: the report database query tool alone, on FILE
+  // (the reporting engine offers it when a database report is done).
+  if (const QStringList args = QApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--query-tool"))
+    return frmQueryTool::RunAlone(args[2]);
   ConsoleContext context;
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
   accounts::registerToolWindows();
@@ -21,6 +26,7 @@ int main(int argc, char* argv[]) {
   adeditors::registerWindows();
   app::registerWindows();
   logsreports::registerWindows();
+  logsreports::registerQueryToolWindow();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -111,6 +111,12 @@ void frmMain::mnuOptionsConfigDomains_Click() { frmDomainConfig::ShowModal(this)
 
 void frmMain::mnuManageAddOns_Click() { openApplicationWindow(ObjectWindow::AddOnManager); }
 
+// The one shared query tool, modeless; a second use brings it forward.
+void frmMain::mnuReportQuery_Click() {
+  ObjectWindowRequest r = WindowRequest(ObjectWindow::QueryTool);
+  objectwindows::open(r);
+}
+
 void frmMain::mnuHelpVisitBrightmoor_Click() { openMakerPage(kMakerHomePage); }
 
 void frmMain::mnuHelpBrightmoorProducts_Click() { openMakerPage(console().settings.CatalogHyperlink); }

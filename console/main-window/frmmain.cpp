@@ -214,6 +214,7 @@ void frmMain::buildMenus() {
   }
   QMenu* reporting = top(QStringLiteral("mnuReporting"), QStringLiteral("&Reporting/Analysis"));
   item(reporting, QStringLiteral("mnuReportExport"), QStringLiteral("&Report On / Export Objects Currently Displayed"))->setEnabled(false);
+  command(reporting, "mnuReportQuery", QStringLiteral("&Corvana Database Query Tool"), &frmMain::mnuReportQuery_Click);
   QMenu* wizards = top(QStringLiteral("mnuWizards"), QStringLiteral("&Wizards"));
   item(wizards, QStringLiteral("mnuInstalledWizard(1)"), QStringLiteral("No Wizards Are Installed"));
   // Wizard items are added at start-up; each runs its own row.

@@ -272,6 +272,7 @@ public:
   void mnuAppPrefs_Click();
   void mnuOptionsConfigDomains_Click();
   void mnuManageAddOns_Click();
+  void mnuReportQuery_Click();
   void mnuHelpVisitBrightmoor_Click();
   void mnuHelpBrightmoorProducts_Click();
   void mnuHelpUpgradeCheck_Click();

@@ -37,6 +37,7 @@ QString objectWindowName(ObjectWindow kind) {
     case ObjectWindow::About: return QStringLiteral("frmStartup");
     case ObjectWindow::ReporterPreset: return QStringLiteral("frmReporter");
     case ObjectWindow::EventChooser: return QStringLiteral("frmEventChooser");
+    case ObjectWindow::QueryTool: return QStringLiteral("frmQueryTool");
   }
   return QString();
 }

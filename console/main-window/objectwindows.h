@@ -56,6 +56,7 @@ enum class ObjectWindow {
   About,             // frmStartup as the about box, modal over the main window
   ReporterPreset,    // frmReporter on the selected objects: adsPath is the item to select ("" none), reportCategory the code
   EventChooser,      // frmEventChooser: name (the computer), domain and server (its PDCName)
+  QueryTool,         // frmQueryTool: the one shared report database query tool, modeless
 };
 
 // The window's name as the user sees it in messages ("frmUser").

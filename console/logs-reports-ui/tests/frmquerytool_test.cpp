@@ -1,0 +1,156 @@
+#include "console/logs-reports-ui/frmquerytool.h"
+
+#include "console/main-window/objectwindows.h"
+#include "console/logs-reports-ui/tests/querytoolfixture.h"
+#include "testsupport/testsupport.h"
+
+#include "platform/ui/script.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace ui = platform::ui;
+
+namespace {
+
+struct QueryToolTest : ::testing::Test {
+  void SetUp() override {
+    test::ensureApplication();
+    path = querytest::buildReportDatabase(dir.path());
+    w = new frmQueryTool;
+  }
+  void TearDown() override { delete w.data(); }
+
+  void chooseTable(const QString& table) {
+    w->cmbObjectType->setCurrentIndex(w->cmbObjectType->findText(table));
+    w->cmbObjectType_Click();
+  }
+  void addCondition(const QString& field, const QString& op, const QString& value) {
+    w->cmbProperties->setEditText(field);
+    w->cmbComparison->setEditText(op);
+    w->txtProperties->setText(value);
+    w->cmdAdd->click();
+  }
+  // Which of the controls are usable, as a word per control.
+  QString usable() const {
+    QStringList on;
+    for (QWidget* c : std::initializer_list<QWidget*>{w->fraDatabase, w->cmdBrowse, w->fraObjectType, w->fraProperties, w->cmdDelete,
+                                                      w->fraConcatination, w->fraResults, w->cmdSearch, w->cmdSearchResults, w->cmdReset})
+      if (c->isEnabled()) on << c->objectName();
+    return on.join(' ');
+  }
+
+  QTemporaryDir dir;
+  QString path;
+  QPointer<frmQueryTool> w;
+};
+
+}  // namespace
+
+TEST_F(QueryToolTest, StepsThroughTheSearchAsTheControlsAllow) {
+  ui::Script script;
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Corvana Database Query Tool"));
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse"));
+  EXPECT_TRUE(w->pgbStatus->isHidden());
+  EXPECT_TRUE(w->cmbValues->isHidden());
+
+  w->txtDatabase->setText(dir.filePath("missing.db"));
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse"));
+  script.choose(path);
+  w->cmdBrowse->click();
+  EXPECT_EQ(w->txtDatabase->text(), path);
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse fraObjectType"));
+  EXPECT_EQ(w->cmbObjectType->count(), 19);
+
+  chooseTable(QStringLiteral("Domain User"));
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse fraObjectType fraProperties"));
+  EXPECT_EQ(w->cmbProperties->count(), 5);
+
+  addCondition(QStringLiteral("Domain_Name"), QStringLiteral("="), QStringLiteral("CORP"));
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse fraObjectType fraProperties cmdDelete cmdSearch"));
+  addCondition(QStringLiteral("Description"), QStringLiteral("Contains"), QStringLiteral("Sal"));
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse fraObjectType fraProperties cmdDelete fraConcatination cmdSearch"));
+  addCondition(QStringLiteral("Full Name"), QStringLiteral("="), QStringLiteral("x"));
+  addCondition(QStringLiteral("Object_Name_SAM"), QStringLiteral("LIKE"), QStringLiteral("x"));
+  addCondition(QStringLiteral(""), QStringLiteral("="), QStringLiteral("x"));
+  EXPECT_EQ(w->lstProperties->count(), 2);
+  ASSERT_EQ(script.shown().size(), 3u);   // the file dialog, then two refusals
+  EXPECT_EQ(script.shown()[1].text, QStringLiteral("You can only search on 1 property name."));
+  EXPECT_TRUE(script.shown()[2].text.startsWith(QStringLiteral("\"LIKE\" is not an operator")));
+
+  // Choosing a table again keeps the conditions and disables the delete button.
+  chooseTable(QStringLiteral("Domain User"));
+  EXPECT_EQ(w->lstProperties->count(), 2);
+  EXPECT_FALSE(w->cmdDelete->isEnabled());
+
+  w->cmdSearch->click();
+  EXPECT_EQ(w->lvwResults->topLevelItemCount(), 1);
+  EXPECT_EQ(w->lvwResults->columnCount(), 6);
+  EXPECT_EQ(usable(), QStringLiteral("fraProperties fraConcatination fraResults cmdSearchResults cmdReset"));
+  EXPECT_TRUE(w->pgbStatus->isHidden());
+
+  w->optAndOrMode[1]->setChecked(true);
+  w->cmdSearchResults->click();   // OR finds more, but only listed rows stay
+  EXPECT_EQ(w->lvwResults->topLevelItemCount(), 1);
+
+  w->cmdReset->click();
+  EXPECT_EQ(w->lstProperties->count(), 0);
+  EXPECT_EQ(w->lvwResults->columnCount(), 0);
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse fraObjectType fraProperties"));
+}
+
+TEST_F(QueryToolTest, TakesAtMostFiveConditionsAndListsValues) {
+  ui::Script script;
+  w->txtDatabase->setText(path);
+  chooseTable(QStringLiteral("Domain User"));
+  for (int i = 0; i < 6; ++i) addCondition(QStringLiteral("Object_Name_SAM"), QStringLiteral("!="), QStringLiteral("u%1").arg(i));
+  EXPECT_EQ(w->lstProperties->count(), 5);
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_EQ(script.shown()[0].text, QStringLiteral("You can only specify up to five criteria strings!"));
+  w->lstProperties->setCurrentRow(4);
+  w->cmdDelete->click();
+  EXPECT_EQ(w->lstProperties->count(), 4);
+
+  w->cmbProperties->setEditText(QStringLiteral("Description"));
+  w->cmbComparison->setEditText(QStringLiteral("Contains"));
+  w->cmdList->click();
+  EXPECT_EQ(w->cmbComparison->currentText(), QStringLiteral("="));
+  EXPECT_TRUE(w->txtProperties->isHidden());
+  EXPECT_FALSE(w->cmbValues->isHidden());
+  EXPECT_EQ(w->cmbValues->currentText(), QStringLiteral("Test account"));
+  w->cmdAdd->click();
+  EXPECT_EQ(w->lstProperties->item(4)->text(), QStringLiteral("Description = 'Test account'"));
+  EXPECT_FALSE(w->txtProperties->isHidden());
+  EXPECT_TRUE(w->cmbValues->isHidden());
+}
+
+TEST(QueryToolWindow, OneSharedWindowOpensFromTheMainWindowsOpener) {
+  test::ensureApplication();
+  objectwindows::resetOpeners();
+  logsreports::registerQueryToolWindow();
+  ui::Script script;
+  ObjectWindowRequest r;
+  r.kind = ObjectWindow::QueryTool;
+  ASSERT_TRUE(objectwindows::open(r));
+  frmQueryTool* first = frmQueryTool::sharedInstance();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(objectwindows::open(r));
+  EXPECT_EQ(frmQueryTool::sharedInstance(), first);
+  EXPECT_GE(first->minimumSize().width(), 527);
+  EXPECT_LE(first->maximumSize().height(), 2000);
+  first->cmdClose->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frmQueryTool::sharedInstance(), nullptr);
+  objectwindows::resetOpeners();
+}
