@@ -217,7 +217,11 @@ void frmQueryTool::UpdateConditionButtons() {
 
 void frmQueryTool::txtDatabase_Change() {
   if (busy_ || !modQueryTool::FileExists(txtDatabase->text())) return;
-  modQueryTool::FillTableList(*cmbObjectType, txtDatabase->text());
+  if (const platform::jet::Error e = modQueryTool::FillTableList(*cmbObjectType, txtDatabase->text()); e) {
+    platform::ui::MsgBox(QString::number(e.number) + QStringLiteral("\r\n") + e.description, platform::ui::vbOKOnly);
+    EnableControlGroup(2, false);
+    return;
+  }
   cmbObjectType->setCurrentIndex(-1);
   EnableControlGroup(2, true);
 }

@@ -79,10 +79,12 @@ bool FileExists(const QString& path) {
   return !path.trimmed().isEmpty() && info.isFile() && info.isReadable();
 }
 
-void FillTableList(QComboBox& combo, const QString& database) {
+Error FillTableList(QComboBox& combo, const QString& database) {
   combo.clear();
   Database db;
-  if (openDatabase(database, db)) combo.addItems(db.TableNames());
+  const Error e = Database::Open(database.trimmed(), Access::ReadOnly, db);
+  if (!e) combo.addItems(db.TableNames());
+  return e;
 }
 
 void FillFieldList(QComboBox& combo, const QString& database, const QString& table) {

@@ -31,7 +31,9 @@ QStringList Operators();
 std::optional<platform::jet::Comparison> ComparisonOf(const QString& op);
 
 bool FileExists(const QString& path);
-void FillTableList(QComboBox& combo, const QString& database);
+// The tables of the database; the error when it cannot be opened (a file
+// that is no database, or an Access file mdbtools cannot read).
+platform::jet::Error FillTableList(QComboBox& combo, const QString& database);
 void FillFieldList(QComboBox& combo, const QString& database, const QString& table);
 void FillValueList(QComboBox& combo, const QString& database, const QString& table, const QString& field);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/script.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,6 +68,14 @@ TEST_F(QueryToolTest, StepsThroughTheSearchAsTheControlsAllow) {
 
   w->txtDatabase->setText(dir.filePath("missing.db"));
   EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse"));
+  QFile notes(dir.filePath("notes.txt"));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("not a database\n");
+  notes.close();
+  w->txtDatabase->setText(notes.fileName());
+  EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse"));
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("3343\r\nUnrecognized database format")));
   script.choose(path);
   w->cmdBrowse->click();
   EXPECT_EQ(w->txtDatabase->text(), path);
@@ -85,9 +94,9 @@ TEST_F(QueryToolTest, StepsThroughTheSearchAsTheControlsAllow) {
   addCondition(QStringLiteral("Object_Name_SAM"), QStringLiteral("LIKE"), QStringLiteral("x"));
   addCondition(QStringLiteral(""), QStringLiteral("="), QStringLiteral("x"));
   EXPECT_EQ(w->lstProperties->count(), 2);
-  ASSERT_EQ(script.shown().size(), 3u);   // the file dialog, then two refusals
-  EXPECT_EQ(script.shown()[1].text, QStringLiteral("You can only search on 1 property name."));
-  EXPECT_TRUE(script.shown()[2].text.startsWith(QStringLiteral("\"LIKE\" is not an operator")));
+  ASSERT_EQ(script.shown().size(), 4u);   // the file that is no database, the file dialog, two refusals
+  EXPECT_EQ(script.shown()[2].text, QStringLiteral("You can only search on 1 property name."));
+  EXPECT_TRUE(script.shown()[3].text.startsWith(QStringLiteral("\"LIKE\" is not an operator")));
 
   // Choosing a table again keeps the conditions and disables the delete button.
   chooseTable(QStringLiteral("Domain User"));

@@ -76,7 +76,7 @@ TEST(modQueryTool, ListsTablesFieldsAndValues) {
   EXPECT_EQ(values.currentIndex(), 0);
   modQueryTool::FillValueList(values, path, QStringLiteral("Domain User"), QStringLiteral("Device_Name"));
   EXPECT_EQ(values.count(), 0);   // not a column of the table: nothing to list
-  modQueryTool::FillTableList(tables, dir.filePath("missing.db"));
+  EXPECT_EQ(modQueryTool::FillTableList(tables, dir.filePath("missing.db")).number, platform::jet::kErrFileNotFound);
   EXPECT_EQ(tables.count(), 0);
 }
 
