@@ -1,0 +1,42 @@
+#include "reporter/mdb-writer/remoteregistry.h"
+
+#include "platform/scm/manager.h"
+#include "platform/scm/service.h"
+#include "platform/scm/types.h"
+
+namespace reporter::mdb {
+
+namespace scm = platform::scm;
+
+namespace {
+
+// The computer's "RemoteRegistry" service opened with access; null when it cannot be.
+scm::ScService openRemoteRegistry(const QString& computerName, quint32 access) {
+  scm::ScManager manager;
+  scm::ScService service;
+  if (scm::OpenSCManager(computerName, QString(), scm::SC_MANAGER_CONNECT, manager) != platform::ERROR_SUCCESS) return {};
+  if (scm::OpenService(manager, QStringLiteral("RemoteRegistry"), access, service) != platform::ERROR_SUCCESS) return {};
+  return service;
+}
+
+}  // namespace
+
+bool IsRemoteRegistryRunning(const QString& computerName) {
+  const scm::ScService service = openRemoteRegistry(computerName, scm::SERVICE_QUERY_STATUS);
+  scm::ServiceStatus status;
+  return service && scm::QueryServiceStatus(service, status) == platform::ERROR_SUCCESS &&
+         status.currentState != scm::SERVICE_STOPPED;
+}
+
+bool StartRemoteRegistry(const QString& computerName) {
+  const scm::ScService service = openRemoteRegistry(computerName, scm::SERVICE_START);
+  return service && scm::StartService(service, {}) == platform::ERROR_SUCCESS;
+}
+
+bool StopRemoteRegistry(const QString& computerName) {
+  const scm::ScService service = openRemoteRegistry(computerName, scm::SERVICE_STOP);
+  scm::ServiceStatus status;
+  return service && scm::ControlService(service, scm::SERVICE_CONTROL_STOP, status) == platform::ERROR_SUCCESS;
+}
+
+}  // namespace reporter::mdb
