@@ -3,7 +3,8 @@
 // writes 10,000 users in under 3 seconds, and its memory beyond the object
 // list stays flat in their number. Prints one line per size:
 //   users=N seconds=S peak_rss_mb=M
-// Run as: reporter_bench [N ...]   (default 1000 10000)
+// Run as: reporter_bench [--mdb] [N ...]   (default 1000 10000); --mdb
+// writes the database report instead (10,000 users in under 5 seconds).
 #include "bench/benchworld.h"
 #include "bench/peakmemory.h"
 
@@ -32,10 +33,10 @@ QJsonObject usersWorld(int users) {
                      {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"domain", "BIG"}}, QJsonObject{{"name", "BIGDC"}, {"os", "5.2"}}}}};
 }
 
-void measure(int users) {
+void measure(int users, qint32 format) {
   TemporaryWorld world(usersWorld(users));
   QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("report.htm"));
+  const QString file = dir.filePath(format == reporter::ROS_MDB ? QStringLiteral("report.db") : QStringLiteral("report.htm"));
   reporter::Reporter r;
   r.engineData().endProcess = [] {};
   r.setDomainMode(reporter::dmWin2K_Native);
@@ -43,6 +44,7 @@ void measure(int users) {
   r.setMachineName(QStringLiteral("\\\\BIGDC"));
   r.setDomainDistinguishedName(kDomainDn);
   r.setReportOutputPath(file);
+  r.setReportFormat(format);
   // Added in reverse order, so that every one finds its place among the others.
   for (int i = users - 1; i >= 0; --i) {
     qint32 type = reporter::rotDomainUser;
@@ -64,8 +66,12 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QList<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]).toInt();
+  qint32 format = reporter::ROS_HTML;
+  for (int i = 1; i < argc; ++i) {
+    if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--mdb")) format = reporter::ROS_MDB;
+    else sizes << QString::fromLocal8Bit(argv[i]).toInt();
+  }
   if (sizes.isEmpty()) sizes = {1000, 10000};
-  for (const int n : sizes) measure(n);
+  for (const int n : sizes) measure(n, format);
   return 0;
 }
