@@ -19,6 +19,11 @@ QString gpv(const Object& o, const char* property, qint32 selector = 0) {
 
 QString nameOf(const Object& o) { return o.get(QStringLiteral("Name")).toString(); }
 
+// A directory attribute read by its name, as the object's Get reads it.
+QVariant byName(const Object& o, const char* attribute) {
+  return o.call(QStringLiteral("Get"), {QString::fromLatin1(attribute)});
+}
+
 // A date property as the general date format gives it; "" when it is none.
 QString dateRow(const QString& text) {
   const QString formatted = modMain::FormatDateValue(text, modMain::vbGeneralDate);
@@ -118,7 +123,7 @@ bool OutputObject_Group_WinNT(RowContext& c, const Object& group, int objectType
 
 bool OutputObject_User_ActDir(RowContext& c, const Object& user, int objectType) {
   ObjectRows rows(c.db, objectType);
-  const auto sam = [&] { return user.get(QStringLiteral("SamAccountName")).toString(); };
+  const auto sam = [&] { return byName(user, "SamAccountName").toString(); };
   return runRowProcedure(c.engine, {"OutputObject_User_ActDir"}, user, rows, [&] {
     const QString adName = gpv(user, "Name");
     rows.setNames(adName, gpv(user, "sAMAccountName"));
@@ -134,7 +139,7 @@ bool OutputObject_User_ActDir(RowContext& c, const Object& user, int objectType)
     step([&] { rows.row(QStringLiteral("Account Enabled"), yesNo(!user.get(QStringLiteral("AccountDisabled")).toBool())); });
     bool flag = false;
     const auto flagRow = [&](const char* label, qint64 bit) {
-      step([&] { flag = (user.get(QStringLiteral("UserAccountControl")).toLongLong() & bit) == bit; });
+      step([&] { flag = (byName(user, "UserAccountControl").toLongLong() & bit) == bit; });
       step([&] { rows.row(QString::fromLatin1(label), yesNo(flag)); });
     };
     flagRow("Account Locked Out", 0x10);
@@ -227,7 +232,7 @@ bool OutputObject_Group_ActDir(RowContext& c, const Object& group, int objectTyp
   return runRowProcedure(c.engine, {"OutputObject_Group_ActDir"}, group, rows, [&] {
     group.call(QStringLiteral("GetInfo"));
     qint32 groupType = 0;
-    step([&] { groupType = qint32(group.get(QStringLiteral("groupType")).toLongLong()); });
+    step([&] { groupType = qint32(byName(group, "groupType").toLongLong()); });
     const QString adName = gpv(group, "Name").remove(QStringLiteral("cn="));
     rows.setNames(adName, gpv(group, "sAMAccountName", 3));
     step([&] {

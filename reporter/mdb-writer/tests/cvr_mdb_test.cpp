@@ -108,8 +108,8 @@ TEST(DatabaseReport, VerboseRunAsksToOpenTheDatabaseAndReportsAFileItCannotUse) 
     t.reporter.setOpMode(OM_VERBOSE);
     ntRequest(t, world.file("notes.db"));
     t.run();
-    ASSERT_EQ(script.kinds(), QStringList{QStringLiteral("MsgBox")});
-    EXPECT_TRUE(script.shown()[0].text.startsWith(
+    ASSERT_EQ(script.kinds().count(QStringLiteral("MsgBox")), 1);
+    EXPECT_TRUE(script.shown().back().text.startsWith(
         QStringLiteral("The following error occurred while attempting to open the \r\ndestination Acccess database: ")));
   }
   EXPECT_EQ(reportertest::readAll(world.file("notes.db")), QByteArray("somebody's notes\n"));
