@@ -1,0 +1,139 @@
+#include "addons/keyloom/odbcwriter.h"
+
+#include "addons/keyloom/frmdatasource.h"
+#include "addons/keyloom/frmkeyloom.h"
+#include "addons/keyloom/keyloom.h"
+#include "addons/keyloom/sidtablestore.h"
+#include "platform/com/error.h"
+#include "platform/ui/ui.h"
+
+#include <QLineEdit>
+
+namespace com = platform::com;
+namespace odbc = platform::odbc;
+
+namespace keyloom {
+
+namespace {
+
+std::unique_ptr<OdbcSession> current;
+
+// A failed call of the data source, as the error the writer branches on.
+com::Error errorOf(const odbc::Failure& failure) {
+  const qint32 number = ErrorNumberOf(failure);
+  const QString detail = failure.text();
+  return com::Error::with(number, number == kObjectNotFound ? QStringLiteral("The table could not be found.") + u'\n' + detail
+                                                             : QStringLiteral("ODBC--call failed.") + u'\n' + detail);
+}
+
+void check(bool ok, const odbc::Failure& failure) {
+  if (!ok) throw errorOf(failure);
+}
+
+// The rows of one export, each by the prepared insert; committed in groups.
+class TableRows {
+public:
+  TableRows(odbc::Connection& connection, const QString& quotedTable) : connection_(connection), table_(quotedTable) {}
+  ~TableRows() { connection_.SetAutoCommit(true); }   // commits what is left, whichever way the export ends
+
+  void testTable() { check(connection_.ExecDirect(sidtablestore::tableTest(table_)), connection_.lastError()); }
+  void begin() { check(connection_.SetAutoCommit(false), connection_.lastError()); }
+  void write(const QString& accountName, const QString& sid) {
+    if (!insert_) {
+      insert_ = connection_.Prepare(sidtablestore::insertRow(table_));
+      if (!insert_) throw errorOf(connection_.lastError());
+    }
+    check(insert_->Execute({accountName, sid}), insert_->lastError());
+    if (++pending_ == kRowsPerCommit) {
+      check(connection_.Commit(), connection_.lastError());
+      pending_ = 0;
+    }
+  }
+  // The next write prepares the insert again (after the table was made).
+  void forgetInsert() { insert_.reset(); }
+
+private:
+  odbc::Connection& connection_;
+  QString table_;
+  std::unique_ptr<odbc::PreparedStatement> insert_;
+  int pending_ = 0;
+};
+
+}  // namespace
+
+qint32 ErrorNumberOf(const odbc::Failure& failure) {
+  if (failure.hasState({QStringLiteral("42S02"), QStringLiteral("42P01")})) return kObjectNotFound;
+  for (const odbc::Diagnostic& d : failure.records)
+    if (d.message.contains(QLatin1String("no such table"), Qt::CaseInsensitive)) return kObjectNotFound;
+  return kOdbcCallFailed;
+}
+
+OdbcSession* OdbcConnection() { return current.get(); }
+
+void CloseOdbcConnection() { current.reset(); }
+
+bool OpenOdbcConnection(frmKeyloom& window, QString& ConnectText) {
+  current.reset();
+  frmDataSource dialog(window.txtUserName->text(), window.txtPassword->text(), &window);
+  if (platform::ui::exec(dialog) != QDialog::Accepted) return false;
+  auto session = std::make_unique<OdbcSession>();
+  session->connection = dialog.takeConnection();
+  if (!session->connection) return false;
+  session->connectText = odbc::maskedConnectText(dialog.completedConnectString());
+  ConnectText = session->connectText;
+  current = std::move(session);
+  return true;
+}
+
+bool CreateSidTable(odbc::Connection& connection, const QString& TableName) {
+  return connection.ExecDirect(sidtablestore::createTable(odbc::quotedIdentifier(TableName, connection.IdentifierQuote())));
+}
+
+bool ExportToOdbcTable(frmKeyloom& window, OdbcSession& session, const QString& TableName, const QString& SourceServer,
+                       const SourceAccounts& source) {
+  odbc::Connection& connection = *session.connection;
+  TableRows rows(connection, odbc::quotedIdentifier(TableName, connection.IdentifierQuote()));
+  bool tableMade = false;
+  // A missing table is made once; the step that missed it then runs again.
+  const auto madeAfter = [&](const com::Error& e) {
+    if ((e.number != kObjectNotFound && e.number != kOdbcCallFailed) || tableMade) return false;
+    tableMade = CreateSidTable(connection, TableName);
+    rows.forgetInsert();
+    return tableMade;
+  };
+  const auto showFailure = [&](const com::Error& e) {
+    EndExportDisplay(window);
+    if (e.number == kObjectNotFound || e.number == kOdbcCallFailed) return;   // the creation tried failed: no message
+    platform::ui::MsgBox(QString::number(e.number) + u'\t' + e.description, platform::ui::vbOKOnly, kTitle);
+  };
+  try {
+    rows.begin();
+    for (;;) {
+      try {
+        rows.testTable();
+        break;
+      } catch (const com::Error& e) {
+        EndExportDisplay(window);
+        if (!madeAfter(e)) throw;
+      }
+    }
+    window.SetStatus(QStringLiteral("Opening database..."));
+    ShowExportProgress(window, source);
+    window.SetStatus(QStringLiteral("Writing Entries..."));
+    WriteExportRows(window, SourceServer, source, [&](const QString& accountName, const QString& sid) {
+      try {
+        rows.write(accountName, sid);
+      } catch (const com::Error& e) {
+        if (!madeAfter(e)) throw;
+        rows.write(accountName, sid);
+      }
+    });
+    EndExportDisplay(window);
+    return true;
+  } catch (const com::Error& e) {
+    showFailure(e);
+    return false;
+  }
+}
+
+}  // namespace keyloom
