@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -53,6 +54,10 @@ OdbcSources::OdbcSources(bool withPostgres) : bin_(postgresBin()) {
   }
   const QString sqliteDriver = driverPath(QStringLiteral("libsqlite3odbc.so")), pgDriver = driverPath(QStringLiteral("psqlodbcw.so"));
   if (sqliteDriver.isEmpty() || pgDriver.isEmpty()) problem_ = QStringLiteral("the SQLite or PostgreSQL ODBC driver is not installed");
+  // The drivers stay loaded to the end even when the driver manager lets
+  // them go, so the leak checker can name the few blocks they keep.
+  for (const QString& driver : {sqliteDriver, pgDriver})
+    if (!driver.isEmpty()) dlopen(driver.toLocal8Bit().constData(), RTLD_NOW | RTLD_NODELETE);
   writeFile(dir_.filePath(QStringLiteral("odbcinst.ini")),
             QStringLiteral("[SQLite3]\nDriver=%1\n\n[PostgreSQL Unicode]\nDriver=%2\n").arg(sqliteDriver, pgDriver));
   writeFile(dir_.filePath(QStringLiteral("odbc.ini")),

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 namespace com = platform::com;
 namespace odbc = platform::odbc;
 
@@ -30,33 +32,50 @@ void check(bool ok, const odbc::Failure& failure) {
   if (!ok) throw errorOf(failure);
 }
 
-// The rows of one export, each by the prepared insert; committed in groups.
+// The rows of one export, handed to the data source a group at a time by
+// the prepared insert, each group in a transaction of its own.
 class TableRows {
 public:
   TableRows(odbc::Connection& connection, const QString& quotedTable) : connection_(connection), table_(quotedTable) {}
-  ~TableRows() { connection_.SetAutoCommit(true); }   // commits what is left, whichever way the export ends
+  ~TableRows() { connection_.SetAutoCommit(true); }
 
   void testTable() { check(connection_.ExecDirect(sidtablestore::tableTest(table_)), connection_.lastError()); }
   void begin() { check(connection_.SetAutoCommit(false), connection_.lastError()); }
   void write(const QString& accountName, const QString& sid) {
+    pending_.push_back({accountName, sid});
+    if (pending_.size() == size_t(kRowsPerCommit)) store();
+  }
+  // Stores the rows handed over. When the group fails it is rolled back and
+  // its rows go one by one: those before the failing row are kept, the
+  // failing row and those after it wait for the next store.
+  void store() {
+    if (pending_.empty()) return;
     if (!insert_) {
       insert_ = connection_.Prepare(sidtablestore::insertRow(table_));
       if (!insert_) throw errorOf(connection_.lastError());
     }
-    check(insert_->Execute({accountName, sid}), insert_->lastError());
-    if (++pending_ == kRowsPerCommit) {
+    if (insert_->ExecuteBatch(pending_)) {
       check(connection_.Commit(), connection_.lastError());
-      pending_ = 0;
+      pending_.clear();
+      return;
     }
+    connection_.Rollback();
+    size_t stored = 0;
+    while (stored < pending_.size() && insert_->Execute(pending_[stored])) ++stored;
+    const odbc::Failure failure = insert_->lastError();
+    const bool committed = connection_.Commit();
+    pending_.erase(pending_.begin(), pending_.begin() + qsizetype(stored));
+    if (!pending_.empty()) throw errorOf(failure);
+    check(committed, connection_.lastError());
   }
-  // The next write prepares the insert again (after the table was made).
+  // The next store prepares the insert again (after the table was made).
   void forgetInsert() { insert_.reset(); }
 
 private:
   odbc::Connection& connection_;
   QString table_;
   std::unique_ptr<odbc::PreparedStatement> insert_;
-  int pending_ = 0;
+  std::vector<QStringList> pending_;
 };
 
 }  // namespace
@@ -101,37 +120,41 @@ bool ExportToOdbcTable(frmKeyloom& window, OdbcSession& session, const QString& 
     rows.forgetInsert();
     return tableMade;
   };
-  const auto showFailure = [&](const com::Error& e) {
-    EndExportDisplay(window);
-    if (e.number == kObjectNotFound || e.number == kOdbcCallFailed) return;   // the creation tried failed: no message
-    platform::ui::MsgBox(QString::number(e.number) + u'\t' + e.description, platform::ui::vbOKOnly, kTitle);
+  // A step that misses the table makes it and then runs retry.
+  const auto orMakeTable = [&](const std::function<void()>& step, const std::function<void()>& retry) {
+    try {
+      step();
+    } catch (const com::Error& e) {
+      if (!madeAfter(e)) throw;
+      retry();
+    }
   };
   try {
     rows.begin();
-    for (;;) {
-      try {
-        rows.testTable();
-        break;
-      } catch (const com::Error& e) {
-        EndExportDisplay(window);
-        if (!madeAfter(e)) throw;
-      }
-    }
+    orMakeTable([&] { rows.testTable(); },
+                [&] {
+                  EndExportDisplay(window);
+                  rows.testTable();
+                });
     window.SetStatus(QStringLiteral("Opening database..."));
     ShowExportProgress(window, source);
     window.SetStatus(QStringLiteral("Writing Entries..."));
+    const auto store = [&] { rows.store(); };
     WriteExportRows(window, SourceServer, source, [&](const QString& accountName, const QString& sid) {
-      try {
-        rows.write(accountName, sid);
-      } catch (const com::Error& e) {
-        if (!madeAfter(e)) throw;
-        rows.write(accountName, sid);
-      }
+      orMakeTable([&] { rows.write(accountName, sid); }, store);
     });
+    orMakeTable(store, store);
     EndExportDisplay(window);
     return true;
   } catch (const com::Error& e) {
-    showFailure(e);
+    EndExportDisplay(window);
+    try {
+      rows.store();   // the rows before the failure stay
+    } catch (const com::Error&) {
+      // The failure said below is the first one.
+    }
+    if (e.number == kObjectNotFound || e.number == kOdbcCallFailed) return false;   // the table could not be made: no message
+    platform::ui::MsgBox(QString::number(e.number) + u'\t' + e.description, platform::ui::vbOKOnly, kTitle);
     return false;
   }
 }

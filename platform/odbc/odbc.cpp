@@ -4,6 +4,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -145,6 +146,49 @@ bool PreparedStatement::Execute(const QStringList& values) {
   return false;
 }
 
+bool PreparedStatement::ExecuteBatch(const std::vector<QStringList>& rows) {
+  if (rows.empty()) return true;
+  const SQLULEN count = rows.size();
+  if (count == 1 || !succeeded(SQLSetStmtAttr(handle_, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(count), 0))) {
+    for (const QStringList& row : rows)
+      if (!Execute(row)) return false;
+    return true;
+  }
+  // Column-wise arrays: each column's values side by side, each in a cell wide enough for the longest.
+  const qsizetype columns = rows.front().size();
+  std::vector<std::vector<SQLWCHAR>> cells(static_cast<size_t>(columns));
+  std::vector<std::vector<SQLLEN>> lengths(static_cast<size_t>(columns), std::vector<SQLLEN>(count));
+  std::vector<SQLUSMALLINT> status(count);
+  SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+  SQLSetStmtAttr(handle_, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+  SQLSetStmtAttr(handle_, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+  bool ok = true;
+  for (qsizetype c = 0; c < columns && ok; ++c) {
+    qsizetype widest = 1;
+    for (const QStringList& row : rows) widest = std::max(widest, row.value(c).size());
+    std::vector<SQLWCHAR>& column = cells[size_t(c)];
+    column.assign(size_t(widest + 1) * count, 0);
+    for (size_t r = 0; r < count; ++r) {
+      const QString value = rows[r].value(c);
+      std::copy_n(reinterpret_cast<const SQLWCHAR*>(value.utf16()), value.size(), column.begin() + qsizetype(r) * (widest + 1));
+      lengths[size_t(c)][r] = SQLLEN(value.size() * sizeof(SQLWCHAR));
+    }
+    ok = succeeded(SQLBindParameter(handle_, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(widest), 0,
+                                    column.data(), SQLLEN((widest + 1) * sizeof(SQLWCHAR)), lengths[size_t(c)].data()));
+  }
+  if (ok) {
+    const SQLRETURN r = SQLExecute(handle_);
+    ok = succeeded(r) || r == SQL_NO_DATA;
+    for (SQLUSMALLINT s : status) ok = ok && s != SQL_PARAM_ERROR;
+  }
+  if (!ok) failure_ = diagnosticsOf(SQL_HANDLE_STMT, handle_);
+  SQLFreeStmt(handle_, SQL_CLOSE);
+  SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+  SQLSetStmtAttr(handle_, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+  SQLSetStmtAttr(handle_, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+  return ok;
+}
+
 // ---- Connection ----
 
 Connection::Connection() {
@@ -216,6 +260,12 @@ bool Connection::SetAutoCommit(bool on) {
 
 bool Connection::Commit() {
   if (succeeded(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT))) return true;
+  failure_ = diagnosticsOf(SQL_HANDLE_DBC, dbc_);
+  return false;
+}
+
+bool Connection::Rollback() {
+  if (succeeded(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK))) return true;
   failure_ = diagnosticsOf(SQL_HANDLE_DBC, dbc_);
   return false;
 }

@@ -54,6 +54,11 @@ public:
   PreparedStatement& operator=(const PreparedStatement&) = delete;
   // Runs the statement with values for its markers, in order.
   bool Execute(const QStringList& values);
+  // Runs it once for each row of values, in one call to the driver where it
+  // takes arrays of parameters (one row at a time where it does not). On a
+  // failure the rows before it may or may not have been run: callers run
+  // the batch in a transaction they can roll back.
+  bool ExecuteBatch(const std::vector<QStringList>& rows);
   const Failure& lastError() const { return failure_; }
 
 private:
@@ -81,6 +86,7 @@ public:
   // Manual commit (on: false) or every statement on its own (true, the start).
   bool SetAutoCommit(bool on);
   bool Commit();
+  bool Rollback();
   // The driver's identifier quote ("\"" for most; empty when it has none).
   QString IdentifierQuote();
   const Failure& lastError() const { return failure_; }

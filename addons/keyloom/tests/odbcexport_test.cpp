@@ -99,6 +99,18 @@ TEST_P(OdbcExport, TableNamesWithQuotesBlanksAndSqlWordsNameOneTableEach) {
   EXPECT_EQ(script.shown().size(), 1u + std::size(names));
 }
 
+TEST_P(OdbcExport, ARowTheTableRefusesEndsTheExportAndKeepsTheRowsBeforeIt) {
+  const auto w = window();
+  connect(*w);
+  platform::odbc::Connection& c = *keyloom::OdbcConnection()->connection;
+  ASSERT_TRUE(c.ExecDirect(QStringLiteral("CREATE TABLE \"Unique\" (AccountName TEXT UNIQUE, SID TEXT)")));
+  ASSERT_TRUE(c.ExecDirect(QStringLiteral("INSERT INTO \"Unique\" VALUES ('CORP\\Domain Users', 'there before')")));
+  exportTo(*w, QStringLiteral("Unique"));
+  EXPECT_EQ(script.kinds(), QStringList{QStringLiteral("exec")});   // no completion, no message of its own
+  EXPECT_EQ(rowsOf(QStringLiteral("Unique")), QStringList{QStringLiteral("CORP\\Domain Users,there before")} + dc1Rows().mid(0, 4));
+  EXPECT_FALSE(w->prgExport->isVisible());
+}
+
 TEST_P(OdbcExport, ARefusedLogonOrACancelLeavesNoConnection) {
   const auto w = window();
   connect(*w);

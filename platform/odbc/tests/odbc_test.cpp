@@ -72,6 +72,25 @@ TEST_P(OdbcDrivers, ListsConnectsAndRunsBoundStatements) {
   EXPECT_FALSE(c.lastError().text().isEmpty());
 }
 
+TEST_P(OdbcDrivers, ABatchThatFailsIsRolledBackWhole) {
+  odbc::Connection c;
+  QString completed;
+  ASSERT_TRUE(c.DriverConnect(connectString(), completed));
+  const QString table = odbc::quotedIdentifier(QStringLiteral("batch ") + GetParam(), c.IdentifierQuote());
+  ASSERT_TRUE(c.ExecDirect(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (a TEXT UNIQUE)")));
+  ASSERT_TRUE(c.SetAutoCommit(false));
+  auto insert = c.Prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (a) VALUES (?)"));
+  ASSERT_TRUE(insert);
+  ASSERT_TRUE(insert->ExecuteBatch({{QStringLiteral("one")}, {QStringLiteral("a much longer second value")}, {QString()}}));
+  ASSERT_TRUE(c.Commit());
+  EXPECT_FALSE(insert->ExecuteBatch({{QStringLiteral("x")}, {QStringLiteral("y")}, {QStringLiteral("one")}, {QStringLiteral("z")}}));
+  EXPECT_FALSE(insert->lastError().isEmpty());
+  ASSERT_TRUE(c.Rollback());
+  ASSERT_TRUE(c.SetAutoCommit(true));
+  EXPECT_EQ(sources->query(GetParam(), QStringLiteral("SELECT a FROM ") + table + QStringLiteral(" ORDER BY a")),
+            QStringLiteral("\na much longer second value\none\n"));
+}
+
 TEST_P(OdbcDrivers, RefusedLogonAndUnknownSourceFail) {
   odbc::Connection c;
   QString completed;
