@@ -5,9 +5,11 @@
 //
 //   inventory_bench build DIR    writes DIR/inventory.db
 //   inventory_bench load DIR     loads the five tabs (target: under 1 s)
+//   inventory_bench loaders DIR  times each reading of the load on its own
 #include "bench/benchconsole.h"
 #include "bench/benchworld.h"
 #include "console/computer-admin/frmcomputerprops2.h"
+#include "console/computer-admin/inventoryloaders.h"
 #include "console/computer-admin/reportlist.h"
 
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -77,9 +80,32 @@ int build(const QString& dir) {
   return writeWorld(dir + QStringLiteral("/inventory.db"), world) ? 0 : 1;
 }
 
-int measure(const QString&, const QString& dir) {
+// Each reading of the load, timed on its own.
+void timeLoaders() {
+  const QString computer = QStringLiteral("BIG1");
+  const auto time = [](const char* what, const std::function<void()>& read) {
+    QElapsedTimer timer;
+    timer.start();
+    read();
+    std::printf("%-28s %6lld ms\n", what, static_cast<long long>(timer.elapsed()));
+  };
+  time("general facts", [&] { inventory::LoadGeneralInfo(computer); });
+  time("installed software", [&] { inventory::LoadInstalledSoftware(computer); });
+  time("network cards", [&] { inventory::LoadNetworkDevices(computer); });
+  time("drives", [&] { inventory::LoadDrives(computer); });
+  time("Run keys", [&] { inventory::LoadRunKeyPrograms(computer); });
+  time("browser helper objects", [&] { inventory::LoadBrowserHelperObjects(computer); });
+  time("Winlogon packages", [&] { inventory::LoadWinlogonPackages(computer); });
+  time("Startup folder links", [&] { inventory::LoadStartupFolderLinks(computer); });
+}
+
+int measure(const QString& what, const QString& dir) {
   if (!BenchConsole::openWorld(dir + QStringLiteral("/inventory.db"))) return 1;
   BenchConsole bench;
+  if (what == QLatin1String("loaders")) {
+    timeLoaders();
+    return 0;
+  }
   QElapsedTimer timer;
   timer.start();
   auto* window = new frmComputerProps2;
@@ -97,5 +123,5 @@ int measure(const QString&, const QString& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  return benchMain(argc, argv, "inventory_bench build|load DIR", build, measure);
+  return benchMain(argc, argv, "inventory_bench build|load|loaders DIR", build, measure);
 }

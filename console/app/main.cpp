@@ -4,6 +4,7 @@
 #include "console/ad-editors/registration.h"
 #include "console/app/appwindows.h"
 #include "console/app/modmain.h"
+#include "console/computer-admin/inventorywindows.h"
 #include "console/core/consolecontext.h"
 #include "console/directory/frmloadconfiguration.h"
 #include "console/logs-reports-ui/frmquerytool.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
   app::registerWindows();
   logsreports::registerWindows();
   logsreports::registerQueryToolWindow();
+  computeradmin::registerInventoryWindows();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -7,45 +7,35 @@
 #include "platform/files/computerfiles.h"
 #include "platform/runtime/locale.h"
 
+#include <utility>
+
 namespace inventory {
 
 namespace {
 
 using Didovov::Handle;
 
-// One connection to a hive of the computer, closed when it goes.
-class Hive {
-public:
-  Hive(const QString& computer, Handle root) {
-    QString server = computer;
-    handle_ = Didovov::OpenRemoteReg(server, root);
-  }
-  ~Hive() {
-    if (handle_) Didovov::CloseKeyHandle(handle_);
-  }
-  Hive(const Hive&) = delete;
-  Hive& operator=(const Hive&) = delete;
-  explicit operator bool() const { return handle_ != 0; }
-  Handle handle() const { return handle_; }
-  // A string value without its trailing NUL; "" when it cannot be read.
-  QString value(const QString& key, const QString& name) const {
-    return Didovov::DeNullString(Didovov::GetRemoteKeyValue(key, name, handle_));
-  }
-
-private:
-  Handle handle_ = 0;
-};
-
-// A key opened below a hive or key, closed when it goes.
+// A hive of the computer (a connection to it) or a key opened below one,
+// closed when it goes. Values are read relative to it.
 class Key {
 public:
+  static Key hive(const QString& computer, Handle root) {
+    QString server = computer;
+    return Key(Didovov::OpenRemoteReg(server, root));
+  }
   Key(const QString& path, Handle parent) : handle_(Didovov::OpenKey(path, parent)) {}
+  Key(Key&& other) noexcept : handle_(std::exchange(other.handle_, 0)) {}
   ~Key() {
     if (handle_) Didovov::CloseKeyHandle(handle_);
   }
   Key(const Key&) = delete;
   Key& operator=(const Key&) = delete;
   explicit operator bool() const { return handle_ != 0; }
+  Handle handle() const { return handle_; }
+  // A value of the key below (or of this key: ""), without its trailing NUL; "" when it cannot be read.
+  QString value(const QString& key, const QString& name) const {
+    return Didovov::DeNullString(Didovov::GetRemoteKeyValue(key, name, handle_));
+  }
   QStringList subkeys() const {
     QStringList names;
     qint32 count = 0;
@@ -64,6 +54,7 @@ public:
   }
 
 private:
+  explicit Key(Handle handle) : handle_(handle) {}
   Handle handle_ = 0;
 };
 
@@ -109,7 +100,7 @@ void addFolderLinks(const QString& pattern, const QString& profile, const QStrin
 
 GeneralInfo LoadGeneralInfo(const QString& computer) {
   GeneralInfo g;
-  const Hive hklm(computer, Didovov::HKEY_LOCAL_MACHINE);
+  const Key hklm = Key::hive(computer, Didovov::HKEY_LOCAL_MACHINE);
   if (!hklm) return g;
   g.build = hklm.value(kCurrentVersion, QStringLiteral("CurrentBuildNumber"));
   g.halType = hklm.value(kCurrentVersion, QStringLiteral("CurrentType"));
@@ -130,13 +121,13 @@ GeneralInfo LoadGeneralInfo(const QString& computer) {
 
 std::vector<ReportRow> LoadInstalledSoftware(const QString& computer) {
   std::vector<ReportRow> rows;
-  const Hive hklm(computer, Didovov::HKEY_LOCAL_MACHINE);
+  const Key hklm = Key::hive(computer, Didovov::HKEY_LOCAL_MACHINE);
   if (!hklm) return rows;
   const QString uninstall = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
   const Key key(uninstall, hklm.handle());
   if (!key) return rows;
   for (const QString& sub : key.subkeys()) {
-    const QString name = hklm.value(uninstall + QLatin1Char('\\') + sub, QStringLiteral("DisplayName"));
+    const QString name = key.value(sub, QStringLiteral("DisplayName"));
     if (!name.isEmpty()) rows.push_back({{name}, sub, Icon::program});
   }
   return rows;
@@ -144,16 +135,15 @@ std::vector<ReportRow> LoadInstalledSoftware(const QString& computer) {
 
 std::vector<ReportRow> LoadNetworkDevices(const QString& computer) {
   std::vector<ReportRow> rows;
-  const Hive hklm(computer, Didovov::HKEY_LOCAL_MACHINE);
+  const Key hklm = Key::hive(computer, Didovov::HKEY_LOCAL_MACHINE);
   if (!hklm) return rows;
   const QString cards = kCurrentVersion + QStringLiteral("\\NetworkCards");
   const Key key(cards, hklm.handle());
   if (!key) return rows;
   for (const QString& sub : key.subkeys()) {
-    const QString card = cards + QLatin1Char('\\') + sub;
-    const QString description = hklm.value(card, QStringLiteral("Description"));
+    const QString description = key.value(sub, QStringLiteral("Description"));
     if (description.isEmpty()) continue;
-    rows.push_back({{description, hklm.value(card, QStringLiteral("ProductName")), hklm.value(card, QStringLiteral("ServiceName"))},
+    rows.push_back({{description, key.value(sub, QStringLiteral("ProductName")), key.value(sub, QStringLiteral("ServiceName"))},
                     sub,
                     Icon::networkCard});
   }
@@ -186,13 +176,13 @@ std::vector<ReportRow> LoadDrives(const QString& computer) {
 std::optional<std::vector<ReportRow>> LoadRunKeyPrograms(const QString& computer) {
   std::vector<ReportRow> rows;
   {
-    const Hive hklm(computer, Didovov::HKEY_LOCAL_MACHINE);
+    const Key hklm = Key::hive(computer, Didovov::HKEY_LOCAL_MACHINE);
     if (!hklm) return std::nullopt;
     const Key run(kRunKey, hklm.handle());
     if (!run) return std::nullopt;
     addRunValues(run, QStringLiteral("HKLM\\Run"), QStringLiteral("_"), rows);
   }
-  const Hive users(computer, Didovov::HKEY_USERS);
+  const Key users = Key::hive(computer, Didovov::HKEY_USERS);
   if (!users) return rows;
   const QStringList sids = Key(QString(), users.handle()).subkeys();
   for (qsizetype n = 0; n < sids.size(); ++n) {
@@ -205,7 +195,7 @@ std::optional<std::vector<ReportRow>> LoadRunKeyPrograms(const QString& computer
 }
 
 std::optional<std::vector<ReportRow>> LoadBrowserHelperObjects(const QString& computer) {
-  const Hive hklm(computer, Didovov::HKEY_LOCAL_MACHINE);
+  const Key hklm = Key::hive(computer, Didovov::HKEY_LOCAL_MACHINE);
   if (!hklm) return std::nullopt;
   QStringList clsids;
   {
@@ -227,13 +217,13 @@ std::optional<std::vector<ReportRow>> LoadWinlogonPackages(const QString& comput
   static const QStringList kSystemPackages = {QStringLiteral("wzcdlg.dll"),  QStringLiteral("wlnotify.dll"), QStringLiteral("sclgntfy.dll"),
                                               QStringLiteral("cscdll.dll"),  QStringLiteral("cryptnet.dll"), QStringLiteral("crypt32.dll"),
                                               QStringLiteral("igfxsrvc.dll"), QStringLiteral("dimsntfy.dll")};
-  const Hive hklm(computer, Didovov::HKEY_LOCAL_MACHINE);
+  const Key hklm = Key::hive(computer, Didovov::HKEY_LOCAL_MACHINE);
   if (!hklm) return std::nullopt;
   const Key notify(kNotifyKey, hklm.handle());
   if (!notify) return std::nullopt;
   std::vector<ReportRow> rows;
   for (const QString& package : notify.subkeys()) {
-    const QString dll = fileNamePart(hklm.value(kNotifyKey + QLatin1Char('\\') + package, QStringLiteral("DllName")));
+    const QString dll = fileNamePart(notify.value(package, QStringLiteral("DllName")));
     if (kSystemPackages.contains(dll.toLower())) continue;
     rows.push_back({{package, dll}, QLatin1Char('_') + package, Icon::winlogonPackage});
   }
@@ -241,7 +231,7 @@ std::optional<std::vector<ReportRow>> LoadWinlogonPackages(const QString& comput
 }
 
 std::optional<std::vector<ReportRow>> LoadStartupFolderLinks(const QString& computer) {
-  const Hive hklm(computer, Didovov::HKEY_LOCAL_MACHINE);
+  const Key hklm = Key::hive(computer, Didovov::HKEY_LOCAL_MACHINE);
   if (!hklm) return std::nullopt;
   const QString systemRoot = hklm.value(kCurrentVersion, QStringLiteral("SystemRoot"));
   if (systemRoot.isEmpty()) return std::nullopt;
@@ -254,10 +244,9 @@ std::optional<std::vector<ReportRow>> LoadStartupFolderLinks(const QString& comp
                  QStringLiteral("SID_AllUsers_"), rows);
   addFolderLinks(remoteFolder(computer, systemRoot, profiles + QStringLiteral("\\Default User") + startup),
                  QStringLiteral("Default User"), QStringLiteral("SID_DefaultUser_"), rows);
-  QStringList sids;
-  if (const Key list(profileList, hklm.handle()); list) sids = list.subkeys();
-  for (const QString& sid : sids) {
-    const QString image = hklm.value(profileList + QLatin1Char('\\') + sid, QStringLiteral("ProfileImagePath"));
+  const Key list(profileList, hklm.handle());
+  for (const QString& sid : list ? list.subkeys() : QStringList()) {
+    const QString image = list.value(sid, QStringLiteral("ProfileImagePath"));
     if (image.isEmpty()) continue;
     addFolderLinks(remoteFolder(computer, systemRoot, image + startup), fileNamePart(image),
                    QStringLiteral("SID_") + sid + QLatin1Char('_'), rows);

@@ -52,6 +52,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   buildToolbar();
   buildStatusBar();
   bindToolbarState();
+  openComputerWindow_ = [this](qint16 code, const QString& computer, qint32 tab) {
+    ComputerWindowRequest r = ComputerRequest(code, computer, tab);
+    return computerwindows::open(r);
+  };
   // 11220 x 7515 twips, centred on the screen.
   resize(11220 / kTwipsPerPixel, 7515 / kTwipsPerPixel);
   if (const QScreen* screen = QGuiApplication::primaryScreen())

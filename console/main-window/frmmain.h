@@ -11,6 +11,7 @@
 // toolbarbinding.cpp.
 #pragma once
 
+#include "console/main-window/computerwindows.h"
 #include "console/main-window/netx.h"
 #include "console/main-window/objectlistmodel.h"
 #include "console/main-window/objectwindows.h"
@@ -176,6 +177,8 @@ public:
   // A request for one of the account dialogs or directory sheets, filled with
   // the selected item, the domain context and the hand-back to the list.
   ObjectWindowRequest WindowRequest(ObjectWindow kind);
+  // What a computer window opened by the gate is given: the target and the main window now.
+  ComputerWindowRequest ComputerRequest(qint16 code, const QString& computer, qint32 tab);
   // Where new directory objects go in the view shown.
   QString NewObjectContainer();
   // A window hands an object back: added and selected, or changed in place.

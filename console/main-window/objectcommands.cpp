@@ -12,6 +12,8 @@
 #include "console/main-window/objectwindows.h"
 #include "platform/ui/ui.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QTreeView>
 
 namespace ui = platform::ui;
@@ -31,6 +33,24 @@ ObjectWindowRequest frmMain::WindowRequest(ObjectWindow kind) {
   r.computerModeDomain = domain.SingleComputerDomain;
   r.addToList = [this](const ListItem& item) { AddListItem(item); };
   r.changeInList = [this](const QString& key, const ListItem& item) { ChangeListItem(key, item); };
+  return r;
+}
+
+ComputerWindowRequest frmMain::ComputerRequest(qint16 code, const QString& computer, qint32 tab) {
+  const DomainContext& domain = console().domain;
+  ComputerWindowRequest r;
+  r.code = code;
+  r.computer = computer;
+  r.tab = tab;
+  r.itemKey = GetSelectedItemKey();
+  r.customList = lstCompCategories->currentText() == QLatin1String("Custom Computer List");
+  r.domain = modMain::GetCurrentDomainName();
+  r.domainController = modMain::GetCurrentDomainPDC();
+  r.viewingDomain = domain.IsDomainSelected;
+  r.workgroupLabel = lblDomain->text() == QLatin1String("Workgroup:");
+  r.singleComputerMode = domain.SingleComputerMode;
+  r.targets = OperationTargets;
+  r.owner = this;
   return r;
 }
 

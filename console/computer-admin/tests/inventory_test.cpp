@@ -5,10 +5,13 @@
 
 #include "console/computer-admin/frmcomputerprops2.h"
 #include "console/computer-admin/inventoryloaders.h"
+#include "console/computer-admin/inventorywindows.h"
 #include "console/computer-admin/reportlist.h"
 #include "console/computer-admin/startuppaths.h"
+#include "console/main-window/computerwindows.h"
 #include "console/core/machine.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -206,6 +209,27 @@ TEST_F(ComputerPropsWindow, ShowsWhatItCanOfAComputerItCannotRead) {
 TEST_F(ComputerPropsWindow, NamesAWindowsNT4ComputerByItsVersion) {
   load("NT4");
   EXPECT_EQ(box("txtOperatingSystem"), "Windows NT 4.0");
+}
+
+TEST_F(ComputerPropsWindow, OpensFromThePingGateByItsOperationCode) {
+  computeradmin::registerInventoryWindows();
+  struct Case {
+    qint16 code;
+    const char* window;
+  } cases[] = {{16, "frmComputerProps2"}, {1024, "frmPrinters"}, {8192, "frmSchedule"}};
+  for (const Case& c : cases) {
+    ComputerWindowRequest r;
+    r.code = c.code;
+    r.computer = QStringLiteral("\\\\SRV1");
+    r.tab = 2;
+    EXPECT_TRUE(computerwindows::open(r)) << c.window;
+    EXPECT_EQ(script->shown().back().kind, "show") << c.window;
+    EXPECT_EQ(script->shown().back().text, QString::fromUtf8(c.window));
+  }
+  computerwindows::resetOpeners();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName().startsWith(QLatin1String("frm"))) w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
