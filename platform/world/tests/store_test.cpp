@@ -201,6 +201,10 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
             "INSERT INTO dirattrs_rows SELECT objectId, name, ord, value FROM dirattrs;"
             "DROP TABLE dirattrs; ALTER TABLE dirattrs_rows RENAME TO dirattrs;"
             "CREATE INDEX dirattrs_lookup ON dirattrs(name, value COLLATE NOCASE) WHERE name IN ('mail');"
+            // Nor had it the later print-processor columns.
+            "ALTER TABLE printers DROP COLUMN datatype; ALTER TABLE printers DROP COLUMN printProcessor;"
+            "ALTER TABLE printers DROP COLUMN startTime; ALTER TABLE printers DROP COLUMN untilTime;"
+            "ALTER TABLE computers DROP COLUMN printProcessors;"
             "PRAGMA user_version=10; COMMIT;");
   }
   ASSERT_TRUE(before.contains(QLatin1String("'Ann@Example.test'"))) << before.toStdString();
