@@ -11,7 +11,8 @@ function(corvana_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} corvana-testsupport GTest::gtest GTest::gtest_main)
   # Tests may look inside the platform library (platform/private.h).
   target_compile_definitions(${name} PRIVATE CORVANA_PLATFORM_INTERNAL)
-  add_test(NAME ${name} COMMAND ${name})
+  # The leak checker's own tracer crash at exit is retried; see lsan-retry.sh.
+  add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/lsan-retry.sh $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANA_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANA_BINARY_DIR=${CMAKE_BINARY_DIR};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
     TIMEOUT 600)
