@@ -3,6 +3,7 @@
 #include "reporter/reporter.h"
 
 #include "platform/com/localserver/server.h"
+#include "platform/runtime/runtimefolder.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::runtime::ensureRuntimeFolder();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvana Reporter"));
   QApplication::setQuitOnLastWindowClosed(false);

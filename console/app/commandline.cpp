@@ -18,6 +18,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   for (qsizetype i = 0; i < arguments.size() && line.error.isEmpty(); ++i) {
     const QString& arg = arguments.at(i);
     QString world;
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+      line.help = true;
+      continue;
+    }
     if (arg == kWorldOption) {
       if (i + 1 >= arguments.size()) {
         line.error = QStringLiteral("The option --world needs the path of a world file.");

@@ -3,6 +3,7 @@
 #include "console/accounts/userwindows.h"
 #include "console/ad-editors/registration.h"
 #include "console/app/appwindows.h"
+#include "console/app/commandline.h"
 #include "console/app/modmain.h"
 #include "console/computer-admin/inventorywindows.h"
 #include "console/core/consolecontext.h"
@@ -10,10 +11,21 @@
 #include "console/logs-reports-ui/frmquerytool.h"
 #include "console/logs-reports-ui/registration.h"
 
+#include "platform/runtime/runtimefolder.h"
+
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (parseCommandLine(arguments).help) {
+    std::fputs(qPrintable(kHelp), stdout);
+    return 0;
+  }
+  platform::runtime::ensureRuntimeFolder();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvana"));
   // corvan --query-tool FILE: the report database query tool alone, on FILE

@@ -30,9 +30,9 @@ private:
   world::Stmt& stmt_;
 };
 
-// Statements stay prepared for the connection they were made on. A closed
-// connection lingers (closed with sqlite3_close_v2) until its statements are
-// finalized, so its address cannot be taken by a newer one while it is cached.
+// Statements stay prepared for the connection they were made on, and are
+// let go when the world closes: a connection lingers (closed with
+// sqlite3_close_v2), holding the file, until its statements are finalized.
 struct StatementCache {
   const void* connection = nullptr;
   std::map<const char*, std::unique_ptr<world::Stmt>> statements;
@@ -43,12 +43,18 @@ StatementCache& cache() {
   return c;
 }
 
+void forgetStatements() {
+  cache().statements.clear();
+  cache().connection = nullptr;
+}
+
 world::Stmt& prepared(const char* sql) {
   world::Db& db = world::db();
   StatementCache& c = cache();
   if (c.connection != db.handle()) {
     c.statements.clear();
     c.connection = db.handle();
+    world::whenClosing(forgetStatements);
   }
   auto& slot = c.statements[sql];
   if (!slot) slot = std::make_unique<world::Stmt>(db, sql);

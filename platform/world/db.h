@@ -156,6 +156,12 @@ CORVANA_PLATFORM_INTERNAL_EXPORT Target targetOf(qint64 computerId, const QStrin
 // The computers row of this machine (0 when the world has none).
 CORVANA_PLATFORM_INTERNAL_EXPORT qint64 localComputerId();
 
+// Runs hook each time the world is closed, before its connection goes. A
+// store that keeps prepared statements across calls lets go of them here:
+// a connection with statements left lingers, and with it its hold on the
+// file, so the world could not be replaced or opened exclusively after.
+CORVANA_PLATFORM_INTERNAL_EXPORT void whenClosing(void (*hook)());
+
 // One transaction; nested ones become savepoints. Rolls back unless committed.
 class CORVANA_PLATFORM_INTERNAL_EXPORT Transaction {
 public:

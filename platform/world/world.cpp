@@ -14,10 +14,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace platform::world {
 
@@ -228,8 +230,24 @@ bool create(const QString& path, const Fill& fill, QString* error) {
 
 bool isWorldFile(const QString& path, QString* error) { return Db::open(path, error) != nullptr; }
 
+namespace {
+
+std::vector<void (*)()>& closingHooks() {
+  static std::vector<void (*)()> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void whenClosing(void (*hook)()) {
+  auto& hooks = closingHooks();
+  if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
 void close() {
   State& st = state();
+  if (st.db)
+    for (void (*hook)() : closingHooks()) hook();
   st.db.reset();
   st.localId = 0;
   st.localName.clear();

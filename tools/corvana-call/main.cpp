@@ -7,6 +7,7 @@
 #include "tools/corvana-call/scriptreader.h"
 
 #include "platform/com/automation.h"
+#include "platform/runtime/runtimefolder.h"
 #include "platform/world/world.h"
 
 #include <QApplication>
@@ -143,6 +144,7 @@ int usageError(const QString& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::runtime::ensureRuntimeFolder();
   const bool windowed = hasDisplay();
   const std::unique_ptr<QCoreApplication> app =
       windowed ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);

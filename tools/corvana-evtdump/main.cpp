@@ -8,6 +8,7 @@
 #include "tools/corvana-evtdump/exportform.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -52,9 +53,18 @@ bool dumpClassicLog(const char* path) {
 
 }  // namespace
 
+constexpr char kUsage[] =
+    "usage: corvana-evtdump FILE.evtx|FILE.evt\n"
+    "Prints every record of a saved log: a channel log (.evtx) as indented event XML,\n"
+    "a classic log (.evt) as field lines. What was skipped goes to standard error.\n";
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: corvana-evtdump FILE.evtx|FILE.evt\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   if (dumpChannelLog(argv[1]) || dumpClassicLog(argv[1])) return 0;

@@ -1,5 +1,6 @@
 #include "tools/corvana-world/commands.h"
 
+#include "platform/com/selfregistration.h"
 #include "platform/fixtures/fixtures.h"
 #include "platform/world/world.h"
 
@@ -13,6 +14,7 @@
 
 namespace corvana_world {
 
+namespace com = platform::com;
 namespace fixtures = platform::fixtures;
 namespace world = platform::world;
 
@@ -51,13 +53,28 @@ bool isPartOfWorld(const QString& path, const QString& worldPath) {
 
 }  // namespace
 
-int init(const QString& worldPath, const QString& fixturePath, QTextStream& err) {
+int init(const QString& worldPath, const QString& fixturePath, bool force, QTextStream& err) {
   QString error;
-  if (QFileInfo::exists(worldPath) && !world::isWorldFile(worldPath, &error))
-    return failed(err, error + QStringLiteral("; left as it is"));
+  QStringList servers;
+  if (QFileInfo::exists(worldPath)) {
+    if (!world::isWorldFile(worldPath, &error)) return failed(err, error + QStringLiteral("; left as it is"));
+    if (!force)
+      return failed(err, QStringLiteral("%1: a world is already there; left as it is (init --force replaces it)").arg(worldPath));
+    OpenWorld old(worldPath, &error);
+    if (!old) return failed(err, error + QStringLiteral("; left as it is"));
+    servers = com::registeredServerFiles();
+  }
   if (!QDir().mkpath(QFileInfo(worldPath).absolutePath()))
     return failed(err, QStringLiteral("cannot create the folder of %1").arg(worldPath));
   if (!fixtures::createFromFixtureFile(worldPath, fixturePath, &error)) return failed(err, error);
+  if (servers.isEmpty()) return 0;
+  // The components registered in the world it replaces are registered again.
+  OpenWorld fresh(worldPath, &error);
+  if (!fresh) return failed(err, error);
+  for (const QString& server : servers) {
+    const com::SelfRegistration r = com::registerServerFile(server, false, worldPath);
+    if (!r.ok) err << "corvana-world: " << server << ": not registered again: " << r.detail << Qt::endl;
+  }
   return 0;
 }
 

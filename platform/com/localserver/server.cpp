@@ -21,7 +21,7 @@ namespace platform::com {
 namespace {
 
 struct Options {
-  enum Mode { None, Register, Unregister, Serve } mode = None;
+  enum Mode { None, Help, Register, Unregister, Serve } mode = None;
   QString listen;
   QString world;
 };
@@ -35,6 +35,7 @@ Options parse(const QStringList& args) {
     if (flag && word == QLatin1String("regserver")) o.mode = Options::Register;
     else if (flag && word == QLatin1String("unregserver")) o.mode = Options::Unregister;
     else if (flag && word == QLatin1String("embedding")) o.mode = Options::Serve;
+    else if (a == QLatin1String("--help") || a == QLatin1String("-h")) o.mode = Options::Help;
     else if (a == QLatin1String("--listen") && i + 1 < args.size()) o.listen = args[++i];
     else if (a == QLatin1String("--world") && i + 1 < args.size()) o.world = args[++i];
   }
@@ -105,11 +106,15 @@ int runLocalServer(int argc, char** argv, std::span<const ClassFactory> classes)
     case Options::Register:
     case Options::Unregister: return selfRegister(o, classes);
     case Options::Serve: return serve(o, classes);
+    case Options::Help:
     case Options::None: break;
   }
-  std::fprintf(stderr, "usage: %s --regserver | --unregserver [--world FILE] | --embedding --listen ADDRESS [--world FILE]\n",
+  std::fprintf(o.mode == Options::Help ? stdout : stderr,
+               "usage: %s --regserver | --unregserver [--world FILE] | --embedding --listen ADDRESS [--world FILE]\n"
+               "An automation server: registers its classes in the world's class registry, removes them,\n"
+               "or serves one client that started it.\n",
                argc > 0 ? argv[0] : "server");
-  return 2;
+  return o.mode == Options::Help ? 0 : 2;
 }
 
 }  // namespace platform::com

@@ -1,10 +1,12 @@
 // corvana-world run as a program: init, show, export, import, and how it
 // refuses bad fixtures and files that are not worlds.
+#include "platform/com/selfregistration.h"
 #include "platform/world/world.h"
 #include "testsupport/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -129,7 +131,7 @@ TEST_F(CorvanaWorld, BadFixturesNameThePlaceAndLeaveTheWorldAlone) {
   };
   for (const auto& k : cases) {
     const QString fixture = write(k.name, k.text);
-    for (const QStringList& args : {QStringList{QStringLiteral("init"), QStringLiteral("--from"), fixture},
+    for (const QStringList& args : {QStringList{QStringLiteral("init"), QStringLiteral("--force"), QStringLiteral("--from"), fixture},
                                     QStringList{QStringLiteral("import"), fixture}}) {
       const Outcome r = onWorld(args);
       EXPECT_NE(r.exitCode, 0) << k.name;
@@ -175,7 +177,7 @@ TEST_F(CorvanaWorld, ExportRefusesToWriteOverTheWorldItself) {
 TEST_F(CorvanaWorld, InitRefusesWriteProtectedAndBusyWorlds) {
   const QString small = write("small.json", kSmall);
   ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), small}).exitCode, 0);
-  const QStringList init{QStringLiteral("init"), QStringLiteral("--from"), small};
+  const QStringList init{QStringLiteral("init"), QStringLiteral("--force"), QStringLiteral("--from"), small};
   const QByteArray before = read(file("w.db"));
 
   ASSERT_TRUE(QFile::setPermissions(file("w.db"), QFile::ReadOwner | QFile::ReadGroup));
@@ -194,6 +196,33 @@ TEST_F(CorvanaWorld, InitRefusesWriteProtectedAndBusyWorlds) {
   EXPECT_EQ(read(file("w.db")), before);
   EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*.building*")}, QDir::Files), QStringList());
   EXPECT_EQ(onWorld(init).exitCode, 0);   // once nobody holds it
+}
+
+// An existing world is replaced only when asked to, and the components
+// registered in it stay registered.
+TEST_F(CorvanaWorld, InitReplacesAWorldOnlyWithForceAndKeepsItsRegistrations) {
+  const QString small = write("small.json", kSmall);
+  ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), small}).exitCode, 0);
+  const QString server = QString::fromLocal8Bit(qgetenv("CORVANA_BINARY_DIR")) + QStringLiteral("/bin/com-test-server");
+  QProcess regsvr;
+  regsvr.start(QString::fromLocal8Bit(qgetenv("CORVANA_BINARY_DIR")) + QStringLiteral("/bin/corvana-regsvr"),
+               {QStringLiteral("--world"), file("w.db"), server});
+  ASSERT_TRUE(regsvr.waitForFinished(60000));
+  ASSERT_EQ(regsvr.exitCode(), 0) << regsvr.readAllStandardOutput().toStdString();
+  ASSERT_EQ(onWorld({QStringLiteral("import"), write("more.json", kMore)}).exitCode, 0);
+
+  const Outcome refused = onWorld({QStringLiteral("init"), QStringLiteral("--from"), small});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.contains("a world is already there")) << refused.err.toStdString();
+  EXPECT_EQ(counts().value(QLatin1String("computers")).toInt(), 3);
+
+  const Outcome replaced = onWorld({QStringLiteral("init"), QStringLiteral("--force"), QStringLiteral("--from"), small});
+  ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+  EXPECT_EQ(counts().value(QLatin1String("computers")).toInt(), 2);
+  ASSERT_TRUE(platform::world::open(file("w.db")));
+  const QStringList servers = platform::com::registeredServerFiles();
+  platform::world::close();
+  EXPECT_TRUE(servers.contains(QFileInfo(server).canonicalFilePath())) << servers.join(' ').toStdString();
 }
 
 // On a full disk the tools say so (needs a small private file system, so root).
