@@ -27,6 +27,17 @@ public:
 
   QString objectErrorBreak() const override { return QStringLiteral("\r\n"); }
 
+  // The object procedures (reporter/contents/).
+  bool OutputObject_User_WinNT(platform::com::Object& object) override;
+  bool OutputObject_Group_WinNT(platform::com::Object& object) override;
+  bool OutputObject_Computer_WinNT(platform::com::Object& object) override;
+  bool OutputObject_User_ActDir(platform::com::Object& object) override;
+  bool OutputObject_Group_ActDir(platform::com::Object& object) override;
+  bool OutputObject_Contact(platform::com::Object& object) override;
+  bool OutputObject_FileShare(platform::com::Object& object) override;
+  bool OutputObject_Printer(platform::com::Object& object) override;
+  bool OutputObject_Computer_ActDir(platform::com::Object& object) override;
+
 private:
   bool OutputReportHeader();
 
