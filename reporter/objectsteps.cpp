@@ -7,6 +7,15 @@
 
 namespace reporter {
 
+void showObjectError(WalkingWriter& writer, const char* procedure, const platform::com::Error& error) {
+  Engine& engine = writer.engine();
+  if (engine.verbose())
+    engine.MsgBox(QStringLiteral("The following error was encountered in CorvanaReporter.Reporter::") + QLatin1String(procedure) +
+                      QStringLiteral("()") + writer.objectErrorBreak() + QStringLiteral("Number: ") + QString::number(error.number) +
+                      QStringLiteral("\r\nDesc: ") + error.description,
+                  platform::ui::vbExclamation);
+}
+
 bool runObjectProcedure(WalkingWriter& writer, const char* procedure, const platform::com::Object& object, OnObjectError onError,
                         const std::function<void(QString& block)>& build, const std::function<void(QString& block)>& cleanup) {
   if (object.isNull()) return true;
@@ -15,12 +24,7 @@ bool runObjectProcedure(WalkingWriter& writer, const char* procedure, const plat
     build(block);
   } catch (const platform::com::Error& e) {
     if (cleanup) cleanup(block);
-    Engine& engine = writer.engine();
-    if (engine.verbose())
-      engine.MsgBox(QStringLiteral("The following error was encountered in CorvanaReporter.Reporter::") + QLatin1String(procedure) +
-                        QStringLiteral("()") + writer.objectErrorBreak() + QStringLiteral("Number: ") + QString::number(e.number) +
-                        QStringLiteral("\r\nDesc: ") + e.description,
-                    platform::ui::vbExclamation);
+    showObjectError(writer, procedure, e);
     if (onError == OnObjectError::WriteBlockSoFar) writer.file().WriteLine(block);
     return false;
   }

@@ -39,6 +39,11 @@ enum class OnObjectError {
   WriteBlockSoFar,   // the block as far as it was built
 };
 
+// In verbose mode, the message of an error that ended an object:
+// "The following error was encountered in CorvanaReporter.Reporter::" +
+// procedure + "()", the writer's break, "Number: " and "Desc: " lines.
+void showObjectError(WalkingWriter& writer, const char* procedure, const platform::com::Error& error);
+
 // Runs an object procedure: nothing for a null object (True); otherwise
 // build(block), then one write of the block (True when it succeeds). An
 // error that build lets through shows "The following error was encountered

@@ -2,6 +2,7 @@
 
 #include "reporter/cvr_text.h"
 #include "reporter/html-writer/cvr_html.h"
+#include "reporter/html-writer/htmltext.h"
 #include "reporter/modmain/valuetext.h"
 
 namespace reporter::contents {
@@ -16,6 +17,10 @@ void Block::sectionLabel(qint32 index, const QString& textLiteral) {
 
 void Block::group(const QString& title, const QString& textLiteral) {
   out_ += html_ ? CVR_HTML::PropertyGroupRow(title) : textLiteral;
+}
+
+void Block::valueGroup(const QString& value, const QString& textLiteral) {
+  out_ += html_ ? CVR_HTML::PropertyGroupRow(html::escape(value)) : textLiteral;
 }
 
 QString Block::line(const Cell& c) {

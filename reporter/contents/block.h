@@ -54,6 +54,8 @@ public:
   void sectionLabel(qint32 index, const QString& textLiteral);
   // HTML: CVR_HTML::PropertyGroupRow(title); text: the literal.
   void group(const QString& title, const QString& textLiteral);
+  // The same with a title made of a value, which the page shows as text.
+  void valueGroup(const QString& value, const QString& textLiteral);
   // HTML: the cell; text: its line.
   void cell(const Cell& c);
   // HTML: opener, the cells, end; text: a line per cell.

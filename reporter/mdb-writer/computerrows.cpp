@@ -5,16 +5,13 @@
 #include "reporter/enums.h"
 #include "reporter/mdb-writer/accountblocks.h"
 #include "reporter/mdb-writer/computersections.h"
-#include "reporter/mdb-writer/remoteregistry.h"
 #include "reporter/mdb-writer/rowprocedures.h"
 #include "reporter/modmain/directorydata.h"
+#include "reporter/modmain/remoteregistry.h"
 #include "reporter/modmain/valuetext.h"
 
 #include "common/didovov.h"
 
-#include "platform/runtime/clock.h"
-
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace reporter::mdb {
@@ -22,23 +19,6 @@ namespace reporter::mdb {
 using platform::com::Object;
 
 namespace {
-
-void startRemoteRegistry(RowContext& c, const QString& computerName) {
-  if (IsRemoteRegistryRunning(computerName)) return;
-  StartRemoteRegistry(computerName);
-  c.engine.RemoteRegistryStarted = true;
-  for (int i = 1; i <= 150; ++i) {
-    platform::runtime::sleep(50);
-    if (IsRemoteRegistryRunning(computerName)) break;
-    QCoreApplication::processEvents();
-  }
-}
-
-void stopRemoteRegistry(RowContext& c, const QString& computerName) {
-  if (!c.engine.RemoteRegistryStarted) return;
-  StopRemoteRegistry(computerName);
-  c.engine.RemoteRegistryStarted = false;
-}
 
 bool hasBit(qint32 data, qint32 bit) { return (data | bit) == data; }
 
@@ -96,7 +76,7 @@ bool computerFrame(RowContext& c, const Object& computer, bool directory) {
     id.computerID = computerID(c, id);
     rows.setNames(id.objectNameAD, id.objectNameSAM);
     rows.setComputer(QStringLiteral("General"), id.computerID);
-    step([&] { startRemoteRegistry(c, id.computerName); }, true);
+    step([&] { modMain::StartRemoteRegistryForSections(c.engine, id.computerName); }, true);
     const auto section = [&](qint32 bit, ComputerSection run) {
       if (hasBit(data, bit)) step([&] { result = run(c, rows, id) && result; }, true);
     };
@@ -113,7 +93,7 @@ bool computerFrame(RowContext& c, const Object& computer, bool directory) {
     section(COMP_STARTUP_PROGS, OutputComputer_StartupPrograms);
     result = true;
   } catch (const platform::com::Error& e) {
-    stopRemoteRegistry(c, id.computerName);
+    modMain::StopRemoteRegistryAfterSections(c.engine, id.computerName);
     if (c.engine.verbose()) {
       const QString text =
           directory ? QStringLiteral("The following error was encountered in CorvanaReporter.CVR_MDB::OutputObject_Computer_ActDir()Number: %1Desc: %2")
@@ -122,7 +102,7 @@ bool computerFrame(RowContext& c, const Object& computer, bool directory) {
     }
     return result;
   }
-  stopRemoteRegistry(c, id.computerName);
+  modMain::StopRemoteRegistryAfterSections(c.engine, id.computerName);
   return result;
 }
 

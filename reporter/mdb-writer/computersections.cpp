@@ -4,6 +4,7 @@
 #include "reporter/mdb-writer/rowprocedures.h"
 #include "reporter/modmain/directorydata.h"
 #include "reporter/modmain/inventory.h"
+#include "reporter/modmain/remotekey.h"
 #include "reporter/modmain/valuetext.h"
 
 #include "common/didovov.h"
@@ -149,64 +150,9 @@ bool OutputComputer_Tasks(RowContext& c, ObjectRows&, ComputerIdentity& id) {
   }
 }
 
-namespace {
-
-// A key of one of the computer's hives, open while the object lives; the
-// computer name gains its leading backslashes on the way, as the sections
-// after this one then see it.
-class MachineKey {
-public:
-  MachineKey(QString& computerName, const QString& key, Didovov::Handle hive = Didovov::HKEY_LOCAL_MACHINE) {
-    hive_ = Didovov::OpenRemoteReg(computerName, hive);
-    if (hive_ != 0) key_ = key.isEmpty() ? hive_ : Didovov::OpenKey(key, hive_);
-  }
-  ~MachineKey() {
-    if (key_ != 0 && key_ != hive_) Didovov::CloseKeyHandle(key_);
-    if (hive_ != 0) Didovov::CloseKeyHandle(hive_);
-  }
-  MachineKey(const MachineKey&) = delete;
-  MachineKey& operator=(const MachineKey&) = delete;
-  bool isOpen() const { return key_ != 0; }
-  QStringList subkeys() const {
-    QStringList names;
-    qint32 count = 0;
-    Didovov::EnumSubkeys(names, count, key_);
-    return names.mid(0, count);
-  }
-  QString value(const QString& key, const char* name) const {
-    return Didovov::DeNullString(Didovov::GetRemoteKeyValue(key, QString::fromLatin1(name), hive_));
-  }
-  // The text values of the subkey (or of this key for ""): name and data
-  // (less its NUL) of each that has a name.
-  std::vector<std::pair<QString, QString>> values(const QString& subkey = {}) const {
-    const Didovov::Handle k = subkey.isEmpty() ? key_ : Didovov::OpenKey(subkey, hive_);
-    std::vector<std::pair<QString, QString>> out;
-    if (k == 0) return out;
-    QStringList names, data;
-    qint32 count = 0;
-    Didovov::EnumSubValues(names, data, count, k);
-    for (int i = 0; i < count && i < names.size(); ++i)
-      if (!names[i].isEmpty()) out.emplace_back(names[i], Didovov::DeNullString(data.value(i)));
-    if (k != key_) Didovov::CloseKeyHandle(k);
-    return out;
-  }
-  // Whether the subkey can be opened.
-  bool has(const QString& subkey) const {
-    const Didovov::Handle k = Didovov::OpenKey(subkey, hive_);
-    if (k != 0) Didovov::CloseKeyHandle(k);
-    return k != 0;
-  }
-
-private:
-  Didovov::Handle hive_ = 0;
-  Didovov::Handle key_ = 0;
-};
-
-}  // namespace
-
 bool OutputComputer_Software(RowContext& c, ObjectRows&, ComputerIdentity& id) {
   const QString uninstall = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-  const MachineKey key(id.computerName, uninstall);
+  const modMain::RemoteKey key(id.computerName, uninstall);
   if (!key.isOpen()) return true;
   QStringList names;
   for (const QString& k : key.subkeys())
@@ -218,7 +164,7 @@ bool OutputComputer_Software(RowContext& c, ObjectRows&, ComputerIdentity& id) {
 
 bool OutputComputer_NetDevices(RowContext& c, ObjectRows&, ComputerIdentity& id) {
   const QString cards = QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards");
-  const MachineKey key(id.computerName, cards);
+  const modMain::RemoteKey key(id.computerName, cards);
   if (!key.isOpen()) return true;
   const auto orNotFound = [](const QString& v) { return v.isEmpty() ? QStringLiteral("{Not Found}") : v; };
   DetailBatch batch;
@@ -309,7 +255,7 @@ bool OutputComputer_StartupPrograms(RowContext& c, ObjectRows&, ComputerIdentity
     const QString run = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
     DetailBatch runs;
     {
-      const MachineKey machine(id.computerName, run);
+      const modMain::RemoteKey machine(id.computerName, run);
       if (!machine.isOpen()) return true;
       for (const auto& [name, data] : machine.values())
         object(runs, name, {{"Name", name}, {"Type", QStringLiteral("Run Key Startup Program")}, {"ExecutionPath", data},
@@ -317,7 +263,7 @@ bool OutputComputer_StartupPrograms(RowContext& c, ObjectRows&, ComputerIdentity
                             {"Associated User", QStringLiteral("All Users (HKEY_LOCAL_MACHINE Run Key)")}});
     }
     {
-      const MachineKey users(id.computerName, QString(), Didovov::HKEY_USERS);
+      const modMain::RemoteKey users(id.computerName, QString(), Didovov::HKEY_USERS);
       if (!users.isOpen()) return true;
       for (const QString& sid : users.subkeys()) {
         const QString key = sid + QLatin1Char('\\') + run;
@@ -333,7 +279,7 @@ bool OutputComputer_StartupPrograms(RowContext& c, ObjectRows&, ComputerIdentity
     if (!runs.send(c, ComputerStartupPrograms, id.computerID)) return false;
     {
       const QString helpers = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects");
-      const MachineKey key(id.computerName, helpers);
+      const modMain::RemoteKey key(id.computerName, helpers);
       if (!key.isOpen()) return true;
       DetailBatch batch;
       for (const QString& clsid : key.subkeys()) {
@@ -346,7 +292,7 @@ bool OutputComputer_StartupPrograms(RowContext& c, ObjectRows&, ComputerIdentity
     }
     {
       const QString notify = QStringLiteral("Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Notify");
-      const MachineKey key(id.computerName, notify);
+      const modMain::RemoteKey key(id.computerName, notify);
       if (!key.isOpen()) return true;
       static const QStringList kSystemPackages{"wzcdlg.dll", "wlnotify.dll", "sclgntfy.dll", "cscdll.dll",
                                                "cryptnet.dll", "crypt32.dll", "igfxsrvc.dll", "dimsntfy.dll"};

@@ -1,10 +1,15 @@
-#include "reporter/mdb-writer/remoteregistry.h"
+#include "reporter/modmain/remoteregistry.h"
+
+#include "reporter/engine.h"
 
 #include "platform/scm/manager.h"
 #include "platform/scm/service.h"
 #include "platform/scm/types.h"
+#include "platform/runtime/clock.h"
 
-namespace reporter::mdb {
+#include <QCoreApplication>
+
+namespace reporter::modMain {
 
 namespace scm = platform::scm;
 
@@ -39,4 +44,21 @@ bool StopRemoteRegistry(const QString& computerName) {
   return service && scm::ControlService(service, scm::SERVICE_CONTROL_STOP, status) == platform::ERROR_SUCCESS;
 }
 
-}  // namespace reporter::mdb
+void StartRemoteRegistryForSections(Engine& engine, const QString& computerName) {
+  if (IsRemoteRegistryRunning(computerName)) return;
+  StartRemoteRegistry(computerName);
+  engine.RemoteRegistryStarted = true;
+  for (int i = 1; i <= 150; ++i) {
+    platform::runtime::sleep(50);
+    if (IsRemoteRegistryRunning(computerName)) break;
+    QCoreApplication::processEvents();
+  }
+}
+
+void StopRemoteRegistryAfterSections(Engine& engine, const QString& computerName) {
+  if (!engine.RemoteRegistryStarted) return;
+  StopRemoteRegistry(computerName);
+  engine.RemoteRegistryStarted = false;
+}
+
+}  // namespace reporter::modMain
