@@ -25,7 +25,8 @@ enum class RightsRows {
 void rightsList(Block& b, Engine& engine, const std::function<QString()>& account, RightsRows rows, const QString& fillerStart);
 
 // The four dial-in values when the control reads the user's settings on
-// server; lastRowEnd ends the row of the fourth. With valuesWhenPassedOver a
+// server (the remote access administration takes the account's own name,
+// not one qualified by its domain, which it never finds); lastRowEnd ends the row of the fourth. With valuesWhenPassedOver a
 // call passed over (0x8000500D, 438) still writes them, as NO and empty.
 void dialInValues(Block& b, Engine& engine, const QString& server, const QString& userName, const QString& lastRowEnd,
                   bool valuesWhenPassedOver);

@@ -5,12 +5,22 @@
 #include "reporter/modmain/valuetext.h"
 #include "reporter/objectsteps.h"
 
+#include <QHash>
+
 namespace reporter::contents {
 
 using platform::com::Object;
 
 QString propertyText(const Object& o, const char* property, qint32 selector) {
-  return modMain::GetPropertyValue(o, QString::fromLatin1(property), selector);
+  const QString value = modMain::GetPropertyValue(o, QString::fromLatin1(property), selector);
+  if (!value.isEmpty() || selector != 1) return value;
+  // The user interface's own names for directory attributes.
+  static const QHash<QString, QString> kAttributes = {{QStringLiteral("FirstName"), QStringLiteral("givenName")},
+                                                      {QStringLiteral("LastName"), QStringLiteral("sn")},
+                                                      {QStringLiteral("EMailAddress"), QStringLiteral("mail")},
+                                                      {QStringLiteral("officeLocations"), QStringLiteral("physicalDeliveryOfficeName")}};
+  const QString attribute = kAttributes.value(QString::fromLatin1(property));
+  return attribute.isEmpty() ? value : modMain::GetPropertyValue(o, attribute, selector);
 }
 
 std::optional<QStringList> allValues(const Object& o, const char* property) {

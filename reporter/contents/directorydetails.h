@@ -8,7 +8,10 @@
 namespace reporter::contents {
 
 // A property of the object as text through the interface of the selector
-// (modMain::GetPropertyValue).
+// (modMain::GetPropertyValue); with selector 1 (IADsUser) the interface's
+// names FirstName, LastName, EMailAddress and officeLocations read their
+// directory attributes (givenName, sn, mail, physicalDeliveryOfficeName)
+// when the directory does not know them by those names.
 QString propertyText(const platform::com::Object& o, const char* property, qint32 selector);
 // Every value of a multi-valued property (IADs GetEx) as text; none when
 // the object lacks it or GetEx gives no array.

@@ -111,7 +111,7 @@ void securitySection(Block& b, Engine& engine, const Object& user) {
 
   b.group(QStringLiteral("Dial-In/RAS"), CVR_Text::GroupHeadingLine(QStringLiteral("Dial-In/RAS")));
   QString dialInUser;
-  step([&] { dialInUser = engine.settings.DomainName + QLatin1Char('\\') + sam(); });
+  step([&] { dialInUser = sam(); });
   dialInValues(b, engine, engine.settings.MachineName, dialInUser, QStringLiteral("<TD width=100% colspan=2>&nbsp;</TD></TR>"), false);
 }
 

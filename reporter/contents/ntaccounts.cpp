@@ -95,8 +95,7 @@ bool OutputObject_User_WinNT(const Writer& w, const Object& user) {
     rightsList(b, engine, [&] { return name; }, RightsRows::AsItemsCome, QStringLiteral("<TD colspan="));
 
     b.group(QStringLiteral("Dial-In/RAS"), CVR_Text::GroupHeadingLine(QStringLiteral("Dial-In/RAS")));
-    dialInValues(b, engine, engine.settings.MachineName, engine.settings.DomainName.toUpper() + QLatin1Char('\\') + name,
-                 QStringLiteral("<TD colspan=2 width=100%>&nbsp;</TD></TR>"), true);
+    dialInValues(b, engine, engine.settings.MachineName, name, QStringLiteral("<TD colspan=2 width=100%>&nbsp;</TD></TR>"), true);
 
     terminalServerBlock(b, engine, [&] { return name; });
     b.separator();

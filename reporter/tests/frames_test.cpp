@@ -4,10 +4,8 @@
 #include "reporter/tests/reportertest.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -101,20 +99,11 @@ TEST(ReportFrames, NoObjectsNoFile) {
 
 namespace {
 
-// What a browser makes of an attribute's text: character references read.
-QString unescaped(QString text) {
-  return text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-      .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
-      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-}
-
 // The HTML page as headless Chromium renders it: every index link names an
 // anchor the page has (an object's block or a type's heading), and a name
 // holding markup and "&" shows as text.
 TEST(ReportFrames, IndexLinksReachEveryBlockInABrowser) {
-  const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+  const QString chromium = reportertest::chromiumProgram();
   if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/deps installs it)";
   SmallWorld world;
   TestReporter t;
@@ -124,22 +113,16 @@ TEST(ReportFrames, IndexLinksReachEveryBlockInABrowser) {
   t.run();
   ASSERT_TRUE(QFile::exists(file));
 
-  QTemporaryDir profile;
-  QProcess browser;
-  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                           "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile.path(), "--dump-dom",
-                           QUrl::fromLocalFile(file).toString()});
-  ASSERT_TRUE(browser.waitForFinished(60000));
-  const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
+  const QString dom = reportertest::renderedPage(chromium, file);
   ASSERT_TRUE(dom.contains("<title>Corvana Network Objects Report</title>")) << dom.left(2000).toStdString();
 
   QSet<QString> anchors;
   static const QRegularExpression anchor(QStringLiteral("<a name=\"([^\"]*)\""));
-  for (const auto& m : anchor.globalMatch(dom)) anchors << unescaped(m.captured(1));
+  for (const auto& m : anchor.globalMatch(dom)) anchors << reportertest::unescaped(m.captured(1));
   static const QRegularExpression link(QStringLiteral("<a href=\"#([^\"]*)\">([^<]*)</a>"));
   int objectLinks = 0;
   for (const auto& m : link.globalMatch(dom)) {
-    const QString target = QUrl::fromPercentEncoding(unescaped(m.captured(1)).toUtf8());
+    const QString target = QUrl::fromPercentEncoding(reportertest::unescaped(m.captured(1)).toUtf8());
     if (target == QLatin1String("top") || target == QLatin1String("index")) continue;
     EXPECT_TRUE(anchors.contains(target)) << target.toStdString();
     if (target.startsWith(QLatin1String("LDAP://")) || target.startsWith(QLatin1String("WinNT://"))) ++objectLinks;

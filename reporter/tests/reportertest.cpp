@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,26 @@ void TestReporter::add(const QString& path, qint32 type) { reporter.AddReportabl
 QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString chromiumProgram() { return QStandardPaths::findExecutable(QStringLiteral("chromium")); }
+
+QString renderedPage(const QString& chromium, const QString& page) {
+  QTemporaryDir profile;
+  QProcess browser;
+  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                           "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile.path(), "--dump-dom",
+                           QUrl::fromLocalFile(page).toString()});
+  if (!browser.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(browser.readAllStandardOutput());
+}
+
+QString unescaped(QString text) {
+  return text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+      .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 void expectGolden(const QString& name, const QByteArray& actual) {

@@ -45,6 +45,13 @@ struct TestReporter {
 };
 
 QByteArray readAll(const QString& path);
+// The chromium program; "" when it is not installed.
+QString chromiumProgram();
+// The HTML page as headless Chromium renders it (its DOM); "" when the
+// browser does not finish within a minute.
+QString renderedPage(const QString& chromium, const QString& page);
+// What a browser makes of a text: the character references read.
+QString unescaped(QString text);
 // Compares bytes with reporter/tests/golden/<name>; CORVANA_UPDATE_GOLDEN
 // writes them there first.
 void expectGolden(const QString& name, const QByteArray& actual);

@@ -1,0 +1,193 @@
+// What the HTML and the text report say about each kind of object, on a small
+// world whose objects carry values in every group (contents-world.json): one
+// object of each kind per writer in both kinds of domain, a computer with all
+// its sections, a computer that does not answer, and a block ended by an
+// error; as golden files. The HTML page is read back in headless Chromium
+// and its cells are compared with the text report's lines.
+#include "reporter/tests/reportertest.h"
+
+#include "reporter/modmain/remoteregistry.h"
+
+#include "platform/runtime/locale.h"
+#include "platform/ui/script.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reportertest::TestReporter;
+using namespace reporter;
+namespace ui = platform::ui;
+
+constexpr qint32 kAllSections = COMP_AD_INFO | COMP_SERVICES | COMP_DEVICES | COMP_SHARES | COMP_PRINTERS | COMP_TASKS | COMP_DRIVES |
+                                COMP_GENERAL_INFO | COMP_SOFTWARE | COMP_NET_DEVICES | COMP_STARTUP_PROGS;
+
+// The contents world, with the reporter's own Lanbridge control registered.
+class ContentsWorld {
+public:
+  ContentsWorld()
+      : world_(test::worldFrom(QDir(test::sourceDir()).filePath(QStringLiteral("reporter/tests/contents-world.json")))),
+        clock_(QDateTime(QDate(2026, 12, 17), QTime(13, 5, 3))) {
+    test::ensureApplication();
+    test::registerModule(QStringLiteral(LANBRIDGE_MODULE));
+    platform::runtime::setLocale(QStringLiteral("en-US"));
+  }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+  std::unique_ptr<test::World> world_;
+  platform::runtime::FakeClock clock_;
+  QTemporaryDir dir_;
+};
+
+void directoryRequest(TestReporter& t, qint32 format, const QString& path) {
+  t.reporter.setDomainMode(dmWin2K_Native);
+  t.reporter.setDomainName(QStringLiteral("CORP"));
+  t.reporter.setMachineName(QStringLiteral("\\\\CORPDC1"));
+  t.reporter.setDomainDistinguishedName(QStringLiteral("DC=corp,DC=test"));
+  t.reporter.setComputerData(kAllSections);
+  t.reporter.setReportFormat(format);
+  t.reporter.setReportOutputPath(path);
+  for (const char* user : {"Carol Chen", "Dave Dunn"})
+    t.add(QStringLiteral("LDAP://CORPDC1/CN=%1,OU=Staff,DC=corp,DC=test").arg(QLatin1String(user)), rotDomainUser);
+  t.add(QStringLiteral("LDAP://CORPDC1/CN=Sales Team,OU=Staff,DC=corp,DC=test"), rotDomainGlobalGroup);
+  t.add(QStringLiteral("LDAP://CORPDC1/CN=Bob Contact,OU=Staff,DC=corp,DC=test"), rotContact);
+  t.add(QStringLiteral("LDAP://CORPDC1/CN=PC01-Data,OU=Staff,DC=corp,DC=test"), rotFileShare);
+  t.add(QStringLiteral("LDAP://CORPDC1/CN=PC01-Laser,OU=Staff,DC=corp,DC=test"), rotPrinter);
+  t.add(QStringLiteral("WinNT://CORP/PC01,computer"), rotComputer);
+  t.add(QStringLiteral("LDAP://CORPDC1/CN=GHOST,OU=Staff,DC=corp,DC=test"), rotComputer);
+}
+
+void ntRequest(TestReporter& t, qint32 format, const QString& path) {
+  t.reporter.setDomainMode(dmNT4);
+  t.reporter.setDomainName(QStringLiteral("LEGACY"));
+  t.reporter.setMachineName(QStringLiteral("\\\\NTPDC"));
+  t.reporter.setComputerData(kAllSections);
+  t.reporter.setReportFormat(format);
+  t.reporter.setReportOutputPath(path);
+  t.add(QStringLiteral("WinNT://LEGACY/jdoe,user"), rotDomainUser);
+  t.add(QStringLiteral("WinNT://LEGACY/Domain Users,group"), rotDomainGlobalGroup);
+  t.add(QStringLiteral("WinNT://LEGACY/Operators,group"), rotDomainLocalGroup);
+  t.add(QStringLiteral("WinNT://LEGACY/NTWS1,computer"), rotComputer);
+}
+
+struct Kind {
+  qint32 format;
+  const char* golden;
+};
+const Kind kKinds[] = {{ROS_HTML, ".htm"}, {ROS_PLAIN_TEXT, ".txt"}};
+
+// One object of each kind in a directory domain (with a computer that has
+// every section and one that does not answer), and in an NT domain.
+TEST(ReportContents, EveryKindOfObjectInBothKindsOfDomain) {
+  const std::pair<const char*, void (*)(TestReporter&, qint32, const QString&)> requests[] = {{"contents-directory", directoryRequest},
+                                                                                             {"contents-nt", ntRequest}};
+  for (const auto& [prefix, request] : requests) {
+    ContentsWorld world;   // each request on the world as it starts
+    for (const Kind& k : kKinds) {
+      TestReporter t;
+      const QString name = QLatin1String(prefix) + QLatin1String(k.golden);
+      request(t, k.format, world.file(name));
+      t.run();
+      reportertest::expectGolden(name, reportertest::readAll(world.file(name)));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A directory user and a contact whose description holds two values: each
+// block is written as far as it was built, the message names the procedure,
+// and the objects after them are written whole.
+TEST(ReportContents, ABlockEndedByAnErrorIsWrittenAsFarAsItWasBuilt) {
+  ContentsWorld world;
+  for (const Kind& k : kKinds) {
+    ui::Script script;   // every box answers its default button
+    TestReporter t;
+    const QString name = QStringLiteral("contents-partial") + QLatin1String(k.golden);
+    t.reporter.setDomainMode(dmWin2K_Native);
+    t.reporter.setDomainName(QStringLiteral("CORP"));
+    t.reporter.setMachineName(QStringLiteral("\\\\CORPDC1"));
+    t.reporter.setOpMode(OM_VERBOSE);
+    t.reporter.setReportFormat(k.format);
+    t.reporter.setReportOutputPath(world.file(name));
+    for (const char* cn : {"Eve Broken", "Dave Dunn"})
+      t.add(QStringLiteral("LDAP://CORPDC1/CN=%1,OU=Staff,DC=corp,DC=test").arg(QLatin1String(cn)), rotDomainUser);
+    for (const char* cn : {"Broken Contact", "Bob Contact"})
+      t.add(QStringLiteral("LDAP://CORPDC1/CN=%1,OU=Staff,DC=corp,DC=test").arg(QLatin1String(cn)), rotContact);
+    t.run();
+    reportertest::expectGolden(name, reportertest::readAll(world.file(name)));
+    QStringList messages;
+    for (const ui::Shown& s : script.shown())
+      if (s.text.startsWith(QLatin1String("The following error"))) messages << s.text;
+    const QString gap = k.format == ROS_HTML ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n");
+    QStringList all;
+    for (const ui::Shown& s : script.shown()) all << s.text;
+    ASSERT_EQ(messages.size(), 2) << all.join(QLatin1String("|")).toStdString();
+    EXPECT_TRUE(messages[0].startsWith("The following error was encountered in CorvanaReporter.Reporter::OutputObject_User_ActDir()" + gap +
+                                       "Number: -2147220904\r\nDesc: "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].startsWith("The following error was encountered in CorvanaReporter.Reporter::OutputObject_Contact()" + gap))
+        << messages[1].toStdString();
+  }
+}
+
+// The computer's RemoteRegistry service, stopped before the report, runs
+// while its sections are read and is stopped again afterwards.
+TEST(ReportContents, TheRemoteRegistryServiceIsStoppedAgainAfterTheSections) {
+  ContentsWorld world;
+  TestReporter t;
+  directoryRequest(t, ROS_PLAIN_TEXT, world.file("service.txt"));
+  t.run();
+  EXPECT_FALSE(modMain::IsRemoteRegistryRunning(QStringLiteral("PC01")));
+  EXPECT_TRUE(reportertest::readAll(world.file("service.txt")).contains("  Service Name:  Remote Registry\r\n  Start-up:  MANUAL\r\n"
+                                                                         "  Run-as Account: SYSTEM\r\n  Status:  RUNNING\r\n"));
+}
+
+// What a browser shows of a cell: its text with the references read and
+// the non-breaking blanks as blanks.
+QString cellText(QString html) {
+  html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+  return reportertest::unescaped(html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" ")).replace(QChar(0xA0), QLatin1Char(' ')));
+}
+
+// The golden HTML page as headless Chromium renders it holds a cell for
+// every value line of the golden text report, with the same value (but
+// where the two writers word a value apart: names without "$" and "cn=",
+// and one remote-control text).
+TEST(ReportContents, TheHtmlPageShowsTheTextReportsValuesInABrowser) {
+  const QString chromium = reportertest::chromiumProgram();
+  if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed (scripts/deps installs it)";
+  const QString page = QDir(test::sourceDir()).filePath(QStringLiteral("reporter/tests/golden/contents-directory.htm"));
+  const QString dom = reportertest::renderedPage(chromium, page);
+  ASSERT_TRUE(dom.contains("<title>Corvana Network Objects Report</title>")) << dom.left(2000).toStdString();
+
+  QSet<QString> cells;
+  static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"), QRegularExpression::CaseInsensitiveOption);
+  for (const auto& m : cell.globalMatch(dom)) cells << cellText(m.captured(1)).simplified();
+
+  QString text = QString::fromLatin1(reportertest::readAll(QDir(test::sourceDir()).filePath(QStringLiteral("reporter/tests/golden/contents-directory.txt"))));
+  text = text.mid(text.indexOf(QLatin1String("OBJECT TYPE:")));   // the blocks, not the report's header
+  static const QRegularExpression valueLine(QStringLiteral("^ *([^:\\r\\n]+): +(\\S[^\\r\\n]*)\\r?$"), QRegularExpression::MultilineOption);
+  int compared = 0;
+  for (const auto& m : valueLine.globalMatch(text)) {
+    const QString label = m.captured(1).trimmed();
+    if (label == QLatin1String("Name") || label == QLatin1String("Allow Remote Control") || label == QLatin1String("Service Name") || label == QLatin1String("Server Date/Time") ||
+        m.captured(2).startsWith(QLatin1String("<%systemroot%>")) || label.startsWith(QLatin1String("OBJECT TYPE")) ||
+        label.startsWith(QLatin1String("Report ")) || label.contains(QLatin1String("Domain")) || label.startsWith(QLatin1String("Computer Name")))
+      continue;
+    const QString shown = (label + QStringLiteral(": ") + m.captured(2)).simplified();
+    EXPECT_TRUE(cells.contains(shown)) << shown.toStdString();
+    ++compared;
+  }
+  EXPECT_GT(compared, 150);
+}
+
+}  // namespace
