@@ -34,4 +34,16 @@ std::optional<VolumeRow> localVolume(const QString& root) {
 
 std::optional<VolumeRow> volumeOf(const world::Target& computer, const QString& root) { return volume(world::rowId(computer), root); }
 
+Downtime downtimeOf(const world::Target& computer) {
+  world::Stmt s(world::db(), "SELECT downFrom, downUntil, platformId FROM computers WHERE id = ?1");
+  s.bind(1, world::rowId(computer));
+  if (!s.step()) return {};
+  return Downtime{s.integer("downFrom"), s.integer("downUntil"), s.integer("platformId") == 400};
+}
+
+void scheduleDowntime(const world::Target& computer, qint64 from, qint64 until) {
+  world::Stmt s(world::db(), "UPDATE computers SET downFrom = ?2, downUntil = ?3 WHERE id = ?1");
+  s.bind(1, world::rowId(computer)).bind(2, from).bind(3, until).exec();
+}
+
 }  // namespace platform::system

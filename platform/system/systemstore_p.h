@@ -32,4 +32,14 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<VolumeRow> localVolume(const QStr
 // A volume of a computer of the world, by its root ("D:\"); raises world::DbError.
 std::optional<VolumeRow> volumeOf(const world::Target& computer, const QString& root);
 
+// A computer's scheduled downtime (UTC ms; from 0 none, until 0 for good),
+// and whether it runs Windows 95/98/ME.
+struct CORVANA_PLATFORM_INTERNAL_EXPORT Downtime {
+  qint64 from = 0;
+  qint64 until = 0;
+  bool legacy = false;
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT Downtime downtimeOf(const world::Target& computer);
+CORVANA_PLATFORM_INTERNAL_EXPORT void scheduleDowntime(const world::Target& computer, qint64 from, qint64 until);
+
 }  // namespace platform::system

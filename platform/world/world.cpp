@@ -2,7 +2,10 @@
 
 #include "platform/world/db.h"
 #include "platform/world/dirlookup_p.h"
+#include "platform/world/faults_p.h"
 #include "platform/world/sidetable_p.h"
+// The clock is a leaf of the platform: a scheduled downtime is read against it.
+#include "platform/runtime/clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -333,6 +336,16 @@ Status injectedFault(const char* call, const QString& computer) {
   }
 }
 
+void injectFault(const char* call, const QString& computer, Status code, int count) {
+  Stmt s(db(), "INSERT INTO faults (computer, call, code, count) VALUES (?1, ?2, ?3, ?4)");
+  s.bind(1, computer.isEmpty() ? QVariant() : QVariant(computer));
+  s.bind(2, QString::fromLatin1(call)).bind(3, qint64(code));
+  s.bind(4, count > 0 ? QVariant(qint64(count)) : QVariant());
+  s.exec();
+}
+
+void clearFaults() { Stmt(db(), "DELETE FROM faults").exec(); }
+
 namespace {
 
 // What reach needs of a computer, kept while the world is unchanged: a
@@ -344,6 +357,13 @@ struct ReachCache {
     qint64 id;
     QString name;
     bool reachable, accessDenied;
+    qint64 downFrom, downUntil;   // a scheduled downtime (UTC ms), 0 none
+    // Down now: within its downtime by the installed clock.
+    bool down() const {
+      if (downFrom == 0) return false;
+      const qint64 now = runtime::nowUtc().toMSecsSinceEpoch();
+      return now >= downFrom && (downUntil == 0 || now < downUntil);
+    }
   };
   QHash<QString, std::optional<Computer>> computers;   // by upper-case name
 };
@@ -364,11 +384,12 @@ std::optional<ReachCache::Computer> findComputer(ReachCache& cache, const QStrin
   const QString key = name.toUpper();
   const auto it = cache.computers.constFind(key);
   if (it != cache.computers.constEnd()) return *it;
-  Stmt s(db(), "SELECT id, name, reachable, accessDenied FROM computers WHERE name = ?1 "
-               "UNION ALL SELECT id, name, reachable, accessDenied FROM computers WHERE dns = ?1 LIMIT 1");
+  Stmt s(db(), "SELECT id, name, reachable, accessDenied, downFrom, downUntil FROM computers WHERE name = ?1 "
+               "UNION ALL SELECT id, name, reachable, accessDenied, downFrom, downUntil FROM computers WHERE dns = ?1 LIMIT 1");
   s.bind(1, name);
   std::optional<ReachCache::Computer> found;
-  if (s.step()) found = ReachCache::Computer{s.integer(0), s.text(1), s.integer(2) != 0, s.integer(3) != 0};
+  if (s.step())
+    found = ReachCache::Computer{s.integer(0), s.text(1), s.integer(2) != 0, s.integer(3) != 0, s.integer(4), s.integer(5)};
   cache.computers.insert(key, found);
   return found;
 }
@@ -405,7 +426,7 @@ Status reach(const QString& server, const char* call, Target& out) {
       const auto c = findComputer(cache, name);
       if (!c) return ERROR_BAD_NETPATH;
       t = targetOf(c->id, c->name, c->id == localComputerId());
-      if (!t.local && !c->reachable) return ERROR_BAD_NETPATH;
+      if (!t.local && (!c->reachable || c->down())) return ERROR_BAD_NETPATH;
       if (!t.local && c->accessDenied) return ERROR_ACCESS_DENIED;
     }
     if (cache.faults) {
