@@ -2,6 +2,7 @@
 
 #include "platform/adsi/winnt_p.h"
 #include "platform/com/error.h"
+#include "platform/net/sessions.h"
 
 namespace platform::adsi {
 
@@ -15,10 +16,10 @@ T& nodeAs(const AdsObject& object) {
   return *n;
 }
 
-QObject* collectionOf(std::vector<std::unique_ptr<Node>>& nodes) {
+QObject* collectionOf(std::vector<std::unique_ptr<Node>>& nodes, AdsCollection::Remover remover = {}) {
   QVariantList objects;
   for (auto& n : nodes) objects << QVariant::fromValue(com::Object::wrap(newAdsObject(std::move(n)), true));
-  return new AdsCollection(objects);
+  return new AdsCollection(objects, std::move(remover));
 }
 
 }  // namespace
@@ -36,14 +37,24 @@ void AdsService::SetPassword(const QString& password) { check(node().setPassword
 
 QObject* AdsFileService::Sessions() {
   std::vector<std::unique_ptr<Node>> nodes;
-  check(nodeAs<FileServiceNode>(*this).sessions(nodes));
-  return collectionOf(nodes);
+  FileServiceNode& service = nodeAs<FileServiceNode>(*this);
+  check(service.sessions(nodes));
+  return collectionOf(nodes, [server = service.server()](const QString& name) -> HRESULT {
+    const qsizetype slash = name.indexOf(QLatin1Char('\\'));
+    if (slash < 0) return E_ADS_BAD_PARAMETER;
+    return fromStatus(net::NetSessionDel(server, name.mid(slash + 1), name.left(slash)));
+  });
 }
 
 QObject* AdsFileService::Resources() {
   std::vector<std::unique_ptr<Node>> nodes;
   check(nodeAs<FileServiceNode>(*this).resources(nodes));
   return collectionOf(nodes);
+}
+
+void AdsCollection::Remove(const QString& name) {
+  if (!remover_) throw com::Error::of(E_NOTIMPL, QStringLiteral("IADsCollection"));
+  if (const HRESULT hr = remover_(name); hr != S_OK) throw com::Error::of(hr, QStringLiteral("IADsCollection"));
 }
 
 qint32 AdsPrintQueue::Status() {

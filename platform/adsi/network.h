@@ -9,6 +9,8 @@
 #include "platform/export.h"
 #include "platform/adsi/objects.h"
 
+#include <functional>
+
 namespace platform::adsi {
 
 // Service and print-queue Status values.
@@ -157,17 +159,23 @@ public:
   Q_INVOKABLE QObject* PrintJobs();
 };
 
-// IADsCollection: the sessions or resources of a file service.
+// IADsCollection: the sessions or resources of a file service. Remove ends
+// the session of that Name ("user\client") on the computer; a collection of
+// resources does not support it.
 class CORVANA_PLATFORM_EXPORT AdsCollection : public QObject {
   Q_OBJECT
   Q_PROPERTY(qint32 Count READ Count)
 public:
-  explicit AdsCollection(QVariantList objects) : objects_(std::move(objects)) {}
+  using Remover = std::function<HRESULT(const QString& name)>;
+  explicit AdsCollection(QVariantList objects, Remover remover = {})
+      : objects_(std::move(objects)), remover_(std::move(remover)) {}
   qint32 Count() const { return qint32(objects_.size()); }
   Q_INVOKABLE QVariantList NewEnum() { return objects_; }
+  Q_INVOKABLE void Remove(const QString& name);
 
 private:
   QVariantList objects_;
+  Remover remover_;
 };
 
 }  // namespace platform::adsi

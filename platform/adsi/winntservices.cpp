@@ -147,10 +147,13 @@ private:
 
 class ShareNode final : public WinNTNode {
 public:
-  ShareNode(QStringList elements, QString computer) : WinNTNode(std::move(elements), QStringLiteral("FileShare"), std::move(computer)) {}
+  ShareNode(QStringList elements, QString computer, bool created = false)
+      : WinNTNode(std::move(elements), QStringLiteral("FileShare"), std::move(computer)), new_(created) {}
   Kind kind() const override { return Kind::FileShare; }
+  bool isNew() const override { return new_; }
 
   HRESULT load(const QStringList& names, AttrMap& out) override {
+    if (new_) return E_ADS_OBJECT_UNBOUND;
     net::ShareInfo2 info;
     if (const Status st = net::NetShareGetInfo(server(), name(), info); st != NERR_Success) return fromStatus(st);
     AttrMap all;
@@ -166,7 +169,8 @@ public:
 
   HRESULT commit(const std::vector<Change>& changes) override {
     net::ShareInfo2 info;
-    if (const Status st = net::NetShareGetInfo(server(), name(), info); st != NERR_Success) return fromStatus(st);
+    if (new_) info.name = name();
+    else if (const Status st = net::NetShareGetInfo(server(), name(), info); st != NERR_Success) return fromStatus(st);
     for (const Change& c : changes) {
       const QString n = c.name.toLower();
       if (n == QLatin1String("description")) info.remark = textOf(c);
@@ -179,9 +183,20 @@ public:
         return E_ADS_PROPERTY_NOT_SUPPORTED;
       }
     }
-    return fromStatus(net::NetShareSetInfo(server(), name(), info));
+    if (!new_) return fromStatus(net::NetShareSetInfo(server(), name(), info));
+    // A new share: a name the server refuses or has already is an
+    // unspecified failure, a path it cannot share is not found or invalid.
+    const Status st = net::NetShareAdd(server(), info);
+    if (st == NERR_Success) new_ = false;
+    if (st == ERROR_INVALID_NAME || st == NERR_DuplicateShare) return E_FAIL;
+    if (st == NERR_UnknownDevDir) return info.path.isEmpty() || info.path.contains(QLatin1Char('/')) ? fromStatus(ERROR_INVALID_NAME)
+                                                                                                    : fromStatus(ERROR_FILE_NOT_FOUND);
+    return fromStatus(st);
   }
   QString attributeOf(const QString& property) const override { return property; }
+
+private:
+  bool new_ = false;
 };
 
 // A session or an open resource: values read once from the computer's lists.
@@ -234,6 +249,18 @@ public:
     if (const Status st = net::NetShareGetInfo(server(), relativeName, info); st != NERR_Success) return fromStatus(st);
     out = std::make_unique<ShareNode>(elements_ + QStringList{info.name}, server_);
     return S_OK;
+  }
+
+  HRESULT createChild(const QString& cls, const QString& relativeName, std::unique_ptr<Node>& out) override {
+    if (cls.compare(QLatin1String("FileShare"), Qt::CaseInsensitive) != 0) return E_ADS_BAD_PARAMETER;
+    if (relativeName.isEmpty()) return E_FAIL;
+    out = std::make_unique<ShareNode>(elements_ + QStringList{relativeName}, server_, true);
+    return S_OK;
+  }
+
+  HRESULT deleteChild(const QString& cls, const QString& relativeName) override {
+    if (!cls.isEmpty() && cls.compare(QLatin1String("FileShare"), Qt::CaseInsensitive) != 0) return E_ADS_BAD_PARAMETER;
+    return fromStatus(net::NetShareDel(server(), relativeName));
   }
 
   HRESULT sessions(std::vector<std::unique_ptr<Node>>& out) override {

@@ -169,6 +169,12 @@ bool deleteShare(const world::Target& t, const QString& name) {
   return changeShare(t, name, "DELETE FROM shares WHERE computerId = ?1 AND name = ?2", [](Stmt&) {});
 }
 
+bool addShare(const world::Target& t, const QString& name, const QString& path, const QString& remark, quint32 maxUses) {
+  Stmt s(db(), "INSERT OR IGNORE INTO shares (computerId, name, type, path, comment, maxUses, hasDacl) VALUES (?1, ?2, 0, ?3, ?4, ?5, 0)");
+  s.bind(1, world::rowId(t)).bind(2, name).bind(3, path).bind(4, remark).bind(5, maxUses).exec();
+  return db().changes() > 0;
+}
+
 std::optional<Credentials> logonAccount(const world::Target& t, const QString& domain, const QString& name) {
   // The account databases: the computer's own (its domain's on a controller)
   // and its domain's; "DOMAIN\name" names one of them by the domain's or the computer's name.

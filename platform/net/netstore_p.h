@@ -83,6 +83,8 @@ bool setShare(const world::Target& t, const QString& name, const QString& path, 
 bool setShareRemark(const world::Target& t, const QString& name, const QString& remark);
 bool setShareMaxUses(const world::Target& t, const QString& name, quint32 maxUses);
 bool deleteShare(const world::Target& t, const QString& name);
+// A new disk share without an access list; false when the name is taken.
+bool addShare(const world::Target& t, const QString& name, const QString& path, const QString& remark, quint32 maxUses);
 
 // The stored password hash and flags of a user account that a connection to
 // the computer may log on with: from the computer's own database and its

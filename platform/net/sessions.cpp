@@ -10,7 +10,9 @@ Status NetSessionDel(const QString& server, const QString& client, const QString
   return onComputer(server, "NetSessionDel", [&](const world::Target& t) -> Status {
     if (clientName.isEmpty() && user.isEmpty()) return ERROR_INVALID_PARAMETER;
     if (store::endSessions(t, clientName, user).isEmpty()) return NERR_ClientNameNotFound;
-    return NERR_Success;
+    // Ending this machine's own session drops the connection the call came over.
+    const bool ownSession = !t.local && clientName.compare(world::localTarget().name, Qt::CaseInsensitive) == 0;
+    return ownSession ? RPC_S_CALL_FAILED : NERR_Success;
   });
 }
 

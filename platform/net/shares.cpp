@@ -66,6 +66,18 @@ Status NetShareSetMaxUses(const QString& server, const QString& share, quint32 m
   });
 }
 
+Status NetShareAdd(const QString& server, const ShareInfo2& info) {
+  return onComputer(server, "NetShareAdd", [&](const world::Target& t) -> Status {
+    static const QRegularExpression badName(QStringLiteral("[\"/\\\\\\[\\]:|<>+=;,?*\\x00-\\x1f]"));
+    if (info.name.trimmed().isEmpty() || info.name.size() > kMaxShareName || badName.match(info.name).hasMatch())
+      return ERROR_INVALID_NAME;
+    if (info.type != 0 || !validMaxUses(info.maxUses)) return ERROR_INVALID_PARAMETER;
+    if (!validSharePath(t, info.path)) return NERR_UnknownDevDir;
+    return store::addShare(t, info.name, withoutTrailingSlash(info.path), info.remark, info.maxUses) ? NERR_Success
+                                                                                                    : NERR_DuplicateShare;
+  });
+}
+
 Status NetShareDel(const QString& server, const QString& share) {
   return onComputer(server, "NetShareDel", [&](const world::Target& t) -> Status {
     return changed(store::deleteShare(t, share));

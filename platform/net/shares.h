@@ -39,6 +39,16 @@ CORVANA_PLATFORM_EXPORT Status NetShareSetInfo(const QString& server, const QStr
 CORVANA_PLATFORM_EXPORT Status NetShareSetRemark(const QString& server, const QString& share, const QString& remark);
 // Level 1006: the maximum number of users alone.
 CORVANA_PLATFORM_EXPORT Status NetShareSetMaxUses(const QString& server, const QString& share, quint32 maxUses);
+// Level 2: a new disk share with its path, remark and maximum users, and no
+// access list (everyone has full control until one is set).
+// NERR_Success; ERROR_INVALID_NAME (an empty name, one of more than 80
+// characters or holding a character share names cannot have:
+// " / \ [ ] : | < > + = ; , ? * or a control character); NERR_DuplicateShare;
+// NERR_UnknownDevDir (not a drive path on one of the server's volumes);
+// ERROR_INVALID_PARAMETER (a type other than disk, a limit out of range).
+CORVANA_PLATFORM_EXPORT Status NetShareAdd(const QString& server, const ShareInfo2& info);
+// The longest share name a server accepts.
+inline constexpr int kMaxShareName = 80;
 // Removes the share and its access list.
 CORVANA_PLATFORM_EXPORT Status NetShareDel(const QString& server, const QString& share);
 
