@@ -2,14 +2,25 @@
 // a folder of a server: each AddAccessEntry adds one entry for a trustee to
 // the discretionary access list of a share ("\\SERVER\share") or of a folder
 // below a share ("\\SERVER\share\folder"), through the platform's security
-// calls for shares and folders. Nothing else of the object outlives a call.
+// calls for shares and folders.
+//
+// A whole list can also be built first and set in one step: InitShareAcl or
+// ClearAcl starts an empty list for one object, the AddAccessEntry calls for
+// that object then add to it (an unknown trustee fails the call and leaves
+// the list as it was) without writing anything, and ApplyAcl sets the
+// object's list to it at once. A failure half-way thus never leaves the
+// object with part of a list.
 #pragma once
 
 #include "platform/export.h"
 #include "platform/com/object.h"
+#include "platform/security/acl.h"
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace platform::outside {
 
@@ -38,6 +49,22 @@ public:
   Q_INVOKABLE bool AddAccessEntry(const QString& ServerName, const QString& ObjectPath, qint32 ObjectType,
                                   const QString& Trustee, qint32 AccessMask, qint32 AccessMode, qint32 Inheritance,
                                   qint32& Result);
+  // Starts an empty list for the share ShareName of ServerName ("\\" + name).
+  Q_INVOKABLE bool InitShareAcl(const QString& ServerName, const QString& ShareName, qint32& Result);
+  // Starts an empty list for the object ObjectPath of type ObjectType.
+  Q_INVOKABLE bool ClearAcl(const QString& ObjectPath, qint32 ObjectType, qint32 Reserved, qint32& Result);
+  // Sets the object's list to the one built since InitShareAcl or ClearAcl,
+  // in one write; false (Result ERROR_INVALID_FUNCTION) when none was started.
+  Q_INVOKABLE bool ApplyAcl(qint32& Result);
+
+private:
+  struct Pending {
+    QString server;
+    QString path;
+    qint32 type = Share;
+    std::vector<security::ExplicitAccess> entries;
+  };
+  std::optional<Pending> pending_;
 };
 
 // A new instance, as creating the class gives one.

@@ -1,5 +1,6 @@
 #include "platform/outside/echowell.h"
 
+#include "platform/outside/echo_p.h"
 #include "platform/world/internal.h"
 
 #include <QPointer>
@@ -7,17 +8,11 @@
 
 namespace platform::outside {
 
-namespace {
-
-// Whether the world's computer answers an echo request: it exists and is
-// reachable (a computer that refuses administration still answers).
-bool answers(const QString& host) {
+bool answersEcho(const QString& host) {
   world::Target target;
   const Status st = world::reach(host, "IcmpSendEcho", target);
   return st == NERR_Success || st == ERROR_ACCESS_DENIED;
 }
-
-}  // namespace
 
 axICMP::axICMP(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("ICMP")); }
 
@@ -33,7 +28,7 @@ void axICMP::Ping() {
 
 void axICMP::attempt(int request, const QString& host, int attemptNo) {
   if (request != current_) return;  // replaced by a newer request
-  if (answers(host)) {
+  if (answersEcho(host)) {
     emit PingReply(host, world::bareName(host), chars_, 1, ttl_, attemptNo, request);
     return;
   }
