@@ -5,6 +5,7 @@
 #include "console/app/appwindows.h"
 #include "console/app/commandline.h"
 #include "console/app/modmain.h"
+#include "console/computer-admin/adminwindows.h"
 #include "console/computer-admin/inventorywindows.h"
 #include "console/core/consolecontext.h"
 #include "console/directory/frmloadconfiguration.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
   logsreports::registerWindows();
   logsreports::registerQueryToolWindow();
   computeradmin::registerInventoryWindows();
+  computeradmin::registerAdminWindows();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -1,0 +1,40 @@
+// A console on a small world for the computer administration window tests:
+// the world from a fixture of this folder, a fresh console context whose
+// Lanbridge control is the control itself, a fake clock so that the waits
+// take no time, and the request the ping gate would hand a window.
+#pragma once
+
+#include "console/main-window/computerwindows.h"
+#include "console/core/consolecontext.h"
+
+#include "platform/runtime/clock.h"
+#include "testsupport/testsupport.h"
+
+#include <QUrl>
+
+#include <memory>
+
+namespace admintest {
+
+QString fixture(const char* name);
+
+class Console {
+public:
+  explicit Console(const char* fixtureName);
+  ~Console();
+
+  // What the gate hands a window opened for computer in domain CORP, its
+  // controller DC1.
+  ComputerWindowRequest request(qint16 code, const QString& computer) const;
+  // The addresses the shell was asked to open since the console was made.
+  const QList<QUrl>& opened() const { return opened_; }
+
+  std::unique_ptr<test::World> world;
+  std::unique_ptr<ConsoleContext> context;
+  platform::runtime::FakeClock clock;
+
+private:
+  QList<QUrl> opened_;
+};
+
+}  // namespace admintest
