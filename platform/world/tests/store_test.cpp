@@ -205,6 +205,9 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
             "ALTER TABLE printers DROP COLUMN datatype; ALTER TABLE printers DROP COLUMN printProcessor;"
             "ALTER TABLE printers DROP COLUMN startTime; ALTER TABLE printers DROP COLUMN untilTime;"
             "ALTER TABLE computers DROP COLUMN printProcessors;"
+            // Nor the address, hops and downtime of its computers.
+            "ALTER TABLE computers DROP COLUMN address; ALTER TABLE computers DROP COLUMN netHops;"
+            "ALTER TABLE computers DROP COLUMN downFrom; ALTER TABLE computers DROP COLUMN downUntil;"
             "PRAGMA user_version=10; COMMIT;");
   }
   ASSERT_TRUE(before.contains(QLatin1String("'Ann@Example.test'"))) << before.toStdString();
