@@ -13,6 +13,22 @@ LogReader::Factory& factorySlot() {
   return factory;
 }
 
+QVariantList argumentsOf(const ReaderRecord& r) {
+  return {r.DateTime, r.Source, r.TypeOfEvent, r.Category, r.EventID, r.AccountInfo, r.Computer, r.Description};
+}
+
+void readArguments(const QVariantList& args, ReaderRecord& r) {
+  if (args.size() != 8) return;
+  r.DateTime = args[0].toString();
+  r.Source = args[1].toString();
+  r.TypeOfEvent = args[2].toString();
+  r.Category = args[3].toString();
+  r.EventID = args[4].toInt();
+  r.AccountInfo = args[5].toString();
+  r.Computer = args[6].toString();
+  r.Description = args[7].toString();
+}
+
 }  // namespace
 
 LogReader LogReader::create() {
@@ -26,19 +42,25 @@ bool LogReader::OpenLog() { return o_.call(QStringLiteral("OpenLog")).toBool(); 
 bool LogReader::CloseLog() { return o_.call(QStringLiteral("CloseLog")).toBool(); }
 
 bool LogReader::ViewNextLogRecord(ReaderRecord& r) {
-  QVariantList args{r.DateTime, r.Source, r.TypeOfEvent, r.Category, r.EventID, r.AccountInfo, r.Computer, r.Description};
+  QVariantList args = argumentsOf(r);
   const bool ok = o_.call(QStringLiteral("ViewNextLogRecord"), args).toBool();
-  if (args.size() == 8) {
-    r.DateTime = args[0].toString();
-    r.Source = args[1].toString();
-    r.TypeOfEvent = args[2].toString();
-    r.Category = args[3].toString();
-    r.EventID = args[4].toInt();
-    r.AccountInfo = args[5].toString();
-    r.Computer = args[6].toString();
-    r.Description = args[7].toString();
-  }
+  readArguments(args, r);
   return ok;
+}
+
+LogReader::Records LogReader::ViewNextLogRecords(int count) {
+  com::RepeatedCalls made = o_.callRepeated(QStringLiteral("ViewNextLogRecord"), argumentsOf(ReaderRecord{}), count);
+  Records out;
+  out.failure = std::move(made.failure);
+  out.records.reserve(made.calls.size());
+  for (const com::CallOutcome& c : made.calls) {
+    if (!c.result.toBool()) {
+      out.ended = true;
+      break;
+    }
+    readArguments(c.args, out.records.emplace_back());
+  }
+  return out;
 }
 
 bool LogReader::SeekVista(qint32 position) {

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 // One record as ViewNextLogRecord hands it over.
 struct ReaderRecord {
@@ -34,6 +36,15 @@ public:
   bool OpenLog();
   bool CloseLog();
   bool ViewNextLogRecord(ReaderRecord& r);
+  // What count ViewNextLogRecord calls in a row read, in one exchange with
+  // the reader program: the records read, whether the log ended (a call
+  // answered false) and the error of a read that failed after them.
+  struct Records {
+    std::vector<ReaderRecord> records;
+    bool ended = false;
+    std::optional<platform::com::Error> failure;
+  };
+  Records ViewNextLogRecords(int count);
   bool SeekVista(qint32 position);
 
   qint32 TotalLogEntries() const;

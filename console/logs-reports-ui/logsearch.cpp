@@ -2,6 +2,7 @@
 
 #include "platform/com/error.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,11 +60,14 @@ void LogSearch::searchWithQuery(std::vector<FilteredEventRecord>& result, const 
   if (!q.OpenLog()) return;
   // The whole log's count, not the query's: the search may end below 100 %.
   const qint32 total = q.TotalLogEntries();
-  ReaderRecord rec;
-  for (qint32 r = 1; r <= total; ++r) {
-    if (!q.ViewNextLogRecord(rec)) break;
-    if (eventfilter::EventMatchesFilter(filter_, rec)) keep(result, eventfilter::recordOf(rec));
-    if ((r % kProgressStep == 0 || r == total) && progress && !progress(percentOf(r, total))) break;
+  for (qint32 r = 0; r < total;) {
+    const LogReader::Records batch = q.ViewNextLogRecords(std::min(kProgressStep, total - r));
+    for (const ReaderRecord& rec : batch.records)
+      if (eventfilter::EventMatchesFilter(filter_, rec)) keep(result, eventfilter::recordOf(rec));
+    r += qint32(batch.records.size());
+    if (batch.failure) throw *batch.failure;
+    if (batch.ended || batch.records.empty()) break;
+    if (progress && !progress(percentOf(r, total))) break;
   }
   q.CloseLog();
 }
@@ -78,30 +82,41 @@ void LogSearch::scanAndFetch(std::vector<FilteredEventRecord>& result, const Pro
   // event record number; every other log by its position in the reading
   // order, which the classic control seeks to.
   const bool byRecordId = s.VistaDetected() && s.ReadingBackup() && !s.IsEVTX();
+  // The scanner reads a batch of records per exchange with the reader, or
+  // one at a time when the fetcher needs the scanner's record number.
+  const qint32 batchSize = byRecordId ? 1 : kProgressStep;
   const qint32 total = s.TotalLogEntries();
   qint32 next = 1;   // the position the fetcher reads next without seeking
-  ReaderRecord rec;
-  for (qint32 r = 1; r <= total; ++r) {
-    if (!s.ViewNextLogRecord(rec)) break;
-    if (eventfilter::EventMatchesFilter(filter_, rec)) {
-      ReaderRecord full;
-      try {
-        if (byRecordId) {
-          f.CloseLog();
-          f.setQueryString(QStringLiteral("*[System[(EventRecordID = %1)]]").arg(s.CurrentRecordNumber()));
-          f.OpenLog();
-        } else if (r != next) {
-          f.setCurrentRecordNumber(r);
-        }
-        f.ViewNextLogRecord(full);
-        next = r + 1;
-      } catch (const platform::com::Error&) {
-        next = 0;   // a record that cannot be read again enters the result empty
-      }
-      keep(result, eventfilter::recordOf(full));
+  for (qint32 r = 0; r < total;) {
+    const LogReader::Records batch = s.ViewNextLogRecords(std::min(batchSize, total - r));
+    for (const ReaderRecord& rec : batch.records) {
+      ++r;
+      if (eventfilter::EventMatchesFilter(filter_, rec)) fetchMatch(f, s, r, byRecordId, next, result);
     }
+    if (batch.failure) throw *batch.failure;
+    if (batch.ended || batch.records.empty()) break;
     if ((r % kProgressStep == 0 || r == total) && progress && !progress(percentOf(r, total))) break;
   }
   s.CloseLog();
   f.CloseLog();
+}
+
+// Reads the scanner's matching record r again, whole, with the fetcher.
+void LogSearch::fetchMatch(LogReader& f, const LogReader& s, qint32 r, bool byRecordId, qint32& next,
+                           std::vector<FilteredEventRecord>& result) const {
+  ReaderRecord full;
+  try {
+    if (byRecordId) {
+      f.CloseLog();
+      f.setQueryString(QStringLiteral("*[System[(EventRecordID = %1)]]").arg(s.CurrentRecordNumber()));
+      f.OpenLog();
+    } else if (r != next) {
+      f.setCurrentRecordNumber(r);
+    }
+    f.ViewNextLogRecord(full);
+    next = r + 1;
+  } catch (const platform::com::Error&) {
+    next = 0;   // a record that cannot be read again enters the result empty
+  }
+  keep(result, eventfilter::recordOf(full));
 }

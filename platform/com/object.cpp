@@ -51,6 +51,27 @@ QVariant Object::call(const Member& member, const QVariantList& args) const {
   return backend().call(member, copy);
 }
 
+RepeatedCalls Backend::callRepeated(const Member& member, const QVariantList& args, int count) {
+  RepeatedCalls out;
+  for (int i = 0; i < count; ++i) {
+    CallOutcome c{QVariant(), args};
+    try {
+      c.result = call(member, c.args);
+    } catch (const Error& e) {
+      out.failure = e;
+      break;
+    }
+    const bool more = c.result.toBool();
+    out.calls.push_back(std::move(c));
+    if (!more) break;
+  }
+  return out;
+}
+
+RepeatedCalls Object::callRepeated(const Member& member, const QVariantList& args, int count) const {
+  return backend().callRepeated(member, args, count);
+}
+
 QVariant Object::get(const Member& property) const { return backend().get(property); }
 
 void Object::put(const Member& property, const QVariant& value) const { backend().put(property, value); }

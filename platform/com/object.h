@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "platform/com/error.h"
 #include "platform/com/member.h"
 
 #include <QMetaType>
@@ -12,10 +13,25 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QObject;
 
 namespace platform::com {
+
+// One call of a repeated call: its result and its arguments after it.
+struct CORVANA_PLATFORM_EXPORT CallOutcome {
+  QVariant result;
+  QVariantList args;
+};
+
+// The calls a repeated call made, in order, and the error of the call that
+// failed and ended it, if one did.
+struct CORVANA_PLATFORM_EXPORT RepeatedCalls {
+  std::vector<CallOutcome> calls;
+  std::optional<Error> failure;
+};
 
 // What one object reference talks to: an object in this process or in a
 // local server. Failures raise com::Error.
@@ -23,6 +39,10 @@ class CORVANA_PLATFORM_EXPORT Backend {
 public:
   virtual ~Backend() = default;
   virtual QVariant call(const Member& member, QVariantList& args) = 0;
+  // Calls member up to count times, each time with args as given, and stops
+  // after a call whose result is false or that fails. A local server makes
+  // all the calls in one exchange.
+  virtual RepeatedCalls callRepeated(const Member& member, const QVariantList& args, int count);
   virtual QVariant get(const Member& property) = 0;
   virtual void put(const Member& property, const QVariant& value) = 0;
   // The QObject of an in-process object; nullptr for a remote one.
@@ -46,6 +66,9 @@ public:
   // reads the property. Raises com::Error.
   QVariant call(const Member& member, QVariantList& args) const;
   QVariant call(const Member& member, const QVariantList& args = {}) const;
+  // A reader's loop of calls (a next-record method called until it answers
+  // false) in one go: see Backend::callRepeated.
+  RepeatedCalls callRepeated(const Member& member, const QVariantList& args, int count) const;
   QVariant get(const Member& property) const;
   void put(const Member& property, const QVariant& value) const;
 

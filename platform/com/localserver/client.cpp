@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform::com {
@@ -101,6 +102,25 @@ public:
     return reply.result;
   }
 
+  RepeatedCalls callRepeated(const Member& member, const QVariantList& args, int count) override {
+    RepeatedCalls out;
+    protocol::Request r;
+    r.op = protocol::Op::CallRepeated;
+    r.member = member;
+    r.args = QVariantList{std::clamp(count, 0, protocol::kMaxRepeatedCalls)} + args;
+    const protocol::Reply reply = send(r, false);
+    const QVariantList calls = reply.result.toList();
+    out.calls.reserve(size_t(calls.size()));
+    for (const QVariant& call : calls) {
+      QVariantList values = call.toList();
+      if (values.isEmpty()) fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
+      const QVariant result = values.takeFirst();
+      out.calls.push_back({result, values.size() == args.size() ? values : args});
+    }
+    if (reply.number != S_OK) out.failure = Error{reply.number, reply.source, reply.description};
+    return out;
+  }
+
   QVariant get(const Member& property) override {
     protocol::Request r;
     r.op = protocol::Op::Get;
@@ -159,7 +179,8 @@ private:
     return process_->state() == QProcess::Running && QDBusConnection(connectionName_).isConnected();
   }
 
-  protocol::Reply send(const protocol::Request& request) {
+  // A reply that reports an error raises it unless raising is false.
+  protocol::Reply send(const protocol::Request& request, bool raising = true) {
     if (!connected()) fail(RPC_E_DISCONNECTED, QStringLiteral("the server has ended"));
     const QByteArray data = protocol::encode(request);
     if (data.isEmpty()) fail(DISP_E_TYPEMISMATCH, QStringLiteral("an object reference cannot be passed to another process"));
@@ -172,7 +193,7 @@ private:
     protocol::Reply reply;
     if (!protocol::decode(answer.arguments().value(0).toByteArray(), reply))
       fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
-    if (reply.number != S_OK) throw Error{reply.number, reply.source, reply.description};
+    if (raising && reply.number != S_OK) throw Error{reply.number, reply.source, reply.description};
     return reply;
   }
 

@@ -4,6 +4,8 @@
 #include "platform/com/localserver/lifetime_p.h"
 #include "platform/com/localserver/protocol_p.h"
 
+#include <algorithm>
+
 namespace platform::com {
 
 namespace {
@@ -35,6 +37,17 @@ QByteArray Endpoint::Request(const QByteArray& data) {
         reply.result = object_.call(request.member, request.args);
         reply.args = request.args;
         break;
+      case protocol::Op::CallRepeated: {
+        if (request.args.isEmpty()) throw Error::of(DISP_E_BADPARAMCOUNT);
+        const int count = std::clamp(request.args.takeFirst().toInt(), 0, protocol::kMaxRepeatedCalls);
+        RepeatedCalls made = object_.callRepeated(request.member, request.args, count);
+        QVariantList calls;
+        calls.reserve(qsizetype(made.calls.size()));
+        for (CallOutcome& c : made.calls) calls.append(QVariant(QVariantList{c.result} + c.args));
+        if (made.failure) reply = failure(*made.failure);
+        reply.result = calls;
+        break;
+      }
       case protocol::Op::Get: reply.result = object_.get(request.member); break;
       case protocol::Op::Put:
         if (request.args.size() != 1) throw Error::of(DISP_E_BADPARAMCOUNT);

@@ -19,22 +19,28 @@ inline constexpr char kMethod[] = "Request";
 // The line a server prints on standard output once it listens.
 inline constexpr char kReadyLine[] = "corvana-automation-ready";
 
-enum class Op : quint8 { Create, Call, Get, Put, Release };
+enum class Op : quint8 { Create, Call, Get, Put, Release, CallRepeated };
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Request {
   Op op = Op::Call;
   QString clsid;                 // Create
-  Member member = QString();     // Call, Get, Put
-  QVariantList args;             // Call: the arguments; Put: the value
+  Member member = QString();     // Call, CallRepeated, Get, Put
+  QVariantList args;             // Call: the arguments; Put: the value;
+                                 // CallRepeated: the count, then the arguments
 };
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Reply {
   HRESULT number = S_OK;
   QString source;
   QString description;
-  QVariant result;
+  QVariant result;               // CallRepeated: one list per call made,
+                                 // its result then its arguments after it
+                                 // (also when a later call failed)
   QVariantList args;             // Call: the arguments after the call
 };
+
+// The most calls one CallRepeated request makes.
+inline constexpr int kMaxRepeatedCalls = 10000;
 
 // Encoding fails (empty result) for values that cannot cross processes.
 CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray encode(const Request& request);

@@ -72,6 +72,36 @@ TEST_F(LocalServer, ServesCallsByNameAndDispidInItsOwnProcess) {
   EXPECT_FALSE(processAlive(pid));
 }
 
+// A reader's loop of calls runs in the server in one exchange and answers
+// what the same calls one by one would, in process or out.
+TEST_F(LocalServer, RepeatedCallsAnswerWhatCallsOneByOneWould) {
+  for (const char* progId : {comtest::kServerProgId, comtest::kInprocProgId}) {
+    SCOPED_TRACE(progId);
+    Object o = CreateObject(QString::fromLatin1(progId));
+    ASSERT_TRUE(o);
+    o.call("Next", QVariantList{QString(), 1});   // alpha; the next calls go on from there
+    RepeatedCalls made = o.callRepeated("Next", {QString(), 0}, 10);
+    ASSERT_EQ(made.calls.size(), 2u);   // beta, then gamma answers false: the end
+    EXPECT_EQ(made.calls[0].result, QVariant(true));
+    EXPECT_EQ(made.calls[0].args.value(0), QVariant(QStringLiteral("beta")));
+    EXPECT_EQ(made.calls[1].result, QVariant(false));
+    EXPECT_EQ(made.calls[1].args.value(0), QVariant(QStringLiteral("gamma")));
+    EXPECT_FALSE(made.failure);
+
+    made = o.callRepeated("Next", {QString(), 1}, 3);   // restarts every time
+    ASSERT_EQ(made.calls.size(), 3u);
+    EXPECT_EQ(made.calls[2].args.value(0), QVariant(QStringLiteral("alpha")));
+    EXPECT_TRUE(o.callRepeated("Next", {QString(), 1}, 0).calls.empty());
+
+    made = o.callRepeated(-552, {}, 5);   // the failing call ends the run with its error
+    EXPECT_TRUE(made.calls.empty());
+    ASSERT_TRUE(made.failure);
+    EXPECT_EQ(made.failure->number, E_ACCESSDENIED);
+    EXPECT_EQ(made.failure->description, QStringLiteral("refused on purpose"));
+    EXPECT_EQ(o.call("Remember", QVariantList{QStringLiteral("still serving")}), QVariant(true));
+  }
+}
+
 // Work the object still has holds the server: the client's release returns
 // at once, and the server ends when the work is done.
 TEST_F(LocalServer, AHeldServerOutlivesItsClient) {
