@@ -8,8 +8,10 @@
 namespace {
 
 constexpr qint32 kElementArraySize = 40;
-// Records read between two progress reports.
+// Records read between two progress reports, and per exchange with the reader.
 constexpr qint32 kProgressStep = 250;
+// Matches of one batch that the fetcher reads again as one run.
+constexpr size_t kMatchesReadAsRun = 3;
 
 int percentOf(qint32 done, qint32 total) {
   return total <= 0 ? 100 : int(std::lround(double(done) / double(total) * 100.0));
@@ -19,6 +21,58 @@ int percentOf(qint32 done, qint32 total) {
 void keep(std::vector<FilteredEventRecord>& result, FilteredEventRecord record) {
   if (result.size() == result.capacity()) result.reserve(std::max<size_t>(500, result.size() * 2));
   result.push_back(std::move(record));
+}
+
+// Places the fetcher at the scanner's matching record r and reads it again,
+// whole. A record that cannot be read again enters the result empty.
+void refetch(LogReader& f, const std::function<void()>& place, qint32 r, qint32& next,
+             std::vector<FilteredEventRecord>& result) {
+  ReaderRecord full;
+  try {
+    place();
+    f.ViewNextLogRecord(full);
+    next = r + 1;
+  } catch (const platform::com::Error&) {
+    next = 0;
+  }
+  keep(result, eventfilter::recordOf(full));
+}
+
+// Reads the scanner's matching record r again, whole, with the fetcher.
+void fetchOne(LogReader& f, qint32 r, qint32& next, std::vector<FilteredEventRecord>& result) {
+  refetch(f, [&] { if (r != next) f.setCurrentRecordNumber(r); }, r, next, result);
+}
+
+// Reads the scanner's matching record again, whole, by its event record number.
+void fetchByRecordId(LogReader& f, qint32 recordId, qint32 r, qint32& next, std::vector<FilteredEventRecord>& result) {
+  refetch(f, [&] {
+    f.CloseLog();
+    f.setQueryString(QStringLiteral("*[System[(EventRecordID = %1)]]").arg(recordId));
+    f.OpenLog();
+  }, r, next, result);
+}
+
+// Reads the scanner's matching records again, whole, with the fetcher. Three
+// or more matches of one batch are read as one run of reads from the first to
+// the last, in one exchange with the reader; what that run did not reach is
+// read one by one.
+void fetchMatches(LogReader& f, const std::vector<qint32>& positions, qint32& next,
+                  std::vector<FilteredEventRecord>& result) {
+  size_t done = 0;
+  if (positions.size() >= kMatchesReadAsRun) {
+    const qint32 first = positions.front();
+    try {
+      if (first != next) f.setCurrentRecordNumber(first);
+      const LogReader::Records run = f.ViewNextLogRecords(positions.back() - first + 1);
+      const qint32 got = qint32(run.records.size());
+      next = run.failure ? 0 : first + got;
+      for (; done < positions.size() && positions[done] - first < got; ++done)
+        keep(result, eventfilter::recordOf(run.records[size_t(positions[done] - first)]));
+    } catch (const platform::com::Error&) {
+      next = 0;
+    }
+  }
+  for (; done < positions.size(); ++done) fetchOne(f, positions[done], next, result);
 }
 
 }  // namespace
@@ -89,9 +143,15 @@ void LogSearch::scanAndFetch(std::vector<FilteredEventRecord>& result, const Pro
   qint32 next = 1;   // the position the fetcher reads next without seeking
   for (qint32 r = 0; r < total;) {
     const LogReader::Records batch = s.ViewNextLogRecords(std::min(batchSize, total - r));
+    std::vector<qint32> matches;
     for (const ReaderRecord& rec : batch.records) {
       ++r;
-      if (eventfilter::EventMatchesFilter(filter_, rec)) fetchMatch(f, s, r, byRecordId, next, result);
+      if (eventfilter::EventMatchesFilter(filter_, rec)) matches.push_back(r);
+    }
+    if (byRecordId) {
+      for (qint32 m : matches) fetchByRecordId(f, s.CurrentRecordNumber(), m, next, result);
+    } else {
+      fetchMatches(f, matches, next, result);
     }
     if (batch.failure) throw *batch.failure;
     if (batch.ended || batch.records.empty()) break;
@@ -99,24 +159,4 @@ void LogSearch::scanAndFetch(std::vector<FilteredEventRecord>& result, const Pro
   }
   s.CloseLog();
   f.CloseLog();
-}
-
-// Reads the scanner's matching record r again, whole, with the fetcher.
-void LogSearch::fetchMatch(LogReader& f, const LogReader& s, qint32 r, bool byRecordId, qint32& next,
-                           std::vector<FilteredEventRecord>& result) const {
-  ReaderRecord full;
-  try {
-    if (byRecordId) {
-      f.CloseLog();
-      f.setQueryString(QStringLiteral("*[System[(EventRecordID = %1)]]").arg(s.CurrentRecordNumber()));
-      f.OpenLog();
-    } else if (r != next) {
-      f.setCurrentRecordNumber(r);
-    }
-    f.ViewNextLogRecord(full);
-    next = r + 1;
-  } catch (const platform::com::Error&) {
-    next = 0;   // a record that cannot be read again enters the result empty
-  }
-  keep(result, eventfilter::recordOf(full));
 }

@@ -25,8 +25,6 @@ private:
   LogReader newReader(const QString& query, bool lookupDescription, bool recordAccountInfo) const;
   void searchWithQuery(std::vector<FilteredEventRecord>& result, const Progress& progress);
   void scanAndFetch(std::vector<FilteredEventRecord>& result, const Progress& progress);
-  void fetchMatch(LogReader& f, const LogReader& s, qint32 r, bool byRecordId, qint32& next,
-                  std::vector<FilteredEventRecord>& result) const;
 
   const LogReader& window_;
   const EventFilter& filter_;

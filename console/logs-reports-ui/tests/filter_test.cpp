@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace ui = platform::ui;
@@ -145,6 +146,20 @@ TEST_F(Filtering, ClassicLogByTypeAndSourceThenPagedAndRemoved) {
   EXPECT_EQ(v->rows().count(), 10);
   EXPECT_TRUE(v->optChronology[1]->isEnabled());
   EXPECT_EQ(script.kinds(), QStringList{"exec"});
+}
+
+// The search reads the log in batches and reads its matches again in runs:
+// matches on both sides of a batch's end keep their own records.
+TEST_F(Filtering, ClassicMatchesAcrossBatchesKeepTheirRecords) {
+  makeWorld({test::computerWithLog("XP1", "5.1", "System", test::classicRecords(600, "XP1"))});
+  std::unique_ptr<frmLogView> v(openViewer("XP1", 2, false));
+  ui::Script script;
+  applyFilter(*v, script, [](frmFilters& f) { f.txtSource->setText(QStringLiteral("disk")); });   // odd records
+  const auto& found = v->filteredResult();
+  ASSERT_EQ(found.size(), 300u);
+  for (const size_t i : {size_t(0), size_t(124), size_t(125), size_t(250), size_t(299)})
+    EXPECT_TRUE(found[i].Description.contains(QRegularExpression(QStringLiteral("record %1\\b").arg(2 * i + 1))))
+        << i << ": " << found[i].Description.toStdString();
 }
 
 TEST_F(Filtering, ByEventIdAndDateRangeBothEndsIncluded) {
