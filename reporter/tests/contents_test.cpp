@@ -13,6 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -140,15 +143,20 @@ TEST(ReportContents, ABlockEndedByAnErrorIsWrittenAsFarAsItWasBuilt) {
 }
 
 // The computer's RemoteRegistry service, stopped before the report, runs
-// while its sections are read and is stopped again afterwards.
-TEST(ReportContents, TheRemoteRegistryServiceIsStoppedAgainAfterTheSections) {
+// while its sections are read and is stopped again afterwards; the
+// inventory lists keep their ascending order in a descending report.
+TEST(ReportContents, TheServiceIsStoppedAgainAndTheInventoriesAscendInADescendingReport) {
   ContentsWorld world;
   TestReporter t;
   directoryRequest(t, ROS_PLAIN_TEXT, world.file("service.txt"));
+  t.reporter.setSortDirection(SORT_DIR_DESC);
   t.run();
   EXPECT_FALSE(modMain::IsRemoteRegistryRunning(QStringLiteral("PC01")));
-  EXPECT_TRUE(reportertest::readAll(world.file("service.txt")).contains("  Service Name:  Remote Registry\r\n  Start-up:  MANUAL\r\n"
-                                                                         "  Run-as Account: SYSTEM\r\n  Status:  RUNNING\r\n"));
+  const QByteArray report = reportertest::readAll(world.file("service.txt"));
+  EXPECT_TRUE(report.contains("  Service Name:  Remote Registry\r\n  Start-up:  MANUAL\r\n  Run-as Account: SYSTEM\r\n  Status:  RUNNING\r\n"));
+  EXPECT_TRUE(report.contains("COMPUTER SERVICES:  \r\n  Service Name:  Alerter\r\n"));
+  EXPECT_TRUE(report.contains("  App:  Adobe Reader 8\r\n  App:  Adobe Reader 8\r\n  App:  Zeta tools\r\n  App:  zeta Tools\r\n"));
+  EXPECT_LT(report.indexOf("Computer Name:  PC01"), report.indexOf("Computer Name:  GHOST")) << "the objects themselves descend";
 }
 
 // What a browser shows of a cell: its text with the references read and
@@ -188,6 +196,60 @@ TEST(ReportContents, TheHtmlPageShowsTheTextReportsValuesInABrowser) {
     ++compared;
   }
   EXPECT_GT(compared, 150);
+}
+
+}  // namespace
+
+namespace {
+
+// Registry texts a remote computer holds, as hostile as they come: NULs and
+// control characters inside a value, markup, a 64 KB text. Both reports are
+// written whole, the HTML page shows every value as text, and the computer
+// after it keeps its block.
+TEST(ReportContents, HostileRegistryTextsNeitherBreakTheReportNorItsPage) {
+  const QString longText(65536, QLatin1Char('x'));
+  QJsonObject registry{
+      {"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+       QJsonObject{{"ProductName", longText}, {"RegisteredOwner", QStringLiteral("<script>alert(1)</script>")},
+                   {"CurrentVersion", QStringLiteral("5.1\u0001\u001b[2J")}, {"InstallDate", 0}}},
+      {"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
+       QJsonObject{{"Evil", QStringLiteral("C:\\evil.exe\u0000 hidden")}, {"<b>bold</b>", QStringLiteral("\"C:\\a&b.exe\"")}}}};
+  QJsonObject noisy{{"name", "NOISY"}, {"domain", "LEGACY"}, {"os", "5.1"}, {"registry", registry}};
+  QJsonObject quiet{{"name", "QUIET"}, {"domain", "LEGACY"}, {"os", "5.1"}};
+  QJsonObject fixture{{"local", QJsonObject{{"computer", "NOISY"}, {"domain", "LEGACY"}}},
+                      {"domains", QJsonArray{QJsonObject{{"netbios", "LEGACY"}, {"kind", "nt4"}, {"mode", 1}, {"controllers", QJsonArray{"NOISY"}}}}},
+                      {"computers", QJsonArray{noisy, quiet}}};
+  auto w = test::worldFromJson(QJsonDocument(fixture).toJson().constData());
+  platform::runtime::FakeClock clock(QDateTime(QDate(2026, 12, 17), QTime(13, 5, 3)));   // the service waits take no time
+  test::ensureApplication();
+  test::registerModule(QStringLiteral(LANBRIDGE_MODULE));
+  QTemporaryDir dir;
+  for (const Kind& k : kKinds) {
+    TestReporter t;
+    const QString file = dir.filePath(QStringLiteral("noisy") + QLatin1String(k.golden));
+    t.reporter.setDomainMode(dmNT4);
+    t.reporter.setDomainName(QStringLiteral("LEGACY"));
+    t.reporter.setComputerData(COMP_GENERAL_INFO | COMP_STARTUP_PROGS);
+    t.reporter.setReportFormat(k.format);
+    t.reporter.setReportOutputPath(file);
+    t.add(QStringLiteral("WinNT://LEGACY/NOISY,computer"), rotComputer);
+    t.add(QStringLiteral("WinNT://LEGACY/QUIET,computer"), rotComputer);
+    t.run();
+    const QByteArray report = reportertest::readAll(file);
+    EXPECT_TRUE(report.contains(longText.toLatin1())) << "the 64 KB text is written whole";
+    EXPECT_TRUE(report.contains(k.format == ROS_HTML ? "QUIET</a>" : "Computer Name:  QUIET")) << "the next computer keeps its block";
+    if (k.format == ROS_HTML) {
+      EXPECT_FALSE(report.contains("<script>")) << "markup from the registry is shown as text";
+      EXPECT_FALSE(report.contains("<b>bold")) << "markup from the registry is shown as text";
+      const QString chromium = reportertest::chromiumProgram();
+      if (chromium.isEmpty()) continue;
+      const QString dom = reportertest::renderedPage(chromium, file);
+      EXPECT_TRUE(dom.contains("&lt;script&gt;alert(1)&lt;/script&gt;")) << "the owner shows as text in the browser";
+      EXPECT_TRUE(dom.contains("Name:&nbsp;&nbsp;&lt;b&gt;bold&lt;/b&gt;")) << "the Run value's name shows as text";
+    } else {
+      EXPECT_TRUE(report.contains("  Owner Name:  <script>alert(1)</script>\r\n"));
+    }
+  }
 }
 
 }  // namespace
