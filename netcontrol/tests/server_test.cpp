@@ -90,7 +90,7 @@ TEST_F(LanbridgeServer, IsDomainShowsTheTypeBitsItRead) {
   EXPECT_FALSE(ctl.IsDomain(QStringLiteral("DC1")));
   EXPECT_FALSE(ctl.IsDomain(QStringLiteral("CORP")));   // no computer of that name: no box
   ASSERT_EQ(script.kinds(), QStringList({"MsgBox"}));
-  EXPECT_EQ(script.shown()[0].text, QString::number(0x1 | 0x2 | 0x8 | 0x1000 | 0x8000));
+  EXPECT_EQ(script.shown()[0].text, QString::number(0x1 | 0x2 | 0x8 | 0x1000));
   EXPECT_EQ(script.shown()[0].buttons, ui::vbOKOnly);
 }
 

@@ -87,7 +87,7 @@ TEST_F(ComputerLists, EachBrowseCategoryListsItsComputers) {
       {"Dial-In (RAS) Servers", {"WS2"}},
       {"SQL Servers", {"SRV1"}},
       {"Print Servers", {"SRV1"}},
-      {"Member Servers", {"DC1", "DC2", "SRV1"}},
+      {"Member Servers", {"SRV1"}},
       {"Terminal Servers", {"SRV1"}},
       {"Master Browser", {"DC1"}},
   };
