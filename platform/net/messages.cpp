@@ -24,7 +24,7 @@ Status send(const QString& server, const QString& recipient, const QString& from
     const bool wholeDomain = name.endsWith(QLatin1Char('*'));
     const int delivered = store::deliverMessage(wholeDomain ? name.chopped(1) : name, wholeDomain,
                                                 from.isEmpty() ? t.name : from, decodeUtf16(buffer),
-                                                runtime::nowUtc().toSecsSinceEpoch());
+                                                runtime::nowUtc().toMSecsSinceEpoch());
     return delivered ? NERR_Success : NERR_NameNotFound;
   });
 }

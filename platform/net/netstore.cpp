@@ -219,11 +219,13 @@ bool closeFile(const world::Target& t, quint32 fileId) {
   return true;
 }
 
-int deliverMessage(const QString& name, bool wholeDomain, const QString& sender, const QString& text, qint64 sent) {
-  Stmt s(db(), wholeDomain ? "SELECT id FROM computers WHERE domain = ?1 AND reachable = 1 AND hasMessenger = 1"
+int deliverMessage(const QString& name, bool wholeDomain, const QString& sender, const QString& text, qint64 nowMs) {
+  Stmt s(db(), wholeDomain ? "SELECT id FROM computers WHERE domain = ?1 AND reachable = 1 AND hasMessenger = 1 "
+                             "AND NOT (downFrom > 0 AND ?2 >= downFrom AND (downUntil = 0 OR ?2 < downUntil))"
                            : "SELECT id FROM computers WHERE (name = ?1 OR loggedOnUser = ?1) AND reachable = 1 "
-                             "AND hasMessenger = 1");
-  s.bind(1, name);
+                             "AND hasMessenger = 1 AND NOT (downFrom > 0 AND ?2 >= downFrom AND (downUntil = 0 OR ?2 < downUntil))");
+  s.bind(1, name).bind(2, nowMs);
+  const qint64 sent = nowMs / 1000;
   std::vector<qint64> inboxes;
   while (s.step()) inboxes.push_back(s.integer("id"));
   if (inboxes.empty()) return 0;

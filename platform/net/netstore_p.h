@@ -106,8 +106,10 @@ bool closeFile(const world::Target& t, quint32 fileId);
 
 // Puts a message in the inbox of every reachable computer with a messenger
 // that is called name or has name logged on (with wholeDomain, every such
-// computer of domain name); answers how many got it.
-int deliverMessage(const QString& name, bool wholeDomain, const QString& sender, const QString& text, qint64 sent);
+// computer of domain name), leaving out computers inside a scheduled
+// downtime at nowMs (UTC milliseconds, also the time it was sent); answers
+// how many got it.
+int deliverMessage(const QString& name, bool wholeDomain, const QString& sender, const QString& text, qint64 nowMs);
 
 // ---- AT jobs ----
 

@@ -1,10 +1,13 @@
 #include "platform/net/messages.h"
+#include "platform/runtime/clock.h"
+#include "platform/system/shutdown.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
+
 
 using namespace platform;
 using namespace platform::net;
@@ -18,7 +21,7 @@ QByteArray utf16(const QString& text) {
 // "computer: text" of every message in the world.
 QStringList inboxes() {
   QStringList out;
-  world::Stmt s(world::db(), "SELECT c.name, m.sender, m.text FROM messages m JOIN computers c ON c.id = m.computerId ORDER BY c.name");
+  world::Stmt s(world::db(), "SELECT c.name, m.sender, m.text FROM messages m JOIN computers c ON c.id = m.computerId ORDER BY c.name, m.rowid");
   while (s.step()) out << s.text(0) + QStringLiteral(" from ") + s.text(1) + QStringLiteral(": ") + s.text(2);
   return out;
 }
@@ -44,4 +47,24 @@ TEST(MessageBufferSend, DeliversToComputersUsersAndDomains) {
 TEST(MessageBufferSend, MissingWhereTheMessengerIsNotInstalled) {
   auto world = test::worldFromJson(R"({"local": {"computer": "OLD"}, "computers": [{"name": "OLD", "hasMessenger": false}]})");
   EXPECT_FALSE(loadNetMessageBufferSend());
+}
+
+TEST(MessageBufferSend, NotDeliveredWhileTheComputerIsShutDown) {
+  auto world = test::worldFrom(QStringLiteral("lanbridge-frame.json"));
+  runtime::FakeClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+  const auto send = loadNetMessageBufferSend();
+  ASSERT_TRUE(send);
+  ASSERT_EQ(system::InitiateSystemShutdown(QStringLiteral("\\\\WS1"), QString(), 30, false, true), ERROR_SUCCESS);
+  // Still up during the delay, also by its logged-on user's name.
+  EXPECT_EQ(send(QString(), QStringLiteral("alice"), QString(), utf16(QStringLiteral("Before"))), NERR_Success);
+  clock.advance(31 * 1000);
+  EXPECT_EQ(send(QString(), QStringLiteral("WS1"), QString(), utf16(QStringLiteral("Down"))), NERR_NameNotFound);
+  EXPECT_EQ(send(QString(), QStringLiteral("alice"), QString(), utf16(QStringLiteral("Down"))), NERR_NameNotFound);
+  EXPECT_EQ(send(QString(), QStringLiteral("CORP*"), QString(), utf16(QStringLiteral("All"))), NERR_Success);
+  clock.advance(qint64(system::kRestartSeconds) * 1000);
+  EXPECT_EQ(send(QString(), QStringLiteral("WS1"), QString(), utf16(QStringLiteral("Back"))), NERR_Success);
+  const QStringList got = inboxes();
+  EXPECT_EQ(got.filter(QStringLiteral("WS1 from")),
+            QStringList({"WS1 from ADMIN01: Before", "WS1 from ADMIN01: Back"}));
+  EXPECT_TRUE(got.contains(QStringLiteral("FS1 from ADMIN01: All")));
 }
