@@ -10,7 +10,7 @@
 #include "benchworld.h"
 #include "console/computer-admin/frmservices.h"
 #include "console/computer-admin/frmshares.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

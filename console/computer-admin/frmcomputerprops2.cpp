@@ -2,17 +2,15 @@
 
 #include "console/computer-admin/frmstartupprogramdetails.h"
 #include "console/computer-admin/inventorynetx.h"
-#include "console/computer-admin/reportbutton.h"
+#include "console/computer-admin/adminwidgets.h"
 #include "console/computer-admin/reportlist.h"
 #include "console/computer-admin/startuppaths.h"
 #include "console/directory/sidtext.h"
 #include "console/main-window/imagelists.h"
 #include "console/core/formbuilder.h"
-#include "console/core/machine.h"
 #include "console/core/ostests.h"
 
 #include "common/didovov.h"
-#include "platform/runtime/clock.h"
 #include "platform/runtime/locale.h"
 #include "platform/ui/ui.h"
 
@@ -27,12 +25,11 @@
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kRegistryPolls = 150;
-constexpr int kRegistryPollMs = 50;
 // The computer-data code that ticks the five categories of this window in the report front-end.
 constexpr qint32 kReportAllInventory = 9999;
 
@@ -114,7 +111,7 @@ frmComputerProps2::frmComputerProps2(QWidget* parent) : QDialog(parent) {
   lblInfoMissing->setObjectName(QStringLiteral("lblInfoMissing"));
   layout->addWidget(lblInfoMissing);
   auto* buttons = new QHBoxLayout;
-  QPushButton* cmdPrint = reportButton(this, kReportAllInventory);
+  QToolButton* cmdPrint = adminwidgets::reportButton(this, kReportAllInventory);
   QPushButton* cmdOK = form::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
   cmdOK->setDefault(true);
   buttons->addWidget(cmdPrint);
@@ -128,10 +125,6 @@ frmComputerProps2::frmComputerProps2(QWidget* parent) : QDialog(parent) {
   tmrLoad->setInterval(100);
   connect(tmrLoad, &QTimer::timeout, this, &frmComputerProps2::tmrLoad_Timer);
   tmrLoad->start();
-}
-
-frmComputerProps2::~frmComputerProps2() {
-  if (serviceStarted_) modMain::StopRemoteRegistry(computer_);
 }
 
 QWidget* frmComputerProps2::generalTab() {
@@ -201,23 +194,13 @@ bool frmComputerProps2::keepGoing() {
   return !closed_;
 }
 
-void frmComputerProps2::startRemoteRegistry() {
-  if (modMain::IsRemoteRegistryRunning(computer_)) return;
-  modMain::StartRemoteRegistry(computer_);
-  serviceStarted_ = true;
-  for (int i = 0; i < kRegistryPolls; ++i) {
-    platform::runtime::sleep(kRegistryPollMs);
-    if (modMain::IsRemoteRegistryRunning(computer_) || !keepGoing()) return;
-  }
-}
-
 void frmComputerProps2::tmrLoad_Timer() {
   tmrLoad->stop();
   if (loadStarted_) return;
   loadStarted_ = loading_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   lblLoad->setText(QStringLiteral("Checking status of Remote Registry Service...  Please wait..."));
-  if (keepGoing()) startRemoteRegistry();
+  if (keepGoing()) registry_.begin(computer_, [this] { return !closed_; });
   lblLoad->setText(QStringLiteral("Obtaining computer properties...  Please wait..."));
   if (!keepGoing()) return finish();
   setWindowTitle(QStringLiteral("Properties Of \\\\") + computer_);

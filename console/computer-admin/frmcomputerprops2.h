@@ -8,6 +8,7 @@
 #pragma once
 
 #include "console/computer-admin/inventoryloaders.h"
+#include "console/computer-admin/remoteregistry.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -29,7 +30,6 @@ class frmComputerProps2 : public QDialog {
 
 public:
   explicit frmComputerProps2(QWidget* parent = nullptr);
-  ~frmComputerProps2() override;
 
   // Keeps the opener's reference and the computer (bare), selects the tab
   // (0 to 4) and answers true: the opener shows the window modeless.
@@ -50,7 +50,7 @@ public:
   void lvwStartupFolder_DblClick();
   void cmdOK_Click();
 
-  bool serviceStarted() const { return serviceStarted_; }
+  bool serviceStarted() const { return registry_.startedHere(); }
 
 protected:
   // Closing while the load runs ends the load at its next step, which then closes the window.
@@ -62,7 +62,6 @@ private:
   QWidget* startupTab();
   // Lets pending window messages run; false when the window was closed meanwhile.
   bool keepGoing();
-  void startRemoteRegistry();
   void showGeneral();
   void reloadStartup(ReportList* list, const std::function<std::optional<std::vector<ReportRow>>(const QString&)>& loader);
   // The account of a SID on the computer, or the SID itself.
@@ -85,7 +84,7 @@ private:
 
   QPointer<frmComputerProps2> self_;
   QString computer_;
-  bool serviceStarted_ = false;
+  RemoteRegistryUse registry_;   // stopped again when the window goes, if it was started here
   bool loadStarted_ = false;
   bool loading_ = false;
   bool closed_ = false;

@@ -3,7 +3,7 @@
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/adminpaths.h"
 #include "console/computer-admin/adminwidgets.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/main-window/imagelists.h"
 
 #include "common/didovov.h"
@@ -55,7 +55,7 @@ void frmDevices::buildSurface() {
   auto* top = new QHBoxLayout;
   column->addLayout(top);
   auto* listArea = new QVBoxLayout;
-  lstServices = new KeyedList(this, QStringLiteral("lstServices"), QStringLiteral("Device drivers"), {QStringLiteral("Services")});
+  lstServices = new ReportList(this, QStringLiteral("lstServices"), QStringLiteral("Device drivers"), {QStringLiteral("Services")});
   lblStatus = new QLabel(this);
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
   lblStatus->setAccessibleName(QStringLiteral("Status"));
@@ -107,7 +107,7 @@ void frmDevices::buildSurface() {
   commands->addWidget(cmdClose);
   column->addLayout(commands);
 
-  connect(lstServices, &KeyedList::rowChosen, this, [this] { lstServices_ItemClick(); });
+  connect(lstServices, &ReportList::rowClicked, this, [this] { lstServices_ItemClick(); });
   connect(cmdStart, &QPushButton::clicked, this, &frmDevices::cmdStart_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmDevices::cmdStop_Click);
   connect(cmdUnlock, &QPushButton::clicked, this, &frmDevices::cmdUnlock_Click);

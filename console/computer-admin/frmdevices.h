@@ -11,7 +11,7 @@
 
 #include <QDialog>
 
-class KeyedList;
+class ReportList;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,7 +31,7 @@ public:
   bool InitForm(frmDevices* frmDev);
   QString ComputerName() const { return computer_; }
 
-  KeyedList* lstServices = nullptr;
+  ReportList* lstServices = nullptr;
   QLabel* lblStatus = nullptr;
   QGroupBox* fraStartup = nullptr;
   QRadioButton* optStartup[5] = {};

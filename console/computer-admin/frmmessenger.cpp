@@ -2,7 +2,7 @@
 
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/adminwidgets.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/computer-admin/targetlist.h"
 
 #include "platform/ui/ui.h"
@@ -25,7 +25,7 @@ frmMessenger::frmMessenger(const ComputerWindowRequest& request, QWidget* parent
   optSendTo[0] = form::option(this, QStringLiteral("optSendTo"), 0, QStringLiteral("The &Entire Domain"));
   optSendTo[1] = form::option(this, QStringLiteral("optSendTo"), 1, QStringLiteral("&Selected Computers Below:"));
   optSendTo[1]->setChecked(true);
-  lvComputers = new KeyedList(this, QStringLiteral("lvComputers"), QStringLiteral("Selected computers"), {QStringLiteral("Computers")});
+  lvComputers = new ReportList(this, QStringLiteral("lvComputers"), QStringLiteral("Selected computers"), {QStringLiteral("Computers")});
   txtMessage = new QPlainTextEdit(this);
   txtMessage->setObjectName(QStringLiteral("txtMessage"));
   txtMessage->setAccessibleName(QStringLiteral("Message"));

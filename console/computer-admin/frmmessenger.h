@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-class KeyedList;
+class ReportList;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,7 +21,7 @@ public:
   void InitForm(frmMessenger* frmMsg);
 
   QRadioButton* optSendTo[2] = {};
-  KeyedList* lvComputers = nullptr;
+  ReportList* lvComputers = nullptr;
   QPlainTextEdit* txtMessage = nullptr;
   QPushButton* cmdSend = nullptr;
   QPushButton* cmdCancel = nullptr;

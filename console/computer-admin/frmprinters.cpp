@@ -1,6 +1,6 @@
 #include "console/computer-admin/frmprinters.h"
 
-#include "console/computer-admin/reportbutton.h"
+#include "console/computer-admin/adminwidgets.h"
 #include "console/computer-admin/reportlist.h"
 #include "console/main-window/imagelists.h"
 #include "console/core/formbuilder.h"
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace com = platform::com;
@@ -92,7 +93,7 @@ frmPrinters::frmPrinters(QWidget* parent) : QDialog(parent) {
   layout->addWidget(frame);
 
   auto* bottom = new QHBoxLayout;
-  QPushButton* cmdPrint = reportButton(this, kReportPrinters);
+  QToolButton* cmdPrint = adminwidgets::reportButton(this, kReportPrinters);
   QPushButton* cmdClose = form::button(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
   cmdClose->setDefault(true);
   bottom->addWidget(cmdPrint);

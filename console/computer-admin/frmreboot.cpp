@@ -1,7 +1,7 @@
 #include "console/computer-admin/frmreboot.h"
 
 #include "console/computer-admin/adminwidgets.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/computer-admin/targetlist.h"
 
 #include "platform/runtime/rounding.h"
@@ -24,7 +24,7 @@ namespace ui = platform::ui;
 frmReboot::frmReboot(const ComputerWindowRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
   adminwidgets::setUpWindow(*this, QStringLiteral("frmReboot"));
   auto* grid = new QGridLayout(this);
-  lvComputers = new KeyedList(this, QStringLiteral("lvComputers"), QStringLiteral("Computers Being Shutdown"), {QStringLiteral("Computers")});
+  lvComputers = new ReportList(this, QStringLiteral("lvComputers"), QStringLiteral("Computers Being Shutdown"), {QStringLiteral("Computers")});
   RebootMessageText = new QPlainTextEdit(this);
   RebootMessageText->setObjectName(QStringLiteral("RebootMessageText"));
   RebootMessageText->setAccessibleName(QStringLiteral("Message to Logged-On Users"));

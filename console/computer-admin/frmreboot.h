@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-class KeyedList;
+class ReportList;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,7 +22,7 @@ public:
 
   void InitForm(frmReboot* frmReb);
 
-  KeyedList* lvComputers = nullptr;
+  ReportList* lvComputers = nullptr;
   QPlainTextEdit* RebootMessageText = nullptr;
   QLineEdit* TimeToLiveText = nullptr;
   QCheckBox* ForceAppCheck = nullptr;

@@ -1,6 +1,6 @@
 #include "console/computer-admin/frmschedule.h"
 
-#include "console/computer-admin/reportbutton.h"
+#include "console/computer-admin/adminwidgets.h"
 #include "console/computer-admin/reportlist.h"
 #include "console/computer-admin/scheduletexts.h"
 #include "console/core/formbuilder.h"
@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace scm = platform::scm;
@@ -75,7 +76,7 @@ frmSchedule::frmSchedule(QWidget* parent) : QDialog(parent) {
   layout->addWidget(frame);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* cmdPrint = reportButton(this, kReportScheduledJobs);
+  QToolButton* cmdPrint = adminwidgets::reportButton(this, kReportScheduledJobs);
   cmdAdd = form::button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
   cmdEdit = form::button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
   cmdDelete = form::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));

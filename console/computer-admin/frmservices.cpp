@@ -2,7 +2,7 @@
 
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/adminwidgets.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/main-window/imagelists.h"
 
 #include "platform/adsi/adsi.h"
@@ -62,7 +62,7 @@ void frmServices::buildSurface() {
   column->addLayout(top);
 
   auto* listArea = new QVBoxLayout;
-  lstServices = new KeyedList(this, QStringLiteral("lstServices"), QStringLiteral("Services"), {QStringLiteral("Services")});
+  lstServices = new ReportList(this, QStringLiteral("lstServices"), QStringLiteral("Services"), {QStringLiteral("Services")});
   lblStatus = new QLabel(this);
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
   lblStatus->setAlignment(Qt::AlignCenter);
@@ -134,7 +134,7 @@ void frmServices::buildSurface() {
   column->addWidget(fraAdvanced);
   fraAdvanced->hide();
 
-  connect(lstServices, &KeyedList::rowChosen, this, [this] { lstServices_ItemClick(); });
+  connect(lstServices, &ReportList::rowClicked, this, [this] { lstServices_ItemClick(); });
   connect(cmdStart, &QPushButton::clicked, this, &frmServices::cmdStart_Click);
   connect(cmdPause, &QPushButton::clicked, this, &frmServices::cmdPause_Click);
   connect(cmdStop, &QPushButton::clicked, this, &frmServices::cmdStop_Click);

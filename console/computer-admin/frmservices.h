@@ -19,7 +19,7 @@
 #include <QMap>
 #include <QString>
 
-class KeyedList;
+class ReportList;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -46,7 +46,7 @@ public:
   bool FetchServices();
 
   // ---- Controls, by their names. ----
-  KeyedList* lstServices = nullptr;
+  ReportList* lstServices = nullptr;
   QLabel* lblStatus = nullptr;
   QPushButton* cmdStart = nullptr;
   QPushButton* cmdPause = nullptr;

@@ -3,7 +3,7 @@
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/adminwidgets.h"
 #include "console/computer-admin/frmservices.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/main-window/imagelists.h"
 
 #include "platform/adsi/adsi.h"
@@ -40,10 +40,9 @@ frmSessionResources::frmSessionResources(const ComputerWindowRequest& request, Q
     : QDialog(parent), request_(request) {
   adminwidgets::setUpWindow(*this, QStringLiteral("frmSessionResources"));
   auto* column = new QVBoxLayout(this);
-  lvwSessions = new KeyedList(this, QStringLiteral("lvwSessions"), QStringLiteral("Sessions"),
+  lvwSessions = new ReportList(this, QStringLiteral("lvwSessions"), QStringLiteral("Sessions"),
                               {QString(), QString(), QString(), QString(), QString(), QString()});
-  lvwSessions->setSortable(false);
-  lvwSessions->header()->setSectionsClickable(true);
+  lvwSessions->setSortable(false);  // its own column clicks flip the order
   column->addWidget(lvwSessions, 1);
   auto* commands = new QHBoxLayout;
   cmdEndSession = form::button(this, QStringLiteral("cmdEndSession"), QStringLiteral("&End Session"));
@@ -95,7 +94,7 @@ void frmSessionResources::SetColumns() {
   const Column resourceColumns[6] = {{"Resource Path", 4000}, {"Client User", 1500}, {"Locks", 1000}, {"", 0}, {"", 0}, {"", 0}};
   const Column* columns = sessions_ ? sessionColumns : resourceColumns;
   for (int c = 0; c < 6; ++c) {
-    lvwSessions->items()->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(columns[c].caption));
+    lvwSessions->rows().setColumnCaption(c, QString::fromLatin1(columns[c].caption));
     lvwSessions->setColumnHidden(c, columns[c].width == 0);
     if (columns[c].width) lvwSessions->setColumnWidth(c, adminwidgets::twips(columns[c].width));
   }
@@ -113,8 +112,6 @@ QList<com::Object> frmSessionResources::currentObjects(const com::Object& server
 void frmSessionResources::FillList() {
   setCursor(Qt::WaitCursor);
   QCoreApplication::processEvents();
-  lvwSessions->setSortable(false);
-  lvwSessions->header()->setSortIndicatorShown(false);
   lvwSessions->clear();
   listed_.clear();
   QList<com::Object> objects;
@@ -180,6 +177,5 @@ void frmSessionResources::cmdEndAllSessions_Click() {
 
 void frmSessionResources::lvwSessions_ColumnClick(int column) {
   sortOrder_ = sortOrder_ == 0 ? 1 : 0;
-  lvwSessions->header()->setSortIndicatorShown(true);
   lvwSessions->sortBy(column, sortOrder_ == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }

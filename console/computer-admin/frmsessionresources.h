@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QList>
 
-class KeyedList;
+class ReportList;
 class QPushButton;
 
 class frmSessionResources : public QDialog {
@@ -23,7 +23,7 @@ public:
 
   void InitForm(frmSessionResources* frmSession, bool FocusOnSessions);
 
-  KeyedList* lvwSessions = nullptr;
+  ReportList* lvwSessions = nullptr;
   QPushButton* cmdEndSession = nullptr;
   QPushButton* cmdEndAllSessions = nullptr;
   QPushButton* cmdRefresh = nullptr;

@@ -3,7 +3,7 @@
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/adminwidgets.h"
 #include "console/computer-admin/frmsharesedit.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/directory/domainlookup.h"
 
 #include "console/core/domaincontext.h"
@@ -29,7 +29,7 @@ namespace ui = platform::ui;
 frmShares::frmShares(const ComputerWindowRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
   adminwidgets::setUpWindow(*this, QStringLiteral("frmShares"));
   auto* column = new QVBoxLayout(this);
-  lvwShares = new KeyedList(this, QStringLiteral("lvwShares"), QStringLiteral("Shares"), {QStringLiteral("Share Name"), QStringLiteral("Path")});
+  lvwShares = new ReportList(this, QStringLiteral("lvwShares"), QStringLiteral("Shares"), {QStringLiteral("Share Name"), QStringLiteral("Path")});
   lvwShares->setColumnWidth(0, adminwidgets::twips(2200));
   column->addWidget(lvwShares, 1);
   lblClickToBrowse = new QLabel(QStringLiteral("Double-click any share listed above to open it in Windows Explorer..."), this);
@@ -50,7 +50,7 @@ frmShares::frmShares(const ComputerWindowRequest& request, QWidget* parent) : QD
   connect(cmdDeleteShare, &QPushButton::clicked, this, &frmShares::cmdDeleteShare_Click);
   connect(cmdEditShare, &QPushButton::clicked, this, &frmShares::cmdEditShare_Click);
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
-  connect(lvwShares, &KeyedList::rowActivated, this, [this] { lvwShares_DblClick(); });
+  connect(lvwShares, &ReportList::rowActivated, this, [this] { lvwShares_DblClick(); });
   resize(adminwidgets::twips(7000), adminwidgets::twips(4800));
 }
 
@@ -73,7 +73,6 @@ void frmShares::InitFileShareList() {
   ShareContainer.release();
   shareObjects_.clear();
   QSet<QString> listed;   // upper-cased names
-  lvwShares->setSortable(false);
   lvwShares->clear();
   try {
     ShareContainer = platform::adsi::GetObject(customList_ ? itemKey_ + QStringLiteral("/lanmanserver")
@@ -111,7 +110,6 @@ void frmShares::InitFileShareList() {
     lvwShares->addRow(QStringLiteral("BI") + upper, {upper, path});
     listed.insert(upper);
   }
-  lvwShares->setSortable(true);
   lvwShares->sortBy(0, Qt::AscendingOrder);
   if (lvwShares->rowCount() > 0) lvwShares->selectRow(0);
 }

@@ -12,7 +12,7 @@
 #include <QHash>
 #include <QPointer>
 
-class KeyedList;
+class ReportList;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -28,7 +28,7 @@ public:
   // Empties and refills the list; the share editor calls it after a change.
   void InitFileShareList();
 
-  KeyedList* lvwShares = nullptr;
+  ReportList* lvwShares = nullptr;
   QPushButton* cmdAddShare = nullptr;
   QPushButton* cmdDeleteShare = nullptr;
   QPushButton* cmdEditShare = nullptr;

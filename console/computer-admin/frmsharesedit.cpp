@@ -3,7 +3,7 @@
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/adminwidgets.h"
 #include "console/computer-admin/frmshares.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/directory/domainlookup.h"
 #include "console/main-window/imagelists.h"
 
@@ -12,6 +12,7 @@
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
 #include "platform/net/shares.h"
+#include "platform/security/acl.h"
 #include "platform/ui/ui.h"
 #include "console/core/formbuilder.h"
 #include "console/core/texthelpers.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 namespace com = platform::com;
+namespace sec = platform::security;
 namespace ui = platform::ui;
 
 namespace {
@@ -88,7 +90,7 @@ void frmSharesEdit::buildSurface() {
 
   fraWithRights = form::frame(this, QStringLiteral("fraWithRights"), QStringLiteral("Users/Groups with &Rights:"));
   auto* rights = new QVBoxLayout(fraWithRights);
-  lvwWithRights = new KeyedList(fraWithRights, QStringLiteral("lvwWithRights"), QStringLiteral("Users and groups with rights"),
+  lvwWithRights = new ReportList(fraWithRights, QStringLiteral("lvwWithRights"), QStringLiteral("Users and groups with rights"),
                                 {QStringLiteral("Name"), QStringLiteral("Permissions")});
   lvwWithRights->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lblBuiltInDisclaimer = new QLabel(QStringLiteral("Permissions cannot be set on built-in administrative shares."), fraWithRights);
@@ -133,7 +135,7 @@ void frmSharesEdit::buildSurface() {
 
   fraDomainUserGroups = form::frame(this, QStringLiteral("fraDomainUserGroups"), QString());
   auto* accounts = new QVBoxLayout(fraDomainUserGroups);
-  lvwDomainGroupsUsers = new KeyedList(fraDomainUserGroups, QStringLiteral("lvwDomainGroupsUsers"),
+  lvwDomainGroupsUsers = new ReportList(fraDomainUserGroups, QStringLiteral("lvwDomainGroupsUsers"),
                                        QStringLiteral("Users and groups to choose from"), {QStringLiteral("Groups")});
   lvwDomainGroupsUsers->setSelectionMode(QAbstractItemView::ExtendedSelection);
   accounts->addWidget(lvwDomainGroupsUsers);
@@ -256,27 +258,70 @@ void frmSharesEdit::showUserLimit(qint32 limit) {
   }
 }
 
+namespace {
+
+// The permission text a loaded entry shows: one of the three for their masks,
+// "Special" for any other, "Deny " before either for a denying entry.
+QString shownPermission(quint32 mask, bool deny) {
+  QString word = QStringLiteral("Special");
+  if (mask == 0x1200A9) word = QStringLiteral("Read");
+  else if (mask == 0x1301BF) word = QStringLiteral("Change");
+  else if (mask == 0x1F01FF || mask == 0x10000000) word = QStringLiteral("Full Control");
+  return deny ? QStringLiteral("Deny ") + word : word;
+}
+
+QVariant tagOf(const ShareRight& right) {
+  return QVariantMap{{QStringLiteral("sid"), right.sid}, {QStringLiteral("mask"), right.mask}, {QStringLiteral("deny"), right.deny}};
+}
+
+}  // namespace
+
 void frmSharesEdit::loadRights() {
   const QString server = QStringLiteral("\\\\") + computer_;
   const QString object = server + QLatin1Char('\\') + oldName_;
+  // The control's walk names the accounts, entry by entry in the list's
+  // order, but tells neither denying entries nor other masks: those come
+  // from the list itself, read beside it.
+  std::optional<sec::Acl> dacl;
+  if (sec::GetNamedSecurityInfo(object, sec::SE_LMSHARE, sec::DACL_SECURITY_INFORMATION, dacl) != platform::ERROR_SUCCESS) dacl.reset();
+  const std::vector<sec::Ace> aces = dacl ? dacl->aces : std::vector<sec::Ace>();
   QString account, permission;
-  // Each entry starts with no permission text, so one with a mask the walk
-  // does not name shows as such instead of taking the previous entry's text.
+  size_t index = 0;
   bool more = adminnetx::GetAccessControlEntries(server, object, account, permission, 1);
   while (more) {
-    const QString text = account.contains(QLatin1String("NT AUTHORITY")) ? account.mid(13) : account;
-    const int row = lvwWithRights->addRow(QString(), {text, permission.isEmpty() ? QStringLiteral("Special") : permission},
-                                          imglstSmall().icon(kRightsPicture));
-    Q_UNUSED(row);
+    ShareRight right;
+    right.account = account.contains(QLatin1String("NT AUTHORITY")) ? account.mid(13) : account;
+    right.permission = permission.isEmpty() ? QStringLiteral("Special") : permission;
+    if (index < aces.size()) {
+      const sec::Ace& ace = aces[index];
+      right.sid = ace.sid.toString();
+      right.mask = ace.mask;
+      right.deny = ace.type == sec::ACCESS_DENIED_ACE_TYPE;
+      right.permission = shownPermission(right.mask, right.deny);
+    }
+    ++index;
+    const int row = lvwWithRights->addRow(QString(), {right.account, right.permission}, imglstSmall().icon(kRightsPicture));
+    if (!right.sid.isEmpty()) lvwWithRights->setTag(row, tagOf(right));
+    // Each entry starts with no permission text, so one with a mask the walk
+    // does not name does not take the previous entry's text.
     account.clear();
     permission.clear();
     more = adminnetx::GetAccessControlEntries(server, object, account, permission, 0);
   }
 }
 
-QList<QPair<QString, QString>> frmSharesEdit::rightsRows() const {
-  QList<QPair<QString, QString>> rows;
-  for (int r = 0; r < lvwWithRights->rowCount(); ++r) rows << qMakePair(lvwWithRights->text(r, 0), lvwWithRights->text(r, 1));
+QList<ShareRight> frmSharesEdit::rightsRows() const {
+  QList<ShareRight> rows;
+  for (int r = 0; r < lvwWithRights->rowCount(); ++r) {
+    ShareRight right;
+    right.account = lvwWithRights->text(r, 0);
+    right.permission = lvwWithRights->text(r, 1);
+    const QVariantMap loaded = lvwWithRights->tag(r).toMap();
+    right.sid = loaded.value(QStringLiteral("sid")).toString();
+    right.mask = loaded.value(QStringLiteral("mask")).toUInt();
+    right.deny = loaded.value(QStringLiteral("deny")).toBool();
+    rows << right;
+  }
   return rows;
 }
 
@@ -417,7 +462,11 @@ void frmSharesEdit::cmdRemove_Click() {
 
 void frmSharesEdit::lstPermissions_Click() {
   if (lvwWithRights->rowCount() == 0 || !rightsHadFocus_) return;
-  for (int row : lvwWithRights->selectedRows()) lvwWithRights->setText(row, 1, lstPermissions->currentText());
+  // A row given a permission is written with it, allowing, whatever it was loaded as.
+  for (int row : lvwWithRights->selectedRows()) {
+    lvwWithRights->setText(row, 1, lstPermissions->currentText());
+    lvwWithRights->setTag(row, QVariant());
+  }
 }
 
 void frmSharesEdit::optUserLimit_Click(int Index) {

@@ -11,10 +11,9 @@
 
 #include <QDialog>
 #include <QList>
-#include <QPair>
 #include <QPointer>
 
-class KeyedList;
+class ReportList;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +27,19 @@ class frmShares;
 namespace platform::com {
 struct Error;
 }
+
+// One entry of the rights list as Submit writes it: the row's account and
+// permission texts. An entry loaded from the share keeps what it was (the
+// account's SID, its mask, allowing or denying) until the user gives it a
+// permission: it is written back as it was, so a denying entry, a mask other
+// than the three and an account that no longer resolves stay what they were.
+struct ShareRight {
+  QString account;
+  QString permission;
+  QString sid;          // empty: not loaded from the share, or given a permission since
+  quint32 mask = 0;
+  bool deny = false;
+};
 
 class frmSharesEdit : public QDialog {
   Q_OBJECT
@@ -49,14 +61,14 @@ public:
   QSpinBox* udUserLimit = nullptr;
   QRadioButton* optUserLimit[2] = {};
   QGroupBox* fraWithRights = nullptr;
-  KeyedList* lvwWithRights = nullptr;
+  ReportList* lvwWithRights = nullptr;
   QLabel* lblBuiltInDisclaimer = nullptr;
   QComboBox* lstPermissions = nullptr;
   QComboBox* lstDomains = nullptr;
   QToolButton* cmdAdd = nullptr;
   QToolButton* cmdRemove = nullptr;
   QGroupBox* fraDomainUserGroups = nullptr;
-  KeyedList* lvwDomainGroupsUsers = nullptr;
+  ReportList* lvwDomainGroupsUsers = nullptr;
   QPushButton* cmdSubmit = nullptr;
   QPushButton* cmdCancel = nullptr;
 
@@ -87,10 +99,10 @@ private:
   QString chosenName() const;
   // Submit's steps; a failure raises com::Error.
   void createShare(const QString& name, const QString& path, const QString& comment);
-  void writePermissions(const QString& share, const QList<QPair<QString, QString>>& entries);
+  void writePermissions(const QString& share, const QList<ShareRight>& entries);
   void setUserLimit(const QString& share, qint32 limit);
   qint32 userLimit() const;
-  QList<QPair<QString, QString>> rightsRows() const;
+  QList<ShareRight> rightsRows() const;
   void submitFailed(const platform::com::Error& error);
   void restoreOldShare();
   void refillParent();
@@ -105,7 +117,7 @@ private:
   QString builtInShare_;
   QString oldName_, oldPath_, oldComment_;
   qint32 oldUserLimit_ = -1;
-  QList<QPair<QString, QString>> oldEntries_;
+  QList<ShareRight> oldEntries_;
   bool oldShareDeleted_ = false;
   int kind_ = 1;
   bool rightsHadFocus_ = false;

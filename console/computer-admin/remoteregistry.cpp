@@ -12,7 +12,7 @@ constexpr int kPollMs = 50;
 
 }  // namespace
 
-bool RemoteRegistryUse::begin(const QString& computer) {
+bool RemoteRegistryUse::begin(const QString& computer, const std::function<bool()>& keepWaiting) {
   computer_ = computer;
   if (modMain::IsRemoteRegistryRunning(computer)) return true;
   modMain::StartRemoteRegistry(computer);
@@ -21,6 +21,7 @@ bool RemoteRegistryUse::begin(const QString& computer) {
     platform::runtime::sleep(kPollMs);
     if (modMain::IsRemoteRegistryRunning(computer)) return true;
     QCoreApplication::processEvents();
+    if (keepWaiting && !keepWaiting()) return false;
   }
   return false;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class RemoteRegistryUse {
 public:
   RemoteRegistryUse() = default;
@@ -17,8 +19,10 @@ public:
   // it), then asks up to 150 times, 50 ms apart through the runtime clock,
   // whether it runs, letting pending window events run between the asks.
   // True when it runs at the end. A service that never comes up does not
-  // stop the caller: its registry reads simply fail.
-  bool begin(const QString& computer);
+  // stop the caller: its registry reads simply fail. keepWaiting, asked
+  // after the events of each wait, ends the waiting early when it answers
+  // false (the window was closed meanwhile).
+  bool begin(const QString& computer, const std::function<bool()>& keepWaiting = {});
   // Stops the service when begin() started it; the answer is not examined.
   // Runs once (the destructor calls it too).
   void end();

@@ -42,6 +42,29 @@ void ReportListModel::setText(int row, int column, const QString& text) {
   emit dataChanged(index(row, column), index(row, column));
 }
 
+void ReportListModel::setColumnCaption(int column, const QString& caption) {
+  if (column < 0 || column >= columns_.size()) return;
+  columns_[column] = caption;
+  emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ReportListModel::remove(int row) {
+  if (row < 0 || row >= count()) return;
+  beginRemoveRows({}, row, row);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
+void ReportListModel::setPicture(int row, const QIcon& picture) {
+  rows_[size_t(row)].picture = picture;
+  emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
+}
+
+void ReportListModel::setSpoken(int row, const QString& text) {
+  rows_[size_t(row)].spoken = text;
+  emit dataChanged(index(row, 0), index(row, 0), {Qt::AccessibleTextRole});
+}
+
 int ReportListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 int ReportListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
@@ -49,11 +72,17 @@ int ReportListModel::columnCount(const QModelIndex& parent) const { return paren
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   const ReportRow& r = rows_[size_t(index.row())];
+  const bool first = index.column() == 0;
   switch (role) {
-    case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+      if (first && !r.spoken.isEmpty()) return r.spoken;
+      [[fallthrough]];
+    case Qt::DisplayRole:
     case Qt::ToolTipRole: return r.texts.value(index.column());
-    case Qt::DecorationRole: return index.column() == 0 && r.icon && icons_ ? QVariant(icons_(r.icon)) : QVariant();
+    case Qt::DecorationRole:
+      if (!first) return {};
+      if (!r.picture.isNull()) return r.picture;
+      return r.icon && icons_ ? QVariant(icons_(r.icon)) : QVariant();
     default: return {};
   }
 }
@@ -68,12 +97,28 @@ void ReportListModel::sort(int column, Qt::SortOrder order) {
   QCollator collator;
   collator.setNumericMode(true);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
-  emit layoutAboutToBeChanged();
-  std::stable_sort(rows_.begin(), rows_.end(), [&](const ReportRow& a, const ReportRow& b) {
-    const int c = collator.compare(a.texts.value(column), b.texts.value(column));
+  std::vector<int> positions(rows_.size());
+  for (size_t i = 0; i < positions.size(); ++i) positions[i] = int(i);
+  std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+    const int c = collator.compare(rows_[size_t(a)].texts.value(column), rows_[size_t(b)].texts.value(column));
     return order == Qt::AscendingOrder ? c < 0 : c > 0;
   });
-  emit layoutChanged();
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<int> newPosition(rows_.size());
+  std::vector<ReportRow> sorted;
+  sorted.reserve(rows_.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
+    newPosition[size_t(positions[i])] = int(i);
+    sorted.push_back(std::move(rows_[size_t(positions[i])]));
+  }
+  rows_ = std::move(sorted);
+  // The selection and the current row follow their rows.
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& i : before) after << index(newPosition[size_t(i.row())], i.column());
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 ReportList::ReportList(QWidget* parent, const QString& name, const QString& accessibleName, const QStringList& columns)
@@ -90,14 +135,9 @@ ReportList::ReportList(QWidget* parent, const QString& name, const QString& acce
   header()->setSectionsClickable(true);
   header()->setSortIndicatorShown(false);
   connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (!sortable_) return;
     const bool again = header()->isSortIndicatorShown() && header()->sortIndicatorSection() == section;
-    const Qt::SortOrder order =
-        again && header()->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    const QString key = selectedRow() >= 0 ? model_.row(selectedRow()).key : QString();
-    header()->setSortIndicatorShown(true);
-    header()->setSortIndicator(section, order);
-    model_.sort(section, order);
-    if (!key.isEmpty()) selectRow(model_.rowOfKey(key));
+    sortBy(section, again && header()->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
   });
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { emit rowActivated(index.row()); });
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { emit rowClicked(index.row()); });
@@ -105,9 +145,33 @@ ReportList::ReportList(QWidget* parent, const QString& name, const QString& acce
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] { header()->setSortIndicatorShown(false); });
 }
 
+int ReportList::addRow(const QString& key, const QStringList& texts, const QIcon& picture) {
+  ReportRow row;
+  row.texts = texts;
+  row.key = key;
+  row.picture = picture;
+  model_.add(std::move(row));
+  return model_.count() - 1;
+}
+
+QString ReportList::key(int row) const { return row >= 0 && row < model_.count() ? model_.row(row).key : QString(); }
+
+QString ReportList::text(int row, int column) const {
+  return row >= 0 && row < model_.count() ? model_.row(row).texts.value(column) : QString();
+}
+
 int ReportList::selectedRow() const {
-  const QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex())) return current.row();
+  const QList<int> rows = selectedRows();
+  return rows.isEmpty() ? -1 : rows.first();
+}
+
+QList<int> ReportList::selectedRows() const {
+  QList<int> rows;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) rows << index.row();
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void ReportList::selectRow(int row) {
@@ -118,6 +182,13 @@ void ReportList::selectRow(int row) {
   const QModelIndex index = model_.index(row, 0);
   selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(index);
+}
+
+void ReportList::sortBy(int column, Qt::SortOrder order) {
+  header()->setSortIndicatorShown(true);
+  header()->setSortIndicator(column, order);
+  model_.sort(column, order);
+  if (const QModelIndex current = currentIndex(); current.isValid()) scrollTo(current);
 }
 
 void ReportList::keyPressEvent(QKeyEvent* event) {

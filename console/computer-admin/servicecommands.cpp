@@ -5,7 +5,7 @@
 
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/adminpaths.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 
 #include "platform/com/error.h"
 #include "platform/runtime/clock.h"

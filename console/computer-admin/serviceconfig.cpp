@@ -5,7 +5,7 @@
 #include "console/computer-admin/frmservices.h"
 
 #include "console/computer-admin/adminnetx.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 #include "console/directory/domainlookup.h"
 
 #include "platform/com/error.h"

@@ -5,7 +5,7 @@
 
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/frmshares.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
@@ -47,7 +47,7 @@ void frmSharesEdit::createShare(const QString& name, const QString& path, const 
   container.release();
 }
 
-void frmSharesEdit::writePermissions(const QString& share, const QList<QPair<QString, QString>>& entries) {
+void frmSharesEdit::writePermissions(const QString& share, const QList<ShareRight>& entries) {
   // The whole list is built first, then set in one step: a trustee that does
   // not resolve fails the write before anything is changed.
   const QString server = QStringLiteral("\\\\") + computer_;
@@ -55,13 +55,20 @@ void frmSharesEdit::writePermissions(const QString& share, const QList<QPair<QSt
   const com::Object editor = platform::outside::CreateAclEditor();
   QVariantList init{server, share, qint32(0)};
   raiseIfRefused(editor.call("InitShareAcl", init), init);
-  for (const auto& [account, permission] : entries) {
-    const qint32 mask = maskOf(permission);
-    if (!mask) continue;
-    QString domain, sid;
-    const QString trustee = adminnetx::GetSIDFromName(server, account, domain, sid) ? sid : account;
-    QVariantList add{computer_, object, qint32(5), trustee, mask, qint32(2), qint32(0), qint32(0)};
-    raiseIfRefused(editor.call("AddAccessEntry", add), add);
+  // Allowing entries set each account's access; denying ones are added after
+  // them, so that setting an account's access cannot wipe its denial.
+  for (const bool denying : {false, true}) {
+    for (const ShareRight& right : entries) {
+      const bool asLoaded = !right.sid.isEmpty();
+      if ((asLoaded && right.deny) != denying) continue;
+      const qint32 mask = asLoaded ? qint32(right.mask) : maskOf(right.permission);
+      if (!mask) continue;
+      QString domain, sid;
+      const QString trustee =
+          asLoaded ? right.sid : adminnetx::GetSIDFromName(server, right.account, domain, sid) ? sid : right.account;
+      QVariantList add{computer_, object, qint32(5), trustee, mask, qint32(denying ? 3 : 2), qint32(0), qint32(0)};
+      raiseIfRefused(editor.call("AddAccessEntry", add), add);
+    }
   }
   QVariantList apply{qint32(0)};
   raiseIfRefused(editor.call("ApplyAcl", apply), apply);
@@ -103,9 +110,9 @@ void frmSharesEdit::cmdSubmit_Click() {
     txtUserLimit->setFocus();
     return;
   }
-  for (const auto& row : rightsRows()) {
-    if (maskOf(row.second)) continue;
-    ui::MsgBox(QStringLiteral("Give ") + row.first +
+  for (const ShareRight& row : rightsRows()) {
+    if (!row.sid.isEmpty() || maskOf(row.permission)) continue;
+    ui::MsgBox(QStringLiteral("Give ") + row.account +
                    QStringLiteral(" Read, Change or Full Control, or remove it from the list, before updating the share: its "
                                   "present access cannot be written back as it is."),
                ui::vbExclamation);

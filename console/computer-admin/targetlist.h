@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class KeyedList;
+class ReportList;
 
 namespace targetlist {
 
@@ -18,12 +18,12 @@ struct Tally {
 };
 
 // One row per target with the computer picture (ilComboList 12).
-void fill(KeyedList& list, const QStringList& targets);
+void fill(ReportList& list, const QStringList& targets);
 // Every row back to the computer picture, pending events running after each.
-void resetPictures(KeyedList& list);
+void resetPictures(ReportList& list);
 // Asks each row's computer in list order; success picture 16 or failure 17,
 // the row scrolled into view, events running after each; a failure does not
 // stop the run.
-Tally run(KeyedList& list, const std::function<bool(const QString& computer)>& ask);
+Tally run(ReportList& list, const std::function<bool(const QString& computer)>& ask);
 
 }  // namespace targetlist

@@ -4,7 +4,7 @@
 #include "admintest.h"
 
 #include "console/computer-admin/frmdevices.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 
 #include "platform/scm/manager.h"
 #include "platform/scm/service.h"

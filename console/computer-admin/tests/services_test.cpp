@@ -4,7 +4,7 @@
 #include "admintest.h"
 
 #include "console/computer-admin/frmservices.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/ui/script.h"

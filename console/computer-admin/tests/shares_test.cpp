@@ -6,13 +6,16 @@
 #include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/frmshares.h"
 #include "console/computer-admin/frmsharesedit.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 
+#include "platform/security/acl.h"
 #include "platform/ui/script.h"
 #include "platform/world/faults_p.h"
 #include "platform/world/internal.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+namespace sec = platform::security;
 namespace ui = platform::ui;
 
 namespace {
@@ -47,7 +51,7 @@ Entries aclOf(const QString& share) {
   return entries;
 }
 
-QStringList texts(const KeyedList& list, int column = 0) {
+QStringList texts(const ReportList& list, int column = 0) {
   QStringList out;
   for (int r = 0; r < list.rowCount(); ++r) out << list.text(r, column);
   return out;
@@ -209,7 +213,7 @@ TEST_F(Shares, SubmitRefusesAnEmptyListAndBadUserLimits) {
     EXPECT_EQ(script.shown()[0].text, QString::fromLatin1(c.message));
   }
   e->lvwWithRights->selectRow(0);
-  e->lvwWithRights->selectionModel()->select(e->lvwWithRights->items()->index(1, 0),
+  e->lvwWithRights->selectionModel()->select(e->lvwWithRights->rows().index(1, 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
   e->cmdRemove->click();
   ui::Script script;
@@ -273,6 +277,71 @@ TEST_F(Shares, AFailedRenamePutsTheOldShareBackAsItWas) {
     e->close();
     platform::world::clearFaults();
   }
+}
+
+// The share's access list itself: (deny?, mask, SID) of each entry, sorted.
+QStringList daclOf(const QString& share) {
+  std::optional<sec::Acl> dacl;
+  EXPECT_EQ(sec::GetNamedSecurityInfo(QStringLiteral("\\\\SRV\\") + share, sec::SE_LMSHARE, sec::DACL_SECURITY_INFORMATION, dacl),
+            platform::ERROR_SUCCESS);
+  QStringList out;
+  if (dacl)
+    for (const sec::Ace& ace : dacl->aces)
+      out << QStringLiteral("%1 %2 %3").arg(ace.type == sec::ACCESS_DENIED_ACE_TYPE ? "deny" : "allow").arg(ace.mask, 0, 16).arg(ace.sid.toString());
+  out.sort();
+  return out;
+}
+
+TEST_F(Shares, DenyingEntriesOtherMasksAndUnknownAccountsAreWrittenBackAsTheyWere) {
+  std::optional<sec::Acl> dacl;
+  ASSERT_EQ(sec::GetNamedSecurityInfo(QStringLiteral("\\\\SRV\\Projects"), sec::SE_LMSHARE, sec::DACL_SECURITY_INFORMATION, dacl),
+            platform::ERROR_SUCCESS);
+  ASSERT_TRUE(dacl && dacl->aces.size() == 2);
+  const sec::Sid engineering = dacl->aces[0].sid, alice = dacl->aces[1].sid;
+  const auto ace = [](quint8 type, quint32 mask, const sec::Sid& sid) {
+    sec::Ace a;
+    a.type = type;
+    a.mask = mask;
+    a.sid = sid;
+    return a;
+  };
+  sec::Acl planted;
+  planted.aces = {ace(sec::ACCESS_DENIED_ACE_TYPE, 0x1F01FF, alice), ace(sec::ACCESS_ALLOWED_ACE_TYPE, 0x1301BF, engineering),
+                  ace(sec::ACCESS_ALLOWED_ACE_TYPE, 0x1200A9, alice),
+                  ace(sec::ACCESS_ALLOWED_ACE_TYPE, 0x120089, *sec::Sid::parse(QStringLiteral("S-1-5-21-1-2-3-4242")))};
+  ASSERT_EQ(sec::SetNamedSecurityInfo(QStringLiteral("\\\\SRV\\Projects"), sec::SE_LMSHARE, sec::DACL_SECURITY_INFORMATION, planted),
+            platform::ERROR_SUCCESS);
+  const QStringList before = daclOf(QStringLiteral("Projects"));
+
+  frmSharesEdit* e = editor("PROJECTS");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(texts(*e->lvwWithRights), (QStringList{"CORP\\alice", "CORP\\Engineering", "CORP\\alice", "Account Unknown"}));
+  EXPECT_EQ(texts(*e->lvwWithRights, 1), (QStringList{"Deny Full Control", "Change", "Read", "Special"}));
+  // A comment change writes the list back: nothing allowed that was denied, nothing lost.
+  e->txtComment->setText(QStringLiteral("Still denied"));
+  {
+    ui::Script script;
+    e->cmdSubmit->click();
+    EXPECT_TRUE(script.shown().empty()) << script.shown().front().text.toStdString();
+  }
+  EXPECT_EQ(daclOf(QStringLiteral("Projects")), before);
+
+  // Given a permission, the denying row becomes an allowing one: the user chose it.
+  e = editor("PROJECTS");
+  ASSERT_TRUE(e);
+  QFocusEvent focus(QEvent::FocusIn);
+  QCoreApplication::sendEvent(e->lvwWithRights, &focus);
+  e->lvwWithRights->selectRow(0);
+  e->lstPermissions->setCurrentText(QStringLiteral("Read"));
+  e->lstPermissions_Click();
+  EXPECT_EQ(e->lvwWithRights->text(0, 1), QStringLiteral("Read"));
+  ui::Script script;
+  e->cmdSubmit->click();
+  EXPECT_TRUE(script.shown().empty());
+  const QStringList after = daclOf(QStringLiteral("Projects"));
+  EXPECT_EQ(after.filter(QStringLiteral("deny")), QStringList());
+  EXPECT_TRUE(after.contains(QStringLiteral("allow 1200a9 ") + alice.toString())) << after.join(',').toStdString();
+  EXPECT_TRUE(after.contains(QStringLiteral("allow 120089 S-1-5-21-1-2-3-4242"))) << after.join(',').toStdString();
 }
 
 TEST_F(Shares, WithoutTheContainerTheDriveSharesAreBuiltInAndShowTheirPermissionsOnly) {

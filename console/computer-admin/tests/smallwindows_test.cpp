@@ -6,7 +6,7 @@
 #include "console/computer-admin/frmreboot.h"
 #include "console/computer-admin/frmsessionresources.h"
 #include "console/computer-admin/frmspeed.h"
-#include "console/computer-admin/keyedlist.h"
+#include "console/computer-admin/reportlist.h"
 
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
@@ -27,7 +27,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-QStringList column(const KeyedList& list, int c) {
+QStringList column(const ReportList& list, int c) {
   QStringList texts;
   for (int r = 0; r < list.rowCount(); ++r) texts << list.text(r, c);
   return texts;
