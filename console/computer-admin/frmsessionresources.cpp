@@ -43,6 +43,7 @@ frmSessionResources::frmSessionResources(const ComputerWindowRequest& request, Q
   lvwSessions = new ReportList(this, QStringLiteral("lvwSessions"), QStringLiteral("Sessions"),
                               {QString(), QString(), QString(), QString(), QString(), QString()});
   lvwSessions->setSortable(false);  // its own column clicks flip the order
+  lvwSessions->rows().setNumericSort(false);   // lock counts sort as text
   column->addWidget(lvwSessions, 1);
   auto* commands = new QHBoxLayout;
   cmdEndSession = form::button(this, QStringLiteral("cmdEndSession"), QStringLiteral("&End Session"));

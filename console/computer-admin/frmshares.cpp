@@ -30,6 +30,7 @@ frmShares::frmShares(const ComputerWindowRequest& request, QWidget* parent) : QD
   adminwidgets::setUpWindow(*this, QStringLiteral("frmShares"));
   auto* column = new QVBoxLayout(this);
   lvwShares = new ReportList(this, QStringLiteral("lvwShares"), QStringLiteral("Shares"), {QStringLiteral("Share Name"), QStringLiteral("Path")});
+  lvwShares->rows().setNumericSort(false);   // share names sort as text
   lvwShares->setColumnWidth(0, adminwidgets::twips(2200));
   column->addWidget(lvwShares, 1);
   lblClickToBrowse = new QLabel(QStringLiteral("Double-click any share listed above to open it in Windows Explorer..."), this);

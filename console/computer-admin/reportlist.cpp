@@ -95,7 +95,7 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
 void ReportListModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= columnCount()) return;
   QCollator collator;
-  collator.setNumericMode(true);
+  collator.setNumericMode(numeric_);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::vector<int> positions(rows_.size());
   for (size_t i = 0; i < positions.size(); ++i) positions[i] = int(i);

@@ -53,13 +53,16 @@ public:
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // Texts compare without regard to case, numbers within them by value ("9 MB" before "10 MB").
+  // Texts compare without regard to case, numbers within them by value ("9 MB"
+  // before "10 MB"), or, with numeric sorting off, digit by digit ("10" before "2").
   void sort(int column, Qt::SortOrder order) override;
+  void setNumericSort(bool on) { numeric_ = on; }
 
 private:
   QStringList columns_;
   std::vector<ReportRow> rows_;
   std::function<QIcon(int)> icons_;
+  bool numeric_ = true;
 };
 
 class ReportList : public QTreeView {

@@ -2,21 +2,26 @@
 // what it is to a screen reader.
 #include "admintest.h"
 
+#include "console/computer-admin/frmcomputerprops2.h"
+#include "console/computer-admin/frmdeletionwarning.h"
 #include "console/computer-admin/frmdevices.h"
 #include "console/computer-admin/frmmessenger.h"
+#include "console/computer-admin/frmprinters.h"
 #include "console/computer-admin/frmreboot.h"
+#include "console/computer-admin/frmschedule.h"
 #include "console/computer-admin/frmservices.h"
 #include "console/computer-admin/frmsessionresources.h"
 #include "console/computer-admin/frmshares.h"
 #include "console/computer-admin/frmsharesedit.h"
 #include "console/computer-admin/frmspeed.h"
+#include "console/computer-admin/frmstartupprogramdetails.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSpinBox>
+#include <QAbstractSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +32,9 @@ QStringList unnamedControls(const QWidget& window) {
   for (const QWidget* w : window.findChildren<QWidget*>()) {
     const bool control = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
                          qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-                         qobject_cast<const QSpinBox*>(w) ||
+                         qobject_cast<const QAbstractSpinBox*>(w) ||
                          (qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w->parentWidget()) &&
-                          !qobject_cast<const QSpinBox*>(w->parentWidget()));
+                          !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()));
     if (!control || w->focusPolicy() == Qt::NoFocus) continue;
     // The drop-down list inside a combo box speaks with the box's name.
     if (QString::fromLatin1(w->parentWidget() ? w->parentWidget()->metaObject()->className() : "").startsWith(QLatin1String("QComboBox")))
@@ -50,7 +55,13 @@ TEST(ComputerAdminAccessibility, EveryControlHasAnAccessibleName) {
   frmSharesEdit editor;
   frmReboot reboot(r);
   frmMessenger messenger(r);
-  for (const QWidget* w : std::initializer_list<const QWidget*>{&services, &devices, &sessions, &speed, &shares, &editor, &reboot, &messenger})
+  frmComputerProps2 properties;
+  frmStartupProgramDetails details;
+  frmDeletionWarning warning;
+  frmPrinters printers;
+  frmSchedule schedule;
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&services, &devices, &sessions, &speed, &shares, &editor, &reboot, &messenger,
+                                                                &properties, &details, &warning, &printers, &schedule})
     EXPECT_TRUE(unnamedControls(*w).isEmpty()) << w->objectName().toStdString() << ": " << unnamedControls(*w).join(", ").toStdString();
 }
 

@@ -9,9 +9,11 @@ namespace admintest {
 
 QString fixture(const char* name) { return QStringLiteral(ADMIN_FIXTURES "/") + QLatin1String(name); }
 
-Console::Console(const char* fixtureName) : clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc())) {
+Console::Console(const char* fixtureName) : Console(fixture(fixtureName)) {}
+
+Console::Console(const QString& worldFile) : clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc())) {
   test::ensureApplication();
-  world = test::worldFrom(fixture(fixtureName));
+  world = test::worldFrom(worldFile);
   context = std::make_unique<ConsoleContext>();
   context->host.NetX = lanbridge::newControlObject();
   platform::shell::setOpener([this](const QUrl& url) {
@@ -32,7 +34,7 @@ ComputerWindowRequest Console::request(qint16 code, const QString& computer) con
   r.computer = computer;
   r.itemKey = QStringLiteral("WinNT://CORP/") + computer;
   r.domain = QStringLiteral("CORP");
-  r.domainController = QStringLiteral("\\\\DC1");
+  r.domainController = QStringLiteral("\\\\") + controller;
   r.viewingDomain = true;
   r.targets = {computer};
   return r;

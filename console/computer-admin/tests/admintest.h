@@ -21,10 +21,12 @@ QString fixture(const char* name);
 class Console {
 public:
   explicit Console(const char* fixtureName);
+  // A world from any file (the demo network: test::sourceDir() + "/worlds/demo.json").
+  explicit Console(const QString& worldFile);
   ~Console();
 
   // What the gate hands a window opened for computer in domain CORP, its
-  // controller DC1.
+  // controller `controller`.
   ComputerWindowRequest request(qint16 code, const QString& computer) const;
   // The addresses the shell was asked to open since the console was made.
   const QList<QUrl>& opened() const { return opened_; }
@@ -32,6 +34,7 @@ public:
   std::unique_ptr<test::World> world;
   std::unique_ptr<ConsoleContext> context;
   platform::runtime::FakeClock clock;
+  QString controller = QStringLiteral("DC1");
 
 private:
   QList<QUrl> opened_;
