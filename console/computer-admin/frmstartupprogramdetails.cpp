@@ -43,7 +43,8 @@ frmStartupProgramDetails::frmStartupProgramDetails(QWidget* parent) : QDialog(pa
   auto* layout = new QVBoxLayout(this);
   auto* facts = new QGridLayout;
   for (int i = 0; i < 3; ++i) {
-    txtParam[i] = form::text(this, form::arrayName(QStringLiteral("txtParam"), i), QString());
+    // Named after its label once the item is known.
+    txtParam[i] = form::text(this, form::arrayName(QStringLiteral("txtParam"), i), QStringLiteral("Detail %1").arg(i + 1));
     txtParam[i]->setReadOnly(true);
     txtParam[i]->setBackgroundRole(QPalette::Button);
     lblParam[i] = form::label(this, QString(), txtParam[i]);
