@@ -45,7 +45,8 @@ enum Dispid : qint32 {
   kStopService = 84,
 };
 
-// One call by DISPID; args then hold what the control wrote back.
+}  // namespace
+
 bool call(qint32 dispid, QVariantList& args) {
   const com::Object& netx = console().host.NetX;
   if (netx.isNull()) return false;
@@ -55,6 +56,8 @@ bool call(qint32 dispid, QVariantList& args) {
     return false;
   }
 }
+
+namespace {
 
 bool call(qint32 dispid, QVariantList&& args) { return call(dispid, args); }
 

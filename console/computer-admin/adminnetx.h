@@ -5,8 +5,12 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace adminnetx {
+
+// One call by DISPID; args then hold what the control wrote back.
+bool call(qint32 dispid, QVariantList& args);
 
 // Services and drivers.
 bool GetSuppServCont(const QString& server, const QString& service, qint32& controls);

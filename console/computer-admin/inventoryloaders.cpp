@@ -1,5 +1,6 @@
 #include "console/computer-admin/inventoryloaders.h"
 
+#include "console/computer-admin/adminnetx.h"
 #include "console/computer-admin/inventorynetx.h"
 #include "console/core/machine.h"
 
@@ -157,7 +158,7 @@ std::vector<ReportRow> LoadDrives(const QString& computer) {
   for (char16_t c = u'A'; c <= u'z'; ++c) {
     const QString letter(QChar{c});
     QString path;
-    if (!inventorynetx::GetSharePath(server, letter + QLatin1Char('$'), path) || path != letter + QStringLiteral(":\\")) continue;
+    if (!adminnetx::GetSharePath(server, letter + QLatin1Char('$'), path) || path != letter + QStringLiteral(":\\")) continue;
     const QString share = server + QLatin1Char('\\') + letter + QLatin1Char('$');
     qint32 total = 0, free = 0;
     modMain::GetDiskSpaceMB(share, total, free);

@@ -1,9 +1,6 @@
 #include "console/computer-admin/inventorynetx.h"
 
-#include "console/main-window/netx.h"
-#include "console/core/consolecontext.h"
-
-#include "platform/com/error.h"
+#include "console/computer-admin/adminnetx.h"
 
 namespace inventorynetx {
 
@@ -11,30 +8,15 @@ namespace {
 
 // DISPIDs of the control's interface.
 enum Dispid : qint32 {
-  kGetSharePath = 20,
   kGetServerDateTime = 68,
   kAddATJob = 87,
   kDeleteATJob = 88,
   kEnumATJobs = 89,
 };
 
-// The control's answer; args then hold what it wrote back. False when it cannot be called.
-bool call(qint32 dispid, QVariantList& args) {
-  try {
-    return netx::invoke(console().host.NetX, dispid, args).toBool();
-  } catch (const platform::com::Error&) {
-    return false;
-  }
-}
+using adminnetx::call;
 
 }  // namespace
-
-bool GetSharePath(const QString& ServerName, const QString& ShareName, QString& ReceivesSharePath) {
-  QVariantList args{ServerName, ShareName, ReceivesSharePath};
-  if (!call(kGetSharePath, args)) return false;
-  ReceivesSharePath = args.at(2).toString();
-  return true;
-}
 
 bool GetServerDateTime(const QString& ServerName, QString& DateTime, QString& TimeZoneInfo) {
   QVariantList args{ServerName, DateTime, TimeZoneInfo};

@@ -1,5 +1,6 @@
 // The Lanbridge calls of the inventory, printers and scheduled-jobs windows,
-// late-bound by DISPID through the console's control (console().host.NetX).
+// late-bound by DISPID through the console's control (console().host.NetX);
+// the share calls they share with the other computer windows are adminnetx's.
 // A call the control cannot take answers false and leaves its outputs.
 #pragma once
 
@@ -7,8 +8,6 @@
 
 namespace inventorynetx {
 
-// The local path of a share ("C:\" for C$).
-bool GetSharePath(const QString& ServerName, const QString& ShareName, QString& ReceivesSharePath);
 // The computer's clock as a ctime-style text and its zone in minutes west of GMT.
 bool GetServerDateTime(const QString& ServerName, QString& DateTime, QString& TimeZoneInfo);
 
