@@ -12,6 +12,7 @@ import json
 import random
 import sys
 
+import computeradmin
 import inventory
 import messagefiles
 
@@ -856,6 +857,7 @@ def build(users, computers):
 
     if not w.bench:
         inventory.add(computers_out, lambda domain: people_of({"CORP": corp, "RESEARCH": research, "LEGACY": legacy}.get(domain)))
+        computeradmin.add(computers_out)
 
     recipients = []
     corp_sid = corp["sid"]
