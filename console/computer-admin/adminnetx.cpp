@@ -57,9 +57,9 @@ bool call(qint32 dispid, QVariantList& args) {
   }
 }
 
-namespace {
-
 bool call(qint32 dispid, QVariantList&& args) { return call(dispid, args); }
+
+namespace {
 
 // A call whose by-reference output at position at is written back into out
 // when the control answers true.

@@ -11,6 +11,7 @@ namespace adminnetx {
 
 // One call by DISPID; args then hold what the control wrote back.
 bool call(qint32 dispid, QVariantList& args);
+bool call(qint32 dispid, QVariantList&& args);
 
 // Services and drivers.
 bool GetSuppServCont(const QString& server, const QString& service, qint32& controls);
