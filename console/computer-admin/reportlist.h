@@ -23,9 +23,9 @@ struct ReportRow {
   QStringList texts;   // the row's text, then its sub-items
   QString key;
   int icon = 0;        // position in the image list, from 1; 0: none
-  QIcon picture;       // a picture of the row's own, shown instead of icon
-  QString spoken;      // what a screen reader says of the first cell where the picture tells more than its text
-  QVariant tag;        // what the window keeps with the row
+  QIcon picture{};     // a picture of the row's own, shown instead of icon
+  QString spoken{};    // what a screen reader says of the first cell where the picture tells more than its text
+  QVariant tag{};      // what the window keeps with the row
 };
 
 class ReportListModel : public QAbstractTableModel {
