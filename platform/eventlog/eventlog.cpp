@@ -32,17 +32,18 @@ void EventLogClose::operator()(EventLogHandle* h) const { delete h; }
 
 namespace {
 
-// Records to offer one read: enough to fill any buffer the platform allows.
+// Records to offer one read at most: enough to fill any buffer the platform allows.
 constexpr int kBatch = 256;
 
-// Up to kBatch records of a saved file from index position p on.
-std::vector<EventRecord> fileRecords(EventLogHandle& h, qsizetype p, bool forwards) {
-  std::vector<EventRecord> out;
-  for (; p >= 0 && p < qsizetype(h.numbers.size()) && int(out.size()) < kBatch; p += forwards ? 1 : -1) {
+// The records of a saved file from index position p on, handed to take
+// until it answers false (kBatch at most).
+void fileRecords(EventLogHandle& h, qsizetype p, bool forwards, const std::function<bool(const EventRecord&)>& take) {
+  for (int n = 0; p >= 0 && p < qsizetype(h.numbers.size()) && n < kBatch; p += forwards ? 1 : -1) {
     EventRecord r;
-    if (h.reader.recordAt(h.offsets[size_t(p)], r)) out.push_back(std::move(r));
+    if (!h.reader.recordAt(h.offsets[size_t(p)], r)) continue;
+    ++n;
+    if (!take(r)) return;
   }
-  return out;
 }
 
 Status indexFile(EventLogHandle& h) {
@@ -106,7 +107,30 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
   if (seek == sequential || forwards == backwards || (flags & ~0xFu)) return ERROR_INVALID_PARAMETER;
   EventLogHandle& h = *log;
   return world::guarded([&]() -> Status {
-    std::vector<EventRecord> records;
+    QByteArray out;
+    bool any = false;
+    Status refused = ERROR_SUCCESS;
+    // Each record read is appended while it fits; the records are read only
+    // until the buffer is full.
+    const auto append = [&](const EventRecord& r) {
+      if (!any && seek && h.live() && r.recordNumber != recordOffset) {   // a live log's record must be there
+        refused = ERROR_INVALID_PARAMETER;
+        return false;
+      }
+      any = true;
+      const std::string bytes = encodeRecord(r);
+      if (quint64(out.size()) + quint64(bytes.size()) > bufferSize) {
+        if (out.isEmpty()) {
+          minNumberOfBytesNeeded = quint32(bytes.size());
+          refused = ERROR_INSUFFICIENT_BUFFER;
+        }
+        return false;
+      }
+      out.append(bytes.data(), qsizetype(bytes.size()));
+      h.positioned = true;
+      h.lastRead = r.recordNumber;
+      return true;
+    };
     if (h.live()) {
       if (!h.computer.name.isEmpty()) world::recordCall("ReadEventLog", h.computer.name);
       quint32 from = 0;
@@ -114,8 +138,8 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
       else if (h.positioned) from = forwards ? h.lastRead + 1 : h.lastRead - 1;
       else from = forwards ? 0 : 0xFFFFFFFFu;
       if (!seek && h.positioned && ((forwards && h.lastRead == 0xFFFFFFFFu) || (!forwards && h.lastRead == 0))) return ERROR_HANDLE_EOF;
-      records = store::readRecords(h.logId, from, forwards, kBatch);
-      if (seek && (records.empty() || records.front().recordNumber != recordOffset)) return ERROR_INVALID_PARAMETER;
+      store::readRecords(h.logId, from, forwards, kBatch, append);
+      if (seek && !any) return ERROR_INVALID_PARAMETER;
     } else {
       qsizetype p = -1;
       if (seek) {
@@ -127,24 +151,11 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
       } else {
         p = forwards ? 0 : qsizetype(h.numbers.size()) - 1;
       }
-      records = fileRecords(h, p, forwards);
+      fileRecords(h, p, forwards, append);
     }
-    if (records.empty()) return ERROR_HANDLE_EOF;
-    QByteArray out;
-    for (const EventRecord& r : records) {
-      const std::string bytes = encodeRecord(r);
-      if (quint64(out.size()) + quint64(bytes.size()) > bufferSize) {
-        if (out.isEmpty()) {
-          minNumberOfBytesNeeded = quint32(bytes.size());
-          bytesRead = 0;
-          return ERROR_INSUFFICIENT_BUFFER;
-        }
-        break;
-      }
-      out.append(bytes.data(), qsizetype(bytes.size()));
-      h.positioned = true;
-      h.lastRead = r.recordNumber;
-    }
+    if (refused == ERROR_INSUFFICIENT_BUFFER) bytesRead = 0;
+    if (refused != ERROR_SUCCESS) return refused;
+    if (!any) return ERROR_HANDLE_EOF;
     buffer = out;
     bytesRead = quint32(out.size());
     minNumberOfBytesNeeded = 0;

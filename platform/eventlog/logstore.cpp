@@ -56,13 +56,12 @@ quint32 oldestRecord(qint64 logId) {
   return s.step() && !s.isNull(0) ? quint32(s.integer(0)) : 0;
 }
 
-std::vector<EventRecord> readRecords(qint64 logId, quint32 number, bool forwards, int limit) {
+void readRecords(qint64 logId, quint32 number, bool forwards, int limit, const std::function<bool(const EventRecord&)>& take) {
   Stmt s(world::db(), forwards ? (QByteArray(kRecordColumns) + "WHERE logId = ?1 AND recordNumber >= ?2 ORDER BY recordNumber LIMIT ?3").constData()
                                : (QByteArray(kRecordColumns) + "WHERE logId = ?1 AND recordNumber <= ?2 ORDER BY recordNumber DESC LIMIT ?3").constData());
   s.bind(1, logId).bind(2, qint64(number)).bind(3, limit);
-  std::vector<EventRecord> out;
-  while (s.step()) out.push_back(readRow(s));
-  return out;
+  while (s.step())
+    if (!take(readRow(s))) return;
 }
 
 void eachRecord(qint64 logId, const std::function<void(const EventRecord&)>& take) {

@@ -21,8 +21,10 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<qint64> findClassicLog(const worl
 CORVANA_PLATFORM_INTERNAL_EXPORT quint32 recordCount(qint64 logId);
 // The number of the oldest record; 0 when the log is empty.
 CORVANA_PLATFORM_INTERNAL_EXPORT quint32 oldestRecord(qint64 logId);
-// Up to limit records from number on (itself included), in the direction asked.
-CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<EventRecord> readRecords(qint64 logId, quint32 number, bool forwards, int limit);
+// Up to limit records from number on (itself included), in the direction
+// asked, handed to take one at a time until it answers false.
+CORVANA_PLATFORM_INTERNAL_EXPORT void readRecords(qint64 logId, quint32 number, bool forwards, int limit,
+                                                  const std::function<bool(const EventRecord&)>& take);
 // Every record, oldest first, one at a time.
 CORVANA_PLATFORM_INTERNAL_EXPORT void eachRecord(qint64 logId, const std::function<void(const EventRecord&)>& take);
 CORVANA_PLATFORM_INTERNAL_EXPORT void clearRecords(qint64 logId);
