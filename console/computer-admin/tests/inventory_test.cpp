@@ -32,12 +32,6 @@ QStringList keys(const std::vector<ReportRow>& rows) {
   return out;
 }
 
-QStringList texts(const ReportList& list) {
-  std::vector<ReportRow> rows;
-  for (int i = 0; i < list.rows().count(); ++i) rows.push_back(list.rows().row(i));
-  return texts(rows);
-}
-
 using InventoryLoaders = InventoryTest;
 
 TEST_F(InventoryLoaders, ReadTheGeneralFactsSoftwareAndCards) {
