@@ -54,8 +54,7 @@ QJsonObject demoComputer(const QJsonObject& ws011, int i) {
   QJsonObject c = ws011;
   c.insert("name", computerName(i));
   c.insert("domain", "BIG");
-  c.remove("dns");
-  c.remove("accounts");
+  for (const char* field : {"dns", "accounts", "netDelay", "netHops"}) c.remove(QLatin1String(field));
   return c;
 }
 
