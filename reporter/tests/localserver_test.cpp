@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -31,7 +32,9 @@ TEST(ReporterServer, AScriptThatEndsAtOnceStillGetsItsReport) {
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
   EXPECT_TRUE(run.out.contains("2")) << run.out.toStdString();
   QDeadlineTimer deadline(30000);
-  while (!QFile::exists(file) && !deadline.hasExpired()) QThread::msleep(50);
+  // The file is there (empty) from the start of the run; the finished
+  // report takes its place at the end.
+  while (QFileInfo(file).size() == 0 && !deadline.hasExpired()) QThread::msleep(50);
   ASSERT_TRUE(QFile::exists(file));
   const QByteArray text = reportertest::readAll(file);
   EXPECT_TRUE(text.startsWith("Corvana Network Objects Report\r\n\r\n"));
