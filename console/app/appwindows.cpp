@@ -2,8 +2,10 @@
 
 #include "console/app/frmaddonmanager.h"
 #include "console/app/frmappsettings.h"
+#include "console/app/frmauthenticate.h"
 #include "console/app/frmstartup.h"
 #include "console/app/reportpreset.h"
+#include "console/main-window/computerwindows.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
 #include "console/main-window/objectwindows.h"
@@ -30,6 +32,15 @@ void registerWindows() {
   setModalOpener<frmStartup>(ObjectWindow::About, true);
   objectwindows::setOpener(ObjectWindow::ReporterPreset, [](ObjectWindowRequest& request) {
     modMain::OpenReporterPreset(request.adsPath, request.reportCategory);
+    return true;
+  });
+  // Authenticate with the computer the ping gate reached: the window is
+  // modeless and lets go of itself when closed.
+  computerwindows::setOpener(512, [](ComputerWindowRequest& request) {
+    auto* window = new frmAuthenticate(request.owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->InitForm(request.computerName());
+    platform::ui::show(*window);
     return true;
   });
 }

@@ -1,5 +1,6 @@
 // The empty-list helper on shares, the remote authentication window, the
 // text unscrambler, and the browser and group policy helpers.
+#include "console/app/appwindows.h"
 #include "console/app/frmauthenticate.h"
 #include "console/app/reportpreset.h"
 #include "console/core/moddacl.h"
@@ -7,6 +8,7 @@
 #include "console/core/unscramble.h"
 
 #include "console/app/tests/consoletest.h"
+#include "console/main-window/computerwindows.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
 #include "platform/security/acl.h"
@@ -96,6 +98,23 @@ TEST_F(SmallWindows, AuthenticateTargetsTheSelectedComputer) {
   EXPECT_EQ(window.result(), QDialog::Accepted);
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_TRUE(script.shown().at(0).text.endsWith(QLatin1String("with remote machine \\\\SRV")));
+}
+
+// "Authenticate with Remote Machine" opens the window on the computer the
+// ping gate reached.
+TEST_F(SmallWindows, AuthenticateOpensForTheComputerThePingGateReached) {
+  app::registerWindows();
+  ui::Script script;
+  ComputerWindowRequest request;
+  request.code = 512;
+  request.computer = QStringLiteral("\\\\SRV");
+  request.owner = &MainWindow();
+  ASSERT_TRUE(computerwindows::open(request));
+  ASSERT_EQ(script.kinds(), QStringList{QStringLiteral("show")});
+  auto* window = MainWindow().findChild<frmAuthenticate*>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Authenticate with \\\\SRV"));
+  window->close();
 }
 
 TEST_F(SmallWindows, ReporterPresetSelectsTheItemAndTicksTheCodesBoxes) {
