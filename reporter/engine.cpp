@@ -10,7 +10,12 @@ namespace reporter {
 
 namespace {
 thread_local Engine* current = nullptr;
-}
+bool displayAvailable = true;
+}  // namespace
+
+void setDisplayAvailable(bool available) { displayAvailable = available; }
+
+bool Engine::verbose() const { return settings.OpMode == OM_VERBOSE && displayAvailable; }
 
 Engine::Engine() : endProcess([] { QCoreApplication::quit(); }), previous_(current) { current = this; }
 

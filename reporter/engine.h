@@ -58,7 +58,8 @@ public:
   frmMain& progressWindow();
   bool isProgressWindowLoaded() const { return !progress_.isNull(); }
 
-  bool verbose() const { return settings.OpMode == OM_VERBOSE; }
+  // Verbose mode: OM_VERBOSE, where a display can show the windows.
+  bool verbose() const;
   // A message box titled with the application title (callers decide
   // whether verbose mode lets it show).
   int MsgBox(const QString& text, int flags) const;
@@ -74,5 +75,10 @@ private:
 
 // The current engine of this thread. Only valid while one lives.
 Engine& engine();
+
+// Whether the engine's windows can be seen: an engine started without a
+// display runs every report silently, since nobody could answer its
+// questions. True unless the program says otherwise.
+void setDisplayAvailable(bool available);
 
 }  // namespace reporter

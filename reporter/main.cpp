@@ -1,5 +1,6 @@
 // corvana-reporter: the local server of the reporting engine's Reporter.
 #include "reporter/dispatchtable.h"
+#include "reporter/engine.h"
 #include "reporter/reporter.h"
 
 #include "platform/com/localserver/server.h"
@@ -8,15 +9,20 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-  // The engine shows windows only in verbose mode; without a display it
-  // still serves silent reports.
+  // Without a display the engine still serves reports, silently.
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    reporter::setDisplayAvailable(false);
+  }
   platform::runtime::ensureRuntimeFolder();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvana Reporter"));
   QApplication::setQuitOnLastWindowClosed(false);
   static const platform::com::ClassFactory classes[] = {platform::com::factoryOf<reporter::Reporter>(reporter::reporterDispatch())};
-  return platform::com::runLocalServer(argc, argv, classes);
+  const int result = platform::com::runLocalServer(argc, argv, classes);
+  // A Reporter whose run ended the process is let go while the application,
+  // which its progress window needs, still stands.
+  qDeleteAll(app.findChildren<reporter::Reporter*>(Qt::FindDirectChildrenOnly));
+  return result;
 }
