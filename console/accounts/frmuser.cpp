@@ -12,6 +12,7 @@
 #include "console/core/formbuilder.h"
 #include "console/directory/domainlookup.h"
 #include "console/main-window/frmmain.h"
+#include "console/main-window/objectwindows.h"
 
 #include "console/main-window/mainwindow.h"
 #include "platform/adsi/adsi.h"
@@ -70,8 +71,7 @@ void frmUser::buildSurface() {
   tabMain->addTab(buildDialinTab(), QStringLiteral("&Dialin (RAS)"));
 
   cmdPrint = pagewidgets::pictureButton(this, QStringLiteral("cmdPrint"), QStringLiteral("Report on/Export This Object"), QStyle::SP_FileDialogDetailedView);
-  // The report front-end is not part of this console yet.
-  cmdPrint->setEnabled(false);
+  connect(cmdPrint, &QPushButton::clicked, this, [this] { objectwindows::openReporterPreset(TargetListItem, 0); });
   cmdOK = form::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
   cmdOK->setDefault(true);
   cmdCancel = form::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));

@@ -10,6 +10,7 @@
 #include "console/core/consolecontext.h"
 #include "console/directory/frmloadconfiguration.h"
 #include "console/logs-reports-ui/frmquerytool.h"
+#include "console/logs-reports-ui/frmreporter.h"
 #include "console/logs-reports-ui/registration.h"
 
 #include "platform/runtime/runtimefolder.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
   logsreports::registerQueryToolWindow();
   computeradmin::registerInventoryWindows();
   computeradmin::registerAdminWindows();
+  logsreports::registerReporterWindow();
   if (!modMain::Main(QApplication::arguments().mid(1))) return 1;
   // For the start-up benchmark: end as soon as the main window is shown.
   if (qEnvironmentVariableIsSet("CORVANA_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QCoreApplication::quit);

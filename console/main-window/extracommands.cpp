@@ -111,6 +111,13 @@ void frmMain::mnuOptionsConfigDomains_Click() { frmDomainConfig::ShowModal(this)
 
 void frmMain::mnuManageAddOns_Click() { openApplicationWindow(ObjectWindow::AddOnManager); }
 
+// The report front-end on the objects of the list, modal.
+void frmMain::mnuReportExport_Click() {
+  ObjectWindowRequest r = WindowRequest(ObjectWindow::Reporter);
+  r.modal = true;
+  objectwindows::open(r);
+}
+
 // The one shared query tool, modeless; a second use brings it forward.
 void frmMain::mnuReportQuery_Click() {
   ObjectWindowRequest r = WindowRequest(ObjectWindow::QueryTool);

@@ -217,7 +217,7 @@ void frmMain::buildMenus() {
     connect(a, &QAction::triggered, this, [this, i] { mnuTool_Click(i); });
   }
   QMenu* reporting = top(QStringLiteral("mnuReporting"), QStringLiteral("&Reporting/Analysis"));
-  item(reporting, QStringLiteral("mnuReportExport"), QStringLiteral("&Report On / Export Objects Currently Displayed"))->setEnabled(false);
+  command(reporting, "mnuReportExport", QStringLiteral("&Report On / Export Objects Currently Displayed"), &frmMain::mnuReportExport_Click);
   command(reporting, "mnuReportQuery", QStringLiteral("&Corvana Database Query Tool"), &frmMain::mnuReportQuery_Click);
   QMenu* wizards = top(QStringLiteral("mnuWizards"), QStringLiteral("&Wizards"));
   item(wizards, QStringLiteral("mnuInstalledWizard(1)"), QStringLiteral("No Wizards Are Installed"));

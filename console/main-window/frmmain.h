@@ -275,6 +275,7 @@ public:
   void mnuAppPrefs_Click();
   void mnuOptionsConfigDomains_Click();
   void mnuManageAddOns_Click();
+  void mnuReportExport_Click();
   void mnuReportQuery_Click();
   void mnuHelpVisitBrightmoor_Click();
   void mnuHelpBrightmoorProducts_Click();

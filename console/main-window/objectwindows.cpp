@@ -35,6 +35,7 @@ QString objectWindowName(ObjectWindow kind) {
     case ObjectWindow::AppSettings: return QStringLiteral("frmAppSettings");
     case ObjectWindow::AddOnManager: return QStringLiteral("frmAddOnManager");
     case ObjectWindow::About: return QStringLiteral("frmStartup");
+    case ObjectWindow::Reporter:
     case ObjectWindow::ReporterPreset: return QStringLiteral("frmReporter");
     case ObjectWindow::EventChooser: return QStringLiteral("frmEventChooser");
     case ObjectWindow::QueryTool: return QStringLiteral("frmQueryTool");

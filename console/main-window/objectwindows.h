@@ -54,6 +54,7 @@ enum class ObjectWindow {
   AppSettings,       // frmAppSettings: the preferences, modal over the main window
   AddOnManager,      // frmAddOnManager: modal over the main window
   About,             // frmStartup as the about box, modal over the main window
+  Reporter,          // frmReporter on the objects of the list, as the main window's report command opens it
   ReporterPreset,    // frmReporter on the selected objects: adsPath is the item to select ("" none), reportCategory the code
   EventChooser,      // frmEventChooser: name (the computer), domain and server (its PDCName)
   QueryTool,         // frmQueryTool: the one shared report database query tool, modeless
