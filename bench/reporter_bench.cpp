@@ -2,7 +2,7 @@
 // blocks are measured with their contents): the engine binds, orders and
 // writes 10,000 users in under 3 seconds, and its memory beyond the object
 // list stays flat in their number. Prints one line per size:
-//   users=N seconds=S peak_rss_mb=M
+//   users=N seconds=S cpu_seconds=C peak_rss_mb=M
 // Run as: reporter_bench [--mdb] [N ...]   (default 1000 10000); --mdb
 // writes the database report instead (10,000 users in under 5 seconds).
 #include "bench/benchworld.h"
@@ -19,6 +19,13 @@
 #include <cstdio>
 
 namespace {
+
+// The processor time this process has used, user and system.
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 const QString kDomainDn = QStringLiteral("DC=big,DC=test");
 
@@ -51,12 +58,13 @@ void measure(int users, qint32 format) {
     r.AddReportableObject(QStringLiteral("LDAP://BIGDC/") + userDn(i), type);
   }
   const long before = peakRssKb();
+  const double cpuBefore = cpuSeconds();
   QElapsedTimer timer;
   timer.start();
   r.RunReport();
   const double seconds = timer.nsecsElapsed() / 1e9;
-  std::printf("users=%d seconds=%.3f peak_rss_mb=%.1f (before the run %.1f) file_kb=%lld\n", users, seconds, peakRssKb() / 1024.0,
-              before / 1024.0, QFile(file).size() / 1024);
+  std::printf("users=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (before the run %.1f) file_kb=%lld\n", users, seconds,
+              cpuSeconds() - cpuBefore, peakRssKb() / 1024.0, before / 1024.0, QFile(file).size() / 1024);
   std::fflush(stdout);
 }
 
