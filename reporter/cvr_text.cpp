@@ -31,13 +31,10 @@ QString CVR_Text::SeparatorLine() { return kStars + kCrLf; }
 bool CVR_Text::Report() {
   startReport();
   if (ObjectTotal <= 0) return false;
-  if (!FileNumber.open(engine_.settings.ReportOutputPath)) return false;
+  if (!openReport()) return false;
   FileNumber.WriteLine(kReportTitle + kCrLf);
   FileNumber.WriteLine(CopyrightNotice());
-  if (!OutputReportHeader() || !OutputReportBody()) {
-    FileNumber.discard();
-    return false;
-  }
+  if (!OutputReportHeader() || !OutputReportBody()) return abandonReport();
   if (!finishReport()) return false;
   if (engine_.verbose()) {
     engine_.progressWindow().unsetCursor();

@@ -35,11 +35,15 @@ public:
   bool commit();
   // Drops what was written and deletes the report's file.
   void discard();
+  // True once opening or a write has failed; why, in the system's words.
+  bool failed() const { return failed_; }
+  const QString& errorString() const { return error_; }
 
 private:
   std::unique_ptr<QSaveFile> file_;
   QString path_;
   bool failed_ = false;
+  QString error_;
 };
 
 }  // namespace reporter

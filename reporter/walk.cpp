@@ -24,6 +24,25 @@ void WalkingWriter::startReport() {
   ItemNumber = 0;
 }
 
+bool WalkingWriter::openReport() {
+  if (FileNumber.open(engine_.settings.ReportOutputPath)) return true;
+  tellFileFailure();
+  return false;
+}
+
+bool WalkingWriter::abandonReport() {
+  FileNumber.discard();
+  if (FileNumber.failed()) tellFileFailure();
+  return false;
+}
+
+void WalkingWriter::tellFileFailure() {
+  if (!engine_.verbose()) return;
+  engine_.MsgBox(QStringLiteral("The report could not be written to the file:\r\n") + engine_.settings.ReportOutputPath +
+                     QStringLiteral("\r\n\r\n") + FileNumber.errorString(),
+                 platform::ui::vbExclamation);
+}
+
 bool WalkingWriter::OutputReportBody() {
   bool ok = writeBodyStart();
   for (qint32 type = 1; type <= TypeCollections::Count(); ++type) {
@@ -110,7 +129,9 @@ bool WalkingWriter::finishReport() {
     engine_.CancelRequested = false;
     return false;
   }
-  return FileNumber.commit();
+  if (FileNumber.commit()) return true;
+  tellFileFailure();
+  return false;
 }
 
 }  // namespace reporter

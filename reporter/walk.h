@@ -48,6 +48,12 @@ public:
 protected:
   // The start of Report: clears the cancel flag and counts the objects.
   void startReport();
+  // Opens the report's file (ReportOutputPath); false when it cannot be
+  // written, which in verbose mode the user is told with the reason.
+  bool openReport();
+  // Ends a report whose frame could not be written: the file is deleted,
+  // and a failed write is reported as openReport does; false.
+  bool abandonReport();
   bool OutputReportBody();
   bool OutputObjectType(qint32 type);
   // Calls the object procedure for the report's DomainMode and the object's
@@ -55,6 +61,7 @@ protected:
   bool dispatchObject(platform::com::Object& object);
   // The end of Report once the body is written: commits the file, or
   // deletes it when a cancel is still pending; true when the report stands.
+  // A report that could not be written whole is deleted and reported.
   bool finishReport();
 
   // The writer's own parts of the walk.
@@ -73,6 +80,9 @@ protected:
   ReportFile FileNumber;
   qint32 ObjectTotal = 0;
   qint32 ItemNumber = 0;
+
+private:
+  void tellFileFailure();
 };
 
 }  // namespace reporter

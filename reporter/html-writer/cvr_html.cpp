@@ -53,14 +53,11 @@ bool CVR_HTML::Report() {
   startReport();
   CellCount = 0;
   if (ObjectTotal <= 0) return false;
-  if (!FileNumber.open(engine_.settings.ReportOutputPath)) return false;
+  if (!openReport()) return false;
   FileNumber.WriteLine(QStringLiteral("<HTML>") + OutputStyleSheet() + QStringLiteral("<HEAD><TITLE>") + kReportTitle +
                        QStringLiteral("</TITLE></HEAD>") + kCrLf +
                        QStringLiteral("<BODY bgcolor='#FFFFFF' align=center><TABLE name=MasterTable class=Default align=center width=100%><TR><TD>"));
-  if (!OutputReportHeader() || !OutputReportIndex() || !OutputReportBody()) {
-    FileNumber.discard();
-    return false;
-  }
+  if (!OutputReportHeader() || !OutputReportIndex() || !OutputReportBody()) return abandonReport();
   FileNumber.WriteLine(QStringLiteral("</TD></TR></TABLE></BODY></HTML>"));
   if (!finishReport()) return false;
   if (engine_.verbose()) {

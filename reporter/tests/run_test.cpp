@@ -10,6 +10,7 @@
 #include "platform/com/error.h"
 #include "platform/ui/script.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -199,6 +200,39 @@ TEST(ReportCancel, NoGoesOnToTheEnd) {
     EXPECT_TRUE(script.shown()[2].text.startsWith("Corvana has finished generating the "));
     EXPECT_TRUE(QFile::exists(r.world.file("cancel.out")));
     EXPECT_FALSE(r.t.reporter.engineData().progressWindow().isVisible());
+  }
+}
+
+// A report file in a folder that cannot be made (a file stands in its
+// place): no file; verbose, the user is told which file and why; silent,
+// nothing is shown.
+TEST(ReportRun, AFileThatCannotBeWrittenIsNamed) {
+  SmallWorld world;
+  QFile blocker(world.file("taken"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString path = world.file("taken") + QStringLiteral("/report.out");
+  for (const qint32 format : {ROS_HTML, ROS_PLAIN_TEXT}) {
+    for (const qint32 mode : {OM_VERBOSE, OM_SILENT}) {
+      TestReporter t;
+      ui::Script script;
+      t.reporter.setDomainMode(dmNT4);
+      t.reporter.setOpMode(mode);
+      t.reporter.setReportFormat(format);
+      t.reporter.setReportOutputPath(path);
+      t.add(QStringLiteral("WinNT://LEGACY/jdoe,user"), rotDomainUser);
+      t.run();
+      EXPECT_FALSE(QFile::exists(path));
+      EXPECT_EQ(t.ended, 1);
+      if (mode == OM_SILENT) {
+        EXPECT_TRUE(script.shown().empty());
+        continue;
+      }
+      ASSERT_EQ(script.kinds(), (QStringList{"show", "MsgBox"})) << format;
+      EXPECT_TRUE(script.shown()[1].text.startsWith("The report could not be written to the file:\r\n" + path + "\r\n\r\n"));
+      EXPECT_GT(script.shown()[1].text.size(), ("The report could not be written to the file:\r\n" + path + "\r\n\r\n").size());
+      EXPECT_EQ(script.shown()[1].icon, ui::vbExclamation);
+    }
   }
 }
 
