@@ -14,8 +14,8 @@
 
 #include <QCoreApplication>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 namespace reporter {
 
@@ -69,7 +69,7 @@ QString Reporter::ObjectDefaultSortProperty(qint32 ObjectType) {
 void Reporter::BindReportableObjects() {
   const ReportSettings& settings = engine_.settings;
   const bool directoryMode = settings.DomainMode == dmWin2K_Mixed || settings.DomainMode == dmWin2K_Native;
-  std::array<std::optional<OrderedKeys>, kObjectTypes> order;
+  std::vector<OrderedList<platform::com::Object>> lists(kObjectTypes, OrderedList<platform::com::Object>(settings.SortDirection));
   for (qint32 i = 1; i <= engine_.objects.Count(); ++i) {
     const ReportableObject& entry = engine_.objects.at(i);
     if (entry.ObjectType < 1 || entry.ObjectType > kObjectTypes) continue;
@@ -78,12 +78,10 @@ void Reporter::BindReportableObjects() {
       path = modMain::GetComputerLDAPPath(entry);
     platform::com::Object object;
     if (platform::adsi::TryGetObject(path, object) != platform::S_OK || object.isNull()) continue;
-    ObjectTypeCollection& collection = TypeCollections_->item(entry.ObjectType);
-    std::optional<OrderedKeys>& keys = order[size_t(entry.ObjectType - 1)];
-    if (!keys) keys.emplace(settings.SortDirection);
-    const size_t at = keys->insert(sortKey(object, settings.DomainMode, entry.ObjectType));
-    collection.insert(collection.begin() + qsizetype(at), std::move(object));
+    std::optional<QString> key = sortKey(object, settings.DomainMode, entry.ObjectType);
+    lists[size_t(entry.ObjectType - 1)].add(std::move(object), std::move(key));
   }
+  for (qint32 type = 1; type <= kObjectTypes; ++type) TypeCollections_->item(type) = lists[size_t(type - 1)].take();
 }
 
 void Reporter::RunReport() {

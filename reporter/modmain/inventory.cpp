@@ -13,13 +13,6 @@ namespace com = platform::com;
 
 namespace {
 
-// Inserts item into list by its key, as OrderedKeys places it.
-template <typename T>
-void insertOrdered(std::vector<T>& list, OrderedKeys& keys, T item, const QString& key) {
-  const size_t at = keys.insert(key.toUpper());
-  list.insert(list.begin() + qsizetype(at), std::move(item));
-}
-
 QString text(const com::Object& object, const char* property) {
   try {
     return object.get(QString::fromLatin1(property)).toString();
@@ -36,28 +29,26 @@ QString replaceAnyCase(QString path, const QString& what, const QString& with) {
 std::vector<com::Object> GetComputerServices(const com::Object& computer, qint32 direction) {
   const QVariant filter = computer.get(QStringLiteral("Filter"));
   computer.put(QStringLiteral("Filter"), QVariantList{QStringLiteral("Service")});
-  std::vector<com::Object> services;
-  OrderedKeys keys(direction);
+  OrderedList<com::Object> services(direction);
   for (const QVariant& v : computer.call(QStringLiteral("NewEnum")).toList()) {
     const com::Object service = v.value<com::Object>();
-    insertOrdered(services, keys, service, service.get(QStringLiteral("DisplayName")).toString());
+    services.add(service, service.get(QStringLiteral("DisplayName")).toString().toUpper());
   }
   computer.put(QStringLiteral("Filter"), filter);
-  return services;
+  return services.take();
 }
 
 QStringList SortStringCollection(const QStringList& texts, qint32 direction) {
-  std::vector<QString> sorted;
-  OrderedKeys keys(direction);
-  for (const QString& t : texts) insertOrdered(sorted, keys, t, t);
-  return QStringList(sorted.begin(), sorted.end());
+  OrderedList<QString> sorted(direction);
+  for (const QString& t : texts) sorted.add(t, t.toUpper());
+  const std::vector<QString> ordered = sorted.take();
+  return QStringList(ordered.begin(), ordered.end());
 }
 
 std::vector<ComputerDevice> GetComputerDevices(const QString& computerName, qint32 direction) {
-  std::vector<ComputerDevice> devices;
+  OrderedList<ComputerDevice> devices(direction);
   const com::Object& netx = engine().NetX;
   if (!netx) throw com::Error::with(429, QStringLiteral("ActiveX component can't create object"));
-  OrderedKeys keys(direction);
   for (qint32 startResume = 1;; startResume = 0) {
     QVariantList args{computerName, QString(), QString(), qint32(0), startResume};
     if (!netx.call(QStringLiteral("EnumDevices"), args).toBool()) break;
@@ -69,10 +60,10 @@ std::vector<ComputerDevice> GetComputerDevices(const QString& computerName, qint
     QVariantList startup{computerName, d.DeviceName, qint32(-1)};
     d.Startupstate = netx.call(QStringLiteral("GetDeviceStartup"), startup).toBool() ? startup.at(2).toInt() : -1;
     d.FilePath = GetDeviceImagePath(computerName, d.DeviceName);
-    const QString key = d.DisplayName;
-    insertOrdered(devices, keys, std::move(d), key);
+    QString key = d.DisplayName.toUpper();
+    devices.add(std::move(d), std::move(key));
   }
-  return devices;
+  return devices.take();
 }
 
 QString GetDeviceImagePath(const QString& computerName, const QString& driverKeyName) {
@@ -96,8 +87,7 @@ QString GetDeviceImagePath(const QString& computerName, const QString& driverKey
 }
 
 std::vector<FileShare> GetComputerShares(const QString& computerName, qint32 direction) {
-  std::vector<FileShare> shares;
-  OrderedKeys keys(direction);
+  OrderedList<FileShare> shares(direction);
   const QString& domain = engine().settings.DomainName;
   const QString servicePath = QStringLiteral("WinNT://") + (domain.isEmpty() ? QString() : domain + QLatin1Char('/')) + computerName +
                               QStringLiteral("/lanmanserver");
@@ -117,12 +107,12 @@ std::vector<FileShare> GetComputerShares(const QString& computerName, qint32 dir
       s.Path = text(share, "Path");
       s.ShareType = 2;
       s.UserLimit = text(share, "MaxUserCount").toInt();
-      const QString key = s.Name;
-      insertOrdered(shares, keys, std::move(s), key);
+      QString key = s.Name.toUpper();
+      shares.add(std::move(s), std::move(key));
     }
   }
   const com::Object& netx = engine().NetX;
-  if (!netx) return shares;
+  if (!netx) return shares.take();
   QStringList probes{QStringLiteral("ADMIN$")};
   for (char letter = 'A'; letter <= 'Z'; ++letter) probes << QLatin1Char(letter) + QStringLiteral("$");
   for (const QString& name : probes) {
@@ -137,12 +127,12 @@ std::vector<FileShare> GetComputerShares(const QString& computerName, qint32 dir
       s.Description = netx.call(QStringLiteral("GetShareComment"), comment).toBool() ? comment.at(2).toString() : QString();
       s.UserLimit = netx.call(QStringLiteral("GetShareUserLimit"), limit).toBool() ? limit.at(2).toInt() : 0;
       s.ShareType = 1;
-      insertOrdered(shares, keys, std::move(s), name);
+      shares.add(std::move(s), name.toUpper());
     } catch (const com::Error&) {
       // A probe that fails adds nothing.
     }
   }
-  return shares;
+  return shares.take();
 }
 
 }  // namespace reporter::modMain

@@ -25,12 +25,12 @@ using namespace reporter;
 namespace ui = platform::ui;
 
 QStringList placed(qint32 direction, const std::vector<std::optional<QString>>& keys) {
-  OrderedKeys order(direction);
-  std::vector<QString> out;
+  OrderedList<QString> list(direction);
   for (size_t i = 0; i < keys.size(); ++i) {
     const QString label = keys[i] ? *keys[i] + QStringLiteral("#") + QString::number(i) : QStringLiteral("?#") + QString::number(i);
-    out.insert(out.begin() + qsizetype(order.insert(keys[i] ? std::optional<QString>(keys[i]->toUpper()) : std::nullopt)), label);
+    list.add(label, keys[i] ? std::optional<QString>(keys[i]->toUpper()) : std::nullopt);
   }
+  const std::vector<QString> out = list.take();
   return QStringList(out.begin(), out.end());
 }
 
@@ -48,6 +48,8 @@ TEST(ReportOrder, EqualKeysPutTheLaterFirst) {
       // A key that cannot be read: that object goes first, and a later one meeting it goes before it.
       {SORT_DIR_ASC, {"b", std::nullopt, "a", "c"}, {"a#2", "c#3", "?#1", "b#0"}},
       {SORT_DIR_ASC, {"b", "d", std::nullopt, "c", std::nullopt}, {"?#4", "c#3", "?#2", "b#0", "d#1"}},
+      {SORT_DIR_ASC, {std::nullopt, "b", std::nullopt, std::nullopt, "a"}, {"a#4", "?#3", "?#2", "b#1", "?#0"}},
+      {SORT_DIR_DESC, {"a", std::nullopt, "c", "b", "c"}, {"c#4", "c#2", "b#3", "?#1", "a#0"}},
   };
   for (const Case& c : cases) EXPECT_EQ(placed(c.direction, c.keys), c.want) << c.direction << " " << c.want.join(' ').toStdString();
 }
