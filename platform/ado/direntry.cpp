@@ -6,6 +6,7 @@
 #include "platform/world/accountattrs_p.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
@@ -41,6 +42,7 @@ bool groupHas(QStringView a) {
 struct Traits {
   int accountIndex = -1;   // in kAccountAttributes
   bool groupHas = false, multiValued = false, computed = false, boolean = false, largeInteger = false;
+  bool accountState = false, time = false;
 };
 
 Traits traitsOf(QStringView attr);
@@ -73,6 +75,11 @@ QVariant typed(const Traits& t, const QVariant& v) {
       return QVariant(qint32(n));
     }
     case QMetaType::QString:
+      if (t.time) {
+        // A time as a fixture writes it: generalized time, "20080301120000.0Z".
+        const QDateTime at = QDateTime::fromString(v.toString().left(14), QStringLiteral("yyyyMMddHHmmss"));
+        if (at.isValid()) return QDateTime(at.date(), at.time(), QTimeZone::utc());
+      }
       if (t.boolean) {
         const QString s = v.toString();
         if (s.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return true;
@@ -92,18 +99,6 @@ constexpr qint64 kEpochDifference = 11644473600LL;   // seconds from 1601 to 197
 QVariant accountExpires(qint64 seconds) {
   if (seconds == 4294967295LL || seconds <= 0) return QVariant(qlonglong(seconds <= 0 ? 0 : kNever));
   return QVariant(qlonglong((seconds + kEpochDifference) * 10000000LL));
-}
-
-QByteArray sidBytes(const QString& text) {
-  const std::optional<security::Sid> sid = security::Sid::parse(text);
-  if (!sid) return {};
-  QByteArray b;
-  b += char(1);
-  b += char(sid->subAuthorityCount());
-  for (int shift = 40; shift >= 0; shift -= 8) b += char((sid->authority() >> shift) & 0xFF);
-  for (int i = 0; i < sid->subAuthorityCount(); ++i)
-    for (int shift = 0; shift < 32; shift += 8) b += char((sid->subAuthority(i) >> shift) & 0xFF);
-  return b;
 }
 
 // A GUID in the platform's byte order: the first three fields little-endian.
@@ -221,10 +216,46 @@ Traits traitsOf(QStringView attr) {
   t.computed = isComputedAttribute(attr);
   t.boolean = isBooleanAttribute(attr);
   t.largeInteger = isLargeInteger(attr);
+  t.accountState = isAccountStateAttribute(attr);
+  t.time = inList(attr, {"whenCreated", "whenChanged"});
   return t;
 }
 
 }  // namespace
+
+QByteArray sidBytes(const QString& text) {
+  const std::optional<security::Sid> sid = security::Sid::parse(text);
+  if (!sid) return {};
+  QByteArray b;
+  b += char(1);
+  b += char(sid->subAuthorityCount());
+  for (int shift = 40; shift >= 0; shift -= 8) b += char((sid->authority() >> shift) & 0xFF);
+  for (int i = 0; i < sid->subAuthorityCount(); ++i)
+    for (int shift = 0; shift < 32; shift += 8) b += char((sid->subAuthority(i) >> shift) & 0xFF);
+  return b;
+}
+
+QString sidOfAssertion(const QByteArray& value) {
+  if (value.startsWith("S-") || value.startsWith("s-")) {
+    const std::optional<security::Sid> sid = security::Sid::parse(QString::fromLatin1(value));
+    return sid ? sid->toString() : QString();
+  }
+  // Revision 1, the count of sub-authorities, a 48-bit authority, then each sub-authority.
+  if (value.size() < 8 || value[0] != 1 || value.size() != 8 + 4 * qsizetype(quint8(value[1])) || quint8(value[1]) > 15) return {};
+  quint64 authority = 0;
+  for (int i = 2; i < 8; ++i) authority = (authority << 8) | quint8(value[i]);
+  QString text = QStringLiteral("S-1-%1").arg(authority);
+  for (int i = 0; i < quint8(value[1]); ++i) {
+    quint32 sub = 0;
+    for (int b = 3; b >= 0; --b) sub = (sub << 8) | quint8(value[8 + 4 * i + b]);
+    text += QLatin1Char('-') + QString::number(sub);
+  }
+  return text;
+}
+
+bool isAccountStateAttribute(QStringView a) {
+  return inList(a, {"sAMAccountType", "pwdLastSet", "lastLogon", "lastLogonTimestamp"});
+}
 
 bool isMultiValued(QStringView a) {
   return inList(a, {"objectClass", "member", "memberOf", "description", "canonicalName", "otherTelephone",
@@ -241,7 +272,9 @@ bool isAccountAttribute(QStringView attr) {
 
 bool isComputedAttribute(QStringView a) {
   return inList(a, {"distinguishedName", "ADsPath", "name", "cn", "ou", "dc", "objectCategory", "objectGUID",
-                    "objectSid", "canonicalName", "whenCreated", "whenChanged", "primaryGroupToken", "groupType"});
+                    "objectSid", "canonicalName", "whenCreated", "whenChanged", "primaryGroupToken", "groupType",
+                    "member", "memberOf", "instanceType", "msDS-Behavior-Version", "ntMixedDomain", "sAMAccountType",
+                    "pwdLastSet", "lastLogon", "lastLogonTimestamp"});
 }
 
 QString categoryOfClass(QStringView cls) {
@@ -332,6 +365,15 @@ void EntryView::valuesInto(QStringView attr, QVariantList& out) const {
   if (!out.isEmpty() || !t.computed) return;
 
   auto is = [&](const char* n) { return attr.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+  if (t.accountState) {
+    // Without a value of its own, an account's object shows the account's state.
+    if (!e_.hasAccount) return;
+    if (is("sAMAccountType")) out << world::samAccountType(e_.group, e_.localGroup, e_.flags);
+    else if (e_.group) return;
+    else if (is("pwdLastSet")) out << qlonglong(world::fileTimeOfSeconds(e_.passwordExpired ? 0 : e_.passwordSet));
+    else out << qlonglong(world::fileTimeOfSeconds(e_.lastLogon));
+    return;
+  }
   if (is("distinguishedName")) {
     out << e_.dn;
   } else if (is("ADsPath")) {
@@ -358,7 +400,18 @@ void EntryView::valuesInto(QStringView attr, QVariantList& out) const {
   } else if (is("canonicalName")) {
     out << canonicalName(e_, d_);
   } else if (is("whenCreated") || is("whenChanged")) {
-    out << QDateTime::fromSecsSinceEpoch(is("whenCreated") ? e_.created : e_.changed, Qt::UTC);
+    const qint64 at = is("whenCreated") ? e_.created : e_.changed;
+    if (at > 0) out << QDateTime::fromSecsSinceEpoch(at, Qt::UTC);
+  } else if (is("member")) {
+    for (const QString& dn : e_.members) out << dn;
+  } else if (is("memberOf")) {
+    for (const QString& dn : e_.memberOf) out << dn;
+  } else if (is("instanceType")) {
+    out << qint32(4);   // a writable object of this naming context
+  } else if (is("msDS-Behavior-Version") || is("ntMixedDomain")) {
+    if (e_.id != d_.rootId) return;
+    if (is("ntMixedDomain")) out << world::ntMixedDomain(d_.mode);
+    else if (const qint32 v = world::behaviorVersion(d_.mode); v >= 0) out << v;
   } else if (is("primaryGroupToken")) {
     if (e_.group) out << qint32(e_.rid);
   } else if (is("groupType")) {

@@ -20,6 +20,7 @@ struct DomainInfo {
   qint64 rootId = 0;    // the domain object
   QString netbios, dns, dn, sid;
   QString schemaDn;     // "CN=Schema,CN=Configuration," + the forest root's DN
+  qint64 mode = 0;      // the functional mode code the world keeps (1, 2, 4, 8, 16)
 };
 
 struct DirEntry {
@@ -36,6 +37,13 @@ struct DirEntry {
   bool localGroup = false;
   // The account-backed values a search asked for, each with its index in kAccountAttributes.
   std::vector<std::pair<int, QVariant>> accountValues;
+  // The account's state behind its operational attributes (sAMAccountType,
+  // pwdLastSet, lastLogon), read when a search names one of them.
+  qint64 flags = 0, passwordSet = 0, lastLogon = 0;
+  bool passwordExpired = false;
+  // The linked attributes, read when a search names them: the DNs of the
+  // group's members (member) and of the groups the account is in (memberOf).
+  std::vector<QString> members, memberOf;
   // Stored values, grouped by attribute name, each group in order.
   std::vector<std::pair<QString, QVariant>> attrs;
 };
@@ -71,6 +79,15 @@ bool isMultiValued(QStringView attr);
 bool isAccountAttribute(QStringView attr);
 // True for attributes the directory works out instead of storing.
 bool isComputedAttribute(QStringView attr);
+// True for the operational attributes worked out from an account's state
+// (sAMAccountType, pwdLastSet, lastLogon, lastLogonTimestamp).
+bool isAccountStateAttribute(QStringView attr);
+// The binary form of a SID's text ("S-1-5-21-...-500"); empty when it is none.
+QByteArray sidBytes(const QString& text);
+// The SID a filter's objectSid assertion names, in its text form: the
+// assertion is the SID's bytes, or its text as directory servers also accept
+// it. "" when it names none.
+QString sidOfAssertion(const QByteArray& value);
 
 // The category of objects of a class ("user" -> "Person", "organizationalUnit"
 // -> "Organizational-Unit") and the classes whose objects have a category.

@@ -1,6 +1,7 @@
 #include "platform/ado/dirquerystore_p.h"
 
 #include "platform/world/accountattrs_p.h"
+#include "platform/world/accountobject_p.h"
 #include "platform/world/db.h"
 #include "platform/world/dirlookup_p.h"
 #include "platform/world/internal.h"
@@ -46,12 +47,13 @@ bool readDomain(const char* sql, const QString& key, DomainInfo& d) {
   d.dns = s.text(2);
   d.dn = s.text(3);
   d.sid = s.text(4);
+  d.mode = s.integer(6);
   const QString forest = s.text(5).isEmpty() ? d.dns : s.text(5);
   d.schemaDn = QStringLiteral("CN=Schema,CN=Configuration,") + dnOfDnsName(forest);
   return true;
 }
 
-constexpr const char kDomainColumns[] = "SELECT id, netbios, dns, dn, sid, forest FROM domains WHERE kind = 'ad' AND ";
+constexpr const char kDomainColumns[] = "SELECT id, netbios, dns, dn, sid, forest, mode FROM domains WHERE kind = 'ad' AND ";
 
 QString domainSql(const char* where) { return QString::fromLatin1(kDomainColumns) + QString::fromLatin1(where); }
 
@@ -177,6 +179,48 @@ std::vector<qint64> categoryIds(const SearchBase& base, const QString& category)
   return out;
 }
 
+// The SID an object's account holds (the domain's own for the domain object,
+// the one its name spells for a foreign principal); "" for none.
+QString sidOfObject(const QString& dn) {
+  Stmt s(db(), "SELECT CASE WHEN a.builtin THEN 'S-1-5-32-' || a.rid ELSE dm.sid || '-' || a.rid END "
+               "FROM dirobjects o JOIN accounts a ON a.id = o.accountId JOIN sams m ON m.id = a.samId "
+               "JOIN domains dm ON dm.id = m.domainId WHERE o.dn = ?1");
+  s.bind(1, normalizedDn(dn));
+  if (s.step()) return s.text(0);
+  const QString rdn = firstRdnValue(dn);
+  return rdn.startsWith(QLatin1String("S-1-"), Qt::CaseInsensitive) ? rdn : QString();
+}
+
+// The groups whose members hold the account of the object named dn.
+std::vector<qint64> groupIdsOf(const QString& dn) {
+  const QString sid = sidOfObject(dn);
+  if (sid.isEmpty()) return {};
+  Stmt s(db(), "SELECT g.id FROM members m JOIN dirobjects g ON g.accountId = m.groupId WHERE m.sid = ?1");
+  s.bind(1, sid);
+  return ids(s);
+}
+
+// The objects of the members of the group named dn.
+std::vector<qint64> memberIdsOf(const QString& dn) {
+  Stmt s(db(), "SELECT m.sid FROM dirobjects g JOIN members m ON m.groupId = g.accountId WHERE g.dn = ?1");
+  s.bind(1, normalizedDn(dn));
+  QStringList sids;
+  while (s.step()) sids << s.text(0);
+  std::vector<qint64> out;
+  for (const world::SidObject& o : world::objectsOfSids(db(), sids))
+    if (o.id) out.push_back(o.id);
+  return out;
+}
+
+// The object whose account (or, for the domain's SID, whose domain) holds sid.
+std::vector<qint64> sidIds(const SearchBase& base, const QString& sid) {
+  if (sid.compare(base.domain.sid, Qt::CaseInsensitive) == 0) return {base.domain.rootId};
+  std::vector<qint64> out;
+  for (const world::SidObject& o : world::objectsOfSids(db(), {sid}))
+    if (o.id) out.push_back(o.id);
+  return out;
+}
+
 // Texts that repeat, each kept once: an equal text is answered by the kept
 // one. Only the first few texts are kept.
 class SharedTexts {
@@ -231,12 +275,55 @@ std::vector<int> accountAttributesOf(const QStringList& attrs) {
 
 // The objects' rows with the account columns given: those with ids ?1 to ?2
 // in id order (range), or those of the id list ?1.
-QByteArray entrySql(const std::vector<int>& accountAttributes, bool range) {
+QByteArray entrySql(const std::vector<int>& accountAttributes, bool withState, bool range) {
   QByteArray sql = "SELECT d.id, d.parentId, d.domainId, d.dn, d.objectClass, d.guid, d.created, d.changed, "
                    "a.id, a.kind, a.rid, a.builtin";
   for (const int i : accountAttributes) sql += ", a." + QByteArray(world::kAccountAttributes[i].column);
+  if (withState) sql += ", a.flags, a.passwordSet, a.passwordExpired, a.lastLogon";
   return sql + (range ? " FROM dirobjects d LEFT JOIN accounts a ON a.id = d.accountId WHERE d.id BETWEEN ?1 AND ?2 ORDER BY d.id"
                       : " FROM json_each(?1) j JOIN dirobjects d ON d.id = j.value LEFT JOIN accounts a ON a.id = d.accountId");
+}
+
+// The ids of entries' objects that are accounts, as the list json_each reads.
+QString accountObjectIds(const std::vector<DirEntry>& entries) {
+  std::vector<qint64> withAccount;
+  for (const DirEntry& e : entries)
+    if (e.hasAccount) withAccount.push_back(e.id);
+  return withAccount.empty() ? QString() : QString::fromLatin1(jsonIds(withAccount));
+}
+
+// The DNs of the groups' members, in the order they joined; a member that is
+// no account of a directory domain is named as a foreign principal.
+void readMembers(std::vector<DirEntry>& entries, const QHash<qint64, size_t>& at) {
+  const QString list = accountObjectIds(entries);
+  if (list.isEmpty()) return;
+  Stmt s(db(), "SELECT o.id, m.sid, dm.dn FROM json_each(?1) j JOIN dirobjects o ON o.id = j.value "
+               "JOIN members m ON m.groupId = o.accountId JOIN domains dm ON dm.id = o.domainId ORDER BY o.id, m.rowid");
+  s.bind(1, list);
+  std::vector<std::pair<size_t, QString>> owners;   // entry, the domain's DN
+  QStringList sids;
+  while (s.step()) {
+    owners.emplace_back(at.value(s.integer(0)), s.text(2));
+    sids << s.text(1);
+  }
+  const std::vector<world::SidObject> objects = world::objectsOfSids(db(), sids);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const auto& [entry, domainDn] = owners[i];
+    entries[entry].members.push_back(objects[i].id ? objects[i].dn
+                                                   : QStringLiteral("CN=%1,CN=ForeignSecurityPrincipals,%2").arg(sids[qsizetype(i)], domainDn));
+  }
+}
+
+// The DNs of the directory groups each account is a member of.
+void readMemberOf(std::vector<DirEntry>& entries, const QHash<qint64, size_t>& at) {
+  const QString list = accountObjectIds(entries);
+  if (list.isEmpty()) return;
+  Stmt s(db(), "SELECT o.id, g.dn FROM json_each(?1) j JOIN dirobjects o ON o.id = j.value "
+               "JOIN accounts a ON a.id = o.accountId JOIN sams sm ON sm.id = a.samId JOIN domains dm ON dm.id = sm.domainId "
+               "JOIN members m ON m.sid = CASE WHEN a.builtin THEN 'S-1-5-32-' || a.rid ELSE dm.sid || '-' || a.rid END "
+               "JOIN dirobjects g ON g.accountId = m.groupId ORDER BY o.id, g.id");
+  s.bind(1, list);
+  while (s.step()) entries[at.value(s.integer(0))].memberOf.push_back(s.text(1));
 }
 
 }  // namespace
@@ -339,6 +426,9 @@ std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLook
       case IndexLookup::AccountName: take(accountIds(base, l)); break;
       case IndexLookup::Value: take(valueIds(l.attr, l.text, l.prefix)); break;
       case IndexLookup::Category: take(categoryIds(base, l.text)); break;
+      case IndexLookup::MemberOf: take(memberIdsOf(l.text)); break;
+      case IndexLookup::Member: take(groupIdsOf(l.text)); break;
+      case IndexLookup::Sid: take(sidIds(base, l.text)); break;
     }
   }
   if (!dns.isEmpty()) {
@@ -369,10 +459,11 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   // object to object: each is kept once.
   SharedTexts classes, attributeNames;
   const bool withGuid = attrs.contains(QLatin1String("objectGUID"), Qt::CaseInsensitive);
+  const bool withState = std::any_of(attrs.begin(), attrs.end(), [](const QString& a) { return isAccountStateAttribute(a); });
   {
     // Only the account columns asked for are read.
     const std::vector<int> accountAttributes = accountAttributesOf(attrs);
-    Stmt s(db(), entrySql(accountAttributes, range).constData());
+    Stmt s(db(), entrySql(accountAttributes, withState, range).constData());
     bindIds(s);
     constexpr int kFirstAccountColumn = 12;
     size_t next = 0;   // in a range: the first wanted id not yet read
@@ -401,12 +492,21 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
         e.accountValues.reserve(accountAttributes.size());
         for (size_t i = 0; i < accountAttributes.size(); ++i)
           e.accountValues.emplace_back(accountAttributes[i], s.value(kFirstAccountColumn + int(i)));
+        if (withState) {
+          const int at = kFirstAccountColumn + int(accountAttributes.size());
+          e.flags = s.integer(at);
+          e.passwordSet = s.integer(at + 1);
+          e.passwordExpired = s.integer(at + 2) != 0;
+          e.lastLogon = s.integer(at + 3);
+        }
       }
       at.insert(e.id, out.size());
       out.push_back(std::move(e));
     }
   }
   if (attrs.isEmpty()) return out;
+  if (attrs.contains(QLatin1String("member"), Qt::CaseInsensitive)) readMembers(out, at);
+  if (attrs.contains(QLatin1String("memberOf"), Qt::CaseInsensitive)) readMemberOf(out, at);
   const QByteArray names = QJsonDocument(QJsonArray::fromStringList(attrs)).toJson(QJsonDocument::Compact);
   Stmt s(db(), range ? "SELECT t.objectId, t.name, t.value FROM dirattrs t WHERE t.objectId BETWEEN ?1 AND ?2 "
                        "AND t.name IN (SELECT value FROM json_each(?3)) ORDER BY t.objectId, t.name, t.ord"

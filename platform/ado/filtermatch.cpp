@@ -89,6 +89,9 @@ FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filte
     p.dn = isDnAttribute(n.attr);
     p.folded = foldedText(n.text, p.dn);
     p.number = integerOf(n.text);
+    p.octets = n.value;
+    if (is(n.attr, "objectSid") && !n.value.isEmpty() && (n.value[0] == 'S' || n.value[0] == 's'))
+      if (const QByteArray sid = sidBytes(n.text); !sid.isEmpty()) p.octets = sid;
     p.objectCategory = is(n.attr, "objectCategory") && (n.op == FilterOp::Equal || n.op == FilterOp::Approx);
     if (p.objectCategory) p.category = categoryNamed(n.text);
     p.initial = n.initial.toCaseFolded();
@@ -220,7 +223,7 @@ FilterMatcher::Truth FilterMatcher::compare(const FilterNode& n, const Prepared&
       return result(order(v.toBool(), is(n.text, "TRUE")));
     case QMetaType::QByteArray:
       if (n.op == FilterOp::Substrings) return Truth::Undefined;
-      return result(order(v.toByteArray(), n.value));
+      return result(order(v.toByteArray(), p.octets));
     case QMetaType::QDateTime: {
       const std::optional<QDateTime> t = timeOf(n.text);
       if (n.op == FilterOp::Substrings || !t) return Truth::Undefined;

@@ -33,6 +33,7 @@ public:
 private:
   struct Prepared {
     QString folded;                  // the assertion text, case-folded
+    QByteArray octets;               // the assertion as bytes (a SID's text as the SID's bytes)
     std::optional<qint64> number;    // the assertion as an integer
     QString category;                // objectCategory assertions: the category named
     QString initial, final;          // substrings, case-folded

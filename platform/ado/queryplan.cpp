@@ -36,7 +36,13 @@ Candidates item(const FilterNode& n) {
   if (!(equal || prefix) || text.isEmpty()) return {};
   // A DN the index cannot compare is looked up by its plain start.
   if (is(n.attr, "distinguishedName") && equal) return lookup(IndexLookup::Dn, n.attr, text, false, kUnique);
+  if (is(n.attr, "objectSid") && equal) {
+    const QString sid = sidOfAssertion(n.value);
+    return sid.isEmpty() ? Candidates{} : lookup(IndexLookup::Sid, n.attr, sid, false, kUnique);
+  }
   if (!foldable(text)) return {};
+  if (is(n.attr, "memberOf") && equal) return lookup(IndexLookup::MemberOf, n.attr, text, false, kSelective);
+  if (is(n.attr, "member") && equal) return lookup(IndexLookup::Member, n.attr, text, false, kSelective);
   // A short prefix finds many objects.
   const int selective = prefix && text.size() < 3 ? kBroad : kSelective;
   if (is(n.attr, "sAMAccountName"))

@@ -23,6 +23,9 @@ struct IndexLookup {
     AccountName,   // sAMAccountName equal to text, or starting with it
     Value,         // a stored value of attr equal to text, or starting with it
     Category,      // objectCategory naming the category text
+    MemberOf,      // the members of the group whose DN is text
+    Member,        // the groups of the object whose DN is text
+    Sid,           // the object whose account (or domain) holds the SID text
   };
   Kind kind = Value;
   QString attr;

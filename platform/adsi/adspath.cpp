@@ -150,7 +150,7 @@ QString winntPath(const QStringList& elements, const QString& className) {
   QStringList escaped;
   for (const QString& e : elements) escaped << escapeWinNTElement(e);
   QString out = QStringLiteral("WinNT://") + escaped.join(QLatin1Char('/'));
-  if (!className.isEmpty()) out += QLatin1Char(',') + className;
+  if (!className.isEmpty()) out += QLatin1Char(',') + escapeWinNTElement(className);
   return out;
 }
 

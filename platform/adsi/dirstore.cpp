@@ -2,6 +2,7 @@
 
 #include "platform/security/wellknown_p.h"
 #include "platform/world/accountattrs_p.h"
+#include "platform/world/accountobject_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
@@ -183,6 +184,14 @@ QVariantList accountValues(qint64 accountId) {
   return out;
 }
 
+bool accountState(qint64 accountId, AccountState& out) {
+  Stmt s(db(), "SELECT passwordSet, passwordExpired, lastLogon FROM accounts WHERE id = ?1");
+  s.bind(1, accountId);
+  if (!s.step()) return false;
+  out = {s.integer(0), s.integer(2), s.integer(1) != 0};
+  return true;
+}
+
 qint64 accountNamed(qint64 domainId, const QString& name) {
   Stmt s(db(), "SELECT a.id FROM accounts a JOIN sams m ON m.id = a.samId WHERE m.domainId = ?1 AND a.name = ?2");
   s.bind(1, domainId).bind(2, name);
@@ -235,34 +244,11 @@ std::vector<qint64> groupsHolding(const QString& sid) {
 }
 
 std::vector<std::pair<QString, QString>> memberDns(qint64 groupAccountId) {
+  const QStringList sids = memberSids(groupAccountId);
+  const std::vector<world::SidObject> objects = world::objectsOfSids(db(), sids);
   std::vector<std::pair<QString, QString>> out;
-  // The members by the database their SIDs name: relative ID -> positions.
-  QHash<QString, QHash<qint64, std::vector<size_t>>> byBase;
-  for (const QString& sid : memberSids(groupAccountId)) {
-    const qsizetype dash = sid.lastIndexOf(QLatin1Char('-'));
-    bool ok = false;
-    const qint64 rid = dash > 0 ? sid.mid(dash + 1).toLongLong(&ok) : 0;
-    if (ok) byBase[sid.left(dash)][rid].push_back(out.size());
-    out.emplace_back(sid, QString());
-  }
-  for (auto base = byBase.constBegin(); base != byBase.constEnd(); ++base) {
-    QJsonArray rids;
-    for (auto r = base->constBegin(); r != base->constEnd(); ++r) rids.append(r.key());
-    const bool builtin = base.key() == QLatin1String(security::kBuiltinDomainSid);
-    // Joined in the order written (CROSS JOIN): from the account database to
-    // the accounts by RID, then to their objects. Left to itself, SQLite walks
-    // every directory object in id order to spare the sort of a few rows.
-    Stmt s(db(), builtin ? "SELECT a.rid, o.dn FROM sams m CROSS JOIN accounts a CROSS JOIN dirobjects o "
-                           "WHERE a.samId = m.id AND a.builtin = 1 AND o.accountId = a.id "
-                           "AND ?1 <> '' AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id"
-                         : "SELECT a.rid, o.dn FROM domains d CROSS JOIN sams m CROSS JOIN accounts a CROSS JOIN dirobjects o "
-                           "WHERE m.domainId = d.id AND a.samId = m.id AND a.builtin = 0 AND o.accountId = a.id "
-                           "AND d.sid = ?1 AND a.rid IN (SELECT value FROM json_each(?2)) ORDER BY o.id");
-    s.bind(1, base.key()).bind(2, QString::fromUtf8(QJsonDocument(rids).toJson(QJsonDocument::Compact)));
-    while (s.step())
-      for (const size_t at : base->value(s.integer(0)))
-        if (out[at].second.isEmpty()) out[at].second = s.text(1);
-  }
+  out.reserve(objects.size());
+  for (qsizetype i = 0; i < sids.size(); ++i) out.emplace_back(sids[i], objects[size_t(i)].dn);
   return out;
 }
 

@@ -66,6 +66,12 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Account {
 CORVANA_PLATFORM_INTERNAL_EXPORT bool account(qint64 accountId, Account& out);
 // The account's values of the columns of world::kAccountAttributes, in that order.
 CORVANA_PLATFORM_INTERNAL_EXPORT QVariantList accountValues(qint64 accountId);
+// What the account database keeps of a user's password and logons (seconds since 1970).
+struct CORVANA_PLATFORM_INTERNAL_EXPORT AccountState {
+  qint64 passwordSet = 0, lastLogon = 0;
+  bool passwordExpired = false;
+};
+CORVANA_PLATFORM_INTERNAL_EXPORT bool accountState(qint64 accountId, AccountState& out);
 CORVANA_PLATFORM_INTERNAL_EXPORT void setAccountColumn(qint64 accountId, const char* column, const QVariant& value);
 // The account named name in the database of a domain (0 when none).
 CORVANA_PLATFORM_INTERNAL_EXPORT qint64 accountNamed(qint64 domainId, const QString& name);

@@ -76,6 +76,38 @@ QString categoryOf(const QString& cls) {
   return out;
 }
 
+// The attribute that names a class's objects in their DN.
+QString namingAttributeOf(const QString& cls) {
+  if (cls.compare(QLatin1String("organizationalUnit"), Qt::CaseInsensitive) == 0) return QStringLiteral("OU");
+  if (cls.compare(QLatin1String("domainDNS"), Qt::CaseInsensitive) == 0) return QStringLiteral("DC");
+  if (cls.compare(QLatin1String("organization"), Qt::CaseInsensitive) == 0) return QStringLiteral("O");
+  if (cls.compare(QLatin1String("locality"), Qt::CaseInsensitive) == 0) return QStringLiteral("L");
+  return QStringLiteral("CN");
+}
+
+// The relative name an object of class cls may be given at dn: one value, not
+// blank, of the class's naming attribute.
+HRESULT checkNewRdn(const QString& dn, const QString& cls) {
+  Rdn first;
+  if (!parseFirstRdn(dn, first)) return HRESULT_INVALID_DN_SYNTAX;
+  if (first.front().value.trimmed().isEmpty()) return HRESULT_INVALID_DN_SYNTAX;
+  if (first.size() != 1 || first.front().type.compare(namingAttributeOf(cls), Qt::CaseInsensitive) != 0)
+    return HRESULT_NAMING_VIOLATION;
+  return S_OK;
+}
+
+// The containers every domain keeps where they are, below its root.
+bool isSystemContainer(const Entry& e, const QString& domainDn) {
+  if (world::parentDn(e.dn).compare(domainDn, Qt::CaseInsensitive) != 0) return false;
+  Rdn first;
+  if (!parseFirstRdn(e.dn, first)) return false;
+  const QString rdn = formatRdn(first);
+  for (const char* kept : {"CN=Users", "CN=Computers", "CN=System", "CN=Builtin", "CN=ForeignSecurityPrincipals",
+                           "CN=Program Data", "CN=LostAndFound", "CN=Infrastructure", "OU=Domain Controllers"})
+    if (rdn.compare(QLatin1String(kept), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 // Attributes the directory keeps itself: never written by a caller.
 bool isReadOnly(const QString& name) {
   static const QStringList names = {QStringLiteral("distinguishedName"), QStringLiteral("objectGUID"), QStringLiteral("objectSid"),
@@ -327,9 +359,8 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
     if (entry_.changed) constructed(QStringLiteral("whenChanged"), Values{QDateTime::fromSecsSinceEpoch(entry_.changed, QTimeZone::utc())});
     if (haveDomain && entry_.dn.compare(domain.dn, Qt::CaseInsensitive) == 0) {
       // The domain's functional level.
-      const qint64 m = domain.mode;
-      if (m >= 8) constructed(QStringLiteral("msDS-Behavior-Version"), {qint32(m == 8 ? 1 : m == 16 ? 2 : m == 32 ? 3 : 4)});
-      constructed(QStringLiteral("ntMixedDomain"), {qint32(m == 2 || m == 8 ? 1 : 0)});
+      if (const qint32 v = world::behaviorVersion(domain.mode); v >= 0) constructed(QStringLiteral("msDS-Behavior-Version"), {v});
+      constructed(QStringLiteral("ntMixedDomain"), {world::ntMixedDomain(domain.mode)});
       if (!domain.sid.isEmpty()) constructed(QStringLiteral("objectSid"), {sidBytes(domain.sid)});
     }
     dirstore::Account account;
@@ -353,10 +384,18 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
           }
           constructed(QStringLiteral("member"), members);
         }
-        constructed(QStringLiteral("sAMAccountType"), {qint32(account.kind == QLatin1String("local") ? 0x20000000 : 0x10000000)});
+        constructed(QStringLiteral("sAMAccountType"), {world::samAccountType(true, account.kind == QLatin1String("local"), 0)});
       } else {
         const qint64 flags = columns.size() > kUserAccountControl ? columns[kUserAccountControl].toLongLong() : 0;
-        constructed(QStringLiteral("sAMAccountType"), {qint32((flags & 0x3000) ? 0x30000001 : 0x30000000)});
+        constructed(QStringLiteral("sAMAccountType"), {world::samAccountType(false, false, flags)});
+        // Without values of their own, the password and logon times are the account's.
+        dirstore::AccountState state;
+        if (dirstore::accountState(account.id, state)) {
+          constructed(QStringLiteral("pwdLastSet"), {largeInteger(world::fileTimeOfSeconds(state.passwordExpired ? 0 : state.passwordSet))});
+          const QVariant logon = largeInteger(world::fileTimeOfSeconds(state.lastLogon));
+          constructed(QStringLiteral("lastLogon"), {logon});
+          constructed(QStringLiteral("lastLogonTimestamp"), {logon});
+        }
       }
       if (wanted("memberOf")) {
         Values memberOf;
@@ -435,6 +474,9 @@ HRESULT LdapNode::applyAccount(const Change& c, int index) {
   if (index == kSamName) {
     dirstore::Account a;
     if (!dirstore::account(entry_.accountId, a)) return HRESULT_NO_SUCH_OBJECT;
+    // The account database's rules hold here too, or the account could no longer be named.
+    const int longest = a.kind == QLatin1String("user") ? world::kMaxUserName : world::kMaxGroupName;
+    if (!world::validAccountName(column.toString(), longest)) return HRESULT_CONSTRAINT_VIOLATION;
     if (dirstore::nameTaken(a.samId, column.toString(), a.id)) return HRESULT_OBJECT_EXISTS;
   }
   if (index == kUserAccountControl) {
@@ -523,8 +565,10 @@ HRESULT LdapNode::create(const std::vector<Change>& changes, qint64 now) {
 HRESULT LdapNode::commit(const std::vector<Change>& changes) {
   if (!isNew_ && !entry_.id) return HRESULT_UNWILLING_TO_PERFORM;   // a foreign principal keeps no entry
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
-  if (isNew_)
+  if (isNew_) {
+    if (const HRESULT hr = checkNewRdn(entry_.dn, entry_.objectClass); hr != S_OK) return hr;
     if (const HRESULT hr = checkNameLimits(QStringLiteral("name"), {rdnValue(entry_.dn)}); hr != S_OK) return hr;
+  }
   for (const Change& c : changes) {
     if (c.control != Control::Update && c.control != Control::Append) continue;
     if (const HRESULT hr = checkNameLimits(c.name, c.values); hr != S_OK) return hr;
@@ -638,8 +682,14 @@ HRESULT LdapNode::moveHere(const QString& sourcePath, const QString& newName, st
     Entry source, here;
     if (!dirstore::find(sourceDn, source) || !dirstore::findById(entry_.id, here)) return HRESULT_NO_SUCH_OBJECT;
     if (source.domainId != here.domainId) return HRESULT_UNWILLING_TO_PERFORM;
+    dirstore::Domain domain;
+    if (!dirstore::domain(source.domainId, domain) || source.dn.compare(domain.dn, Qt::CaseInsensitive) == 0 ||
+        isSystemContainer(source, domain.dn))
+      return HRESULT_UNWILLING_TO_PERFORM;
     QString dn;
     if (const HRESULT hr = childDn(newName.isEmpty() ? rdnText(source.dn) : newName, here.dn, dn); hr != S_OK) return hr;
+    if (!newName.isEmpty())
+      if (const HRESULT hr = checkNewRdn(dn, source.objectClass); hr != S_OK) return hr;
     if (const HRESULT hr = checkNameLimits(QStringLiteral("name"), {rdnValue(dn)}); hr != S_OK) return hr;
     // Nothing moves below itself.
     if (here.id == source.id || here.dn.endsWith(QLatin1Char(',') + source.dn, Qt::CaseInsensitive)) return HRESULT_UNWILLING_TO_PERFORM;

@@ -1,5 +1,6 @@
 #include "platform/net/accountops_p.h"
 
+#include "platform/world/accountattrs_p.h"
 #include "platform/world/internal.h"
 
 namespace platform::net::ops {
@@ -21,7 +22,7 @@ Status findGroup(const sam::Database& db, const char* kind, const QString& name,
 Status addGroup(const QString& server, const char* call, const char* kind, const QString& name, const QString& comment) {
   sam::Database db;
   if (const Status st = sam::open(server, call, db)) return st;
-  if (!sam::validName(name, kMaxGroupName)) return ERROR_INVALID_ACCOUNT_NAME;
+  if (!world::validAccountName(name, world::kMaxGroupName)) return ERROR_INVALID_ACCOUNT_NAME;
   return sam::changing([&]() -> Status {
     if (const auto other = sam::find(db, name)) return sam::existsStatus(other->kind);
     sam::Account a;
@@ -56,7 +57,7 @@ Status setGroupInfo(const QString& server, const char* call, const char* kind, c
     sam::Account a;
     if (const Status st = findGroup(db, kind, name, a)) return st;
     if (level == 0) {
-      if (const Status st = sam::rename(db, a, newName, kMaxGroupName)) return st;
+      if (const Status st = sam::rename(db, a, newName, world::kMaxGroupName)) return st;
     } else {
       sam::setFields(a, {{"comment", comment}});
     }

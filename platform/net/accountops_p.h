@@ -38,7 +38,5 @@ CORVANA_PLATFORM_INTERNAL_EXPORT Status enumNames(const QString& server, const c
 
 // Relative IDs below this are the database's built-in accounts.
 inline constexpr quint32 kFirstUserRid = 1000;
-// Group names hold at most 256 characters.
-inline constexpr int kMaxGroupName = 256;
 
 }  // namespace platform::net::ops

@@ -1,6 +1,8 @@
 #include "platform/net/samdb_p.h"
 
+#include "platform/runtime/clock.h"
 #include "platform/security/wellknown_p.h"
+#include "platform/world/accountattrs_p.h"
 #include "platform/world/accountobject_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
@@ -61,17 +63,6 @@ Status existsStatus(const QString& kind) {
   return ERROR_ALIAS_EXISTS;
 }
 
-bool validName(const QString& name, int maxLength) {
-  static const QString kForbidden = QStringLiteral("\"/\\[]:;|=,+*?<>");
-  if (name.isEmpty() || name.size() > maxLength) return false;
-  bool onlyDotsAndSpaces = true;
-  for (const QChar c : name) {
-    if (kForbidden.contains(c) || c.unicode() < 0x20) return false;
-    if (c != QLatin1Char('.') && c != QLatin1Char(' ')) onlyDotsAndSpaces = false;
-  }
-  return !onlyDotsAndSpaces;
-}
-
 quint32 takeRid(const Database& db) {
   Stmt s(world::db(), "UPDATE sams SET nextRid = nextRid + 1 WHERE id = ?1 RETURNING nextRid - 1");
   s.bind(1, db.id);
@@ -87,13 +78,13 @@ qint64 insert(const Database& db, const Account& a) {
   if (!db.directoryDn.isEmpty()) {
     Account linked = a;
     linked.id = id;
-    world::createAccountObject(w, db.domainId, db.directoryDn, refOf(linked));
+    world::createAccountObject(w, db.domainId, db.directoryDn, refOf(linked), runtime::nowUtc().toSecsSinceEpoch());
   }
   return id;
 }
 
 Status rename(const Database& db, const Account& a, const QString& newName, int maxLength) {
-  if (!validName(newName, maxLength)) return a.kind == QLatin1String(kUser) ? NERR_BadUsername : ERROR_INVALID_ACCOUNT_NAME;
+  if (!world::validAccountName(newName, maxLength)) return a.kind == QLatin1String(kUser) ? NERR_BadUsername : ERROR_INVALID_ACCOUNT_NAME;
   if (const auto other = find(db, newName); other && other->id != a.id) return existsStatus(other->kind);
   Stmt u(world::db(), "UPDATE accounts SET name = ?1 WHERE id = ?2");
   u.bind(1, newName).bind(2, a.id).exec();

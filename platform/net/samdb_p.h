@@ -72,9 +72,6 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Account> find(const Database& db,
 CORVANA_PLATFORM_INTERNAL_EXPORT QString sidOf(const Database& db, const Account& account);
 // The status that says "name is taken" for an account of that kind.
 CORVANA_PLATFORM_INTERNAL_EXPORT Status existsStatus(const QString& kind);
-// True for a name the account database accepts: 1 to maxLength characters,
-// none of " / \ [ ] : ; | = , + * ? < >, not only dots and spaces.
-CORVANA_PLATFORM_INTERNAL_EXPORT bool validName(const QString& name, int maxLength);
 // Takes the next relative identifier of the database.
 CORVANA_PLATFORM_INTERNAL_EXPORT quint32 takeRid(const Database& db);
 

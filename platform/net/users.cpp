@@ -4,6 +4,7 @@
 #include "platform/net/accountops_p.h"
 #include "platform/runtime/clock.h"
 #include "platform/net/netstore_p.h"
+#include "platform/world/accountattrs_p.h"
 #include "platform/world/internal.h"
 
 #include <QStringList>
@@ -13,8 +14,6 @@ namespace platform::net {
 
 namespace {
 
-// sAMAccountName holds at most 20 characters.
-constexpr int kMaxUserName = 20;
 // A password may be long, but not unbounded.
 constexpr int kMaxPassword = 256;
 
@@ -196,7 +195,7 @@ Status NetUserAdd(const QString& server, quint32 level, const UserInfo& user) {
   sam::Database db;
   if (const Status st = sam::open(server, "NetUserAdd", db)) return st;
   if (level < 1 || level > 3) return ERROR_INVALID_LEVEL;
-  if (!sam::validName(user.name, kMaxUserName)) return NERR_BadUsername;
+  if (!world::validAccountName(user.name, world::kMaxUserName)) return NERR_BadUsername;
   if (user.priv != USER_PRIV_USER || !(user.flags & UF_ACCOUNT_TYPE_MASK)) return ERROR_INVALID_PARAMETER;
   return sam::changing([&]() -> Status {
     if (const auto other = sam::find(db, user.name)) return sam::existsStatus(other->kind);
@@ -247,7 +246,7 @@ Status NetUserSetInfo(const QString& server, const QString& user, quint32 level,
     const auto a = findUser(db, user);
     if (!a) return NERR_UserNotFound;
     if (level == 0) {
-      if (const Status st = sam::rename(db, *a, in.name, kMaxUserName)) return st;
+      if (const Status st = sam::rename(db, *a, in.name, world::kMaxUserName)) return st;
     } else {
       Columns columns;
       if (const Status st = columnsFor(db, level, in, a->flags, columns)) return st;

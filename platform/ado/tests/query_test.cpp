@@ -7,6 +7,7 @@
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 #include "testsupport/testsupport.h"
+#include "platform/ado/tests/searchtest.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -19,31 +20,6 @@ using namespace platform;
 using namespace platform::ado;
 
 namespace {
-
-struct Result {
-  HRESULT hr = E_FAIL;
-  QString error;
-  std::vector<QVariantList> rows;
-  std::vector<size_t> pages;   // rows per page
-  QStringList column(int i) const {
-    QStringList out;
-    for (const QVariantList& r : rows) out << r[i].toString();
-    return out;
-  }
-};
-
-Result search(const QString& text, SearchPreferences prefs = {}) {
-  if (prefs.pageSize == 0 && prefs.sizeLimit == 0) prefs.pageSize = 1000;
-  Result r;
-  DirectoryQuery q;
-  r.hr = q.execute(text, prefs, &r.error);
-  std::vector<QVariantList> page;
-  while (q.nextPage(page)) {
-    r.pages.push_back(page.size());
-    for (QVariantList& row : page) r.rows.push_back(std::move(row));
-  }
-  return r;
-}
 
 SearchPreferences sortedBy(const char* key, int sizeLimit = 0) {
   SearchPreferences p;

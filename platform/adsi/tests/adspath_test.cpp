@@ -56,6 +56,9 @@ TEST(AdsPath, ParsesWinNTPaths) {
       {"WinNT://NT AUTHORITY/SYSTEM", {"NT AUTHORITY", "SYSTEM"}, ""},
       {"WinNT://PC1,computer", {"PC1"}, "computer"},
       {"WinNT://CORP/odd\\/name\\,x", {"CORP", "odd/name,x"}, ""},
+      // A class name keeps its escapes when written back.
+      {"WinNT://CORP/alice,us\\/er", {"CORP", "alice"}, "us/er"},
+      {"WinNT://CORP/alice,us\\,er\\\\", {"CORP", "alice"}, "us,er\\"},
   };
   for (const Case& c : cases) {
     AdsPath p;

@@ -312,6 +312,10 @@ TEST(LdapContainer, RefusesNamesOverTheServersLimits) {
       {Write, "sAMAccountName", QString(257, QLatin1Char('t')), HRESULT_CONSTRAINT_VIOLATION},
       {Write, "sAMAccountName", nul, HRESULT_CONSTRAINT_VIOLATION},
       {Write, "description", QString(300, QLatin1Char('d')), S_OK},
+      // The account database's rules: no character it refuses, not only dots and blanks.
+      {Write, "sAMAccountName", QStringLiteral("a/\\[]:;|=,+*?<>"), HRESULT_CONSTRAINT_VIOLATION},
+      {Write, "sAMAccountName", QStringLiteral("tab\there"), HRESULT_CONSTRAINT_VIOLATION},
+      {Write, "sAMAccountName", QStringLiteral(". ."), HRESULT_CONSTRAINT_VIOLATION},
   };
   for (const Case& c : cases) {
     const QString rdn = QStringLiteral("CN=") + adsi::escapeDnValue(c.value);
@@ -353,6 +357,20 @@ TEST(LdapContainer, RefusesNamesOverTheServersLimits) {
   }
 }
 
+TEST(LdapWrite, AUserKeepsANameTheAccountDatabaseTakes) {
+  auto world = directoryWorld();
+  for (const QString& name : {QStringLiteral("a/\\[]:;|=,+*?<>"), QString(21, QLatin1Char('u'))}) {
+    const com::Object ann = adsi::GetObject(kAnn);
+    ann.call("Put", {QStringLiteral("sAMAccountName"), name});
+    EXPECT_EQ(raised([&] { ann.call("SetInfo"); }), HRESULT_CONSTRAINT_VIOLATION) << name.toStdString();
+  }
+  net::UserInfo u;
+  EXPECT_EQ(net::NetUserGetInfo(QStringLiteral("DC1"), QStringLiteral("ann"), 0, u), NERR_Success) << "still reached by its name";
+  const com::Object ann = adsi::GetObject(kAnn);
+  ann.call("Put", {QStringLiteral("sAMAccountName"), QString(20, QLatin1Char('u'))});
+  EXPECT_EQ(raised([&] { ann.call("SetInfo"); }), S_OK);
+}
+
 TEST(LdapContainer, DeletesAndMoves) {
   auto world = directoryWorld();
   const com::Object domain = adsi::GetObject(QStringLiteral("LDAP://DC1"));
@@ -380,6 +398,42 @@ TEST(LdapContainer, DeletesAndMoves) {
   EXPECT_EQ(net::NetUserGetInfo(QStringLiteral("DC1"), QStringLiteral("ann"), 0, u), NERR_UserNotFound);
   moved.call("Delete", {QStringLiteral("contact"), QStringLiteral("CN=Carl Contact")});
   EXPECT_EQ(moved.get("Count").toInt(), 3);
+}
+
+TEST(LdapContainer, MovesAndCreatesOnlyUnderANameTheClassTakes) {
+  auto world = directoryWorld();
+  const com::Object empty = adsi::GetObject(QStringLiteral("LDAP://DC1/OU=Empty,") + kCorp);
+  const com::Object domain = adsi::GetObject(QStringLiteral("LDAP://DC1"));
+  for (const char* container : {"CN=Users", "CN=System"})
+    domain.call("Create", {QStringLiteral("container"), QString::fromLatin1(container)}).value<com::Object>().call("SetInfo");
+  struct Case {
+    QString source;
+    const char* rdn;
+    HRESULT want;
+  } cases[] = {
+      {kBob, "CN=", HRESULT_INVALID_DN_SYNTAX},
+      {kBob, "CN= ", HRESULT_INVALID_DN_SYNTAX},
+      {kBob, "OU=Bob", HRESULT_NAMING_VIOLATION},
+      {kBob, "CN=a+CN=b", HRESULT_NAMING_VIOLATION},
+      {kBob, "CN=Bob+UID=bob", HRESULT_NAMING_VIOLATION},
+      {kSales, "CN=Sales", HRESULT_NAMING_VIOLATION},
+      {QStringLiteral("LDAP://DC1/CN=Users,") + kCorp, "", HRESULT_UNWILLING_TO_PERFORM},
+      {QStringLiteral("LDAP://DC1/CN=System,") + kCorp, "CN=Elsewhere", HRESULT_UNWILLING_TO_PERFORM},
+      {QStringLiteral("LDAP://DC1/") + kCorp, "", HRESULT_UNWILLING_TO_PERFORM},
+      {kBob, "cn=Bob Two", S_OK},
+  };
+  for (const Case& c : cases) {
+    const QString rdn = QString::fromLatin1(c.rdn);
+    EXPECT_EQ(raised([&] { empty.call("MoveHere", {c.source, rdn}); }), c.want) << c.source.toStdString() << " " << c.rdn;
+    if (c.want != S_OK) {
+      EXPECT_EQ(raised([&] { adsi::GetObject(c.source); }), S_OK) << "stays where it was: " << c.rdn;
+    }
+  }
+  // A new object is named as its class names objects.
+  for (const auto& [cls, rdn] : {std::pair{"user", "OU=New"}, std::pair{"organizationalUnit", "CN=New"}, std::pair{"group", "CN=x+CN=y"}}) {
+    const com::Object made = empty.call("Create", {QString::fromLatin1(cls), QString::fromLatin1(rdn)}).value<com::Object>();
+    EXPECT_EQ(raised([&] { made.call("SetInfo"); }), HRESULT_NAMING_VIOLATION) << cls << " " << rdn;
+  }
 }
 
 TEST(LdapGroup, AddsRemovesAndTellsMembers) {
