@@ -101,6 +101,7 @@ inline constexpr Status ERROR_MEMBER_NOT_IN_ALIAS = 1377;
 inline constexpr Status ERROR_MEMBER_IN_ALIAS = 1378;
 inline constexpr Status ERROR_ALIAS_EXISTS = 1379;
 inline constexpr Status ERROR_INTERNAL_DB_ERROR = 1383;
+inline constexpr Status ERROR_DISK_FULL = 112;   // the disk that holds the world is full
 inline constexpr Status ERROR_BUSY = 170;   // the world's write lock was held by another program past the busy timeout
 inline constexpr Status ERROR_NO_SYSTEM_RESOURCES = 1450;
 inline constexpr Status ERROR_ACCOUNT_LOCKED_OUT = 1909;

@@ -204,7 +204,7 @@ HRESULT DirectoryQuery::execute(const QString& commandText, const SearchPreferen
     return S_OK;
   } catch (const world::DbError& e) {
     if (error) *error = e.message;
-    return world::answerFor<HRESULT>(e, E_FAIL, world::kBusyHresult);
+    return world::answerFor<HRESULT>(e, E_FAIL, world::kBusyHresult, world::kDiskFullHresult);
   }
 }
 
@@ -215,8 +215,9 @@ bool DirectoryQuery::nextPage(std::vector<QVariantList>& rows) {
   if (!cursor_) return false;
   try {
     return cursor_->nextPage(rows);
-  } catch (const world::DbError&) {
-    // The world went away under the search: it ends here.
+  } catch (const world::DbError& e) {
+    // The world went away under the search: it ends here, counted as the store's failure.
+    world::answerFor(e, false, false);
     cursor_.reset();
     return false;
   }

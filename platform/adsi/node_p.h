@@ -108,10 +108,15 @@ CORVANA_PLATFORM_INTERNAL_EXPORT HRESULT bind(const QString& path, std::unique_p
 namespace platform::adsi {
 
 // Runs body, answering the busy HRESULT when another program holds the
-// world's write lock too long and failed when the world store fails otherwise.
+// world's write lock too long, the disk-full one when the world's disk is
+// full, and failed when the world store fails otherwise.
 template <typename F>
 HRESULT guarded(F&& body, HRESULT failed = E_FAIL) {
-  return world::guarded<HRESULT>(std::forward<F>(body), failed, world::kBusyHresult);
+  try {
+    return body();
+  } catch (const world::DbError& e) {
+    return world::answerFor<HRESULT>(e, failed, world::kBusyHresult, world::kDiskFullHresult);
+  }
 }
 
 // The automation object for a node: the class its kind is shown through.

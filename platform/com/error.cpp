@@ -13,6 +13,7 @@ Error Error::with(HRESULT number, const QString& description, const QString& sou
 QString describe(HRESULT number) {
   switch (number) {
     case E_FAIL: return QStringLiteral("Unspecified error");
+    case HRESULT_FROM_WIN32(ERROR_DISK_FULL): return QStringLiteral("There is not enough space on the disk.");
     case E_POINTER: return QStringLiteral("Object variable not set");
     case E_INVALIDARG: return QStringLiteral("The parameter is incorrect");
     case E_ACCESSDENIED: return QStringLiteral("Access is denied");

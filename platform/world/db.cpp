@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstring>
 
@@ -41,22 +42,37 @@ QStringList migrationScripts() {
   return names;
 }
 
+// SQLite's primary result code of db's last call; a write the system refused
+// for want of space counts as a full disk, however SQLite reports it.
+int errorCode(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xFF;
+  return code == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC ? SQLITE_FULL : code;
+}
+
+// The world file of db named as damaged, with the one-line reason.
+QString damaged(sqlite3* db, const char* reason) {
+  const char* file = sqlite3_db_filename(db, "main");
+  return QStringLiteral("the world %1 is damaged: %2").arg(QFile::decodeName(file ? file : ""), QString::fromUtf8(reason));
+}
+
 // What went wrong in db's last call, busy and a full disk said in words a
 // user can act on.
 QString errorText(sqlite3* db, const char* message) {
-  const int code = sqlite3_errcode(db) & 0xFF;
+  const int code = errorCode(db);
   if (code == SQLITE_BUSY)
     return QStringLiteral("the world is busy: another program held its write lock for more than %1 seconds").arg(kBusyTimeoutMs / 1000);
-  if (code == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC) return QStringLiteral("the disk is full");
+  if (code == SQLITE_FULL) return QStringLiteral("the disk is full");
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return damaged(db, message);
   return QString::fromUtf8(message);
 }
 
-[[noreturn]] void raise(sqlite3* db, const char* message, const QString& context = QString()) {
-  const QString text = errorText(db, message);
-  throw DbError{context.isEmpty() ? text : context + QStringLiteral(": ") + text, sqlite3_errcode(db) & 0xFF};
+// Why a world file could not be opened: a damaged world's words name its
+// file already; other failures are said after the file's name.
+QString openFailure(const QString& path, const DbError& e) {
+  return e.code == SQLITE_CORRUPT ? e.message : QStringLiteral("%1: %2").arg(path, e.message);
 }
 
-[[noreturn]] void fail(sqlite3* db, const char* what) { raise(db, sqlite3_errmsg(db), QString::fromUtf8(what)); }
+[[noreturn]] void raise(sqlite3* db, const char* message) { throw DbError{errorText(db, message), errorCode(db)}; }
 
 }  // namespace
 
@@ -67,6 +83,27 @@ std::atomic<quint64> busyCalls{0};
 void noteBusyAnswer() { ++busyCalls; }
 
 quint64 busyAnswers() { return busyCalls; }
+
+namespace {
+std::atomic<quint64> failedCalls{0};
+std::mutex lastFailureLock;
+QString lastFailure;
+}  // namespace
+
+void noteStoreFailure(const QString& why) {
+  {
+    const std::lock_guard<std::mutex> hold(lastFailureLock);
+    lastFailure = why;
+  }
+  ++failedCalls;
+}
+
+quint64 storeFailures() { return failedCalls; }
+
+QString lastStoreFailure() {
+  const std::lock_guard<std::mutex> hold(lastFailureLock);
+  return lastFailure;
+}
 
 QByteArray rowsInsertSql(const QByteArray& head, int columns, int rows) {
   QByteArray sql = head + " VALUES ";
@@ -99,7 +136,13 @@ Stmt::Stmt(Db& db, const char* sql) : db_(db), pool_(db.pool_) {
       pool_->idle.erase(it);
       return;
     }
-  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) fail(db.handle(), sql);
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) == SQLITE_OK) return;
+  // The program's own statements fit its schema: a world that cannot run one
+  // lacks a table or a column of it, and is said to be damaged without the statement.
+  sqlite3* const handle = db.handle();
+  const int code = sqlite3_errcode(handle) & 0xFF;
+  if (code == SQLITE_ERROR) throw DbError{damaged(handle, sqlite3_errmsg(handle)), code};
+  raise(handle, sqlite3_errmsg(handle));
 }
 
 Stmt::~Stmt() {
@@ -172,7 +215,7 @@ bool Stmt::step() {
   if (rc == SQLITE_DONE) return false;
   sqlite3* const handle = db_.handle();
   const QString msg = errorText(handle, sqlite3_errmsg(handle));
-  const int code = sqlite3_errcode(handle) & 0xFF;
+  const int code = errorCode(handle);
   sqlite3_reset(stmt_);
   throw DbError{msg, code};
 }
@@ -276,7 +319,7 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
     // Only a file that is not a database is "not a world": a full disk, a busy
     // or unreadable file says what it is.
     if (e.code == SQLITE_NOTADB) return setError(QStringLiteral("%1 is not a Corvana world file").arg(path));
-    return setError(QStringLiteral("%1: %2").arg(path, e.message));
+    return setError(openFailure(path, e));
   }
   if (appId != kApplicationId) return setError(QStringLiteral("%1 is not a Corvana world file").arg(path));
   if (version > schemaVersion())
@@ -287,7 +330,7 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
     db->exec("PRAGMA synchronous=NORMAL");
     db->exec("PRAGMA foreign_keys=ON");
   } catch (const DbError& e) {
-    return setError(QStringLiteral("%1: %2").arg(path, e.message));
+    return setError(openFailure(path, e));
   }
   if (!db->migrate(error)) return nullptr;
   return db;

@@ -25,11 +25,18 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT DbError {
   // Another program held the world's write lock past the busy timeout: the
   // families answer the platform's busy result (ERROR_BUSY and its kin).
   bool busy() const { return code == kSqliteBusy; }
+  // The disk that holds the world is full: the families answer the
+  // platform's disk-full result where they have one.
+  bool full() const { return code == kSqliteFull; }
   static constexpr int kSqliteBusy = 5;
+  static constexpr int kSqliteFull = 13;
 };
 
 // Counts one call answered busy (read through world::busyAnswers()).
 CORVANA_PLATFORM_INTERNAL_EXPORT void noteBusyAnswer();
+// Counts one call answered with its store's failure, and keeps why (read
+// through world::storeFailures() and world::lastStoreFailure()).
+CORVANA_PLATFORM_INTERNAL_EXPORT void noteStoreFailure(const QString& why);
 
 // What a platform call answers when its world store failed with e: busy,
 // its platform's busy result, when another program held the world's write
@@ -38,9 +45,17 @@ CORVANA_PLATFORM_INTERNAL_EXPORT void noteBusyAnswer();
 // so that busy reads the same everywhere.
 template <typename R>
 R answerFor(const DbError& e, R failure, R busy) {
-  if (!e.busy()) return failure;
+  if (!e.busy()) {
+    noteStoreFailure(e.message);
+    return failure;
+  }
   noteBusyAnswer();
   return busy;
+}
+// The same, answering full when the disk that holds the world is full.
+template <typename R>
+R answerFor(const DbError& e, R failure, R busy, R full) {
+  return answerFor(e, e.full() ? full : failure, busy);
 }
 
 // Runs body, one platform call on the world, and answers its result, or
@@ -62,13 +77,15 @@ Status guarded(F&& body, Status failed = ERROR_INTERNAL_DB_ERROR) {
   try {
     return body();
   } catch (const DbError& e) {
-    return answerFor<Status>(e, failed, ERROR_BUSY);
+    return answerFor<Status>(e, failed, ERROR_BUSY, ERROR_DISK_FULL);
   }
 }
 
 // The busy result of the automation calls (the directory providers, ADO, the
 // outside components): ERROR_BUSY as an HRESULT, returned or raised.
 inline constexpr HRESULT kBusyHresult = HRESULT_FROM_WIN32(ERROR_BUSY);
+// Their disk-full result.
+inline constexpr HRESULT kDiskFullHresult = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
 
 // One change of the current world: what the stores write between its start
 // and commit() is kept whole or not at all (a change begun inside another

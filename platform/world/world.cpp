@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -245,6 +247,20 @@ std::vector<void (*)()>& closingHooks() {
 void whenClosing(void (*hook)()) {
   auto& hooks = closingHooks();
   if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+bool checkPages(QString* error) {
+  try {
+    Stmt s(db(), "PRAGMA quick_check(1)");
+    const QString verdict = s.step() ? s.text(0) : QString();
+    if (verdict == QLatin1String("ok")) return true;
+    // Named as the store names a damaged world's file.
+    const char* file = sqlite3_db_filename(db().handle(), "main");
+    if (error) *error = QStringLiteral("the world %1 is damaged: %2").arg(QFile::decodeName(file ? file : ""), verdict.section(QLatin1Char('\n'), 0, 0));
+  } catch (const DbError& e) {
+    if (error) *error = e.message;
+  }
+  return false;
 }
 
 void close() {

@@ -19,6 +19,10 @@ CORVANA_PLATFORM_EXPORT bool open(const QString& path, QString* error = nullptr)
 // True when path holds a world this program can open; otherwise error says why
 // (missing, not a world, written by a newer schema); such a file is not changed.
 CORVANA_PLATFORM_EXPORT bool isWorldFile(const QString& path, QString* error = nullptr);
+// Reads every page of the current world back (a damaged or half-copied file
+// fails here long before a call meets the fault). False, with error naming
+// the file and the first fault in one line, when one does not read sound.
+CORVANA_PLATFORM_EXPORT bool checkPages(QString* error = nullptr);
 // How many objects of each kind the current world holds ("users", "services"...),
 // each counted by the database without loading the objects.
 // A world that cannot be read gives no counts and error says what is wrong.
@@ -31,6 +35,12 @@ CORVANA_PLATFORM_EXPORT bool isOpen();
 // reads as a plain failure: FALSE, an empty result). A tool compares the
 // count before and after a call to tell the two apart.
 CORVANA_PLATFORM_EXPORT quint64 busyAnswers();
+// How many platform calls of this process have failed because the world's
+// store could not do what they asked (a damaged world, a full disk), and the
+// last one's reason: a tool tells such a failure from a plain answer the
+// same way, and can say what failed.
+CORVANA_PLATFORM_EXPORT quint64 storeFailures();
+CORVANA_PLATFORM_EXPORT QString lastStoreFailure();
 CORVANA_PLATFORM_EXPORT QString currentPath();
 // The name of the computer the current world is seen from.
 CORVANA_PLATFORM_EXPORT QString localComputerName();

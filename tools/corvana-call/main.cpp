@@ -63,8 +63,9 @@ an attribute the object does not have is null; byte arrays are lowercase hex.
 
 --world FILE   the world to use (default: the console's world).
 A call that finds the world busy (another program holds its write lock past
-the busy timeout) answers as the platform does, often a bare false; the tool
-then says so on standard error and counts the call as failed.
+the busy timeout), damaged or on a full disk answers as the platform does,
+often a bare false; the tool then says on standard error what failed and
+counts the call as failed.
 Exit status: 0 when every call succeeded, 1 when one failed, found the world
 busy or the object could not be created, 2 for a usage error.
 )";
@@ -74,6 +75,16 @@ busy or the object could not be created, 2 for a usage error.
 bool hasDisplay() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// When the world's store failed a call since failedBefore (a damaged world,
+// a full disk), says so on standard error after the call's line: true then.
+bool saidStoreFailure(quint64 failedBefore, const QString& what) {
+  if (platform::world::storeFailures() == failedBefore) return false;
+  out().flush();
+  std::fprintf(stderr, "corvana-call: %s: the world could not do what was asked: %s\n", qPrintable(what),
+               qPrintable(platform::world::lastStoreFailure()));
+  return true;
 }
 
 void printLine(const QVariant& result, const QVariantList& byRef, const std::optional<com::Error>& error) {
@@ -90,6 +101,7 @@ bool run(const com::Object& object, const Command& c, bool windowed) {
   QVariant result;
   std::optional<com::Error> error;
   const quint64 busyBefore = platform::world::busyAnswers();
+  const quint64 failedBefore = platform::world::storeFailures();
   try {
     if (c.assignment) object.put(c.member, args.first());
     else if (args.isEmpty()) result = object.get(c.member);
@@ -109,6 +121,7 @@ bool run(const com::Object& object, const Command& c, bool windowed) {
                  qPrintable(c.member.display()));
     return false;
   }
+  if (saidStoreFailure(failedBefore, c.member.display())) return false;
   return !error;
 }
 
@@ -180,15 +193,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (query) {
-    const int status = runQuery(args[1]);
+    const quint64 failedBefore = platform::world::storeFailures();
+    int status = runQuery(args[1]);
+    if (status == 0 && saidStoreFailure(failedBefore, QStringLiteral("--query"))) status = 1;
     out().flush();
     return status;
   }
   com::Object object;
+  const quint64 failedBefore = platform::world::storeFailures();
   try {
     object = bindPath ? com::GetObject(args.first()) : com::CreateObject(args.first());
   } catch (const com::Error& e) {
     printLine(QVariant(), {}, e);
+    saidStoreFailure(failedBefore, args.first());
     out().flush();
     return 1;
   }
