@@ -28,6 +28,9 @@ void putText(std::string& b, const std::u16string& text) {
   put16(b, 0);
 }
 
+// A string count of all ones: damaged, or written by a program that knew no count.
+constexpr std::uint16_t kUnknownStringCount = 0xFFFF;
+
 void padTo4(std::string& b) { b.resize((b.size() + 3) & ~std::size_t(3), '\0'); }
 
 }  // namespace
@@ -57,9 +60,17 @@ bool parseRecord(const char* b, std::size_t size, EventRecord& r) {
     if (!inside(sidOffset, sidLength)) return false;
     r.sid.assign(b + sidOffset, sidLength);
   }
-  r.strings.resize(numStrings);
-  if (numStrings) {
+  if (numStrings == kUnknownStringCount) {
+    // A count that says nothing: the strings are the texts that lie whole
+    // between the string offset and the data (or the record's end).
+    r.strings.clear();
     if (!inside(stringOffset, 0)) return false;
+    const std::size_t end = dataOffset >= stringOffset && dataOffset <= body ? dataOffset : body;
+    std::u16string s;
+    for (std::size_t at = stringOffset; at < end && readText(b, at, end, s, at);) r.strings.push_back(s);
+  } else {
+    r.strings.resize(numStrings);
+    if (numStrings && !inside(stringOffset, 0)) return false;
     std::size_t at = stringOffset;
     for (std::u16string& s : r.strings)
       if (!readText(b, at, body, s, at)) return false;

@@ -54,6 +54,7 @@ struct FileReader::ChunkState {
   ChunkXml xml;
   Size pos = kRecordsStart;
   Size end = kRecordsStart;
+  bool cut = false;   // the file ends before the chunk's records do
 };
 
 FileReader::FileReader() = default;
@@ -92,14 +93,16 @@ bool FileReader::readChunk(Size index) {
   // A chunk cut short by the end of the file keeps the records it still holds whole.
   const Size held = std::min<Size>(kEvtxChunkSize, size_ - at);
   chunk_.resize(size_t(kEvtxChunkSize));
-  if (!source_->read(at, chunk_.data(), held)) return false;
-  std::fill(chunk_.begin() + held, chunk_.end(), '\0');
+  // The header first: a chunk that was never written is not read further.
+  if (!source_->read(at, chunk_.data(), kRecordsStart)) return false;
   chunkIndex_ = index;
   const char* c = chunk_.data();
   if (std::memcmp(c, kChunkSignature, 8) != 0) {
-    problem(index, "bad signature");
+    problem(index, std::all_of(c, c + kRecordsStart, [](char b) { return b == 0; }) ? "blank" : "bad signature");
     return false;
   }
+  if (!source_->read(at + kRecordsStart, chunk_.data() + kRecordsStart, held - kRecordsStart)) return false;
+  std::fill(chunk_.begin() + held, chunk_.end(), '\0');
   const std::uint32_t headerCrc = le32(c + 124);
   if (headerCrc != 0 && crc32(c + 128, 384, crc32(c, 120)) != headerCrc) problem(index, "header checksum does not match");
   Size free = le32(c + 48);
@@ -109,6 +112,7 @@ bool FileReader::readChunk(Size index) {
     problem(index, "records checksum does not match");
   state_ = std::make_unique<ChunkState>(chunk_, templates_.get());
   state_->end = std::min<Size>(free, held);
+  state_->cut = held < free;
   return true;
 }
 
@@ -119,23 +123,39 @@ bool FileReader::loadChunk() {
     if (at >= size_) return false;
     if (at + kEvtxChunkSize > size_) problem(index, "cut short at the end of the file");
     if (readChunk(index)) return true;
-    const bool read = chunkIndex_ == index;   // its bytes were read, and their signature was wrong
+    const bool read = chunkIndex_ == index;   // its header was read, and its signature was wrong
     chunkIndex_ = index;
-    // Chunks past the header's count that were never written end the file quietly.
-    if (read && index >= header_.chunkCount) {
-      problems_.pop_back();
-      return false;
-    }
+    // A chunk past the header's count that was never written is passed over
+    // quietly; the chunks after it are still read, to the end of the file (a
+    // recovered or copied file's header often counts fewer than it holds).
+    if (read && index >= header_.chunkCount) problems_.pop_back();
   }
 }
 
-bool FileReader::readRecord(Size at, Size end, const Target& out, Size& next, bool& walkable) {
-  walkable = false;
+bool FileReader::framed(Size at, Size end, Size& size) const {
   if (at < kRecordsStart || at + 28 > end) return false;
   const char* r = chunk_.data() + at;
-  const std::uint32_t size = le32(r + 4);
-  if (le32(r) != kRecordSignature || size < 28 || at + Size(size) > end || le32(r + size - 4) != size) return false;
-  walkable = true;
+  size = le32(r + 4);
+  return le32(r) == kRecordSignature && size >= 28 && at + size <= end && le32(r + size - 4) == std::uint32_t(size);
+}
+
+Size FileReader::nextFramed(Size from, Size end) const {
+  const char* c = chunk_.data();
+  for (Size at = from; at + 28 <= end; ++at) {
+    const void* hit = std::memchr(c + at, '*', size_t(end - 28 - at + 1));
+    if (!hit) break;
+    at = static_cast<const char*>(hit) - c;
+    Size size = 0;
+    if (framed(at, end, size)) return at;
+  }
+  return end;
+}
+
+bool FileReader::readRecord(Size at, Size end, const Target& out, Size& next, bool& walkable) {
+  Size size = 0;
+  walkable = framed(at, end, size);
+  if (!walkable) return false;
+  const char* r = chunk_.data() + at;
   next = at + size;
   bool sound = false;
   if (out.tree) {
@@ -173,8 +193,13 @@ bool FileReader::advance(const Target& out, Size* chunk, Size* offset) {
       bool walkable = false;
       const bool ok = readRecord(at, s.end, out, after, walkable);
       if (!walkable) {
-        s.pos = s.end;   // the rest of the chunk cannot be walked
-        break;
+        // A record whose size or bytes are damaged: the walk goes on at the
+        // next record found whole in the chunk, as a recovering reader does.
+        s.pos = nextFramed(at + 1, s.end);
+        const std::string where = "damaged record at offset " + std::to_string(at);
+        if (s.pos < s.end) problem(chunkIndex_, where + "; read on from offset " + std::to_string(s.pos));
+        else if (!s.cut) problem(chunkIndex_, where + "; no whole record follows it");
+        continue;
       }
       s.pos = after;
       if (ok) {

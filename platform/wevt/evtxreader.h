@@ -3,7 +3,9 @@
 // each with its own header, string and template tables and event records in
 // binary XML. The reader streams the file a chunk at a time: memory stays
 // flat in the file's size. Damaged chunks are skipped with a message and the
-// records of every sound chunk are read; nothing is read outside the file.
+// records of every sound chunk are read, to the end of the file; inside a
+// chunk, a damaged record is passed over to the next whole one. Nothing is
+// read outside the file.
 // The platform's reader (evtxfile.h) reads through this one.
 #pragma once
 
@@ -98,6 +100,11 @@ private:
     XmlStyle style = XmlStyle::Platform;
   };
   bool readRecord(Size at, Size end, const Target& out, Size& next, bool& walkable);
+  // Whether a whole record lies at `at` before end: its signature, a size
+  // that fits, and the size's copy at its end. size: the record's size.
+  bool framed(Size at, Size end, Size& size) const;
+  // The first offset from `from` where a whole record lies; end when none does.
+  Size nextFramed(Size from, Size end) const;
   bool advance(const Target& out, Size* chunk, Size* offset);
   void problem(Size chunk, std::string_view what);
 

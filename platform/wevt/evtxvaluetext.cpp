@@ -121,7 +121,7 @@ char* plainText(char* p, std::uint8_t type, const std::string& b) {
     case EvtVarTypeByte: case EvtVarTypeUInt16: case EvtVarTypeUInt32: case EvtVarTypeUInt64: return decimal(p, v);
     case EvtVarTypeBoolean: return v ? std::copy_n("true", 4, p) : std::copy_n("false", 5, p);
     case EvtVarTypeGuid: return b.size() < 16 ? p : guidText(p, b.data());
-    case EvtVarTypeSizeT: *p++ = '0', *p++ = 'x'; return hex(p, widened(b, int(b.size())), b.size() == 4 ? 8 : 16, false);
+    case EvtVarTypeSizeT: return hexNumber(p, widened(b, int(b.size())), 1);   // "0x24c", as the platform writes a size
     case EvtVarTypeFileTime: return fileTimeText(p, v);
     case EvtVarTypeSysTime: return b.size() < 16 ? p : sysTimeText(p, b.data());
     case EvtVarTypeHexInt32: return hexNumber(p, v, 8);

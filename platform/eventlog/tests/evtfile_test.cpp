@@ -200,6 +200,20 @@ TEST(EvtRecord, RefusesRecordsThatDoNotHoldTogether) {
   EXPECT_FALSE(parseRecord(good.substr(0, 40), r));
 }
 
+// A string count of 0xFFFF says nothing: the strings are those the offsets hold.
+TEST(EvtRecord, AStringCountOfAllOnesKeepsTheStringsThere) {
+  for (const bool withData : {false, true}) {
+    EventRecord written = made(withData ? 5 : 6, QStringLiteral("five"));
+    ASSERT_EQ(written.data.empty(), !withData);
+    std::string bytes = encodeRecord(written);
+    qToLittleEndian<quint16>(0xFFFF, bytes.data() + 26);
+    EventRecord r;
+    ASSERT_TRUE(parseRecord(bytes, r)) << withData;
+    EXPECT_EQ(r.strings, written.strings) << withData;
+    EXPECT_EQ(r.data, written.data) << withData;
+  }
+}
+
 TEST(EvtRecord, SidTexts) {
   for (const char* text : {"S-1-5-18", "S-1-5-21-4294967295-1-2-500", "S-1-1-0", "S-1-0x100000000000-5"}) {
     EXPECT_EQ(sidText(sidBytes(QString::fromLatin1(text))), QString::fromLatin1(text));

@@ -78,7 +78,10 @@ TEST(EvtxFile, LargeSamplesRenderAsTheReferenceReaderDoes) {
   struct Case { const char* name; int records; const char* sha256; } cases[] = {
       {"sysmon", 358, "3f757c45eb6c3743d4f32edd2ee67145dcd3f5028bbfe14ab34db5c2beccba6c"},
       {"system", 1881, "c77d933a53e9d1ed0acdff6c1a4d9520f48feecb75ee5cd9f0b4ac5b223ab00d"},
-      {"sample_with_a_bad_chunk_magic", 267, "30efea1e88bf7c75a96f030f71beb26ce7d33e15d1b01249a18c1096927b45de"},
+      // The reference reader's export of its allocated records (267), and the 31
+      // that follow a damaged record in chunk 7, which its recovery mode reads
+      // as they are read here.
+      {"sample_with_a_bad_chunk_magic", 298, "195c103d63d26d0905a03f628f4633615160adba8af134c4c75e7e77ffa6a885"},
   };
   for (const Case& c : cases) {
     int count = 0;
@@ -94,8 +97,10 @@ TEST(EvtxFile, ABadChunkIsSkippedAndTheRestRead) {
   ASSERT_TRUE(reader.open(sample("sample_with_a_bad_chunk_magic")));
   int count = 0;
   exportXml(reader, &count);
-  EXPECT_EQ(count, 267);
-  EXPECT_TRUE(reader.problems().contains(QStringLiteral("chunk 1: bad signature"))) << reader.problems().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(count, 298);
+  EXPECT_TRUE(reader.problems().contains(QStringLiteral("chunk 1: blank"))) << reader.problems().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(reader.problems().contains(QStringLiteral("chunk 7: damaged record at offset 7784; read on from offset 25040")))
+      << reader.problems().join(QLatin1Char('|')).toStdString();
 }
 
 // Records in templates and a record whose elements stand outside any template.

@@ -346,3 +346,22 @@ TEST_F(Channels, ChannelConfiguration) {
   EXPECT_EQ(EvtOpenChannelConfig(session_, QStringLiteral("Nope"), 0, config), ERROR_EVT_CHANNEL_NOT_FOUND);
   EXPECT_EQ(EvtOpenChannelConfig(session_, QStringLiteral("Security"), 1, config), ERROR_INVALID_PARAMETER);
 }
+
+// A size is written as the platform writes a pointer-sized number: no
+// leading zeros, whatever its width; hexadecimal integers keep theirs.
+TEST(ValueTexts, SizesAndHexadecimalNumbers) {
+  struct Case {
+    quint8 type;
+    const char* hex;   // the value's bytes, little-endian
+    const char* text;
+  } cases[] = {
+      {EvtVarTypeSizeT, "4c02000000000000", "0x24c"},
+      {EvtVarTypeSizeT, "4c020000", "0x24c"},
+      {EvtVarTypeSizeT, "0000000000000000", "0x0"},
+      {EvtVarTypeSizeT, "ffffffffffffffff", "0xffffffffffffffff"},
+      {EvtVarTypeHexInt32, "4c020000", "0x0000024c"},
+      {EvtVarTypeHexInt64, "4c02000000000000", "0x000000000000024c"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(valueText(Value{c.type, QByteArray::fromHex(c.hex)}), QString::fromLatin1(c.text)) << c.hex;
+}

@@ -88,13 +88,14 @@ QString classicExport(const std::vector<eventlog::EventRecord>& records) {
 struct ChannelSample {
   const char* name;
   int records;
+  int recovered = 0;   // of them, read after a damaged record: evtxexport gives these in its recovery mode
 };
 // MSExchange_Management_wec is left out: evtxexport gives up on its only
 // record (its elements carry no dependency identifier); our reader reads it
 // (platform/wevt's tests hold its golden export).
 const ChannelSample kChannelSamples[] = {
     {"Application_no_crc32", 17}, {"Microsoft-Windows-HelloForBusiness%4Operational", 5}, {"new-user-security", 4},
-    {"sysmon", 358}, {"system", 1881}, {"sample_with_a_bad_chunk_magic", 267},
+    {"sysmon", 358}, {"system", 1881}, {"sample_with_a_bad_chunk_magic", 298, 31},
 };
 
 QByteArray channelSample(const char* name) {
@@ -116,7 +117,22 @@ TEST(ReferenceReaders, ChannelSamplesReadAsEvtxexportReadsThem) {
     const QByteArray bytes = channelSample(s.name);
     const std::vector<wevt::EvtxRecord> records = channelRecords(bytes);
     EXPECT_EQ(int(records.size()), s.records) << s.name;
-    EXPECT_TRUE(asEvtxexportShowsIt(channelExport(records)) == evtxexport(bytes)) << s.name;
+    if (!s.recovered) {
+      EXPECT_TRUE(asEvtxexportShowsIt(channelExport(records)) == evtxexport(bytes)) << s.name;
+      continue;
+    }
+    // Each record is one evtxexport gives, as it writes it: most among its
+    // allocated records, the rest among those its recovery mode finds.
+    const QString allocated = evtxexport(bytes);
+    const QString recovered = referenceExport("evtxexport", {QStringLiteral("-f"), QStringLiteral("xml"), QStringLiteral("-m"), QStringLiteral("recovered")}, bytes);
+    int fromRecovery = 0;
+    for (const wevt::EvtxRecord& r : records) {
+      const QString one = asEvtxexportShowsIt(channelExport({r}));
+      if (allocated.contains(one)) continue;
+      EXPECT_TRUE(recovered.contains(one)) << s.name << " " << r.recordId;
+      ++fromRecovery;
+    }
+    EXPECT_EQ(fromRecovery, s.recovered) << s.name;
   }
 }
 
