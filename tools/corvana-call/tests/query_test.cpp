@@ -46,9 +46,9 @@ TEST(CallQuery, FindsAGroupsMembersByMemberOf) {
                                                        "(memberOf=CN=Everyone Else,OU=Groups,DC=links,DC=example,DC=test);"
                                                        "sAMAccountName,memberOf;subtree"));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, QByteArray(R"({"sAMAccountName": "Administrator", "memberOf": ["CN=Everyone Else,OU=Groups,DC=links,DC=example,DC=test"]})"
+  EXPECT_EQ(r.out, QByteArray(R"({"sAMAccountName": "Team", "memberOf": ["CN=Everyone Else,OU=Groups,DC=links,DC=example,DC=test"]})"
                               "\n"
-                              R"({"sAMAccountName": "Team", "memberOf": ["CN=Everyone Else,OU=Groups,DC=links,DC=example,DC=test"]})"
+                              R"({"sAMAccountName": "Administrator", "memberOf": ["CN=Everyone Else,OU=Groups,DC=links,DC=example,DC=test"]})"
                               "\n"));
 }
 

@@ -141,8 +141,11 @@ TEST(ReferenceReaders, RewrittenChannelSamplesReadTheSameInEvtxexport) {
   REQUIRE_TOOL("evtxexport", "libevtx-utils");
   for (const ChannelSample& s : kChannelSamples) {
     const QByteArray original = channelSample(s.name);
-    const QByteArray written = wevt::evtxFileBytes(channelRecords(original));
-    EXPECT_TRUE(evtxexport(written) == evtxexport(original)) << s.name;
+    const std::vector<wevt::EvtxRecord> records = channelRecords(original);
+    const QByteArray written = wevt::evtxFileBytes(records);
+    // Records recovered after a damaged one are written as any other: evtxexport
+    // then gives them all, as our reader read them.
+    EXPECT_TRUE(evtxexport(written) == (s.recovered ? asEvtxexportShowsIt(channelExport(records)) : evtxexport(original))) << s.name;
   }
 }
 
@@ -164,8 +167,8 @@ TEST(ReferenceReaders, WrittenEventsOfEveryValueTypeReadBackInEvtxexport) {
       // Floating point: evtxexport prints the exponent form of the C library.
       {"\"Single\">1.5<", "\"Single\">1.500000e+000<"},
       {"\"Double\">1.5<", "\"Double\">1.500000e+000<"},
-      // A size: evtxexport prints it in decimal; we print it as the hexadecimal number it stands for.
-      {"\"SizeT\">0x0000000000000010<", "\"SizeT\">16<"},
+      // A size: evtxexport prints it in decimal; we print it as the platform does, in hexadecimal.
+      {"\"SizeT\">0x10<", "\"SizeT\">16<"},
       // A system time: evtxexport gives its milliseconds; we give nine digits as for file times.
       {"45.500000000Z<", "45.500Z<"},
   };
