@@ -17,6 +17,15 @@ AdoConnection* connectionOf(const QVariant& v) {
   return qobject_cast<AdoConnection*>(v.value<com::Object>().qobject());
 }
 
+// The provider a connection string names ("Provider=ADsDSOObject;..."), "" for none.
+QString providerIn(const QString& connectionString) {
+  for (const QString& part : connectionString.split(QLatin1Char(';'))) {
+    const qsizetype eq = part.indexOf(QLatin1Char('='));
+    if (eq > 0 && part.left(eq).trimmed().compare(QLatin1String("Provider"), Qt::CaseInsensitive) == 0) return part.mid(eq + 1).trimmed();
+  }
+  return {};
+}
+
 void requireOpenConnection(const AdoConnection* c) {
   if (!c || !c->isOpen())
     raise(adErrInvalidConnection, QStringLiteral("The connection cannot be used to perform this operation. It is either "
@@ -58,6 +67,8 @@ void AdoConnection::setConnectionString(const QString& c) {
 void AdoConnection::Open(const QVariant& ConnectionString, const QVariant&, const QVariant&, const QVariant&) {
   // The search runs with the caller's own rights: a user name and password are not used.
   if (open_) raise(adErrObjectOpen, QStringLiteral("Operation is not allowed when the object is open."), "ADODB.Connection");
+  // A provider the connection string names is the connection's.
+  if (const QString named = providerIn(ConnectionString.toString()); !named.isEmpty()) provider_ = named;
   if (provider_.compare(QLatin1String("ADsDSOObject"), Qt::CaseInsensitive) != 0)
     raise(adErrProviderNotFound, QStringLiteral("Provider cannot be found. It may not be properly installed: %1").arg(provider_),
           "ADODB.Connection");
@@ -190,7 +201,13 @@ void AdoRecordset::Open(const QVariant& Source, const QVariant& ActiveConnection
     rows_ = rs->rows_;
     return;
   }
-  requireOpenConnection(connectionOf(ActiveConnection));
+  if (!connectionOf(ActiveConnection) && ActiveConnection.typeId() == QMetaType::QString) {
+    // A connection string: the recordset opens a connection of its own with it.
+    AdoConnection own;
+    own.Open(ActiveConnection, {}, {}, {});
+  } else {
+    requireOpenConnection(connectionOf(ActiveConnection));
+  }
   std::unique_ptr<AdoRecordset> rs(runSearch(Source.toString(), SearchPreferences()));
   rows_ = rs->rows_;
 }

@@ -178,6 +178,21 @@ TEST_F(AdoObjects, ARecordsetOpensACommandTextOnAConnection) {
   EXPECT_EQ(errorOf([&] { rs.call("Open", {kUsers, QVariant::fromValue(connection_)}); }), adErrObjectOpen);
 }
 
+// Scripts often give the connection as its string, and name the provider in it.
+TEST_F(AdoObjects, AConnectionStringNamesItsProvider) {
+  Object rs = make(new ado::AdoRecordset);
+  rs.call("Open", {kUsers, QStringLiteral("Provider=ADsDSOObject")});
+  EXPECT_EQ(rs.get("RecordCount").toInt(), 4);
+  Object other = make(new ado::AdoRecordset);
+  EXPECT_EQ(errorOf([&] { other.call("Open", {kUsers, QStringLiteral("DS Query")}); }), adErrProviderNotFound);
+  EXPECT_EQ(errorOf([&] { other.call("Open", {kUsers, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb")}); }),
+            adErrProviderNotFound);
+  Object c = make(new ado::AdoConnection);
+  c.call("Open", {QStringLiteral("Provider=ADsDSOObject;User ID=;Password=")});
+  EXPECT_EQ(c.get("Provider").toString(), QStringLiteral("ADsDSOObject"));
+  EXPECT_EQ(obj(c.call("Execute", {kUsers})).get("RecordCount").toInt(), 4);
+}
+
 TEST_F(AdoObjects, ScriptsCreateThemByProgId) {
   const std::array<com::ClassFactory, 3> classes = {com::factoryOf<ado::AdoConnection>(), com::factoryOf<ado::AdoCommand>(),
                                                     com::factoryOf<ado::AdoRecordset>()};
