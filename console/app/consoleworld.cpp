@@ -41,9 +41,13 @@ bool openConsoleWorld(const QString& requestedPath, const OwnWorld& own, QString
     if (!createOwnWorld(own, error)) return false;
   }
   QString why;
-  if (!world::open(path, &why)) {
-    error = QStringLiteral("The world %1 cannot be opened: %2").arg(path, why);
-    return false;
-  }
-  return true;
+  // A world whose pages fail the check is said to be damaged here, before its
+  // settings read as missing and the start-up takes it for a first run.
+  const bool opened = world::open(path, &why);
+  if (opened && world::checkPages(&why)) return true;
+  if (opened) world::close();
+  const QString damaged = QStringLiteral("the world %1 is damaged").arg(path);
+  error = why.startsWith(damaged) ? QStringLiteral("The") + why.mid(3) + QLatin1Char('.')
+                                  : QStringLiteral("The world %1 cannot be opened: %2").arg(path, why);
+  return false;
 }

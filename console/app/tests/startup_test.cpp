@@ -99,6 +99,28 @@ TEST_F(Startup, FailuresAreToldInAMessageBox) {
   EXPECT_EQ(notes.readAll(), QByteArray("just text"));             // nor overwritten
 }
 
+// A world whose pages fail the check is named as damaged; the start-up goes
+// no further (it would take the settings it cannot read for a first run).
+TEST_F(Startup, ADamagedWorldIsSaidToBeDamaged) {
+  const QString path = smallWorldFile();
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    // Garbage over every page after the first two (the file's pages are 16 KiB).
+    const qint64 size = f.size();
+    f.seek(2 * 16384);
+    f.write(QByteArray(size - 2 * 16384, '\x5a'));
+  }
+  ui::Script script;
+  ConsoleContext context;
+  EXPECT_FALSE(modMain::Main({QStringLiteral("--world"), path}));
+  EXPECT_FALSE(context.isMainWindowLoaded());
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_EQ(script.shown().front().kind, QStringLiteral("MsgBox"));
+  EXPECT_TRUE(script.shown().front().text.contains(QStringLiteral("The world %1 is damaged: ").arg(path))) << script.shown().front().text.toStdString();
+  EXPECT_FALSE(world::isOpen());
+}
+
 TEST_F(Startup, OwnWorldIsCreatedFromTheSeedOnFirstStartOnly) {
   const OwnWorld own{dir_.filePath(QStringLiteral("data/corvana/world.db")),
                      write(QStringLiteral("demo.json"), kSmallWorld)};
