@@ -109,7 +109,8 @@ bool WriteDomainsFile(const QString& path, qint32 useCaching, const std::vector<
     write(section, QStringLiteral("PDCName"), row.PDCName);
     write(section, QStringLiteral("DNSName"), row.DNSName);
     write(section, QStringLiteral("DistinguishedName"), row.DistinguishedName);
-    if (!DomainModeText(row.Mode).isEmpty()) write(section, QStringLiteral("Mode"), QString::number(row.Mode));
+    // A code this program does not know is kept as it was read.
+    if (row.Mode != DomainModeCode::None) write(section, QStringLiteral("Mode"), QString::number(row.Mode));
   }
   ok = ok && file.Save();
   if (ok && std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0) return true;

@@ -10,7 +10,8 @@
 //   PDCName=\\<controller>
 //   DNSName=<DNS name, empty for NT 4>
 //   DistinguishedName=<naming context, empty for NT 4>
-//   Mode=<DomainModeCode>    left out when the row has no known mode
+//   Mode=<DomainModeCode>    left out when the row has no mode (0); a code
+//                            this program does not know is written back as read
 //
 // The file is read and written through the private-profile functions (one
 // reading of the whole file, one write of the whole file). Reading is

@@ -73,6 +73,23 @@ TEST_F(DomainsFile, ARewriteLeavesNoKeyOfTheOldFileBehind) {
   EXPECT_EQ(back.UseCaching, 0);
 }
 
+// A Mode this program has no name for (a later level, a damaged value) goes
+// back into the file as it came out of it.
+TEST_F(DomainsFile, AnUnknownModeIsWrittenBackAsRead) {
+  for (const qint32 mode : {64, 3, -1}) {
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[General]\nDomainTotal=1\nUseCaching=1\n[Domain1]\nNetBIOSName=NEXT\nMode=%1\n").arg(mode).toUtf8());
+    f.close();
+    const DomainsFileContent read = ReadDomainsFile(path());
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows[0].Mode, mode);
+    QString error;
+    ASSERT_TRUE(WriteDomainsFile(path(), read.UseCaching, read.rows, error)) << error.toStdString();
+    EXPECT_EQ(ReadDomainsFile(path()).rows, read.rows) << mode;
+  }
+}
+
 TEST_F(DomainsFile, AFailedWriteLeavesTheOldFileWhole) {
   QString error;
   ASSERT_TRUE(WriteDomainsFile(path(), 1, kRows, error));
