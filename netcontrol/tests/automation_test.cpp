@@ -1,5 +1,6 @@
 // The control as the other programs reach it: registered into a world, created
 // by its ProgID and called late-bound by DISPID from a script host.
+#include "platform/world/db.h"
 #include "testsupport/testsupport.h"
 
 #include <QProcessEnvironment>
@@ -79,4 +80,17 @@ TEST_F(LanbridgeByAutomation, LogonHoursPassAsHexByteArrays) {
                    "{\"result\": true, \"byref\": [\"" + week + "\"], \"error\": null}\n");
   for (const char* bad : {"x:abc", "x:0g", "&x:1"})
     EXPECT_EQ(script(QByteArray("GetLogonHours s:PDC1 s:alice ") + bad + "\n").exitCode, 2) << bad;
+}
+
+// A world that lost its accounts table: the members answer FALSE with their
+// outputs as they were, and the host says on standard error what failed.
+TEST_F(LanbridgeByAutomation, AWorldWithoutItsAccountsAnswersFalseAndTheHostSaysWhy) {
+  platform::world::db().exec("PRAGMA foreign_keys=OFF; DROP TABLE accounts; PRAGMA foreign_keys=ON");
+  const test::Outcome r = script("#8 s:\\\\PDC1 &s:kept i:1\nIsAdmin s:PDC1 s:Administrator\nEnumGlobalGroups s:PDC1 &s:kept i:1\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "{\"result\": false, \"byref\": [\"kept\"], \"error\": null}\n"
+                   "{\"result\": false, \"byref\": [], \"error\": null}\n"
+                   "{\"result\": false, \"byref\": [\"kept\"], \"error\": null}\n");
+  EXPECT_TRUE(r.err.contains("is damaged: no such table: accounts")) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains("SELECT")) << r.err.toStdString();
 }
