@@ -25,6 +25,12 @@ int failed(QTextStream& err, const QString& message) {
   return 1;
 }
 
+// A failure of the open world at worldPath, said after the file's name unless
+// it names the file itself (a damaged world's does).
+int worldFailed(QTextStream& err, const QString& worldPath, const QString& error) {
+  return failed(err, error.startsWith(QLatin1String("the world ")) ? error : QStringLiteral("%1: %2").arg(worldPath, error));
+}
+
 // Opens the world for the length of one command.
 class OpenWorld {
 public:
@@ -93,7 +99,7 @@ int exportTo(const QString& worldPath, const QString& outPath, QTextStream& out,
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);
   const QJsonObject document = fixtures::exportWorld(&error);
-  if (!error.isEmpty()) return failed(err, QStringLiteral("%1: %2").arg(worldPath, error));
+  if (!error.isEmpty()) return worldFailed(err, worldPath, error);
   const QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
   if (outPath.isEmpty()) {
     out << QString::fromUtf8(json);
@@ -111,7 +117,7 @@ int show(const QString& worldPath, QTextStream& out, QTextStream& err) {
   OpenWorld w(worldPath, &error);
   if (!w) return failed(err, error);
   const auto found = world::counts(&error);
-  if (!error.isEmpty()) return failed(err, QStringLiteral("%1: %2").arg(worldPath, error));
+  if (!error.isEmpty()) return worldFailed(err, worldPath, error);
   QJsonObject counts;
   for (const auto& [name, count] : found) counts.insert(name, count);
   out << QString::fromUtf8(QJsonDocument(counts).toJson(QJsonDocument::Indented));

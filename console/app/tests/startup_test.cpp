@@ -114,7 +114,7 @@ TEST_F(Startup, ADamagedWorldIsSaidToBeDamaged) {
   ui::Script script;
   ConsoleContext context;
   EXPECT_FALSE(modMain::Main({QStringLiteral("--world"), path}));
-  EXPECT_FALSE(context.isMainWindowLoaded());
+  EXPECT_FALSE(isMainWindowLoaded());
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.shown().front().kind, QStringLiteral("MsgBox"));
   EXPECT_TRUE(script.shown().front().text.contains(QStringLiteral("The world %1 is damaged: ").arg(path))) << script.shown().front().text.toStdString();

@@ -247,7 +247,8 @@ TEST_F(CorvanaWorld, AFullDiskIsCalledAFullDisk) {
   EXPECT_FALSE(out.contains(".building")) << out.toStdString();
 }
 
-// A damaged world gets one line naming the file and what is wrong, never an abort.
+// A damaged world gets one line naming the file and what is wrong, never an
+// abort nor a statement of the schema.
 TEST_F(CorvanaWorld, DamagedWorldsAreReportedInOneLine) {
   ASSERT_EQ(onWorld({QStringLiteral("init"), QStringLiteral("--from"), write("small.json", kSmall)}).exitCode, 0);
   QFile::copy(file("w.db"), file("pages.db"));
@@ -269,8 +270,9 @@ TEST_F(CorvanaWorld, DamagedWorldsAreReportedInOneLine) {
                                        QStringList{QStringLiteral("export"), file("out.json")}}) {
       const Outcome r = run(QStringList{QStringLiteral("--world"), file(name)} + command);
       EXPECT_EQ(r.exitCode, 1) << name << " " << command.join(' ').toStdString() << r.err.toStdString();
-      EXPECT_TRUE(r.err.startsWith("corvana-world: " + file(name).toUtf8() + ": ")) << r.err.toStdString();
+      EXPECT_TRUE(r.err.startsWith("corvana-world: the world " + file(name).toUtf8() + " is damaged: ")) << r.err.toStdString();
       EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+      EXPECT_FALSE(r.err.contains("SELECT")) << r.err.toStdString();
       EXPECT_TRUE(r.out.isEmpty()) << name;
     }
   }
