@@ -371,7 +371,7 @@ void EntryView::valuesInto(QStringView attr, QVariantList& out) const {
     if (is("sAMAccountType")) out << world::samAccountType(e_.group, e_.localGroup, e_.flags);
     else if (e_.group) return;
     else if (is("pwdLastSet")) out << qlonglong(world::fileTimeOfSeconds(e_.passwordExpired ? 0 : e_.passwordSet));
-    else out << qlonglong(world::fileTimeOfSeconds(e_.lastLogon));
+    else if (e_.lastLogon > 0) out << qlonglong(world::fileTimeOfSeconds(e_.lastLogon));   // none when never logged on
     return;
   }
   if (is("distinguishedName")) {

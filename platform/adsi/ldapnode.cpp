@@ -392,9 +392,12 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
         dirstore::AccountState state;
         if (dirstore::accountState(account.id, state)) {
           constructed(QStringLiteral("pwdLastSet"), {largeInteger(world::fileTimeOfSeconds(state.passwordExpired ? 0 : state.passwordSet))});
-          const QVariant logon = largeInteger(world::fileTimeOfSeconds(state.lastLogon));
-          constructed(QStringLiteral("lastLogon"), {logon});
-          constructed(QStringLiteral("lastLogonTimestamp"), {logon});
+          // An account that never logged on has no logon time at all.
+          if (state.lastLogon > 0) {
+            const QVariant logon = largeInteger(world::fileTimeOfSeconds(state.lastLogon));
+            constructed(QStringLiteral("lastLogon"), {logon});
+            constructed(QStringLiteral("lastLogonTimestamp"), {logon});
+          }
         }
       }
       if (wanted("memberOf")) {

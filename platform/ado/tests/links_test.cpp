@@ -105,12 +105,13 @@ TEST_F(Links, FiltersFindTheRowsTheDirectoryHolds) {
 }
 
 TEST_F(Links, RowsCarryLinkedAndOperationalValues) {
-  const QVariantList ann = accountRow(QStringLiteral("ann"), QStringLiteral("memberOf,pwdLastSet,whenCreated,sAMAccountType"));
-  ASSERT_EQ(ann.size(), 4);
+  const QVariantList ann = accountRow(QStringLiteral("ann"), QStringLiteral("memberOf,pwdLastSet,whenCreated,sAMAccountType,lastLogon"));
+  ASSERT_EQ(ann.size(), 5);
   EXPECT_EQ(ann[0].toStringList(), QStringList{kTeam});
   EXPECT_EQ(ann[1].toLongLong(), 0) << "a password that must be changed";
   EXPECT_GT(ann[2].toDateTime().date().year(), 2020) << "made by the import, not in 1970";
   EXPECT_EQ(ann[3].toInt(), 0x30000000);
+  EXPECT_TRUE(ann[4].isNull()) << "never logged on";
 
   const QVariantList team = accountRow(QStringLiteral("Team"), QStringLiteral("member,memberOf,lastLogon"));
   ASSERT_EQ(team.size(), 3);
