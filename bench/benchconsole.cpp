@@ -5,6 +5,7 @@
 #include "console/directory/domainmode.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "console/main-window/viewchooser.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/com/loader.h"
@@ -44,18 +45,18 @@ void showWithDomain(ConsoleContext& context, const QString& domain) {
   w.resize(1000, 700);
   w.show();
   DomainContext& d = context.domain;
-  w.lstDomains->clear();
-  w.lstDomains->addItem(domain);
-  w.lstDomains->setCurrentIndex(0);
+  test::inside(w).lstDomains->clear();
+  test::inside(w).lstDomains->addItem(domain);
+  test::inside(w).lstDomains->setCurrentIndex(0);
   d.IsDomainSelected = modMain::SelectDomain(modMain::GetCurrentDomainName());
-  viewchooser::FillCategoryCombo(*w.lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
+  viewchooser::FillCategoryCombo(*test::inside(w).lstCompCategories, 0xFFFFF, d.IsDomainSelected, d.ConsoleDomainType);
 }
 
 void BenchConsole::useDirectoryDomain(const QString& domain, const QString& dn) {
   frmMain& w = window();
-  w.lstDomains->clear();
-  w.lstDomains->addItem(domain);
-  w.lstDomains->setCurrentIndex(0);
+  test::inside(w).lstDomains->clear();
+  test::inside(w).lstDomains->addItem(domain);
+  test::inside(w).lstDomains->setCurrentIndex(0);
   DomainContext& d = context_.domain;
   d.IsDomainSelected = true;
   d.ConsoleDomainType = DomainType::Native;

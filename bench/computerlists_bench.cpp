@@ -11,6 +11,7 @@
 #include "bench/benchworld.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/outree.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -52,19 +53,19 @@ int measure(const QString& what, const QString& dir) {
   qint64 ms = 0;
   QString result;
   if (what == QLatin1String("expand")) {
-    window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("Organizational Units")));
+    test::inside(window).lstCompCategories->setCurrentIndex(test::inside(window).lstCompCategories->findText(QStringLiteral("Organizational Units")));
     window.lstCompCategories_Click();
-    const QString root = OrgUnitTree::key(window.tvMain->topLevelItem(0));
+    const QString root = OrgUnitTree::key(test::inside(window).tvMain->topLevelItem(0));
     window.tvMain_Expand(root);
     const QString wide = QStringLiteral("LDAP://DC1/OU=Wide,DC=big,DC=test");
     QCoreApplication::processEvents();
     timer.start();
-    window.tvMain->expandItem(window.tvMainNodes->find(wide));
+    test::inside(window).tvMain->expandItem(test::inside(window).tvMainNodes->find(wide));
     QCoreApplication::processEvents();
     ms = timer.elapsed();
-    result = QStringLiteral("%1 children").arg(window.tvMainNodes->find(wide)->childCount());
+    result = QStringLiteral("%1 children").arg(test::inside(window).tvMainNodes->find(wide)->childCount());
   } else {
-    window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("All Computers")));
+    test::inside(window).lstCompCategories->setCurrentIndex(test::inside(window).lstCompCategories->findText(QStringLiteral("All Computers")));
     timer.start();
     window.lstCompCategories_Click();
     QCoreApplication::processEvents();

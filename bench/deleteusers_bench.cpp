@@ -8,6 +8,7 @@
 #include "console/core/consolecontext.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/ui/script.h"
 #include "platform/world/world.h"
@@ -52,9 +53,9 @@ int main(int argc, char* argv[]) {
   context.host.NetX = lanbridge::newControlObject();
   showWithDomain(context, QStringLiteral("BIGNT"));
   frmMain& window = MainWindow();
-  window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("User Accounts")));
+  test::inside(window).lstCompCategories->setCurrentIndex(test::inside(window).lstCompCategories->findText(QStringLiteral("User Accounts")));
   window.lstCompCategories_Click();
-  window.lstViewNet->selectAll();
+  test::inside(window).lstViewNet->selectAll();
   QCoreApplication::processEvents();
 
   // The progress the status bar shows while the run goes.
@@ -77,7 +78,7 @@ int main(int argc, char* argv[]) {
   const qint64 ms = timer.elapsed();
   std::printf("%d selected users deleted in %lld ms (target 2000 ms); %s; %d progress texts seen; %d left in the list\n", selected,
               static_cast<long long>(ms), qPrintable(script.shown().back().text), progressTexts,
-              window.lstViewNetItems->count());
+              test::inside(window).lstViewNetItems->count());
   platform::world::close();
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "console/accounts/frmgroup.h"
 #include "console/main-window/frmmain.h"
 
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/adsi/adsi.h"
 #include "platform/ui/script.h"
 
@@ -65,7 +66,7 @@ int run(const QString& dir) {
   bench.useDirectoryDomain(QStringLiteral("BIG"), QStringLiteral("DC=big,DC=test"));
   frmMain& window = bench.window();
   const QString key = QStringLiteral("LDAP://DC1/CN=Big,OU=Groups,DC=big,DC=test");
-  window.lstViewNetItems->add({QStringLiteral("Big"), key, 20, {}});
+  test::inside(window).lstViewNetItems->add({QStringLiteral("Big"), key, 20, {}});
   window.SelectItem(0);
 
   QElapsedTimer timer;

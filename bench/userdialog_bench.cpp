@@ -13,6 +13,7 @@
 #include "console/accounts/rightspage.h"
 #include "console/main-window/frmmain.h"
 
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/ui/script.h"
 
 #include <QComboBox>
@@ -55,8 +56,8 @@ int measure(const QString& form, const QString& dir) {
   BenchConsole bench;
   bench.useDirectoryDomain(QStringLiteral("BIG"), QStringLiteral("DC=big,DC=test"));
   frmMain& window = bench.window();
-  window.ViewType = 1;
-  window.lstViewNetItems->add({QStringLiteral("member200"), QStringLiteral("LDAP://DC1/CN=member200,CN=Users,DC=big,DC=test"), 2, {}});
+  test::inside(window).ViewType = 1;
+  test::inside(window).lstViewNetItems->add({QStringLiteral("member200"), QStringLiteral("LDAP://DC1/CN=member200,CN=Users,DC=big,DC=test"), 2, {}});
   window.SelectItem(0);
   platform::ui::Script script;   // answers the offers after a creation: No
 

@@ -13,8 +13,9 @@
 #include "bench/benchconsole.h"
 #include "bench/benchworld.h"
 #include "bench/peakmemory.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/frmmain.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -54,7 +55,7 @@ int measure(const QString& form, const QString& dir) {
   if (!BenchConsole::openWorld(dir + (nt4 ? QStringLiteral("/nt4.db") : QStringLiteral("/ad.db")))) return 1;
   BenchConsole bench(nt4 ? QStringLiteral("BIGNT") : QStringLiteral("BIG"));
   frmMain& window = bench.window();
-  window.lstCompCategories->setCurrentIndex(window.lstCompCategories->findText(QStringLiteral("User Accounts")));
+  test::inside(window).lstCompCategories->setCurrentIndex(test::inside(window).lstCompCategories->findText(QStringLiteral("User Accounts")));
   QCoreApplication::processEvents();
 
   QElapsedTimer timer;
@@ -63,13 +64,13 @@ int measure(const QString& form, const QString& dir) {
     // The listing's search and fill with the size limit lifted: every user.
     int count = 0;
     window.BeginListing(QStringLiteral("Listing users from BIG.  Please wait..."));
-    window.lstViewNetItems->clear();
-    window.lstViewNetItems->setSorted(true);
+    test::inside(window).lstViewNetItems->clear();
+    test::inside(window).lstViewNetItems->setSorted(true);
     directorysearch::Run(
         QStringLiteral("<LDAP://DC1/DC=big,DC=test>;(&(objectClass=user)(objectCategory=person));sAMAccountName,cn,"
                        "distinguishedName,adsPath,canonicalName;subtree"),
         [&](const QVariantList& v) {
-          if (window.lstViewNetItems->add({v.value(0).toString(), directorysearch::LdapPath("DC1", v.value(2).toString()), 2,
+          if (test::inside(window).lstViewNetItems->add({v.value(0).toString(), directorysearch::LdapPath("DC1", v.value(2).toString()), 2,
                                            {v.value(1).toString(), directorysearch::LocationText(v.value(4))}}))
             ++count;
         },

@@ -66,7 +66,7 @@ void frmAddMachineAccounts::InitForm() {
   pdcName_ = modMain::GetCurrentDomainPDC();
   domainType_ = console().domain.ConsoleDomainType;
   const frmMain& main = MainWindow();
-  ouContainer_ = main.ViewType == kOrgUnitView ? main.LastContainerOpened : QString();
+  ouContainer_ = main.viewType() == kOrgUnitView ? main.lastContainerOpened() : QString();
   InitializeComputerDialog();
 }
 
@@ -91,7 +91,7 @@ QString frmAddMachineAccounts::NewAccountPassword() {
 
 bool frmAddMachineAccounts::CreateInDirectory(const QString& name) {
   const frmMain& main = MainWindow();
-  const QString containerPath = main.ViewType == kOrgUnitView ? ouContainer_ : console().settings.OUPath;
+  const QString containerPath = main.viewType() == kOrgUnitView ? ouContainer_ : console().settings.OUPath;
   // Every step is tried; any failure fails the creation.
   bool failed = false;
   com::Object container, computer;
@@ -146,7 +146,7 @@ void frmAddMachineAccounts::cmdOK_Click() {
   const QString name = txtAccountName->text();
   if (name.isEmpty()) return form::warn(QStringLiteral("You must type in a valid computer name."));
   const frmMain& main = MainWindow();
-  const bool directoryWay = modMain::IsSingleOUMode() || main.ViewType == kOrgUnitView;
+  const bool directoryWay = modMain::IsSingleOUMode() || main.viewType() == kOrgUnitView;
   if (directoryWay) {
     if (!CreateInDirectory(name)) {
       retryOrClose(QStringLiteral("The computer account ") + name.toUpper() +
@@ -164,16 +164,12 @@ void frmAddMachineAccounts::cmdOK_Click() {
 
 void frmAddMachineAccounts::AfterCreation(const QString& name) {
   frmMain& main = MainWindow();
-  if (main.ViewType == kComputerAccountsView || main.ViewType == kOrgUnitView) {
+  if (main.viewType() == kComputerAccountsView || main.viewType() == kOrgUnitView) {
     main.RefreshCurrentView();
-    const ObjectListModel& items = *main.lstViewNetItems;
+    const ObjectListModel& items = main.listItems();
     for (int row = 0; row < items.count(); ++row) {
       if (items.item(row).text.toUpper() != name.toUpper()) continue;
-      main.SetMultiSelect(false);
-      main.ClearSelection();
-      main.SelectItem(row);
-      main.lstViewNet->scrollTo(items.index(row, 0));
-      main.SetMultiSelect(true);
+      main.SelectOnlyItem(row);
       break;
     }
     if ((domainType_ == DomainType::Mixed || domainType_ == DomainType::Native) &&

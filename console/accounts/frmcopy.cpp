@@ -89,7 +89,7 @@ void frmCopy::InitForm(qint32 ObjectType) {
 }
 
 bool frmCopy::IsNameInObjectList(const QString& name) {
-  const ObjectListModel& items = *MainWindow().lstViewNetItems;
+  const ObjectListModel& items = MainWindow().listItems();
   const QString wanted = name.toUpper();
   for (int row = 0; row < items.count(); ++row)
     if (items.item(row).text.toUpper() == wanted) return true;

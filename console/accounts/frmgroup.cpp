@@ -168,8 +168,8 @@ bool frmGroup::InitForm(bool CreatingNewGroup) {
   DomainPath = ComputerModeDomain.isEmpty() ? DomainName : ComputerModeDomain + QLatin1Char('/') + DomainName;
   try {
     if (DirectoryMode) {
-      if (main.ViewType == kOrgUnitView)
-        TargetContainer = main.LastContainerOpened;
+      if (main.viewType() == kOrgUnitView)
+        TargetContainer = main.lastContainerOpened();
       else if (modMain::IsSingleOUMode())
         TargetContainer = console().settings.OUPath;
       else

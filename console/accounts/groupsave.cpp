@@ -51,9 +51,9 @@ QString nameOfPath(const QString& path) { return memberobjects::UnreadableItem(p
 // with it); nothing when the item is gone.
 void changeMainItem(QString& itemKey, const std::function<void(ListItem&)>& change) {
   frmMain& main = MainWindow();
-  const int row = itemKey.isEmpty() ? -1 : main.lstViewNetItems->rowOfKey(itemKey);
+  const int row = itemKey.isEmpty() ? -1 : main.listItems().rowOfKey(itemKey);
   if (row < 0) return;
-  ListItem item = main.lstViewNetItems->item(row);
+  ListItem item = main.listItems().item(row);
   change(item);
   main.ChangeListItem(itemKey, item);
   itemKey = item.key;
@@ -213,7 +213,7 @@ void frmGroup::InsertIntoMainList() {
     if (item.text.isEmpty()) item.text = txtGroupName->text();
     item.smallIcon = imglstSmall2().position(kind.imageKey);
     item.subItems = {txtADName->text(), kind.text()};
-    if (main.ViewType != kOrgUnitView)
+    if (main.viewType() != kOrgUnitView)
       item.subItems << (modMain::IsSingleOUMode() ? console().settings.OUName : QStringLiteral("Users"));
   } else {
     item.key = memberobjects::Text(NTGroupObject, QStringLiteral("ADsPath"));

@@ -49,13 +49,6 @@ QString accountSearchTail() {
   return modMain::UnscrambleText(QStringLiteral("5566742267735B376D51664CE166693E666EF1666C3E626C386271405674316639B922"));
 }
 
-// A canonical name's container part: between its first and last "/".
-QString containerOf(const QString& canonicalName) {
-  if (!canonicalName.contains(QLatin1Char('/'))) return canonicalName;
-  const qsizetype first = canonicalName.indexOf(QLatin1Char('/')), last = canonicalName.lastIndexOf(QLatin1Char('/'));
-  return canonicalName.mid(first + 1, last - first - 1);
-}
-
 QString creationFailure(const QString& name) {
   return QStringLiteral("There was an error when attempting to create user ") + name +
          QStringLiteral(".\r\nPossible causes for this error could be:  insufficient rights to create a user in the directory, an "
@@ -140,7 +133,7 @@ bool frmUser::CreateUserAccount() {
     return false;
   }
   frmMain& main = MainWindow();
-  const bool byWinNT = !DirectoryMode || !(modMain::IsSingleOUMode() || main.ViewType == 256);
+  const bool byWinNT = !DirectoryMode || !(modMain::IsSingleOUMode() || main.viewType() == 256);
   if (!(byWinNT ? CreateByWinNT(name) : CreateByDirectory(name))) return false;
   accountCreated_ = true;
   return true;
@@ -170,14 +163,12 @@ bool frmUser::CreateByWinNT(const QString& name) {
                [&](const directorysearch::Row& row) {
                  path = row.text(QStringLiteral("adsPath"));
                  cn = row.text(QStringLiteral("cn"));
-                 const QVariant names = row.value(QStringLiteral("canonicalName"));
-                 const QVariantList values = names.typeId() == QMetaType::QVariantList ? names.toList() : QVariantList{names};
-                 for (const QVariant& v : values) container = containerOf(v.toString());
+                 container = directorysearch::LocationText(row.value(QStringLiteral("canonicalName")));
                });
     if (path.isEmpty()) throw com::Error::of(platform::E_FAIL);
     DirectoryUser = platform::adsi::GetObject(path);
     ListNewAccount(DirectoryUser.get("ADsPath").toString(), LoadedUserName,
-                   {cn, MainWindow().ViewType == 256 ? QStringLiteral("User") : container});
+                   {cn, MainWindow().viewType() == 256 ? QStringLiteral("User") : container});
     return true;
   } catch (const com::Error&) {
     form::warn(creationFailure(name));
@@ -212,19 +203,7 @@ bool frmUser::CreateByDirectory(const QString& name) {
 // Adds the new account to the main window's list in sorted order as its only
 // selected item, and makes it the dialog's target.
 void frmUser::ListNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
-  frmMain& main = MainWindow();
-  ObjectListModel& items = *main.lstViewNetItems;
-  items.add({text, key, kUserIcon, subItems});
-  const bool wasSorted = items.sorted();
-  items.setSorted(true);
-  items.setSorted(wasSorted);
-  const int row = items.rowOfKey(key);
-  const bool multi = main.MultiSelect();
-  main.SetMultiSelect(false);
-  main.ClearSelection();
-  main.SelectItem(row);
-  main.lstViewNet->scrollTo(items.index(row, 0));
-  main.SetMultiSelect(multi);
+  MainWindow().AddAccountItem({text, key, kUserIcon, subItems});
   TargetListItem = key;
 }
 
@@ -256,16 +235,14 @@ bool frmUser::CommitUserAccount() {
     // The account goes by its new name from now on.
     LoadedUserName = newName;
     NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + newName + QStringLiteral(",user"));
-    ObjectListModel& items = *MainWindow().lstViewNetItems;
-    const int row = items.rowOfKey(TargetListItem);
+    frmMain& main = MainWindow();
+    const int row = main.listItems().rowOfKey(TargetListItem);
     if (row < 0) return true;
-    ListItem& item = items.item(row);
+    ListItem item = main.listItems().item(row);
     item.text = newName;
-    if (!DirectoryMode) {
-      item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
-      TargetListItem = item.key;
-    }
-    items.itemChanged(row);
+    if (!DirectoryMode) item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
+    main.UpdateListItem(TargetListItem, item);
+    TargetListItem = item.key;
     return true;
   });
   return ok;

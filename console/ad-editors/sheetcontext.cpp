@@ -22,17 +22,17 @@ SheetContext CurrentSheetContext(bool creating) {
   if (!creating) {
     c.objectName = main.GetSelectedItemText();
     c.objectPath = main.GetSelectedItemKey();
-    if (const int row = main.lstViewNetItems->rowOfKey(c.objectPath); row >= 0 && !c.objectPath.isEmpty())
-      c.listItem = main.lstViewNetItems->item(row);
+    if (const int row = main.listItems().rowOfKey(c.objectPath); row >= 0 && !c.objectPath.isEmpty())
+      c.listItem = main.listItems().item(row);
   }
   const DomainContext& domain = console().domain;
   c.domainEntry = domain.CurrentDomainEntry();
   c.pdc = modMain::GetCurrentDomainPDC();
   c.domainDN = domain.CurrentDomainDN;
-  c.viewType = main.ViewType;
+  c.viewType = main.viewType();
   c.singleOUMode = modMain::IsSingleOUMode();
   c.ouName = console().settings.OUName;
-  if (creating) c.targetContainer = TargetContainer(c, main.LastContainerOpened, console().settings.OUPath);
+  if (creating) c.targetContainer = TargetContainer(c, main.lastContainerOpened(), console().settings.OUPath);
   c.openReporter = [](const std::optional<ListItem>& item, int category) {
     objectwindows::openReporterPreset(item ? item->key : QString(), category);
   };

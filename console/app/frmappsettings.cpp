@@ -17,7 +17,6 @@
 #include "platform/com/automation.h"
 #include "platform/ui/ui.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -516,8 +515,7 @@ bool frmAppSettings::SaveToolbarSettings() {
   const bool ok = settingsstore::writeFlag(QStringLiteral("HideInactiveButtons"), hide);
   if (ok) console().settings.HideInactiveButtons = hide;
   frmMain& main = MainWindow();
-  if (!hide)
-    for (QAction* button : main.tbrMain->actions()) button->setVisible(true);
+  if (!hide) main.ShowAllToolbarButtons();
   main.AdjustToolbar();
   return ok;
 }

@@ -15,7 +15,6 @@
 #include "platform/security/token.h"
 #include "platform/ui/ui.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -202,21 +201,7 @@ void frmStartup::BuildStartupDomainList() {
   // The chooser already holds the main window's own list from its load; the
   // network's domains are written over it, the trusted-domain forms replace it.
   main.RefreshDomainList(frmMain::DomainListFill::Overwrite);
-  QComboBox* domains = main.lstDomains;
-  if (domains->count() > 0) {
-    int chosen = 0;
-    for (int i = 0; i < domains->count(); ++i) {
-      if (modMain::StripParenSuffix(domains->itemText(i)) == console().settings.StartupDomain) {
-        chosen = i;
-        break;
-      }
-    }
-    // Choosing the entry is the user's choice: the domain becomes current and
-    // the category chooser is rebuilt for it.
-    domains->setCurrentIndex(chosen);
-    main.lstDomains_Click();
-  }
-  if (main.lstCompCategories->count() > 1) main.lstCompCategories->setCurrentIndex(1);
+  main.ChooseStartupDomain(console().settings.StartupDomain);
   // The main window lists the category it now shows.
   main.ClickCompCategories();
   step();

@@ -29,7 +29,7 @@ void OpenReporterPreset(const QString& itemKey, qint32 code) {
   ConsoleContext& ctx = console();
   if (!itemKey.isEmpty()) {
     frmMain& main = MainWindow();
-    const int row = main.lstViewNetItems->rowOfKey(itemKey);
+    const int row = main.listItems().rowOfKey(itemKey);
     if (row >= 0) main.SelectItem(row);
   }
   if (ctx.ShowReporterPreset) ctx.ShowReporterPreset(ReportPresetBoxes(code));

@@ -4,10 +4,48 @@
 
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
+#include "platform/ui/ui.h"
+
+#include <array>
+#include <optional>
 
 namespace com = platform::com;
+namespace ui = platform::ui;
 
 namespace directorysearch {
+
+namespace {
+
+// Records read from the record set at a time.
+constexpr qint32 kRowsPerFetch = 500;
+
+const char kSearchFailed[] =
+    "The Active Directory database could not be partially queried.  You may be experiencing network difficulties, or you may "
+    "have insufficient rights (e.g. READ) on the objects you are attempting to query.  Verify that you have sufficient rights "
+    "on the Active Directory Access Control Lists (ACLs), and check network connectivity and name resolution.";
+
+// The directory query provider's connection and a command on it; raises
+// com::Error when either cannot be had.
+void openQueryConnection(com::Object& connection, com::Object& command) {
+  connection = com::CreateObject(QStringLiteral("ADODB.Connection"));
+  connection.put(QStringLiteral("Provider"), QStringLiteral("ADsDSOObject"));
+  connection.call(QStringLiteral("Open"), {QStringLiteral("DS Query")});
+  command = com::CreateObject(QStringLiteral("ADODB.Command"));
+  command.put(QStringLiteral("ActiveConnection"), QVariant::fromValue(connection));
+}
+
+// The command released and the connection closed, a failing close ignored.
+void closeQueryConnection(com::Object& connection, com::Object& command) {
+  command.release();
+  try {
+    if (connection) connection.call(QStringLiteral("Close"));
+  } catch (const com::Error&) {
+    // Released below all the same.
+  }
+  connection.release();
+}
+
+}  // namespace
 
 QString SearchBase(const QString& controller, const QString& dn) {
   return QStringLiteral("<LDAP://") + controller.mid(2) + QLatin1Char('/') + dn;
@@ -26,22 +64,9 @@ QVariant Row::value(const QString& field) const {
   }
 }
 
-Search::Search() {
-  connection_ = com::CreateObject(QStringLiteral("ADODB.Connection"));
-  connection_.put(QStringLiteral("Provider"), QStringLiteral("ADsDSOObject"));
-  connection_.call(QStringLiteral("Open"), {QStringLiteral("DS Query")});
-  command_ = com::CreateObject(QStringLiteral("ADODB.Command"));
-  command_.put(QStringLiteral("ActiveConnection"), QVariant::fromValue(connection_));
-}
+Search::Search() { openQueryConnection(connection_, command_); }
 
-Search::~Search() {
-  command_.release();
-  try {
-    connection_.call(QStringLiteral("Close"));
-  } catch (const com::Error&) {
-    // Released below all the same.
-  }
-}
+Search::~Search() { closeQueryConnection(connection_, command_); }
 
 void Search::run(const QString& commandText, const std::function<void(const Row&)>& visit) {
   command_.put(QStringLiteral("CommandText"), commandText);
@@ -70,6 +95,139 @@ bool TryRun(const QString& commandText, const std::function<void(const Row&)>& v
   } catch (const com::Error&) {
     return false;
   }
+}
+
+struct Session::Impl {
+  com::Object connection, command;
+  bool open = false;
+};
+
+Session::Session() : d_(std::make_unique<Impl>()) {
+  try {
+    openQueryConnection(d_->connection, d_->command);
+    d_->open = true;
+  } catch (const com::Error&) {
+    // Every query of this session then answers that it could not run.
+  }
+}
+
+Session::~Session() { closeQueryConnection(d_->connection, d_->command); }
+
+bool Session::Query(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
+  if (!d_->open) return false;
+  // "<base>;filter;attributes;scope": the attributes after the base's ">".
+  const QStringList parts = queryText.mid(queryText.lastIndexOf(QLatin1Char('>')) + 1).split(QLatin1Char(';'));
+  const QStringList attributes = parts.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  com::Object records;
+  try {
+    d_->command.put("CommandText", queryText);
+    const com::Object properties = d_->command.call("Properties").value<com::Object>();
+    properties.call("Item", {QStringLiteral("Page Size")}).value<com::Object>().put("Value", kPageSize);
+    properties.call("Item", {QStringLiteral("Size Limit")}).value<com::Object>().put("Value", sizeLimit);
+    // The records are read once, front to back: the record set need not keep them.
+    properties.call("Item", {QStringLiteral("Cache Results")}).value<com::Object>().put("Value", false);
+    records = d_->command.call("Execute").value<com::Object>();
+    if (records.isNull()) throw com::Error::of(platform::E_FAIL);
+  } catch (const com::Error&) {
+    return false;
+  }
+  try {
+    // The records are fetched a batch at a time, each field's values in one list.
+    const QVariant fields = attributes;
+    QVariantList values;
+    while (!records.get("EOF").toBool()) {
+      const QVariantList batch = records.call("GetRows", {kRowsPerFetch, QVariant(), fields}).toList();
+      const qsizetype count = batch.isEmpty() ? 0 : batch.front().toList().size();
+      if (count == 0) break;
+      std::vector<QVariantList> columns;
+      columns.reserve(size_t(batch.size()));
+      for (const QVariant& field : batch) columns.push_back(field.toList());
+      for (qsizetype r = 0; r < count; ++r) {
+        values.clear();
+        for (const QVariantList& column : columns) values << column.value(r);
+        row(values);
+      }
+    }
+  } catch (const com::Error&) {
+    // A failing end test or fetch ends the reading.
+  }
+  try {
+    records.call("Close");
+  } catch (const com::Error&) {
+  }
+  return true;
+}
+
+void WarnSearchFailed() { ui::MsgBox(QString::fromLatin1(kSearchFailed), ui::vbExclamation | ui::vbOKOnly); }
+
+bool Run(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
+  Session session;
+  if (session.Query(queryText, row, sizeLimit)) return true;
+  WarnSearchFailed();
+  return false;
+}
+
+namespace {
+
+// The location one canonical name gives: the text between its first and its
+// last "/" (a "/" written "\/" inside a name separates nothing), the whole
+// text when it holds no "/"; none when it holds one "/" only.
+std::optional<QStringView> locationOf(QStringView text) {
+  qsizetype first = -1, last = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('\\')) {
+      ++i;
+    } else if (text[i] == QLatin1Char('/')) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  if (first < 0) return text;
+  if (first == last) return std::nullopt;
+  return text.mid(first + 1, last - first - 1);
+}
+
+// The locations given last: the objects of a listing share a few, each then kept once.
+QString sharedLocation(QStringView location) {
+  constexpr size_t kKept = 16;
+  thread_local std::array<QString, kKept> known;
+  thread_local size_t next = 0;
+  for (const QString& k : known)
+    if (!k.isNull() && QStringView(k) == location) return k;
+  QString& k = known[next];
+  next = (next + 1) % kKept;
+  k = location.toString();
+  return k;
+}
+
+}  // namespace
+
+QString LocationText(const QVariant& canonicalName) {
+  QString location;
+  const auto take = [&location](const QString& text) {
+    if (const std::optional<QStringView> l = locationOf(text)) location = l->isEmpty() ? l->toString() : sharedLocation(*l);
+  };
+  if (canonicalName.typeId() == QMetaType::QVariantList) {
+    for (const QVariant& value : canonicalName.toList()) take(value.toString());
+  } else if (!canonicalName.isNull()) {
+    take(canonicalName.toString());
+  }
+  return location;
+}
+
+QString LdapPath(const QString& server, const QString& dn) {
+  QString path;
+  path.reserve(8 + server.size() + dn.size() + dn.count(QLatin1Char('/')));
+  path += QLatin1String("LDAP://");
+  path += server;
+  path += QLatin1Char('/');
+  // A "/" inside the DN is escaped, so that the path names the object.
+  qsizetype from = 0;
+  for (qsizetype at; (at = dn.indexOf(QLatin1Char('/'), from)) >= 0; from = at + 1) {
+    path += QStringView(dn).mid(from, at - from);
+    path += QLatin1String("\\/");
+  }
+  return path += QStringView(dn).mid(from);
 }
 
 }  // namespace directorysearch

@@ -1,18 +1,29 @@
-// One directory search as the console runs it: an ADO connection of the
-// provider "ADsDSOObject" opened as "DS Query", a command on it with the
-// search limits of SetADOSearchLimits, and the rows of its recordset read
-// field by field. The connection is closed when the search goes.
+// The console's directory searches, through the directory query provider's
+// automation objects (an ADO connection of the provider "ADsDSOObject"
+// opened as "DS Query", and a command on it with the console's search
+// limits), in two forms:
+//   - Search: one query whose rows are read field by field (Row); the
+//     connection is closed when the search goes;
+//   - Run and Session: the paged queries behind the object list's directory
+//     listings, each record's values handed over in the order of the query;
+//     a query that cannot run shows the one warning (Run) or leaves it to its
+//     caller (Session).
+// Also the location text of a canonical name and the ADsPath of a
+// distinguished name.
 #pragma once
 
 #include "platform/com/object.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 namespace directorysearch {
+
 
 // "<LDAP://" + the controller ("\\NAME") without its "\\" + "/" + dn: the
 // start of a command text whose filter, attributes and scope follow.
@@ -54,5 +65,46 @@ private:
 // A search that cannot start (no connection, a bad command, an unreachable
 // controller) answers False; any rows read answer True.
 bool TryRun(const QString& commandText, const std::function<void(const Row&)>& visit);
+
+
+// The console's search limits: page size and size limit.
+inline constexpr int kPageSize = 10000;
+inline constexpr int kSizeLimit = 10000;
+
+// Runs the query ("<base>;filter;attributes;scope") through the directory
+// query provider's automation objects and hands every record, the values of
+// its attributes in the order of the query, to row; at most sizeLimit records
+// (0: no limit). False after the failure message when the search could not run.
+bool Run(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
+
+// One connection to the directory query provider for several queries; it is
+// closed when the session ends.
+class Session {
+public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  // Runs one query as Run does, without a message: false when it could not
+  // run (the connection could not be opened, the query was refused).
+  bool Query(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+// The warning a search that could not run shows.
+void WarnSearchFailed();
+
+// The location of an object from its canonicalName (a text or a list of
+// them; the last value that sets it wins): the text between the first and
+// the last "/", the whole value when it holds no "/"; empty otherwise. A
+// "/" written "\/" inside a name separates nothing.
+QString LocationText(const QVariant& canonicalName);
+
+// "LDAP://" + server + "/" + dn, a "/" inside the DN escaped as "\/" so that
+// the path names the object.
+QString LdapPath(const QString& server, const QString& dn);
 
 }  // namespace directorysearch

@@ -4,6 +4,7 @@
 #include "console/main-window/frmmain.h"
 
 #include "console/core/consolecontext.h"
+#include "console/core/texthelpers.h"
 #include "console/directory/domainlookup.h"
 #include "console/directory/domainmode.h"
 #include "console/directory/trusts.h"
@@ -179,4 +180,21 @@ void frmMain::RefreshDomainList(DomainListFill fill) {
   } catch (const com::Error&) {
     // The first failing step ends the list; the entries added so far stay.
   }
+}
+
+void frmMain::ChooseStartupDomain(const QString& name) {
+  if (lstDomains->count() > 0) {
+    int chosen = 0;
+    for (int i = 0; i < lstDomains->count(); ++i) {
+      if (modMain::StripParenSuffix(lstDomains->itemText(i)) == name) {
+        chosen = i;
+        break;
+      }
+    }
+    // Choosing the entry is the user's choice: the domain becomes current and
+    // the category chooser is rebuilt for it.
+    lstDomains->setCurrentIndex(chosen);
+    lstDomains_Click();
+  }
+  if (lstCompCategories->count() > 1) lstCompCategories->setCurrentIndex(1);
 }

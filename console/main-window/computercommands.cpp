@@ -48,7 +48,7 @@ void synchronise(frmMain& w, const QString& target, const SyncCommand& c, bool b
   if (modMain::ConfirmWarning(QString::fromLatin1(c.prompt)) == ui::vbYes) {
     bool ok = false;
     try {
-      ok = netx::DcOperations(w.NetX, target, c.opcode);
+      ok = netx::DcOperations(w.netX(), target, c.opcode);
     } catch (const com::Error&) {
       ok = false;
     }
@@ -78,7 +78,7 @@ namespace {
 void setBrowseListVisibility(frmMain& w, const QString& name, bool hidden) {
   bool ok = false;
   try {
-    ok = netx::SetServerShowHide(w.NetX, name, hidden);
+    ok = netx::SetServerShowHide(w.netX(), name, hidden);
   } catch (const com::Error&) {
     ok = false;
   }

@@ -7,7 +7,7 @@
 
 #include "console/core/consolecontext.h"
 #include "console/directory/domainlookup.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/imagelists.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
@@ -77,12 +77,12 @@ int forEachComputerObject(const QString& containerPath, const std::function<void
 }
 
 // The start of a computer listing: its text, an empty list of names only, unsorted.
-void beginNameListing(frmMain& w, const QString& statusText) {
+void beginNameListing(frmMain& w, ObjectListModel& items, const QString& statusText) {
   w.BeginListing(statusText);
-  w.lstViewNetItems->setSorted(false);
-  w.lstViewNetItems->clear();
-  w.lstViewNetItems->setView(ListViewMode::List);
-  w.lstViewNetItems->clearColumns();
+  items.setSorted(false);
+  items.clear();
+  items.setView(ListViewMode::List);
+  items.clearColumns();
 }
 
 QString computerAccountQuery(const QString& base) {
@@ -92,7 +92,7 @@ QString computerAccountQuery(const QString& base) {
 }  // namespace
 
 void frmMain::ListServersByType(const QString& DomainName, qint32 ServerType) {
-  beginNameListing(*this, QStringLiteral("Listing computers from ") + DomainName + QStringLiteral(".  Please wait..."));
+  beginNameListing(*this, *lstViewNetItems, QStringLiteral("Listing computers from ") + DomainName + QStringLiteral(".  Please wait..."));
   int count = 0;
   const int icon = ServerType == kWfw ? ObjectKind::compview95 : ObjectKind::computer;
   for (const QString& name : browseList(NetX, DomainName, ServerType, [this] { DoEventsPeriodically(); }))
@@ -101,7 +101,7 @@ void frmMain::ListServersByType(const QString& DomainName, qint32 ServerType) {
 }
 
 void frmMain::ListComputerAccountsByPath(const QString& DomainName) {
-  beginNameListing(*this, QStringLiteral("Listing computers from ") + DomainName + QStringLiteral(".  Please wait..."));
+  beginNameListing(*this, *lstViewNetItems, QStringLiteral("Listing computers from ") + DomainName + QStringLiteral(".  Please wait..."));
   const int visited = forEachComputerObject(QStringLiteral("WinNT://") + DomainName, [this](const QString& name, const QString& path) {
     lstViewNetItems->add({name, path, ObjectKind::computer, {}});
   });
@@ -109,7 +109,7 @@ void frmMain::ListComputerAccountsByPath(const QString& DomainName) {
 }
 
 void frmMain::RefreshMachineAccounts(const QString& DomainName) {
-  beginNameListing(*this, QStringLiteral("Listing machine accounts from ") + DomainName + QStringLiteral(".  Please wait..."));
+  beginNameListing(*this, *lstViewNetItems, QStringLiteral("Listing machine accounts from ") + DomainName + QStringLiteral(".  Please wait..."));
   int visited = 0;
   if (modMain::IsADDomainMode()) {
     lstViewNetItems->setView(ListViewMode::Report);

@@ -7,7 +7,7 @@
 
 #include "console/core/texthelpers.h"
 #include "console/directory/domainlookup.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/groupscope.h"
 #include "console/main-window/imagelists.h"
 #include "console/main-window/outree.h"

@@ -67,7 +67,7 @@ bool deleteOne(frmMain& w, const frmMain::DeleteKind& kind, const Target& t, boo
       return w.DeleteListedUser(t.name);
     case Operation::ComputerAccount:
       try {
-        return netx::DeleteUser(w.NetX, modMain::GetCurrentDomainPDC(), t.name.toUpper() + QLatin1Char('$'));
+        return netx::DeleteUser(w.netX(), modMain::GetCurrentDomainPDC(), t.name.toUpper() + QLatin1Char('$'));
       } catch (const com::Error&) {
         return false;
       }
@@ -75,7 +75,7 @@ bool deleteOne(frmMain& w, const frmMain::DeleteKind& kind, const Target& t, boo
       if (!modMain::IsADDomainMode()) {
         if (t.icon != ObjectKind::local && t.icon != ObjectKind::global) return false;
         try {
-          return netx::DeleteGroup(w.NetX, modMain::GetCurrentDomainPDC(), t.name, t.icon == ObjectKind::local);
+          return netx::DeleteGroup(w.netX(), modMain::GetCurrentDomainPDC(), t.name, t.icon == ObjectKind::local);
         } catch (const com::Error&) {
           return false;
         }
@@ -92,10 +92,10 @@ std::vector<Target> gatherSelection(const frmMain& w, bool directoryGroups) {
   std::vector<Target> targets;
   QSet<QString> names;
   std::vector<int> rows;
-  for (const QModelIndex& index : w.lstViewNet->selectionModel()->selectedRows()) rows.push_back(index.row());
+  for (const int row : w.SelectedRows()) rows.push_back(row);
   std::sort(rows.begin(), rows.end());
   for (const int row : rows) {
-    const ListItem& item = w.lstViewNetItems->item(row);
+    const ListItem& item = w.listItems().item(row);
     const QString name = directoryGroups ? item.subItems.value(0) : item.text;
     if (names.contains(name)) continue;
     names.insert(name);

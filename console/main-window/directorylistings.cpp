@@ -4,7 +4,7 @@
 #include "console/main-window/frmmain.h"
 
 #include "console/directory/domainlookup.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/imagelists.h"
 
 void frmMain::directoryListing(const QString& statusText, const QString& filterAndAttributes, int icon, const QString& countText,

@@ -310,6 +310,12 @@ int frmMain::GetSelectedItemIcon() const {
 
 int frmMain::SelectedCount() const { return int(lstViewNet->selectionModel()->selectedRows().size()); }
 
+QList<int> frmMain::SelectedRows() const {
+  QList<int> rows;
+  for (const QModelIndex& index : lstViewNet->selectionModel()->selectedRows()) rows << index.row();
+  return rows;
+}
+
 void frmMain::SelectItem(int row, bool select) {
   if (row < 0 || row >= lstViewNetItems->count()) return;
   const QModelIndex index = lstViewNetItems->index(row, 0);

@@ -44,6 +44,9 @@ class OrgUnitTree;
 namespace platform::outside {
 class axICMP;
 }
+namespace test {
+struct MainWindowPeer;
+}
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -53,22 +56,17 @@ public:
   explicit frmMain(QWidget* parent = nullptr);
   ~frmMain() override;
 
-  // ---- Controls, by their names. ----
-  QToolBar* tbrMain = nullptr;
-  QLabel* lblDomain = nullptr;
-  QComboBox* lstDomains = nullptr;
-  QToolButton* cmdToggleDomain = nullptr;
-  QLabel* lblCompCategories = nullptr;
-  QComboBox* lstCompCategories = nullptr;
-  QTreeView* lstViewNet = nullptr;
-  ObjectListModel* lstViewNetItems = nullptr;  // the object list's items and columns
-  QTreeWidget* tvMain = nullptr;
-  OrgUnitTree* tvMainNodes = nullptr;   // the tree's nodes by key
-  QStatusBar* stbActions = nullptr;
-  BusyAnimation* aniBusy = nullptr;
-  platform::outside::axICMP* ICMP = nullptr;
-  QTimer* tmrUpgradeCheck = nullptr;
-  platform::com::Object NetX;  // the console's Lanbridge control
+  // ---- What other windows read of it. ----
+  // The console's Lanbridge control.
+  const platform::com::Object& netX() const { return NetX; }
+  // The view shown: 1 users ... 256 organizational units; 0 before the first listing.
+  int viewType() const { return ViewType; }
+  // The container of the organizational-unit tree listed last.
+  const QString& lastContainerOpened() const { return LastContainerOpened; }
+  // The object list's items, to read.
+  const ObjectListModel& listItems() const { return *lstViewNetItems; }
+  // The object list's selected rows.
+  QList<int> SelectedRows() const;
   // Panel 1 action text, 2 object count, 3 domain level.
   QLabel* statusPanel(int panel) const;
   // A menu item by its name ("mnuFileUserOps", "mnuAddOn(3)"), or nullptr.
@@ -76,21 +74,6 @@ public:
   // A toolbar button by its key, or nullptr.
   QAction* toolbarButton(const QString& key) const;
 
-  // ---- The window's state. ----
-  int ViewType = 0;                     // 1 users ... 256 organizational units; 0 before the first listing
-  QString LastContainerOpened;
-  bool OrgUnitPopupOnTreeview = false;
-  bool IgnoreDomainClick = false;
-  bool IgnoreCategoryClick = false;
-  QString SavedCategoryText;
-  QString SavedSelectedItemText;
-  qint16 PendingComputerOperation = 0;
-  qint32 PendingPropertiesTab = 0;
-  QStringList PendingComputerTargets;   // the computers selected when the pending operation was asked for
-  QStringList OperationTargets;         // the computers the window being opened is for (shutdown, messages)
-  qint16 FailedPingCount = 0;
-  toolbar::ToolbarState toolbarState;   // bound to tbrMain
-  toolbar::FileSubmenuState fileSubmenuState;
 
   // ---- The object list, the status bar and the pointer. ----
   QString GetSelectedItemText() const;
@@ -184,6 +167,20 @@ public:
   // A window hands an object back: added and selected, or changed in place.
   void AddListItem(const ListItem& item);
   void ChangeListItem(const QString& key, const ListItem& item);
+  // A new account of the account dialogs: added (an item of its key already
+  // listed stays), the list sorted once, and made its only selected item.
+  void AddAccountItem(const ListItem& item);
+  // The item of the key takes the item's fields where it stands (its key may
+  // change with them); nothing when it is not listed.
+  void UpdateListItem(const QString& key, const ListItem& item);
+  // Makes the row the only selected item and brings it into view.
+  void SelectOnlyItem(int row);
+  // Start-up: chooses the domain entry named name (the first entry when none
+  // is), as the user would, then the chooser's second category.
+  void ChooseStartupDomain(const QString& name);
+  // Shows every toolbar button again (before AdjustToolbar hides the
+  // inactive ones, when they are to be hidden).
+  void ShowAllToolbarButtons();
   void mnuAddUser_Click();
   void mnuUserProps_Click();
   void mnuCopyUser_Click();
@@ -252,7 +249,6 @@ public:
   void mnuEditAdObject_Click();
   void mnuEditAdObjectSecurity_Click();
   void mnuDeleteADObject_Click();
-  QString ADObjectSelected;   // the chooser's answer, upper-cased; "" when cancelled
   void editADObject(bool security);
   void refreshContainerNode(QTreeWidgetItem* node);
   bool unitTarget(QString& key, QString& name, QTreeWidgetItem*& container);
@@ -290,9 +286,6 @@ public:
   void ShowComputerAccountRole();
 
   // ---- Search and print. ----
-  bool SearchActive = false;
-  QString LastFoundKey;
-  QString LastSearchText;
   void mnuSearch_Click();
   void mnuFindNext_Click();
   // The item's name, or in directory users, groups and computer accounts its
@@ -307,7 +300,6 @@ public:
   void setPrinterSource(PrinterSource source) { printerSource_ = std::move(source); }
 
   // ---- The organizational-unit tree (nodes by their ADsPath). ----
-  QString DragSourceKind;   // "NOTCONTAINER" or "CONTAINER": where the last drag started
   void tvMain_Expand(const QString& nodeKey);
   void tvMain_Collapse(const QString& nodeKey);
   void tvMain_NodeClick(const QString& nodeKey);
@@ -348,6 +340,49 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  friend struct test::MainWindowPeer;
+
+  // ---- Controls, by their names (tests reach them as test::MainWindowPeer). ----
+  QToolBar* tbrMain = nullptr;
+  QLabel* lblDomain = nullptr;
+  QComboBox* lstDomains = nullptr;
+  QToolButton* cmdToggleDomain = nullptr;
+  QLabel* lblCompCategories = nullptr;
+  QComboBox* lstCompCategories = nullptr;
+  QTreeView* lstViewNet = nullptr;
+  ObjectListModel* lstViewNetItems = nullptr;  // the object list's items and columns
+  QTreeWidget* tvMain = nullptr;
+  OrgUnitTree* tvMainNodes = nullptr;   // the tree's nodes by key
+  QStatusBar* stbActions = nullptr;
+  BusyAnimation* aniBusy = nullptr;
+  platform::outside::axICMP* ICMP = nullptr;
+  QTimer* tmrUpgradeCheck = nullptr;
+  platform::com::Object NetX;  // the console's Lanbridge control
+
+  // ---- The window's state. ----
+  int ViewType = 0;                     // 1 users ... 256 organizational units; 0 before the first listing
+  QString LastContainerOpened;
+  bool OrgUnitPopupOnTreeview = false;
+  bool IgnoreDomainClick = false;
+  bool IgnoreCategoryClick = false;
+  QString SavedCategoryText;
+  QString SavedSelectedItemText;
+  qint16 PendingComputerOperation = 0;
+  qint32 PendingPropertiesTab = 0;
+  QStringList PendingComputerTargets;   // the computers selected when the pending operation was asked for
+  QStringList OperationTargets;         // the computers the window being opened is for (shutdown, messages)
+  qint16 FailedPingCount = 0;
+  toolbar::ToolbarState toolbarState;   // bound to tbrMain
+  toolbar::FileSubmenuState fileSubmenuState;
+  // The chooser's answer, upper-cased; "" when cancelled.
+  QString ADObjectSelected;
+  // Search.
+  bool SearchActive = false;
+  QString LastFoundKey;
+  QString LastSearchText;
+  // "NOTCONTAINER" or "CONTAINER": where the last drag started.
+  QString DragSourceKind;
+
   void buildSurface();
   void buildMenus();
   void buildObjectMenus(QMenu* file);

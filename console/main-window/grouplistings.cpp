@@ -4,7 +4,7 @@
 #include "console/main-window/frmmain.h"
 
 #include "console/directory/domainlookup.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/groupscope.h"
 #include "console/main-window/imagelists.h"
 #include "console/main-window/listingwalk.h"
@@ -16,14 +16,14 @@ QString groupCount(int count) { return QString::number(count) + QStringLiteral("
 // The local groups, then the global groups of target, keyed under DomainName.
 // A walk ends at the first item the list refuses; with endAfterFailure a
 // failed walk also leaves out the walks after it.
-int walkLocalThenGlobal(frmMain& w, const QString& target, const QString& DomainName, bool endAfterFailure) {
+int walkLocalThenGlobal(frmMain& w, ObjectListModel& items, const QString& target, const QString& DomainName, bool endAfterFailure) {
   const listingwalk::Rules rules{.skipNone = true, .endOnRefusedItem = true};
   int count = 0;
   for (const auto& [iterator, icon] : {std::pair{&netx::EnumLocalGroups, ObjectKind::local}, {&netx::EnumGlobalGroups, ObjectKind::global}}) {
     const auto add = [&, icon = icon](const QString& name) {
-      return w.lstViewNetItems->add({name, QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + name, icon, {}});
+      return items.add({name, QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + name, icon, {}});
     };
-    const listingwalk::Outcome walked = listingwalk::walk(iterator, w.NetX, target, rules, add, [&w] { w.DoEventsPeriodically(); });
+    const listingwalk::Outcome walked = listingwalk::walk(iterator, w.netX(), target, rules, add, [&w] { w.DoEventsPeriodically(); });
     count += walked.added;
     if (walked.failed && endAfterFailure) break;
   }
@@ -62,7 +62,7 @@ void frmMain::ListDomainGroups(const QString& DomainName) {
   } else {
     lstViewNetItems->setView(ListViewMode::List);
     lstViewNetItems->clearColumns();
-    count = walkLocalThenGlobal(*this, target, DomainName, false);
+    count = walkLocalThenGlobal(*this, *lstViewNetItems, target, DomainName, false);
   }
 
   EndListing(groupCount(count));
@@ -79,7 +79,7 @@ void frmMain::ListServerGroups(const QString& DomainName) {
   lstViewNetItems->clear();
 
   // The first step that fails ends the whole listing.
-  count = walkLocalThenGlobal(*this, target, DomainName, true);
+  count = walkLocalThenGlobal(*this, *lstViewNetItems, target, DomainName, true);
 
   EndListing(groupCount(count));
 }

@@ -81,6 +81,30 @@ void frmMain::ChangeListItem(const QString& key, const ListItem& item) {
   SelectItem(lstViewNetItems->rowOfKey(item.key));
 }
 
+void frmMain::AddAccountItem(const ListItem& item) {
+  lstViewNetItems->add(item);
+  const bool wasSorted = lstViewNetItems->sorted();
+  lstViewNetItems->setSorted(true);
+  lstViewNetItems->setSorted(wasSorted);
+  SelectOnlyItem(lstViewNetItems->rowOfKey(item.key));
+}
+
+void frmMain::UpdateListItem(const QString& key, const ListItem& item) {
+  const int row = lstViewNetItems->rowOfKey(key);
+  if (row < 0) return;
+  lstViewNetItems->item(row) = item;
+  lstViewNetItems->itemChanged(row);
+}
+
+void frmMain::SelectOnlyItem(int row) {
+  const bool multi = MultiSelect();
+  SetMultiSelect(false);
+  ClearSelection();
+  SelectItem(row);
+  lstViewNet->scrollTo(lstViewNetItems->index(row, 0));
+  SetMultiSelect(multi);
+}
+
 namespace {
 
 // "You can only edit one ... at a time." when several items are selected.

@@ -7,7 +7,7 @@
 
 #include "console/core/consolecontext.h"
 #include "console/directory/domainlookup.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/dragviews.h"
 #include "console/main-window/outree.h"
 

@@ -8,6 +8,7 @@
 #include "console/toolbar-state/adjusttoolbar.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QComboBox>
 #include <QLabel>
 
@@ -38,3 +39,7 @@ void frmMain::AdjustToolbar() {
 void frmMain::DisableNTToolbar() { toolbar::DisableNTToolbar(toolbarState, console().settings.HideInactiveButtons); }
 
 void frmMain::EnableNTToolbar() { toolbar::EnableNTToolbar(toolbarState, console().settings.HideInactiveButtons); }
+
+void frmMain::ShowAllToolbarButtons() {
+  for (QAction* button : tbrMain->actions()) button->setVisible(true);
+}

@@ -6,7 +6,7 @@
 
 #include "console/core/consolecontext.h"
 #include "console/directory/domainlookup.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/imagelists.h"
 #include "console/main-window/listingwalk.h"
 #include "platform/adsi/dn.h"

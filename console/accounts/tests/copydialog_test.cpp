@@ -7,6 +7,7 @@
 #include "console/directory/domainlookup.h"
 #include "console/main-window/imagelists.h"
 
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/objects.h"
 
@@ -52,7 +53,7 @@ protected:
   }
   // An item of the main window's list; select makes it the only selected one.
   void list(const QString& name, int icon, bool select = false) {
-    ObjectListModel& items = *window().lstViewNetItems;
+    ObjectListModel& items = *test::inside(window()).lstViewNetItems;
     const QString key = QStringLiteral("WinNT://LEGACY/") + name;
     items.add({name, key, icon, {}});
     if (!select) return;
@@ -117,7 +118,7 @@ TEST_F(CopyDialog, AUserCopyShowsItsRowsAndCreatesTheAccountWithTheSourcesSettin
   EXPECT_EQ(user.get("HomeDirectory").toString(), "\\\\FILES\\home\\newbie");
   // The source's groups come with the copy.
   EXPECT_TRUE(membersOf("WinNT://LEGACY/Old Staff,group").contains("newbie"));
-  EXPECT_GE(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/newbie"), 0);
+  EXPECT_GE(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/newbie"), 0);
 }
 
 TEST_F(CopyDialog, AGroupCopyChecksTheNameAndShowsTwoRows) {
@@ -163,9 +164,9 @@ TEST_F(CopyDialog, GroupCopiesKeepTheirKindAndMembers) {
     const QString path = QStringLiteral("WinNT://LEGACY/") + c.copy;
     EXPECT_EQ(membersOf(path + ",group"), c.members) << c.copy;
     EXPECT_EQ(adsi::GetObject(path + ",group").get("Description").toString(), "copied");
-    const int row = window().lstViewNetItems->rowOfKey(path);
+    const int row = test::inside(window()).lstViewNetItems->rowOfKey(path);
     ASSERT_GE(row, 0) << c.copy;
-    EXPECT_EQ(window().lstViewNetItems->item(row).smallIcon, c.icon);
+    EXPECT_EQ(test::inside(window()).lstViewNetItems->item(row).smallIcon, c.icon);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "console/directory/domainlookup.h"
 #include "console/main-window/objectwindows.h"
 
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/ui/script.h"
 
 #include <QComboBox>
@@ -26,14 +27,14 @@ class SingleComputerDialog : public accountstest::UserDialogTest {
 protected:
   void SetUp() override {
     open("users-nt.json");
-    main().lstDomains->clear();
-    main().lstDomains->addItem(QStringLiteral("SRV1"));
-    main().lstDomains->setCurrentIndex(0);
+    test::inside(main()).lstDomains->clear();
+    test::inside(main()).lstDomains->addItem(QStringLiteral("SRV1"));
+    test::inside(main()).lstDomains->setCurrentIndex(0);
     DomainContext& d = context().domain;
     d.SingleComputerMode = true;
     d.SingleComputerDomain = QStringLiteral("LEGACY");
     d.ConsoleDomainType = DomainType::NT4;
-    main().ViewType = 1;
+    test::inside(main()).ViewType = 1;
     main().ListServerUsers(QStringLiteral("\\\\SRV1"));
   }
 };

@@ -11,6 +11,7 @@
 #include "console/directory/listitems.h"
 #include "console/main-window/imagelists.h"
 
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/objects.h"
 #include "platform/com/error.h"
@@ -69,7 +70,7 @@ protected:
   }
   // The group as the main window lists it, selected.
   void listGroup(const QString& text, const QString& key, int icon, const QStringList& subItems = {}) {
-    ObjectListModel& items = *window().lstViewNetItems;
+    ObjectListModel& items = *test::inside(window()).lstViewNetItems;
     items.add({text, key, icon, subItems});
     window().ClearSelection();
     window().SelectItem(items.rowOfKey(key));
@@ -84,7 +85,7 @@ protected:
     listGroup("Staff", ldap("CN=Staff"), ObjectKind::global, {"Staff", "Global / Security", "Groups"});
     return opened();
   }
-  const ListItem& listed(const QString& key) { return window().lstViewNetItems->item(window().lstViewNetItems->rowOfKey(key)); }
+  const ListItem& listed(const QString& key) { return test::inside(window()).lstViewNetItems->item(test::inside(window()).lstViewNetItems->rowOfKey(key)); }
 };
 
 TEST_F(GroupDialog, ADirectoryGroupOpensWithItsMembersPrimaryMembersAndOnesThatCannotBeRead) {
@@ -179,7 +180,7 @@ TEST_F(GroupDialog, TheScopeButtonIsOffForCriticalGroupsAndInMixedMode) {
 }
 
 TEST_F(GroupDialog, ANewUniversalGroupIsCreatedThenGivenMembersFromTheForest) {
-  window().ViewType = 2;
+  test::inside(window()).ViewType = 2;
   auto d = opened(true);
   EXPECT_EQ(d->windowTitle(), "Add a New Group in Active Directory");
   EXPECT_EQ(d->cmdOK->text(), "Create");
@@ -193,7 +194,7 @@ TEST_F(GroupDialog, ANewUniversalGroupIsCreatedThenGivenMembersFromTheForest) {
   ASSERT_EQ(messages(), QStringList{"The ProjectX group has been created.\r\nNow, please adjust group membership and user rights "
                                     "to your satisfaction."});
   const QString key = QStringLiteral("LDAP://DC1/CN=\\#Project X\\+,CN=Users,") + kCorpDn;
-  ASSERT_GE(window().lstViewNetItems->rowOfKey(key), 0);
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(key), 0);
   EXPECT_EQ(listed(key).text, "ProjectX");
   EXPECT_EQ(listed(key).subItems, (QStringList{"#Project X+", "Universal / Security", "Users"}));
   EXPECT_TRUE(d->tabGroup->isTabEnabled(1));
@@ -291,18 +292,18 @@ TEST_F(GroupDialog, RenamingTheGroupAndItsDirectoryObject) {
   d->cmdOK->click();
   EXPECT_EQ(d->result(), QDialog::Accepted);
   const QString key = QStringLiteral("LDAP://DC1/CN=All\\, Staff,") + kGroups;
-  ASSERT_GE(window().lstViewNetItems->rowOfKey(key), 0);
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(key), 0);
   EXPECT_EQ(listed(key).text, "Staff");
   EXPECT_EQ(listed(key).subItems.value(0), "All, Staff");
   EXPECT_EQ(adsi::GetObject(key).call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Staff");
 }
 
 TEST_F(GroupDialog, CopyingAGroupMakesPrimaryMembersOrdinaryMembers) {
-  window().ViewType = 2;
+  test::inside(window()).ViewType = 2;
   auto d = staff();
   ASSERT_TRUE(d->CopyGroup("Staff Two", "copied"));
   const QString key = QStringLiteral("LDAP://DC1/CN=Staff Two,CN=Users,") + kCorpDn;
-  ASSERT_GE(window().lstViewNetItems->rowOfKey(key), 0);
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(key), 0);
   EXPECT_EQ(listed(key).subItems.value(1), "Global / Security");
   EXPECT_EQ(membersOf(key), (QStringList{"CN=ALICE,CN=USERS,DC=CORP,DC=EXAMPLE,DC=TEST", "CN=CAROL,CN=USERS,DC=CORP,DC=EXAMPLE,DC=TEST",
                                          "CN=S-1-5-21-9-9-9-4444,CN=FOREIGNSECURITYPRINCIPALS,DC=CORP,DC=EXAMPLE,DC=TEST"}));
@@ -400,7 +401,7 @@ protected:
     open(qPrintable(platform::world::demoFixturePath()));
     test::registerModule(QStringLiteral(MSADO_MODULE));
     useDomain("CORP", DomainType::Native, "DC=corp,DC=harrowgate,DC=test");
-    window().ViewType = 2;
+    test::inside(window()).ViewType = 2;
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "console/accounts/frmaddmachineaccounts.h"
 #include "console/directory/domainlookup.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "netcontrol/lanbridge.h"
 
 #include "platform/adsi/adsi.h"
@@ -88,13 +89,13 @@ TEST_F(MachineAccounts, CancelAfterAFailureClosesTheDialog) {
 
 TEST_F(MachineAccounts, DirectoryWayCreatesAComputerObjectInTheContainerShownAtOpening) {
   useDomain("CORP", DomainType::Native, "DC=corp,DC=example,DC=test");
-  window().ViewType = 256;
-  window().LastContainerOpened = kDesks;
+  test::inside(window()).ViewType = 256;
+  test::inside(window()).LastContainerOpened = kDesks;
   frmAddMachineAccounts d;
   d.InitForm();
   EXPECT_FALSE(d.fraType->isEnabled());
   EXPECT_FALSE(d.optBDC->isEnabled());
-  window().LastContainerOpened = QStringLiteral("LDAP://DC1/CN=Users,DC=corp,DC=example,DC=test");
+  test::inside(window()).LastContainerOpened = QStringLiteral("LDAP://DC1/CN=Users,DC=corp,DC=example,DC=test");
   // A name the account database refuses is said, and Retry keeps the dialog.
   d.txtAccountName->setText("Desk, 7");
   script->answer(ui::vbRetry);
@@ -117,7 +118,7 @@ TEST_F(MachineAccounts, TheDirectoryWayWithoutAContainerFails) {
   useDomain("CORP", DomainType::Native, "DC=corp,DC=example,DC=test");
   auto d = std::make_unique<frmAddMachineAccounts>();
   d->InitForm();
-  window().ViewType = 256;   // switched to the tree after the dialog opened
+  test::inside(window()).ViewType = 256;   // switched to the tree after the dialog opened
   d->txtAccountName->setText("pc03");
   script->answer(ui::vbCancel);
   d->cmdOK->click();

@@ -5,6 +5,7 @@
 #include "console/accounts/accountlist.h"
 #include "console/accounts/rightspage.h"
 #include "console/directory/domainlookup.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/outside/dirbridge.h"
 
@@ -47,12 +48,12 @@ void UserDialogTest::TearDown() {
 
 void UserDialogTest::openDirectoryDomain() {
   test::useDomain(context(), QStringLiteral("CORP"), DomainType::Native, QStringLiteral("DC=corp,DC=test"));
-  main().ViewType = 1;
+  test::inside(main()).ViewType = 1;
   main().ListUserAccounts(QStringLiteral("CORP"));
 }
 
 void UserDialogTest::select(const QString& text) {
-  ObjectListModel& items = *main().lstViewNetItems;
+  ObjectListModel& items = *test::inside(main()).lstViewNetItems;
   main().ClearSelection();
   for (int row = 0; row < items.count(); ++row)
     if (items.item(row).text == text) {

@@ -8,6 +8,7 @@
 #include "console/app/tests/consoletest.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/registry/regtools.h"
 #include "platform/ui/script.h"
 
@@ -136,7 +137,7 @@ TEST_F(AppSettings, CategoriesClearedLeaveAllComputers) {
   EXPECT_EQ(storedNumber("ObjectViewMask"), 1u);
   EXPECT_EQ(context().ViewFlags, 1);
   // The main window's category chooser follows the new flags at once.
-  const QComboBox* categories = MainWindow().lstCompCategories;
+  const QComboBox* categories = test::inside(MainWindow()).lstCompCategories;
   EXPECT_EQ(categories->currentIndex(), 1);
   EXPECT_EQ(categories->currentText(), QStringLiteral("All Computers"));
   EXPECT_EQ(categories->findText(QStringLiteral("User Accounts")), -1);

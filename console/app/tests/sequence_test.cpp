@@ -10,6 +10,7 @@
 #include "console/app/tests/consoletest.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/registry/regtools.h"
 #include "platform/runtime/clock.h"
 #include "platform/ui/script.h"
@@ -208,17 +209,17 @@ TEST_F(Sequence, StartupDomainListGoesThroughTheMainWindowsBranches) {
     context().settings.ViewOnlyTrusted = c.viewOnlyTrusted;
     context().settings.StartupDomain = QStringLiteral("CORP");
     context().domain.IsDomainSelected = false;
-    main.lstDomains->clear();
-    main.lstDomains->addItems({QStringLiteral("W"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+    test::inside(main).lstDomains->clear();
+    test::inside(main).lstDomains->addItems({QStringLiteral("W"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
     frmStartup splash;
     splash.StartupInitialization();
     QStringList entries;
-    for (int i = 0; i < main.lstDomains->count(); ++i) entries << main.lstDomains->itemText(i);
+    for (int i = 0; i < test::inside(main).lstDomains->count(); ++i) entries << test::inside(main).lstDomains->itemText(i);
     EXPECT_EQ(entries, c.entries) << c.viewOnlyTrusted;
     // Choosing the start-up entry made it the current domain.
-    EXPECT_EQ(main.lstDomains->currentText(), QStringLiteral("CORP"));
+    EXPECT_EQ(test::inside(main).lstDomains->currentText(), QStringLiteral("CORP"));
     EXPECT_TRUE(context().domain.IsDomainSelected) << c.viewOnlyTrusted;
-    EXPECT_EQ(main.lblDomain->text(), QStringLiteral("Domain:"));
+    EXPECT_EQ(test::inside(main).lblDomain->text(), QStringLiteral("Domain:"));
   }
 }
 

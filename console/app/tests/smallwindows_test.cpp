@@ -11,6 +11,7 @@
 #include "console/main-window/computerwindows.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/security/acl.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"
@@ -85,8 +86,8 @@ TEST_F(SmallWindows, AuthenticateKeepsTheWindowOpenOnFailure) {
 
 TEST_F(SmallWindows, AuthenticateTargetsTheSelectedComputer) {
   frmMain& main = MainWindow();
-  main.lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
-  main.lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
+  test::inside(main).lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
+  test::inside(main).lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
   main.SelectItem(1);
   frmAuthenticate window;
   window.InitForm();
@@ -127,8 +128,8 @@ TEST_F(SmallWindows, ReporterPresetSelectsTheItemAndTicksTheCodesBoxes) {
   for (const auto& c : cases) EXPECT_EQ(modMain::ReportPresetBoxes(c.code), c.boxes) << c.code;
 
   frmMain& main = MainWindow();
-  main.lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
-  main.lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
+  test::inside(main).lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
+  test::inside(main).lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
   main.SelectItem(0);
   modMain::OpenReporterPreset(QStringLiteral("WinNT://CORP/SRV"), 8);   // nothing installed to open: no failure
   EXPECT_EQ(main.GetSelectedItemText(), QStringLiteral("SRV"));

@@ -77,9 +77,9 @@ TEST_F(Accessibility, EveryFocusableControlOfTheMainWindowHasAName) {
   EXPECT_EQ(unnamedFocusableControls(w).join(u' ').toStdString(), "");
   EXPECT_EQ(accessibleName(&w), QStringLiteral("Corvana"));
   // The toolbar's buttons are read by their texts.
-  for (QAction* action : w.tbrMain->actions()) {
+  for (QAction* action : test::inside(w).tbrMain->actions()) {
     if (action->isSeparator()) continue;
-    QWidget* button = w.tbrMain->widgetForAction(action);
+    QWidget* button = test::inside(w).tbrMain->widgetForAction(action);
     ASSERT_NE(button, nullptr) << action->objectName().toStdString();
     EXPECT_EQ(accessibleName(button), action->toolTip()) << action->objectName().toStdString();
   }
@@ -87,9 +87,9 @@ TEST_F(Accessibility, EveryFocusableControlOfTheMainWindowHasAName) {
 
 TEST_F(Accessibility, TheObjectListsRowsAreReadByTheirTexts) {
   frmMain& w = window();
-  w.lstViewNetItems->add({QStringLiteral("alice"), QStringLiteral("WinNT://LEGACY/alice"), 2, {QStringLiteral("Alice Lee")}});
+  test::inside(w).lstViewNetItems->add({QStringLiteral("alice"), QStringLiteral("WinNT://LEGACY/alice"), 2, {QStringLiteral("Alice Lee")}});
   w.show();
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.lstViewNet);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(test::inside(w).lstViewNet);
   ASSERT_NE(list, nullptr);
   QAccessibleTableInterface* table = list->tableInterface();
   ASSERT_NE(table, nullptr);

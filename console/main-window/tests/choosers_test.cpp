@@ -38,7 +38,7 @@ protected:
   void SetUp() override { open(kWorld); }
   QStringList domainEntries() {
     QStringList entries;
-    for (int i = 0; i < window().lstDomains->count(); ++i) entries << window().lstDomains->itemText(i);
+    for (int i = 0; i < test::inside(window()).lstDomains->count(); ++i) entries << test::inside(window()).lstDomains->itemText(i);
     return entries;
   }
 };
@@ -125,12 +125,12 @@ TEST_F(Choosers, DomainListFromTheTrustingDomainsOnAnOlderHost) {
 TEST_F(Choosers, AHeadingListsNothingAndKeepsTheView) {
   chooseDomain("LEGACY");
   chooseCategory("User Accounts");
-  ASSERT_EQ(window().ViewType, 1);
-  const int listed = window().lstViewNetItems->count();
+  ASSERT_EQ(test::inside(window()).ViewType, 1);
+  const int listed = test::inside(window()).lstViewNetItems->count();
   window().menuItem("mnuReportExport")->setText("changed");
   chooseCategory("Users and Groups");
-  EXPECT_EQ(window().ViewType, 1);
-  EXPECT_EQ(window().lstViewNetItems->count(), listed);
+  EXPECT_EQ(test::inside(window()).ViewType, 1);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->count(), listed);
   EXPECT_EQ(window().menuItem("mnuReportExport")->text(), "&Report On / Export Objects Currently Displayed");
   EXPECT_TRUE(window().MultiSelect());
 }
@@ -138,12 +138,12 @@ TEST_F(Choosers, AHeadingListsNothingAndKeepsTheView) {
 TEST_F(Choosers, ComputerViewsSelectNothingAndMarkWindows9x) {
   chooseDomain("LEGACY");
   chooseCategory("All Computers");
-  EXPECT_EQ(window().ViewType, 8);
+  EXPECT_EQ(test::inside(window()).ViewType, 8);
   EXPECT_TRUE(window().GetSelectedItemText().isEmpty());
-  const int old95 = window().lstViewNetItems->rowOfKey("WinNT://LEGACY/OLD95");
+  const int old95 = test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/OLD95");
   ASSERT_GE(old95, 0) << texts().join(',').toStdString();
-  EXPECT_EQ(window().lstViewNetItems->item(old95).smallIcon, ObjectKind::compview95);
-  EXPECT_EQ(panel(2), QStringLiteral("%1 computer(s)").arg(window().lstViewNetItems->count()));
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->item(old95).smallIcon, ObjectKind::compview95);
+  EXPECT_EQ(panel(2), QStringLiteral("%1 computer(s)").arg(test::inside(window()).lstViewNetItems->count()));
 
   // Toggling to a Windows 95/98/ME computer is refused.
   ui::Script script;
@@ -159,7 +159,7 @@ TEST_F(Choosers, ComputerViewsSelectNothingAndMarkWindows9x) {
   EXPECT_FALSE(window().toolbarButton("services")->isVisible());
   EXPECT_TRUE(window().toolbarButton("speed")->isEnabled());
   window().ClearSelection();
-  window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
+  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
   window().lstViewNet_Click();
   EXPECT_TRUE(window().toolbarButton("services")->isVisible());
   EXPECT_EQ(window().menuItem("mnuFileConnect")->text(), "Browse To \\\\WS1");
@@ -178,20 +178,20 @@ TEST_F(Choosers, ToolbarAndSubmenusFollowTheListedCategory) {
   EXPECT_FALSE(w.menuItem("mnuFileGroupOps")->isEnabled());
 
   chooseCategory("BDCs");
-  EXPECT_EQ(w.ViewType, 4);
+  EXPECT_EQ(test::inside(w).ViewType, 4);
   EXPECT_TRUE(w.toolbarButton("fullbdcsync")->isVisible());
   EXPECT_TRUE(w.toolbarButton("reboot")->isEnabled());
   EXPECT_TRUE(w.menuItem("mnuFileComputerOps")->isEnabled());
 
   chooseDomain("HOME");
-  EXPECT_EQ(w.lblDomain->text(), "Workgroup:");
+  EXPECT_EQ(test::inside(w).lblDomain->text(), "Workgroup:");
   EXPECT_FALSE(w.toolbarButton("domain")->isVisible());
 }
 
 TEST_F(Choosers, DoubleClickWithTwoUsersSelectedIsRefused) {
   chooseDomain("LEGACY");
   chooseCategory("User Accounts");
-  ASSERT_GE(window().lstViewNetItems->count(), 2);
+  ASSERT_GE(test::inside(window()).lstViewNetItems->count(), 2);
   window().SelectItem(1);
   ASSERT_EQ(window().SelectedCount(), 2);
   ui::Script script;

@@ -35,13 +35,13 @@ protected:
       opened_.push_back({code, tab});
       return true;
     });
-    window().ViewType = 4;
+    test::inside(window()).ViewType = 4;
     for (const char* name : {"BDC1", "GONE"})
-      window().lstViewNetItems->add({name, QStringLiteral("WinNT://LEGACY/") + name, ObjectKind::computer, {}});
+      test::inside(window()).lstViewNetItems->add({name, QStringLiteral("WinNT://LEGACY/") + name, ObjectKind::computer, {}});
   }
   void select(const QString& name) {
     window().ClearSelection();
-    window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
+    window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
   }
   std::vector<Opened> opened_;
 };
@@ -76,10 +76,10 @@ TEST_F(ComputerCommands, SynchronisationAsksThenReportsTheOutcome) {
 }
 
 TEST_F(ComputerCommands, AnEmptyControllerIsNeverAskedToSynchronise) {
-  window().lstViewNetItems->add({"", "WinNT://LEGACY/", ObjectKind::computer, {}});
+  test::inside(window()).lstViewNetItems->add({"", "WinNT://LEGACY/", ObjectKind::computer, {}});
   ui::Script script;
-  window().lstDomains->addItem("NOWHERE");
-  window().lstDomains->setCurrentIndex(window().lstDomains->count() - 1);
+  test::inside(window()).lstDomains->addItem("NOWHERE");
+  test::inside(window()).lstDomains->setCurrentIndex(test::inside(window()).lstDomains->count() - 1);
   window().lstDomains_Click();
   window().mnuFullPDCSync_Click();
   EXPECT_TRUE(script.shown().empty()) << script.shown().front().text.toStdString();
@@ -123,10 +123,10 @@ TEST_F(ComputerCommands, PropertiesTabsFromTheMenuAndTheToolbar) {
     urls << url.toString();
     return true;
   });
-  window().ViewType = 1;
+  test::inside(window()).ViewType = 1;
   window().mnuConnect_Click();
   EXPECT_TRUE(urls.isEmpty());
-  window().ViewType = 8;
+  test::inside(window()).ViewType = 8;
   window().mnuConnect_Click();
   EXPECT_EQ(urls, QStringList{"smb://bdc1"});
   platform::shell::setOpener({});

@@ -57,7 +57,7 @@ protected:
   }
   std::vector<int> icons() {
     std::vector<int> out;
-    for (int row = 0; row < window().lstViewNetItems->count(); ++row) out.push_back(window().lstViewNetItems->item(row).smallIcon);
+    for (int row = 0; row < test::inside(window()).lstViewNetItems->count(); ++row) out.push_back(test::inside(window()).lstViewNetItems->item(row).smallIcon);
     return out;
   }
   QString keyOf(const QString& text) {
@@ -65,7 +65,7 @@ protected:
     return item ? item->key : QString();
   }
   void addItems(const QStringList& names) {
-    for (const QString& n : names) window().lstViewNetItems->add({n, "WinNT://CORP/" + n, ObjectKind::computer, {}});
+    for (const QString& n : names) test::inside(window()).lstViewNetItems->add({n, "WinNT://CORP/" + n, ObjectKind::computer, {}});
   }
 };
 
@@ -114,7 +114,7 @@ TEST_F(ComputerLists, NoneOrOneComputerOfAType) {
   window().ListServersByType("SOLO", 8);
   EXPECT_EQ(texts(), QStringList{"SOLOPDC"});
   EXPECT_EQ(panel(2), "1 computer(s)");
-  EXPECT_EQ(window().lstViewNetItems->item(0).key, "WinNT://SOLO/SOLOPDC");
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->item(0).key, "WinNT://SOLO/SOLOPDC");
   window().ListServersByType("NOSUCH", 3);
   EXPECT_EQ(panel(2), "0 computer(s)");
 }
@@ -143,9 +143,9 @@ TEST_F(ComputerLists, DirectoryComputerAccountsWithColumnsSortedByName) {
   window().RefreshMachineAccounts("CORP");
   EXPECT_EQ(texts(), (QStringList{"SRV1", "WS1", "WS2"}));
   EXPECT_EQ(panel(2), "3 account(s)");
-  EXPECT_EQ(window().lstViewNetItems->view(), ListViewMode::Report);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->view(), ListViewMode::Report);
   std::vector<int> widths, headerIcons;
-  for (const ColumnHeader& c : window().lstViewNetItems->columns()) {
+  for (const ColumnHeader& c : test::inside(window()).lstViewNetItems->columns()) {
     widths.push_back(c.widthTwips);
     headerIcons.push_back(c.icon);
   }
@@ -160,7 +160,7 @@ TEST_F(ComputerLists, DirectoryComputerAccountsWithColumnsSortedByName) {
   window().RefreshMachineAccounts("CORP");
   const int width = window().WidthTwips();
   widths.clear();
-  for (const ColumnHeader& c : window().lstViewNetItems->columns()) widths.push_back(c.widthTwips);
+  for (const ColumnHeader& c : test::inside(window()).lstViewNetItems->columns()) widths.push_back(c.widthTwips);
   EXPECT_EQ(widths, (std::vector<int>{int(0.209 * width), int(0.2618 * width), int(0.4812 * width)}));
 
   // Single-unit mode reads the unit only.
@@ -174,9 +174,9 @@ TEST_F(ComputerLists, NTComputerAccountsAndObjectsByName) {
   useDomain("LEGACY", DomainType::NT4, "");
   window().RefreshMachineAccounts("LEGACY");
   EXPECT_EQ(sortedTexts(texts()), (QStringList{"NTPDC", "NTWS1"}));
-  EXPECT_EQ(window().lstViewNetItems->view(), ListViewMode::List);
-  EXPECT_TRUE(window().lstViewNetItems->columns().empty());
-  EXPECT_FALSE(window().lstViewNetItems->sorted());
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->view(), ListViewMode::List);
+  EXPECT_TRUE(test::inside(window()).lstViewNetItems->columns().empty());
+  EXPECT_FALSE(test::inside(window()).lstViewNetItems->sorted());
   EXPECT_EQ(icons(), (std::vector<int>{12, 12}));
   EXPECT_EQ(panel(2), "2 account(s)");
 
@@ -200,30 +200,30 @@ TEST_F(ComputerLists, SingleComputerChoicesLeaveOutControllers) {
       {"HOME", 8, "LONEWS", {"LONEWS"}, ""},                      // one NT computer: nothing chosen
   };
   for (const Case& c : cases) {
-    window().lstViewNetItems->clear();
+    test::inside(window()).lstViewNetItems->clear();
     addItems({QString::fromLatin1(c.selected)});
     window().SelectItem(0);
-    window().ViewType = c.viewType;
+    test::inside(window()).ViewType = c.viewType;
     console().domain.SingleComputerDomain = QString::fromLatin1(c.domain);
     window().FillMachineModeDomainList();
     QStringList entries;
-    for (int i = 0; i < window().lstDomains->count(); ++i) entries << window().lstDomains->itemText(i);
+    for (int i = 0; i < test::inside(window()).lstDomains->count(); ++i) entries << test::inside(window()).lstDomains->itemText(i);
     EXPECT_EQ(entries, c.entries) << c.selected;
-    EXPECT_EQ(window().lstDomains->currentText(), QString::fromLatin1(c.current)) << c.selected;
+    EXPECT_EQ(test::inside(window()).lstDomains->currentText(), QString::fromLatin1(c.current)) << c.selected;
   }
 }
 
 TEST_F(ComputerLists, AClickedComputerAccountTellsItsRole) {
   useDomain("LEGACY", DomainType::NT4, "");
-  window().ViewType = 16;
+  test::inside(window()).ViewType = 16;
   struct Case { const char* listed; const char* role; } cases[] = {
       {"ntbdc", "Backup Domain Controller"},
       {"NTWS1", "Workstation or Stand Alone Server"},
       {"GHOST", ""},  // no such account: nothing is said
   };
   for (const Case& c : cases) {
-    window().lstViewNetItems->clear();
-    window().lstViewNetItems->add({c.listed, QString("WinNT://LEGACY/") + c.listed, ObjectKind::compaccount, {}});
+    test::inside(window()).lstViewNetItems->clear();
+    test::inside(window()).lstViewNetItems->add({c.listed, QString("WinNT://LEGACY/") + c.listed, ObjectKind::compaccount, {}});
     window().SelectItem(0);
     window().SetStatusText("", false);
     window().lstViewNet_Click();

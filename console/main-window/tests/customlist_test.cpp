@@ -85,10 +85,10 @@ TEST_F(CustomList, TheDialogWritesTheGoldenFileAndTheListShowsIt) {
 
   window().ListCustomComputers();
   EXPECT_EQ(texts(), (QStringList{"LAB101", "10.1.2.3"}));
-  EXPECT_EQ(window().lstViewNetItems->item(0).key, "WinNT://LAB101");  // the name alone, even in a domain
-  EXPECT_EQ(window().lstViewNetItems->item(0).smallIcon, ObjectKind::computer);
-  EXPECT_EQ(window().lstViewNetItems->item(1).smallIcon, ObjectKind::compview95);
-  EXPECT_EQ(window().lstViewNetItems->view(), ListViewMode::List);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->item(0).key, "WinNT://LAB101");  // the name alone, even in a domain
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->item(0).smallIcon, ObjectKind::computer);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->item(1).smallIcon, ObjectKind::compview95);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->view(), ListViewMode::List);
   EXPECT_EQ(panel(2), "2 computer(s)");
   EXPECT_EQ(panel(1), "");
 }
@@ -132,7 +132,7 @@ TEST_F(CustomList, DamagedFilesGiveTheEntriesThatCanBeRead) {
     window().ListCustomComputers();
     EXPECT_EQ(texts(), c.names) << c.what;
     std::vector<int> icons;
-    for (int row = 0; row < window().lstViewNetItems->count(); ++row) icons.push_back(window().lstViewNetItems->item(row).smallIcon);
+    for (int row = 0; row < test::inside(window()).lstViewNetItems->count(); ++row) icons.push_back(test::inside(window()).lstViewNetItems->item(row).smallIcon);
     EXPECT_EQ(icons, c.icons) << c.what;
     EXPECT_EQ(panel(2), QString::fromLatin1(c.count) + " computer(s)") << c.what;
     frmCustomViewManager dlg;
@@ -146,7 +146,7 @@ TEST_F(CustomList, AHugeCountReadsOnlyTheEntriesThere) {
   for (int i = 1; i <= 20000; ++i) big += "Computer" + QByteArray::number(i) + "=PC" + QByteArray::number(i) + "|2\n";
   write(big);
   window().ListCustomComputers();
-  EXPECT_EQ(window().lstViewNetItems->count(), 20000);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->count(), 20000);
   EXPECT_EQ(panel(2), "2147483647 computer(s)");
 }
 
@@ -219,8 +219,8 @@ TEST_F(CustomList, AFolderThatCannotBeWrittenIsSaidAndLosesNothing) {
 }
 
 TEST_F(CustomList, TheOptionsCommandEditsTheListShown) {
-  window().lstCompCategories->addItem("Custom Computer List");
-  window().lstCompCategories->setCurrentIndex(window().lstCompCategories->count() - 1);
+  test::inside(window()).lstCompCategories->addItem("Custom Computer List");
+  test::inside(window()).lstCompCategories->setCurrentIndex(test::inside(window()).lstCompCategories->count() - 1);
   window().lstCompCategories_Click();
   EXPECT_TRUE(texts().isEmpty());
   ui::Script script;

@@ -52,13 +52,13 @@ protected:
   }
   // The list as the view shows it: items (text, key, icon, first column).
   void list(int viewType, std::initializer_list<ListItem> items) {
-    window().ViewType = viewType;
-    window().lstViewNetItems->clear();
-    for (const ListItem& item : items) window().lstViewNetItems->add(item);
+    test::inside(window()).ViewType = viewType;
+    test::inside(window()).lstViewNetItems->clear();
+    for (const ListItem& item : items) test::inside(window()).lstViewNetItems->add(item);
   }
   void select(std::initializer_list<const char*> keys) {
     window().ClearSelection();
-    for (const char* key : keys) window().SelectItem(window().lstViewNetItems->rowOfKey(QString::fromLatin1(key)));
+    for (const char* key : keys) window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(QString::fromLatin1(key)));
   }
   bool nag_ = true;
 };
@@ -88,7 +88,7 @@ TEST_F(DeleteCommands, OneUserIsAskedAboutByNameAndReported) {
   EXPECT_FALSE(exists("WinNT://LEGACY/bob"));
 
   // A user the domain does not have: the failure message, the item stays.
-  window().lstViewNetItems->add(ntUser("ghost"));
+  test::inside(window()).lstViewNetItems->add(ntUser("ghost"));
   select({"WinNT://LEGACY/ghost"});
   script.answer(ui::vbYes);
   window().mnuDeleteUser_Click();
@@ -203,7 +203,7 @@ TEST_F(DeleteCommands, DirectoryObjectsByTheirCommonName) {
   EXPECT_FALSE(exists(east));
   EXPECT_TRUE(exists(west));
   EXPECT_FALSE(exists(bob));
-  EXPECT_EQ(window().lstViewNetItems->count(), 1);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->count(), 1);
 
   // One object: its cn read from the directory (here it has a comma).
   select({west});

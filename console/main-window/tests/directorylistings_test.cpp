@@ -6,7 +6,7 @@
 #include "console/core/consolecontext.h"
 #include "console/directory/domainlookup.h"
 #include "console/directory/domainmode.h"
-#include "console/main-window/directorysearch.h"
+#include "console/directory/directorysearch.h"
 #include "console/main-window/imagelists.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
@@ -54,7 +54,7 @@ protected:
   }
   std::vector<int> widths() {
     std::vector<int> w;
-    for (const ColumnHeader& c : window().lstViewNetItems->columns()) w.push_back(c.widthTwips);
+    for (const ColumnHeader& c : test::inside(window()).lstViewNetItems->columns()) w.push_back(c.widthTwips);
     return w;
   }
 };
@@ -67,10 +67,10 @@ TEST_F(DirectoryListings, UsersWithLocationsSortedAndWithoutDollarAccounts) {
   EXPECT_EQ(texts(), (QStringList{"abtest", "amy", "jsmith", "zed"}));
   EXPECT_EQ(panel(2), "4 user(s)");
   EXPECT_EQ(panel(1), "");
-  EXPECT_EQ(window().lstViewNetItems->view(), ListViewMode::Report);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->view(), ListViewMode::Report);
   EXPECT_EQ(widths(), (std::vector<int>{2000, 2505, 4065}));
   std::vector<int> icons;
-  for (const ColumnHeader& c : window().lstViewNetItems->columns()) icons.push_back(c.icon);
+  for (const ColumnHeader& c : test::inside(window()).lstViewNetItems->columns()) icons.push_back(c.icon);
   EXPECT_EQ(icons, (std::vector<int>{32, 33, 26}));
   ASSERT_NE(listed("zed"), nullptr);
   EXPECT_EQ(listed("zed")->key, "LDAP://DC1/CN=Zed Young,OU=East,OU=Staff,DC=corp,DC=test");
@@ -122,7 +122,7 @@ TEST_F(DirectoryListings, ContactsSharesAndPrinters) {
 
   window().ListPublishedPrinters(QStringLiteral("CORP"));
   EXPECT_TRUE(texts().isEmpty());
-  EXPECT_EQ(window().lstViewNetItems->columns().size(), 2u);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->columns().size(), 2u);
   EXPECT_EQ(panel(2), "0 printer(s)");
 }
 
@@ -136,7 +136,7 @@ TEST_F(DirectoryListings, ARefusedSearchWarnsOnceAndListsNothing) {
   EXPECT_TRUE(script.shown()[0].text.startsWith("The Active Directory database could not be partially queried."));
   EXPECT_TRUE(texts().isEmpty());
   EXPECT_EQ(panel(2), "0 user(s)");
-  EXPECT_FALSE(window().lstViewNet->isHidden());
+  EXPECT_FALSE(test::inside(window()).lstViewNet->isHidden());
 }
 
 TEST(LocationText, BetweenTheFirstAndTheLastSlash) {

@@ -46,8 +46,8 @@ protected:
       seen_ << "shell:" + url.toString();
       return true;
     });
-    window().ViewType = 8;
-    window().lstViewNetItems->add({"WS1", "WinNT://LEGACY/WS1", ObjectKind::computer, {}});
+    test::inside(window()).ViewType = 8;
+    test::inside(window()).lstViewNetItems->add({"WS1", "WinNT://LEGACY/WS1", ObjectKind::computer, {}});
     window().SelectItem(0);
   }
   void TearDown() override {
@@ -128,7 +128,7 @@ TEST_F(Dispatch, EachToolbarKeyRunsItsCommand) {
   const std::pair<int, const char*> views[] = {{1, "window:frmADUser"}, {2, "window:frmADGroup"}, {16, "window:frmADComputer"},
                                               {32, ""}};
   for (const auto& [view, expected] : views) {
-    window().ViewType = view;
+    test::inside(window()).ViewType = view;
     EXPECT_EQ(observe([&] { window().tbrMain_ButtonClick("activedirectory"); }), expected) << view;
   }
 }
@@ -140,7 +140,7 @@ TEST_F(Dispatch, EveryFileTwinRunsWhatItsPopupItemRuns) {
     QAction* item = window().menuItem(name);
     QAction* twin = window().menuItem(frmMain::FileTwinName(name));
     if (item->isSeparator() || item->menu() || name.startsWith("mnuAddOn") || skipped.contains(name)) continue;
-    window().ViewType = 8;
+    test::inside(window()).ViewType = 8;
     const QString fromPopup = observe([&] { item->trigger(); });
     const QString fromTwin = observe([&] { twin->trigger(); });
     EXPECT_EQ(fromPopup, fromTwin) << name.toStdString();
@@ -190,7 +190,7 @@ TEST_F(Dispatch, ExitClosesTheOtherWindowsFirst) {
 
 TEST_F(Dispatch, RefreshListsTheCategoryAgain) {
   chooseCategory("User Accounts");
-  window().lstViewNetItems->add({"stale", "WinNT://LEGACY/stale", ObjectKind::user, {}});
+  test::inside(window()).lstViewNetItems->add({"stale", "WinNT://LEGACY/stale", ObjectKind::user, {}});
   window().menuItem("mnuRefresh")->trigger();
   EXPECT_EQ(texts(), QStringList{"ann"});
   EXPECT_EQ(window().menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));

@@ -48,8 +48,8 @@ protected:
 TEST_F(ExtraCommands, TheReminderAsksOnceWhenTheLastCheckIsOver60DaysOld) {
   const QDateTime now(QDate(2026, 3, 10), QTime(12, 0, 0));
   platform::runtime::FakeClock clock(now);
-  EXPECT_TRUE(window().tmrUpgradeCheck->isActive());
-  EXPECT_EQ(window().tmrUpgradeCheck->interval(), 15000);
+  EXPECT_TRUE(test::inside(window()).tmrUpgradeCheck->isActive());
+  EXPECT_EQ(test::inside(window()).tmrUpgradeCheck->interval(), 15000);
 
   struct Case {
     QString stamp;
@@ -65,9 +65,9 @@ TEST_F(ExtraCommands, TheReminderAsksOnceWhenTheLastCheckIsOver60DaysOld) {
     lastCheck(c.stamp);
     ui::Script script;
     script.answer(ui::vbNo);
-    window().tmrUpgradeCheck->start();
+    test::inside(window()).tmrUpgradeCheck->start();
     window().tmrUpgradeCheck_Timer();
-    EXPECT_FALSE(window().tmrUpgradeCheck->isActive());  // once per run
+    EXPECT_FALSE(test::inside(window()).tmrUpgradeCheck->isActive());  // once per run
     if (c.asks) {
       ASSERT_EQ(script.shown().size(), 1u);
       EXPECT_EQ(script.shown()[0].text,

@@ -46,7 +46,7 @@ void MainWindowTest::openCorpDirectory(const std::string& world) {
 
 QStringList MainWindowTest::texts() {
   QStringList out;
-  for (int row = 0; row < window().lstViewNetItems->count(); ++row) out << window().lstViewNetItems->item(row).text;
+  for (int row = 0; row < test::inside(window()).lstViewNetItems->count(); ++row) out << test::inside(window()).lstViewNetItems->item(row).text;
   return out;
 }
 

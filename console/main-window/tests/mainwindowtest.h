@@ -5,6 +5,7 @@
 
 #include "console/core/consolecontext.h"
 #include "console/main-window/frmmain.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 
 #include "console/main-window/mainwindow.h"
 #include "console/main-window/tests/windowsteps.h"

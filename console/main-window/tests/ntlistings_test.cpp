@@ -40,9 +40,9 @@ protected:
 
 TEST_F(NTListings, DomainUsersInEnumerationOrderWithTheirCount) {
   chooseDomain(QStringLiteral("LEGACY"));
-  EXPECT_EQ(window().lblDomain->text(), "Domain:");
+  EXPECT_EQ(test::inside(window()).lblDomain->text(), "Domain:");
   chooseCategory(QStringLiteral("User Accounts"));
-  EXPECT_EQ(window().ViewType, 1);
+  EXPECT_EQ(test::inside(window()).ViewType, 1);
   // Normal accounts only, the last one included; the list is not sorted.
   const QStringList listed = texts();
   EXPECT_EQ(listed.size(), 3);
@@ -50,13 +50,13 @@ TEST_F(NTListings, DomainUsersInEnumerationOrderWithTheirCount) {
   EXPECT_FALSE(listed.contains("WS1$"));
   EXPECT_EQ(panel(2), "3 user(s)");
   EXPECT_EQ(panel(1), "");
-  EXPECT_EQ(window().lstViewNetItems->view(), ListViewMode::List);
-  const ListItem& first = window().lstViewNetItems->item(0);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->view(), ListViewMode::List);
+  const ListItem& first = test::inside(window()).lstViewNetItems->item(0);
   EXPECT_EQ(first.key, "WinNT://LEGACY/" + first.text);
   EXPECT_EQ(first.smallIcon, ObjectKind::user);
   // The first item is selected after the listing.
   EXPECT_EQ(window().GetSelectedItemText(), first.text);
-  EXPECT_TRUE(window().lstViewNet->isVisible() || !window().isVisible());
+  EXPECT_TRUE(test::inside(window()).lstViewNet->isVisible() || !window().isVisible());
 }
 
 TEST_F(NTListings, OneUserAndAnUnreachableController) {
@@ -75,44 +75,44 @@ TEST_F(NTListings, OneUserAndAnUnreachableController) {
 TEST_F(NTListings, DomainGroupsLocalFirstThenGlobalWithTheirIcons) {
   chooseDomain(QStringLiteral("LEGACY"));
   chooseCategory(QStringLiteral("Group Accounts"));
-  EXPECT_EQ(window().ViewType, 2);
+  EXPECT_EQ(test::inside(window()).ViewType, 2);
   QStringList locals, globals;
-  for (int row = 0; row < window().lstViewNetItems->count(); ++row) {
-    const ListItem& item = window().lstViewNetItems->item(row);
+  for (int row = 0; row < test::inside(window()).lstViewNetItems->count(); ++row) {
+    const ListItem& item = test::inside(window()).lstViewNetItems->item(row);
     (item.smallIcon == ObjectKind::local ? locals : globals) << item.text;
     EXPECT_EQ(item.key, "WinNT://LEGACY/" + item.text);
   }
   EXPECT_TRUE(locals.contains("Auditors") && locals.contains("Backup Crew")) << locals.join(',').toStdString();
   EXPECT_TRUE(globals.contains("Staff"));
-  EXPECT_EQ(panel(2), QStringLiteral("%1 group(s)").arg(window().lstViewNetItems->count()));
+  EXPECT_EQ(panel(2), QStringLiteral("%1 group(s)").arg(test::inside(window()).lstViewNetItems->count()));
 }
 
 TEST_F(NTListings, OneServersUsersAndGroupsInSingleComputerMode) {
   chooseDomain(QStringLiteral("LEGACY"));
   chooseCategory(QStringLiteral("User Accounts"));
   // Manage the server SRV1 on its own: it must be the selected item when toggling.
-  window().lstViewNetItems->add({"SRV1", "WinNT://LEGACY/SRV1", ObjectKind::computer, {}});
-  window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/SRV1"));
+  test::inside(window()).lstViewNetItems->add({"SRV1", "WinNT://LEGACY/SRV1", ObjectKind::computer, {}});
+  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/SRV1"));
   ASSERT_EQ(window().GetSelectedItemText(), "SRV1");
   window().cmdToggleDomain_Click();
   EXPECT_TRUE(console().domain.SingleComputerMode);
-  EXPECT_EQ(window().lblDomain->text(), "Computer:");
-  EXPECT_EQ(window().lstDomains->currentText(), "SRV1");
-  EXPECT_EQ(window().lstCompCategories->count(), 2);
-  EXPECT_EQ(window().ViewType, 1);
+  EXPECT_EQ(test::inside(window()).lblDomain->text(), "Computer:");
+  EXPECT_EQ(test::inside(window()).lstDomains->currentText(), "SRV1");
+  EXPECT_EQ(test::inside(window()).lstCompCategories->count(), 2);
+  EXPECT_EQ(test::inside(window()).ViewType, 1);
   EXPECT_TRUE(texts().contains("svcadmin")) << texts().join(',').toStdString();
-  EXPECT_EQ(window().lstViewNetItems->item(0).key.left(13), "WinNT://SRV1/");
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->item(0).key.left(13), "WinNT://SRV1/");
   EXPECT_EQ(panel(2), QStringLiteral("%1 user(s)").arg(texts().size()));
 
   chooseCategory(QStringLiteral("Group Accounts"));
   EXPECT_TRUE(texts().contains("Operators"));
   EXPECT_FALSE(texts().contains("None"));
   // The single computer's group view has no "Add Global Group".
-  EXPECT_FALSE(window().toolbarState.button("addglobalgroup").enabled);
+  EXPECT_FALSE(test::inside(window()).toolbarState.button("addglobalgroup").enabled);
 
   window().cmdToggleDomain_Click();
   EXPECT_FALSE(console().domain.SingleComputerMode);
-  EXPECT_EQ(window().lblDomain->text(), "Domain:");
-  EXPECT_EQ(window().lstDomains->currentText(), "LEGACY");
-  EXPECT_EQ(window().lstCompCategories->currentText(), "User Accounts");
+  EXPECT_EQ(test::inside(window()).lblDomain->text(), "Domain:");
+  EXPECT_EQ(test::inside(window()).lstDomains->currentText(), "LEGACY");
+  EXPECT_EQ(test::inside(window()).lstCompCategories->currentText(), "User Accounts");
 }

@@ -25,10 +25,10 @@ protected:
         requests_.push_back(r);
         return answer_;
       });
-    window().ViewType = 1;
-    window().lstViewNetItems->add({"ann", "WinNT://LEGACY/ann", ObjectKind::user, {}});
-    window().lstViewNetItems->add({"bob", "WinNT://LEGACY/bob", ObjectKind::user, {}});
-    window().lstViewNetItems->add({"Locals", "WinNT://LEGACY/Locals", ObjectKind::local, {}});
+    test::inside(window()).ViewType = 1;
+    test::inside(window()).lstViewNetItems->add({"ann", "WinNT://LEGACY/ann", ObjectKind::user, {}});
+    test::inside(window()).lstViewNetItems->add({"bob", "WinNT://LEGACY/bob", ObjectKind::user, {}});
+    test::inside(window()).lstViewNetItems->add({"Locals", "WinNT://LEGACY/Locals", ObjectKind::local, {}});
   }
   void TearDown() override {
     objectwindows::resetOpeners();
@@ -36,7 +36,7 @@ protected:
   }
   void select(std::initializer_list<const char*> names) {
     window().ClearSelection();
-    for (const char* n : names) window().SelectItem(window().lstViewNetItems->rowOfKey(QStringLiteral("WinNT://LEGACY/") + n));
+    for (const char* n : names) window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(QStringLiteral("WinNT://LEGACY/") + n));
   }
 
   std::vector<ObjectWindowRequest> requests_;
@@ -132,7 +132,7 @@ TEST_F(ObjectCommands, AWindowHandsItsObjectBackToTheList) {
   select({"bob"});
   window().mnuUserProps_Click();
   EXPECT_EQ(window().GetSelectedItemKey(), "WinNT://LEGACY/robert");
-  EXPECT_EQ(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/bob"), -1);
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/bob"), -1);
 }
 
 TEST_F(ObjectCommands, WithoutARegisteredWindowTheStatusBarSaysSo) {

@@ -40,14 +40,14 @@ class OUCommands : public test::MainWindowTest {
 protected:
   void SetUp() override {
     openCorpDirectory(test::corpDirectoryWorld(kEntries));
-    window().ViewType = 256;
+    test::inside(window()).ViewType = 256;
     root_ = node(nullptr, kRoot, "corp.test", "domain");
     staff_ = node(root_, kStaff, "Staff", "orgunit");
-    window().tvMain->setCurrentItem(staff_);
-    window().LastContainerOpened = kStaff;
-    window().lstViewNetItems->add({"Empty", kEmpty, ObjectKind::orgunit, {}});
-    window().lstViewNetItems->add({"amy", kAmy, ObjectKind::user, {}});
-    window().lstViewNetItems->add({"Bo Contact", kBo, ObjectKind::contact, {}});
+    test::inside(window()).tvMain->setCurrentItem(staff_);
+    test::inside(window()).LastContainerOpened = kStaff;
+    test::inside(window()).lstViewNetItems->add({"Empty", kEmpty, ObjectKind::orgunit, {}});
+    test::inside(window()).lstViewNetItems->add({"amy", kAmy, ObjectKind::user, {}});
+    test::inside(window()).lstViewNetItems->add({"Bo Contact", kBo, ObjectKind::contact, {}});
     for (int k = int(ObjectWindow::User); k <= int(ObjectWindow::AuditPolicy); ++k)
       objectwindows::setOpener(ObjectWindow(k), [this](ObjectWindowRequest& r) {
         requests_.push_back(r);
@@ -60,7 +60,7 @@ protected:
     test::MainWindowTest::TearDown();
   }
   QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag) {
-    OrgUnitTree& tree = *window().tvMainNodes;
+    OrgUnitTree& tree = *test::inside(window()).tvMainNodes;
     if (!parent) return tree.addRoot({key, text, tag});
     tree.addLoadedChildren(parent, {{key, text, tag}});
     return tree.find(key);
@@ -68,7 +68,7 @@ protected:
   // Selects the row and clicks it, as the user does.
   void select(const QString& key) {
     window().ClearSelection();
-    window().SelectItem(window().lstViewNetItems->rowOfKey(key));
+    window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(key));
     window().lstViewNet_Click();
   }
   QTreeWidgetItem* root_ = nullptr;
@@ -81,17 +81,17 @@ protected:
 
 TEST_F(OUCommands, CreateRenameAndDeleteAUnitWithAHostileName) {
   ui::Script script;
-  window().OrgUnitPopupOnTreeview = false;  // from the list, while a user is selected
+  test::inside(window()).OrgUnitPopupOnTreeview = false;  // from the list, while a user is selected
   select(kAmy);
   script.type("Sales, \"East\" + =");
   window().mnuAddOrgUnit_Click();
   EXPECT_EQ(script.shown().size(), 1u);
   const QString created = "LDAP://DC1/OU=Sales\\, \\\"East\\\" \\+ \\=,OU=Staff,DC=corp,DC=test";
   EXPECT_TRUE(exists(created));
-  EXPECT_EQ(window().LastContainerOpened, kStaff);  // the container is listed again
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kStaff);  // the container is listed again
 
   // Renamed from the list, inside the container the list shows.
-  window().lstViewNetItems->add({"Sales, \"East\" + =", created, ObjectKind::orgunit, {}});
+  test::inside(window()).lstViewNetItems->add({"Sales, \"East\" + =", created, ObjectKind::orgunit, {}});
   select(created);
   script.type("Sales 2");
   window().mnuEditOrgUnit_Click();
@@ -102,7 +102,7 @@ TEST_F(OUCommands, CreateRenameAndDeleteAUnitWithAHostileName) {
 
   // Deleted, asked even without confirmations.
   context().settings.NagMode = false;
-  window().lstViewNetItems->add({"Sales 2", renamed, ObjectKind::orgunit, {}});
+  test::inside(window()).lstViewNetItems->add({"Sales 2", renamed, ObjectKind::orgunit, {}});
   select(renamed);
   script.answer(ui::vbYes);
   window().mnuDeleteOrgUnit_Click();
@@ -113,16 +113,16 @@ TEST_F(OUCommands, CreateRenameAndDeleteAUnitWithAHostileName) {
 
 TEST_F(OUCommands, AUnitWhoseNameHoldsASlash) {
   ui::Script script;
-  window().OrgUnitPopupOnTreeview = true;  // from the tree, on the unit shown
-  window().tvMain->setCurrentItem(staff_);
+  test::inside(window()).OrgUnitPopupOnTreeview = true;  // from the tree, on the unit shown
+  test::inside(window()).tvMain->setCurrentItem(staff_);
   script.type("A/B");
   window().mnuAddOrgUnit_Click();
   const QString created = "LDAP://DC1/OU=A\\/B,OU=Staff,DC=corp,DC=test";
   EXPECT_TRUE(exists(created));
-  ASSERT_GE(window().lstViewNetItems->rowOfKey(created), 0) << "listed under its own path: " << texts().join(" | ").toStdString();
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(created), 0) << "listed under its own path: " << texts().join(" | ").toStdString();
 
   // Renamed and deleted from the list.
-  window().OrgUnitPopupOnTreeview = false;
+  test::inside(window()).OrgUnitPopupOnTreeview = false;
   select(created);
   script.type("C/D");
   window().mnuEditOrgUnit_Click();
@@ -146,19 +146,19 @@ TEST_F(OUCommands, AClickBesideTheRowsPointsTheCommandsAtNoListItem) {
   select(kAmy);
   window().lstViewNet_Click();
   EXPECT_TRUE(window().toolbarButton("deleteadobject")->isEnabled());
-  EXPECT_FALSE(window().OrgUnitPopupOnTreeview);
+  EXPECT_FALSE(test::inside(window()).OrgUnitPopupOnTreeview);
 
   // As the unit view leaves it after a right press in the tree: then a left click below the last row.
-  window().OrgUnitPopupOnTreeview = true;
-  QWidget* viewport = window().lstViewNet->viewport();
+  test::inside(window()).OrgUnitPopupOnTreeview = true;
+  QWidget* viewport = test::inside(window()).lstViewNet->viewport();
   const QPoint below(10, viewport->height() - 5);
-  ASSERT_FALSE(window().lstViewNet->indexAt(below).isValid());
+  ASSERT_FALSE(test::inside(window()).lstViewNet->indexAt(below).isValid());
   QMouseEvent press(QEvent::MouseButtonPress, below, viewport->mapToGlobal(below), Qt::LeftButton, Qt::LeftButton, {});
   QCoreApplication::sendEvent(viewport, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, below, viewport->mapToGlobal(below), Qt::LeftButton, Qt::NoButton, {});
   QCoreApplication::sendEvent(viewport, &release);
   EXPECT_TRUE(window().GetSelectedItemText().isEmpty());
-  EXPECT_FALSE(window().OrgUnitPopupOnTreeview);
+  EXPECT_FALSE(test::inside(window()).OrgUnitPopupOnTreeview);
   for (const char* button : {"editou", "deleteou", "editadobject", "editadobjectsec", "deleteadobject"})
     EXPECT_FALSE(window().toolbarButton(button)->isEnabled()) << button;
   for (const char* button : {"addou", "addadobject"}) EXPECT_TRUE(window().toolbarButton(button)->isEnabled()) << button;
@@ -167,14 +167,14 @@ TEST_F(OUCommands, AClickBesideTheRowsPointsTheCommandsAtNoListItem) {
 TEST_F(OUCommands, FailuresLeaveTheDirectoryAsItWas) {
   ui::Script script;
   // A unit that still holds objects cannot go.
-  window().OrgUnitPopupOnTreeview = true;
-  window().tvMain->setCurrentItem(staff_);
+  test::inside(window()).OrgUnitPopupOnTreeview = true;
+  test::inside(window()).tvMain->setCurrentItem(staff_);
   script.answer(ui::vbYes);
   window().mnuDeleteOrgUnit_Click();
   EXPECT_TRUE(script.shown()[1].text.startsWith("The organizational unit could not be deleted."));
   EXPECT_TRUE(exists(kStaff));
   // The root has no container: renaming it fails with the command's warning.
-  window().tvMain->setCurrentItem(root_);
+  test::inside(window()).tvMain->setCurrentItem(root_);
   script.type("Other");
   window().mnuEditOrgUnit_Click();
   EXPECT_TRUE(script.shown()[3].text.startsWith("The organizational unit could not be renamed."));
@@ -185,15 +185,15 @@ TEST_F(OUCommands, FailuresLeaveTheDirectoryAsItWas) {
 
 TEST_F(OUCommands, GroupPolicyLinksTargets) {
   ui::Script script;
-  window().OrgUnitPopupOnTreeview = false;
+  test::inside(window()).OrgUnitPopupOnTreeview = false;
   select(kAmy);
   window().mnuViewGPOList_Click();
   select(kEmpty);
   window().mnuViewGPOList_Click();
   select(kBo);
   window().mnuViewGPOList_Click();
-  window().OrgUnitPopupOnTreeview = true;
-  window().tvMain->setCurrentItem(root_);
+  test::inside(window()).OrgUnitPopupOnTreeview = true;
+  test::inside(window()).tvMain->setCurrentItem(root_);
   window().mnuViewGPOList_Click();
   if (script.shown().size() == 1 && script.shown()[0].text == "This functionality requires Windows 2000 or later.") GTEST_SKIP();
   ASSERT_EQ(requests_.size(), 3u);
@@ -213,7 +213,7 @@ TEST_F(OUCommands, GroupPolicyLinksTargets) {
 }
 
 TEST_F(OUCommands, ChooserAndEditDispatch) {
-  window().OrgUnitPopupOnTreeview = false;
+  test::inside(window()).OrgUnitPopupOnTreeview = false;
   choice_ = "";
   window().mnuAddADObject_Click();
   ASSERT_EQ(requests_.size(), 1u);  // the chooser only
@@ -223,7 +223,7 @@ TEST_F(OUCommands, ChooserAndEditDispatch) {
   EXPECT_EQ(requests_[2].kind, ObjectWindow::ADContact);
   EXPECT_TRUE(requests_[2].creating);
   EXPECT_EQ(requests_[2].container, kStaff);  // new objects go into the container shown
-  EXPECT_EQ(window().ADObjectSelected, "CONTACT");
+  EXPECT_EQ(test::inside(window()).ADObjectSelected, "CONTACT");
 
   requests_.clear();
   select(kAmy);
@@ -238,7 +238,7 @@ TEST_F(OUCommands, ChooserAndEditDispatch) {
   EXPECT_EQ(requests_[2].kind, ObjectWindow::ADContact);
   EXPECT_EQ(requests_[3].kind, ObjectWindow::ADContact);
   // From the tree: nothing.
-  window().OrgUnitPopupOnTreeview = true;
+  test::inside(window()).OrgUnitPopupOnTreeview = true;
   window().mnuEditAdObject_Click();
   EXPECT_EQ(requests_.size(), 4u);
 }
@@ -246,7 +246,7 @@ TEST_F(OUCommands, ChooserAndEditDispatch) {
 TEST_F(OUCommands, GenericDeleteSkipsUnitsAndCounts) {
   ui::Script script;
   window().ClearSelection();
-  for (const QString& key : {kEmpty, kAmy, kBo}) window().SelectItem(window().lstViewNetItems->rowOfKey(key));
+  for (const QString& key : {kEmpty, kAmy, kBo}) window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(key));
   script.answer(ui::vbYes);
   window().mnuDeleteADObject_Click();
   EXPECT_EQ(script.shown()[0].text, "Are you sure you want to delete 2 Active Directory objects?  This is an irreversible action.");

@@ -66,11 +66,11 @@ protected:
   // The tree built and shown, as choosing "Organizational Units" leaves it.
   void build() {
     window().InitializeOUTree("CORP");
-    window().ViewType = 256;
+    test::inside(window()).ViewType = 256;
     window().show();
     window().Form_Resize();
   }
-  OrgUnitTree& nodes() { return *window().tvMainNodes; }
+  OrgUnitTree& nodes() { return *test::inside(window()).tvMainNodes; }
   QTreeWidgetItem* node(const QString& key) { return nodes().find(key); }
   QStringList childTexts(const QString& key) {
     QStringList out;
@@ -88,16 +88,16 @@ protected:
   }
   void selectRows(const QStringList& texts) {
     window().ClearSelection();
-    for (int row = 0; row < window().lstViewNetItems->count(); ++row)
-      if (texts.contains(window().lstViewNetItems->item(row).text)) window().SelectItem(row);
+    for (int row = 0; row < test::inside(window()).lstViewNetItems->count(); ++row)
+      if (texts.contains(test::inside(window()).lstViewNetItems->item(row).text)) window().SelectItem(row);
   }
   // Drags the selected rows from the list onto the node.
   void dropOn(const QString& key) {
     window().lstViewNet_OLEStartDrag();
     QTreeWidgetItem* target = node(key);
     ASSERT_NE(target, nullptr);
-    window().tvMain->scrollToItem(target);
-    const QPoint at = window().tvMain->visualItemRect(target).center();
+    test::inside(window()).tvMain->scrollToItem(target);
+    const QPoint at = test::inside(window()).tvMain->visualItemRect(target).center();
     window().tvMain_OLEDragOver(at);
     ASSERT_EQ(nodes().highlight(), target);
     window().tvMain_OLEDragDrop(at);
@@ -117,17 +117,17 @@ TEST_F(OUTree, TheBuildLeavesTheRootUnloadedAndListsIt) {
   ASSERT_EQ(root->childCount(), 1);
   EXPECT_EQ(OrgUnitTree::key(root->child(0)), "DUMMY_" + kRoot);
   EXPECT_EQ(root->child(0)->text(0), "");
-  EXPECT_EQ(window().tvMain->currentItem(), root);
-  EXPECT_EQ(window().LastContainerOpened, kRoot);
+  EXPECT_EQ(test::inside(window()).tvMain->currentItem(), root);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kRoot);
   EXPECT_EQ(texts(), (QStringList{"ROOTPC", "Sales", "Users", "Zeta"}));
   EXPECT_EQ(panel(1), "Current Container: corp.test");
   EXPECT_EQ(panel(2), "4 object(s)");
-  EXPECT_TRUE(window().OrgUnitPopupOnTreeview);
+  EXPECT_TRUE(test::inside(window()).OrgUnitPopupOnTreeview);
 }
 
 TEST_F(OUTree, OpeningReadsOneLevelAndClosingThrowsItAway) {
   build();
-  window().tvMain->expandItem(node(kRoot));  // as the user opens it
+  test::inside(window()).tvMain->expandItem(node(kRoot));  // as the user opens it
   // The root's children as read: containers, units, computers.
   EXPECT_EQ(childTexts(kRoot), (QStringList{"container:Users", "orgunit:Zeta", "orgunit:Sales", "computer:ROOTPC"}));
   for (const QString& key : {kSales, kZeta}) {
@@ -137,7 +137,7 @@ TEST_F(OUTree, OpeningReadsOneLevelAndClosingThrowsItAway) {
   EXPECT_EQ(node("DUMMY_LDAP://DC1/CN=ROOTPC,DC=corp,DC=test")->parent(), node("LDAP://DC1/CN=ROOTPC,DC=corp,DC=test"));
 
   // Below any other node the children are in the order of their names.
-  window().tvMain->expandItem(node(kSales));
+  test::inside(window()).tvMain->expandItem(node(kSales));
   EXPECT_EQ(childTexts(kSales), (QStringList{"container:Archive", "orgunit:East", "computer:SALESPC", "orgunit:West"}));
   window().tvMain_Expand(kSales);  // already loaded: no second copy
   EXPECT_EQ(childTexts(kSales).size(), 4);
@@ -147,42 +147,42 @@ TEST_F(OUTree, OpeningReadsOneLevelAndClosingThrowsItAway) {
   com::Object made = sales.call("Create", {"organizationalUnit", "OU=North"}).value<com::Object>();
   made.call("SetInfo");
   EXPECT_FALSE(childTexts(kSales).contains("orgunit:North"));
-  window().tvMain->collapseItem(node(kSales));
+  test::inside(window()).tvMain->collapseItem(node(kSales));
   EXPECT_EQ(node(kSales)->childCount(), 1);
   EXPECT_EQ(OrgUnitTree::image(node(kSales)->child(0)), "orgunit") << "the placeholder of a closing takes the node's image";
   EXPECT_EQ(node(kEast), nullptr);
-  EXPECT_EQ(window().tvMain->currentItem(), node(kSales)) << "closing lists the node";
-  EXPECT_EQ(window().LastContainerOpened, kSales);
-  window().tvMain->expandItem(node(kSales));
+  EXPECT_EQ(test::inside(window()).tvMain->currentItem(), node(kSales)) << "closing lists the node";
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kSales);
+  test::inside(window()).tvMain->expandItem(node(kSales));
   EXPECT_TRUE(childTexts(kSales).contains("orgunit:North"));
 
   // A computer node opens too, onto nothing.
   const QString pc = "LDAP://DC1/CN=SALESPC,OU=Sales,DC=corp,DC=test";
-  window().tvMain->expandItem(node(pc));
+  test::inside(window()).tvMain->expandItem(node(pc));
   EXPECT_EQ(node(pc)->childCount(), 0);
 }
 
 TEST_F(OUTree, RefreshRebuildsTheTreeWhenTheListedContainerHasNoNode) {
   build();
-  window().tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
   window().tvMain_NodeClick(kSales);
   ui::Script script;
   window().RefreshCurrentView();  // its node is there: it is listed again
-  EXPECT_EQ(window().LastContainerOpened, kSales);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kSales);
   EXPECT_EQ(node(kRoot)->childCount(), 4);
 
-  window().LastContainerOpened = kEast;  // a unit whose node is not loaded
+  test::inside(window()).LastContainerOpened = kEast;  // a unit whose node is not loaded
   window().RefreshCurrentView();
   EXPECT_TRUE(script.shown().empty());
   EXPECT_EQ(nodes().count(), 2) << "the root and its placeholder: built anew";
-  EXPECT_EQ(window().LastContainerOpened, kRoot);
-  EXPECT_EQ(window().tvMain->currentItem(), node(kRoot));
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kRoot);
+  EXPECT_EQ(test::inside(window()).tvMain->currentItem(), node(kRoot));
   EXPECT_EQ(texts(), (QStringList{"ROOTPC", "Sales", "Users", "Zeta"}));
 }
 
 TEST_F(OUTree, AContainerListsWhatLiesDirectlyInIt) {
   build();
-  window().tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
   window().tvMain_NodeClick(kSales);
   EXPECT_EQ(texts(), (QStringList{"ann", "Archive", "bob", "Carl Contact", "East", "Odd Group", "Sales Team", "Sales-Docs",
                                    "SALESPC", "twin", "West"}));
@@ -199,20 +199,20 @@ TEST_F(OUTree, AContainerListsWhatLiesDirectlyInIt) {
   for (const Row& r : rows) {
     const int at = int(texts().indexOf(r.text));
     ASSERT_GE(at, 0) << r.text;
-    const ListItem& item = window().lstViewNetItems->item(at);
+    const ListItem& item = test::inside(window()).lstViewNetItems->item(at);
     EXPECT_EQ(item.smallIcon, r.icon) << r.text;
     EXPECT_EQ(item.subItems, (QStringList{r.directoryName, r.kind})) << r.text;
   }
-  EXPECT_EQ(window().lstViewNetItems->item(int(texts().indexOf("bob"))).key, "LDAP://DC1/CN=Bob Brown,OU=Sales,DC=corp,DC=test");
+  EXPECT_EQ(test::inside(window()).lstViewNetItems->item(int(texts().indexOf("bob"))).key, "LDAP://DC1/CN=Bob Brown,OU=Sales,DC=corp,DC=test");
   std::vector<int> widths;
-  for (const ColumnHeader& c : window().lstViewNetItems->columns()) widths.push_back(c.widthTwips);
+  for (const ColumnHeader& c : test::inside(window()).lstViewNetItems->columns()) widths.push_back(c.widthTwips);
   const int width = window().WidthTwips();  // the shown window is wider than 9570 twips
   ASSERT_GT(width, 9570);
   EXPECT_EQ(widths, (std::vector<int>{int(0.209 * width), int(0.2351 * width), int(0.1672 * width)}));
   EXPECT_EQ(panel(1), "Current Container: corp.test\\Sales");
   EXPECT_EQ(panel(2), "11 object(s)");
-  EXPECT_EQ(window().LastContainerOpened, kSales);
-  EXPECT_EQ(window().tvMain->currentItem(), node(kSales));
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kSales);
+  EXPECT_EQ(test::inside(window()).tvMain->currentItem(), node(kSales));
   EXPECT_TRUE(window().MultiSelect());
 
   // The Refresh command lists the container listed last.
@@ -223,17 +223,17 @@ TEST_F(OUTree, AContainerListsWhatLiesDirectlyInIt) {
 
 TEST_F(OUTree, AFailedReadWarnsOnce) {
   build();
-  window().tvMain->expandItem(node(kRoot));
-  window().tvMain->expandItem(node(kSales));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kSales));
   const QString west = "LDAP://DC1/OU=West,OU=Sales,DC=corp,DC=test";
   com::GetObject(kSales).call("Delete", {"organizationalUnit", "OU=West"});  // gone since the tree read it
   ui::Script script;
-  window().tvMain->expandItem(node(west));
+  test::inside(window()).tvMain->expandItem(node(west));
   window().tvMain_NodeClick(west);
   ASSERT_EQ(script.kinds(), (QStringList{"MsgBox", "MsgBox"})) << "one for the opening, one for the listing";
   EXPECT_TRUE(script.shown()[0].text.startsWith("The Active Directory database could not be partially queried."));
   EXPECT_EQ(script.shown()[0].icon, ui::vbExclamation);
-  EXPECT_EQ(window().LastContainerOpened, west);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, west);
   EXPECT_EQ(panel(2), "0 object(s)");
 }
 
@@ -242,7 +242,7 @@ TEST_F(OUTree, TheRootOfTheAdministeredUnit) {
   context().settings.OUPath = kSales;
   context().settings.OUName = "Sales Staff";
   build();
-  QTreeWidgetItem* root = window().tvMain->topLevelItem(0);
+  QTreeWidgetItem* root = test::inside(window()).tvMain->topLevelItem(0);
   EXPECT_EQ(OrgUnitTree::key(root), kSales);
   EXPECT_EQ(root->text(0), "Sales Staff");
   EXPECT_EQ(OrgUnitTree::tag(root), "orgunit");
@@ -251,26 +251,26 @@ TEST_F(OUTree, TheRootOfTheAdministeredUnit) {
 
 TEST_F(OUTree, ARightPressSelectsWithoutListing) {
   build();
-  window().tvMain->expandItem(node(kRoot));
-  window().OrgUnitPopupOnTreeview = false;
+  test::inside(window()).tvMain->expandItem(node(kRoot));
+  test::inside(window()).OrgUnitPopupOnTreeview = false;
   QStringList popups;
   window().setPopupShower([&popups](QMenu& menu) { popups << menu.objectName(); });
-  const QPoint zeta = window().tvMain->visualItemRect(node(kZeta)).center();
+  const QPoint zeta = test::inside(window()).tvMain->visualItemRect(node(kZeta)).center();
   window().tvMain_MouseDown(Qt::RightButton, {}, zeta);
   EXPECT_EQ(popups, QStringList{"mnuOrgUnitPopup"});
-  EXPECT_EQ(window().tvMain->currentItem(), node(kZeta));
-  EXPECT_TRUE(window().OrgUnitPopupOnTreeview);
-  EXPECT_EQ(window().LastContainerOpened, kRoot) << "the list still shows the root";
-  window().tvMain_MouseDown(Qt::RightButton, {}, QPoint(5, window().tvMain->viewport()->height() - 2));
-  EXPECT_EQ(window().tvMain->currentItem(), node(kZeta));
+  EXPECT_EQ(test::inside(window()).tvMain->currentItem(), node(kZeta));
+  EXPECT_TRUE(test::inside(window()).OrgUnitPopupOnTreeview);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kRoot) << "the list still shows the root";
+  window().tvMain_MouseDown(Qt::RightButton, {}, QPoint(5, test::inside(window()).tvMain->viewport()->height() - 2));
+  EXPECT_EQ(test::inside(window()).tvMain->currentItem(), node(kZeta));
   EXPECT_EQ(popups.size(), 1) << "no menu where there is no node";
 }
 
 TEST_F(OUTree, DroppingOneRowMovesItsObject) {
   context().settings.NagMode = true;
   build();
-  window().tvMain->expandItem(node(kRoot));
-  window().tvMain->expandItem(node(kSales));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kSales));
   window().tvMain_NodeClick(kSales);
   selectRows({"bob"});
   ui::Script script;
@@ -285,24 +285,24 @@ TEST_F(OUTree, DroppingOneRowMovesItsObject) {
   EXPECT_TRUE(exists("LDAP://DC1/CN=Bob Brown,OU=Zeta,DC=corp,DC=test"));
   EXPECT_FALSE(exists("LDAP://DC1/CN=Bob Brown,OU=Sales,DC=corp,DC=test"));
   // Zeta was not open: the list shows the source again, without the row.
-  EXPECT_EQ(window().LastContainerOpened, kSales);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kSales);
   EXPECT_FALSE(texts().contains("bob"));
 
   // Onto an open node: that node is read again, selected and listed.
-  window().tvMain->expandItem(node(kZeta));
+  test::inside(window()).tvMain->expandItem(node(kZeta));
   window().tvMain_NodeClick(kSales);
   context().settings.NagMode = false;
   selectRows({"ann"});
   dropOn(kZeta);
   EXPECT_EQ(script.shown().size(), 2u) << "no question with the confirmations off";
-  EXPECT_EQ(window().LastContainerOpened, kZeta);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kZeta);
   EXPECT_EQ(texts(), (QStringList{"ann", "bob", "dana", "Sub"}));
 }
 
 TEST_F(OUTree, DropsThatMoveNothing) {
   context().settings.NagMode = false;
   build();
-  window().tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
   window().tvMain_NodeClick(kSales);
   selectRows({"bob"});
   ui::Script script;
@@ -312,14 +312,14 @@ TEST_F(OUTree, DropsThatMoveNothing) {
             "You cannot move objects to their current container.  Please choose a different container to continue.");
   // A drag that started in the tree.
   window().tvMain_OLEStartDrag();
-  const QPoint zeta = window().tvMain->visualItemRect(node(kZeta)).center();
+  const QPoint zeta = test::inside(window()).tvMain->visualItemRect(node(kZeta)).center();
   window().tvMain_OLEDragOver(zeta);
   window().tvMain_OLEDragDrop(zeta);
   EXPECT_EQ(nodes().highlight(), nullptr);
   // Empty space.
-  window().tvMain_OLEDragOver(QPoint(5, window().tvMain->viewport()->height() - 2));
+  window().tvMain_OLEDragOver(QPoint(5, test::inside(window()).tvMain->viewport()->height() - 2));
   EXPECT_EQ(nodes().highlight(), nullptr);
-  window().tvMain_OLEDragDrop(QPoint(5, window().tvMain->viewport()->height() - 2));
+  window().tvMain_OLEDragDrop(QPoint(5, test::inside(window()).tvMain->viewport()->height() - 2));
   EXPECT_EQ(script.shown().size(), 1u);
   EXPECT_TRUE(exists("LDAP://DC1/CN=Bob Brown,OU=Sales,DC=corp,DC=test"));
 }
@@ -327,8 +327,8 @@ TEST_F(OUTree, DropsThatMoveNothing) {
 TEST_F(OUTree, SeveralRowsMoveByKeyAndARefusalIsToldOnce) {
   context().settings.NagMode = true;
   build();
-  window().tvMain->expandItem(node(kRoot));
-  window().tvMain->expandItem(node(kSales));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kSales));
   window().tvMain_NodeClick(kSales);
   selectRows({"bob", "twin", "ann"});
   ui::Script script;
@@ -342,14 +342,14 @@ TEST_F(OUTree, SeveralRowsMoveByKeyAndARefusalIsToldOnce) {
   EXPECT_TRUE(exists("LDAP://DC1/CN=Ann Adams,OU=East,OU=Sales,DC=corp,DC=test"));
   EXPECT_TRUE(exists("LDAP://DC1/CN=Twin,OU=Sales,DC=corp,DC=test"));
   // The source (open) was read again: East, recreated by that, was found again, read and listed.
-  EXPECT_EQ(window().LastContainerOpened, kEast);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kEast);
   EXPECT_EQ(texts(), (QStringList{"ann", "bob", "Twin"}));
 }
 
 TEST_F(OUTree, AUnitMovedIntoASiblingLeavesItsOldPlace) {
   context().settings.NagMode = false;
   build();
-  window().tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
   window().tvMain_NodeClick(kRoot);
   selectRows({"Zeta"});
   dropOn(kSales);
@@ -357,18 +357,18 @@ TEST_F(OUTree, AUnitMovedIntoASiblingLeavesItsOldPlace) {
   EXPECT_TRUE(exists(moved));
   EXPECT_FALSE(childTexts(kRoot).contains("orgunit:Zeta")) << "the open source was read again first";
   EXPECT_NE(node(moved), nullptr) << "the target, recreated by that, was read again";
-  EXPECT_EQ(window().LastContainerOpened, kSales);
+  EXPECT_EQ(test::inside(window()).LastContainerOpened, kSales);
   EXPECT_TRUE(texts().contains("Zeta"));
 }
 
 TEST_F(OUTree, AUnitNameWithDirectorySyntaxIsListedAndTakesMoves) {
   context().settings.NagMode = false;
   build();
-  window().tvMain->expandItem(node(kRoot));
+  test::inside(window()).tvMain->expandItem(node(kRoot));
   com::Object made =
       com::GetObject(kZeta).call("Create", {"organizationalUnit", R"(OU=A/B\, \"C\" \+ \=)"}).value<com::Object>();
   made.call("SetInfo");
-  window().tvMain->expandItem(node(kZeta));
+  test::inside(window()).tvMain->expandItem(node(kZeta));
   QTreeWidgetItem* odd = nullptr;
   for (int i = 0; i < node(kZeta)->childCount(); ++i)
     if (node(kZeta)->child(i)->text(0) == R"(A/B, "C" + =)") odd = node(kZeta)->child(i);

@@ -41,13 +41,13 @@ protected:
       opened_.push_back({code, computer, tab});
       return opens_;
     });
-    window().ViewType = 4;
+    test::inside(window()).ViewType = 4;
     for (const char* name : {"WS1", "WS2", "GONE"})
-      window().lstViewNetItems->add({name, QStringLiteral("WinNT://LEGACY/") + name, ObjectKind::computer, {}});
+      test::inside(window()).lstViewNetItems->add({name, QStringLiteral("WinNT://LEGACY/") + name, ObjectKind::computer, {}});
   }
   void select(const QString& name) {
     window().ClearSelection();
-    window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
+    window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
   }
   void settle() {
     QElapsedTimer t;
@@ -67,7 +67,7 @@ TEST_F(PingGate, TheReplyOpensTheWindowForThePingedComputer) {
   select("WS1");
   window().RunGatedCommand(16, 3);
   EXPECT_TRUE(opened_.empty());  // nothing until the reply arrives
-  EXPECT_EQ(window().PendingComputerOperation, 16);
+  EXPECT_EQ(test::inside(window()).PendingComputerOperation, 16);
   // The user moves on to another computer before the reply comes.
   select("WS2");
   settle();
@@ -75,8 +75,8 @@ TEST_F(PingGate, TheReplyOpensTheWindowForThePingedComputer) {
   EXPECT_EQ(opened_[0].code, 16);
   EXPECT_EQ(opened_[0].computer, "WS1");
   EXPECT_EQ(opened_[0].tab, 3);
-  EXPECT_EQ(window().PendingComputerOperation, 0);
-  EXPECT_EQ(window().FailedPingCount, 0);
+  EXPECT_EQ(test::inside(window()).PendingComputerOperation, 0);
+  EXPECT_EQ(test::inside(window()).FailedPingCount, 0);
 }
 
 TEST_F(PingGate, ANewerCommandReplacesThePendingOne) {
@@ -94,24 +94,24 @@ TEST_F(PingGate, ANewerCommandReplacesThePendingOne) {
 
 TEST_F(PingGate, TheLastFailedAttemptStopsTheOperationInTheStatusBar) {
   start(true);
-  window().ICMP->setMaxAttempts(3);
+  test::inside(window()).ICMP->setMaxAttempts(3);
   select("GONE");
   window().RunGatedCommand(2);
   settle();
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(panel(1), "GONE failed ping test.  The operation will not continue.");
-  EXPECT_EQ(window().FailedPingCount, 0);
-  EXPECT_EQ(window().PendingComputerOperation, 0);  // dropped: a later reply opens nothing
+  EXPECT_EQ(test::inside(window()).FailedPingCount, 0);
+  EXPECT_EQ(test::inside(window()).PendingComputerOperation, 0);  // dropped: a later reply opens nothing
 
   // Two failures give no text; a reply with no pending code opens nothing and resets the count.
   window().SetStatusText(QString(), true);
-  window().ICMP->setHostaddress("GONE");
+  test::inside(window()).ICMP->setHostaddress("GONE");
   window().ICMP_PingFailed();
   window().ICMP_PingFailed();
   EXPECT_EQ(panel(1), "");
-  window().PendingComputerOperation = 0;
+  test::inside(window()).PendingComputerOperation = 0;
   window().ICMP_PingReply("WS1");
-  EXPECT_EQ(window().FailedPingCount, 0);
+  EXPECT_EQ(test::inside(window()).FailedPingCount, 0);
   EXPECT_TRUE(opened_.empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(PingGate, WithoutVerifyIPTheWindowOpensAtOnce) {
   window().RunGatedCommand(4);
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0].computer, "GONE");
-  EXPECT_EQ(window().PendingComputerOperation, 0);
+  EXPECT_EQ(test::inside(window()).PendingComputerOperation, 0);
   // Nothing selected: nothing happens.
   window().ClearSelection();
   window().RunGatedCommand(4);
@@ -152,9 +152,9 @@ TEST_F(PingGate, FailureMessagesThroughTheSeam) {
     opened << url.toString();
     return true;
   });
-  window().lstViewNetItems->add({"bad name;x", "WinNT://LEGACY/bad", ObjectKind::computer, {}});
+  test::inside(window()).lstViewNetItems->add({"bad name;x", "WinNT://LEGACY/bad", ObjectKind::computer, {}});
   window().ClearSelection();
-  window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/bad"));
+  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/bad"));
   window().RunGatedCommand(64);
   ASSERT_EQ(script.shown().size(), 3u);
   EXPECT_EQ(script.shown()[2].title, "Could not connect...");
@@ -171,12 +171,12 @@ TEST_F(PingGate, ThePendingOperationKeepsTheComputersSelectedWhenItWasAsked) {
   std::vector<QStringList> targets;
   window().setComputerWindowOpener([&](qint16 code, const QString& computer, qint32) {
     opened_.push_back({code, computer, 0});
-    targets.push_back(window().OperationTargets);
+    targets.push_back(test::inside(window()).OperationTargets);
     return true;
   });
   window().ClearSelection();
-  window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/WS2"));
-  window().SelectItem(window().lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
+  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS2"));
+  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
   window().RunGatedCommand(2);
   EXPECT_EQ(panel(1), "Determining installed services on computer \\\\WS1...");
   window().RunGatedCommand(32);  // shutdown replaces services before the reply
@@ -186,5 +186,5 @@ TEST_F(PingGate, ThePendingOperationKeepsTheComputersSelectedWhenItWasAsked) {
   EXPECT_EQ(opened_[0].code, 32);
   EXPECT_EQ(opened_[0].computer, "WS1");
   EXPECT_EQ(targets[0], (QStringList{"WS2", "WS1"}));
-  EXPECT_TRUE(window().PendingComputerTargets.isEmpty());
+  EXPECT_TRUE(test::inside(window()).PendingComputerTargets.isEmpty());
 }

@@ -28,11 +28,11 @@ protected:
   void domainType(int type, const QString& caption = QStringLiteral("Domain:")) {
     context().domain.ConsoleDomainType = type;
     context().domain.SingleComputerMode = false;
-    window().lblDomain->setText(caption);
+    test::inside(window()).lblDomain->setText(caption);
   }
   void item(const QString& text, int icon) {
-    window().lstViewNetItems->clear();
-    window().lstViewNetItems->add({text, "WinNT://LEGACY/" + text, icon, {}});
+    test::inside(window()).lstViewNetItems->clear();
+    test::inside(window()).lstViewNetItems->add({text, "WinNT://LEGACY/" + text, icon, {}});
     window().SelectItem(0);
   }
   // On: visible and enabled, in the popup and in the File menu alike.
@@ -69,7 +69,7 @@ TEST_F(PopupMenus, EachViewShowsItsPopupOnTheRightButtonOnly) {
                                               {32, "mnuContactPopup"},  {64, "mnuFileSharePopup"}, {128, "mnuPrinterPopup"},
                                               {4, "mnuCompuPopup"},     {8, "mnuCompuPopup"},     {256, "mnuOrgUnitPopup"}};
   for (const auto& [view, popup] : views) {
-    window().ViewType = view;
+    test::inside(window()).ViewType = view;
     item("PC7", ObjectKind::computer);
     shown_.clear();
     window().lstViewNet_MouseUp(Qt::LeftButton);
@@ -78,14 +78,14 @@ TEST_F(PopupMenus, EachViewShowsItsPopupOnTheRightButtonOnly) {
     EXPECT_EQ(shown_, QStringList{popup}) << view;
   }
   // An empty users list still offers its popup; an empty computer list offers none.
-  window().lstViewNetItems->clear();
+  test::inside(window()).lstViewNetItems->clear();
   shown_.clear();
-  window().ViewType = 1;
+  test::inside(window()).ViewType = 1;
   window().lstViewNet_MouseUp(Qt::RightButton);
-  window().ViewType = 4;
+  test::inside(window()).ViewType = 4;
   window().lstViewNet_MouseUp(Qt::RightButton);
   EXPECT_EQ(shown_, QStringList{"mnuUserPopup"});
-  window().ViewType = 512;
+  test::inside(window()).ViewType = 512;
   window().lstViewNet_MouseUp(Qt::RightButton);
   EXPECT_EQ(shown_, QStringList{"mnuUserPopup"});
 }
@@ -105,19 +105,19 @@ TEST_F(PopupMenus, UserGroupAndMachineItemsFollowTheDomainKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     domainType(c.type, QString::fromLatin1(c.caption));
-    window().ViewType = 1;
+    test::inside(window()).ViewType = 1;
     window().lstViewNet_MouseUp(Qt::LeftButton);
     EXPECT_EQ(on("mnuEditUserAD"), c.directory);
     EXPECT_EQ(on("mnuUserDash1"), c.directory);
     EXPECT_TRUE(on("mnuDeleteUser"));
-    window().ViewType = 2;
+    test::inside(window()).ViewType = 2;
     window().lstViewNet_MouseUp(Qt::LeftButton);
     EXPECT_EQ(on("mnuAddDomainGroup"), c.global);
     EXPECT_EQ(on("mnuAddLocalGroup"), c.local);
     EXPECT_EQ(on("mnuAddAnyGroup"), c.any);
     EXPECT_EQ(on("mnuEditGroupAD"), c.directory);
     EXPECT_EQ(on("mnuGroupDash1"), c.directory);
-    window().ViewType = 16;
+    test::inside(window()).ViewType = 16;
     window().lstViewNet_MouseUp(Qt::LeftButton);
     EXPECT_EQ(on("mnuEditComputerAD"), c.machineAD);
     EXPECT_EQ(on("mnuMachineDash1"), c.machineAD);
@@ -125,8 +125,8 @@ TEST_F(PopupMenus, UserGroupAndMachineItemsFollowTheDomainKind) {
   // Single-computer mode: the directory items go even in a directory domain.
   domainType(3);
   context().domain.SingleComputerMode = true;
-  window().lblDomain->setText("Computer:");
-  window().ViewType = 2;
+  test::inside(window()).lblDomain->setText("Computer:");
+  test::inside(window()).ViewType = 2;
   window().lstViewNet_MouseUp(Qt::LeftButton);
   EXPECT_FALSE(on("mnuAddDomainGroup"));
   EXPECT_TRUE(on("mnuAddLocalGroup"));
@@ -135,7 +135,7 @@ TEST_F(PopupMenus, UserGroupAndMachineItemsFollowTheDomainKind) {
 
 TEST_F(PopupMenus, AWindows9xMachineKeepsOnlyWhatItCanDo) {
   domainType(1);
-  window().ViewType = 8;
+  test::inside(window()).ViewType = 8;
   item("PC7", ObjectKind::compview95);
   window().lstViewNet_MouseUp(Qt::RightButton);
   EXPECT_EQ(window().menuItem("mnuConnect")->text(), "Browse To \\\\PC7");
@@ -167,9 +167,9 @@ TEST_F(PopupMenus, SynchronisationItemsByCategoryAndDomainMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.category) + " " + std::to_string(c.type));
     domainType(c.type);
-    window().lstCompCategories->clear();
-    window().lstCompCategories->addItem(QString::fromLatin1(c.category));
-    window().ViewType = 4;
+    test::inside(window()).lstCompCategories->clear();
+    test::inside(window()).lstCompCategories->addItem(QString::fromLatin1(c.category));
+    test::inside(window()).ViewType = 4;
     item("DC9", ObjectKind::computer);
     window().lstViewNet_MouseUp(Qt::LeftButton);
     EXPECT_EQ(visible("mnuDash15"), c.dash);
@@ -180,7 +180,7 @@ TEST_F(PopupMenus, SynchronisationItemsByCategoryAndDomainMode) {
 }
 
 TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
-  OrgUnitTree& tree = *window().tvMainNodes;
+  OrgUnitTree& tree = *test::inside(window()).tvMainNodes;
   auto node = [&tree](QTreeWidgetItem* parent, const QString& tag) {
     const OrgUnitTree::NodeSpec spec{"LDAP://DC1/" + tag, tag, tag};
     if (!parent) return tree.addRoot(spec);
@@ -190,7 +190,7 @@ TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
   QTreeWidgetItem* domain = node(nullptr, "domain");
   QTreeWidgetItem* unit = node(domain, "orgunit");
   QTreeWidgetItem* computer = node(unit, "computer");
-  window().ViewType = 256;
+  test::inside(window()).ViewType = 256;
   const char* groups[] = {"mnuAddOrgUnit", "mnuEditOrgUnit", "mnuDeleteOrgUnit", "mnuAddADObject", "mnuEditAdObject",
                           "mnuEditAdObjectSecurity", "mnuDeleteADObject"};
   const char* buttons[] = {"addou", "editou", "deleteou", "addadobject", "editadobject", "editadobjectsec", "deleteadobject"};
@@ -212,10 +212,10 @@ TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.states) + (c.onTree ? " tree" : " list"));
-    window().tvMain->setCurrentItem(c.node);
-    if (c.listIcon < 0) window().lstViewNetItems->clear();
+    test::inside(window()).tvMain->setCurrentItem(c.node);
+    if (c.listIcon < 0) test::inside(window()).lstViewNetItems->clear();
     else item("X", c.listIcon);
-    window().OrgUnitPopupOnTreeview = c.onTree;
+    test::inside(window()).OrgUnitPopupOnTreeview = c.onTree;
     window().mnuOrgUnitPopup_Click();
     for (int i = 0; i < 7; ++i) {
       const bool expected = c.states[i] == '1';
@@ -226,7 +226,7 @@ TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
     EXPECT_TRUE(window().menuItem("mnuViewGPOList")->isEnabled());
   }
   // A right-click in the list of this view points the commands at the list.
-  window().OrgUnitPopupOnTreeview = true;
+  test::inside(window()).OrgUnitPopupOnTreeview = true;
   window().lstViewNet_MouseUp(Qt::RightButton);
-  EXPECT_FALSE(window().OrgUnitPopupOnTreeview);
+  EXPECT_FALSE(test::inside(window()).OrgUnitPopupOnTreeview);
 }

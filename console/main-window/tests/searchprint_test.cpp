@@ -33,10 +33,10 @@ protected:
   void SetUp() override { open(kWorld); }
   // Lists the items as a view of the given type would.
   void list(int viewType, const std::vector<std::pair<QString, QString>>& items) {
-    window().lstViewNetItems->clear();
+    test::inside(window()).lstViewNetItems->clear();
     for (const auto& [text, column1] : items)
-      window().lstViewNetItems->add({text, "WinNT://CORP/" + text, ObjectKind::computer, {column1}});
-    window().ViewType = viewType;
+      test::inside(window()).lstViewNetItems->add({text, "WinNT://CORP/" + text, ObjectKind::computer, {column1}});
+    test::inside(window()).ViewType = viewType;
   }
   QString selected() { return window().GetSelectedItemText(); }
 };
@@ -49,8 +49,8 @@ TEST_F(Search, FindThenFindNextInListOrderWithoutWrapping) {
   script.type("lab");
   window().menuItem("mnuSearch")->trigger();
   EXPECT_EQ(selected(), "LAB101");
-  EXPECT_TRUE(window().SearchActive);
-  EXPECT_EQ(window().LastFoundKey, "WinNT://CORP/LAB101");
+  EXPECT_TRUE(test::inside(window()).SearchActive);
+  EXPECT_EQ(test::inside(window()).LastFoundKey, "WinNT://CORP/LAB101");
   EXPECT_TRUE(window().MultiSelect()) << "the setting comes back after the search";
   window().menuItem("mnuFindNext")->trigger();
   EXPECT_EQ(selected(), "MYLAB2");
@@ -58,7 +58,7 @@ TEST_F(Search, FindThenFindNextInListOrderWithoutWrapping) {
   window().menuItem("mnuFindNext")->trigger();
   EXPECT_EQ(selected(), "lab9");
   window().menuItem("mnuFindNext")->trigger();
-  EXPECT_FALSE(window().SearchActive);
+  EXPECT_FALSE(test::inside(window()).SearchActive);
   window().menuItem("mnuFindNext")->trigger();  // nothing more is said
   ASSERT_EQ(script.kinds(), (QStringList{"InputBox", "MsgBox"}));
   EXPECT_EQ(script.shown()[0].title, "Search for computer...");
@@ -75,18 +75,18 @@ TEST_F(Search, MissesEmptyAnswersAndViewsWithoutASearch) {
   ui::Script script;
   script.type("zed");
   window().mnuSearch_Click();
-  EXPECT_FALSE(window().SearchActive);
+  EXPECT_FALSE(test::inside(window()).SearchActive);
   script.type("ali");
   window().mnuSearch_Click();
-  EXPECT_TRUE(window().SearchActive);
+  EXPECT_TRUE(test::inside(window()).SearchActive);
   script.type("");
   window().mnuSearch_Click();
-  EXPECT_FALSE(window().SearchActive) << "an empty answer ends the search";
+  EXPECT_FALSE(test::inside(window()).SearchActive) << "an empty answer ends the search";
   window().mnuFindNext_Click();
 
-  window().ViewType = 256;
+  test::inside(window()).ViewType = 256;
   window().mnuSearch_Click();
-  window().ViewType = 0;
+  test::inside(window()).ViewType = 0;
   window().mnuSearch_Click();
   ASSERT_EQ(script.kinds(), (QStringList{"InputBox", "MsgBox", "InputBox", "InputBox", "MsgBox"}));
   EXPECT_EQ(script.shown()[0].title, "Search for user...");
@@ -106,9 +106,9 @@ TEST_F(Search, TheDirectoryNameIsSearchedOnlyInAccountViewsOfADirectoryDomain) {
     ui::Script script;
     script.type("SMITH JOHN").type("john");
     window().mnuSearch_Click();
-    EXPECT_FALSE(window().SearchActive);
+    EXPECT_FALSE(test::inside(window()).SearchActive);
     window().mnuSearch_Click();
-    EXPECT_EQ(window().SearchActive, c.found) << c.viewType << " " << c.directory;
+    EXPECT_EQ(test::inside(window()).SearchActive, c.found) << c.viewType << " " << c.directory;
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(Search, FindNextAfterTheFoundObjectLeftTheList) {
   window().mnuSearch_Click();
   list(8, {{"LAB2", ""}, {"LAB3", ""}});  // refreshed after LAB1 was removed
   window().mnuFindNext_Click();
-  EXPECT_FALSE(window().SearchActive);
+  EXPECT_FALSE(test::inside(window()).SearchActive);
   ASSERT_EQ(script.kinds(), (QStringList{"InputBox", "MsgBox"}));
   EXPECT_TRUE(script.shown()[1].text.startsWith("No more items exist"));
 
@@ -213,10 +213,10 @@ TEST_F(Search, PrintsTheListToAPrinter) {
     return printer;
   });
   list(8, {{"LAB101", ""}, {"LAB102", ""}, {"LAB103", ""}, {"PC7", ""}});
-  window().lstCompCategories->addItem("All Computers");
-  window().lstCompCategories->setCurrentIndex(window().lstCompCategories->count() - 1);
-  window().lstDomains->clear();
-  window().lstDomains->addItem("CORP");
+  test::inside(window()).lstCompCategories->addItem("All Computers");
+  test::inside(window()).lstCompCategories->setCurrentIndex(test::inside(window()).lstCompCategories->count() - 1);
+  test::inside(window()).lstDomains->clear();
+  test::inside(window()).lstDomains->addItem("CORP");
   window().SetStatusCount("4 computer(s)");
 
   window().PrintObjects(0, "DejaVu Sans", 10, 3, "WWWWWWWW");

@@ -44,10 +44,10 @@ TEST_F(Surface, EveryControlByItsNameWithAnAccessibleName) {
     EXPECT_NE(w.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
   EXPECT_NE(w.findChild<QObject*>("ICMP"), nullptr);
   EXPECT_NE(w.findChild<QObject*>("tmrUpgradeCheck"), nullptr);
-  EXPECT_EQ(w.lblDomain->text(), "Domain:");
-  EXPECT_EQ(w.lblCompCategories->text(), "&Categories:");
-  EXPECT_EQ(w.cmdToggleDomain->toolTip(), "Toggle Domain/Computer Management");
-  EXPECT_TRUE(w.tvMain->isHidden());
+  EXPECT_EQ(test::inside(w).lblDomain->text(), "Domain:");
+  EXPECT_EQ(test::inside(w).lblCompCategories->text(), "&Categories:");
+  EXPECT_EQ(test::inside(w).cmdToggleDomain->toolTip(), "Toggle Domain/Computer Management");
+  EXPECT_TRUE(test::inside(w).tvMain->isHidden());
 }
 
 TEST_F(Surface, LoadBindsTheHelpPagesAndF1OpensTheWindowsTopic) {
@@ -58,9 +58,9 @@ TEST_F(Surface, LoadBindsTheHelpPagesAndF1OpensTheWindowsTopic) {
     return true;
   });
   w.show();
-  w.lstViewNet->setFocus();
+  test::inside(w).lstViewNet->setFocus();
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(w.lstViewNet, &f1);
+  QApplication::sendEvent(test::inside(w).lstViewNet, &f1);
   platform::shell::setOpener({});
   EXPECT_EQ(opened, QStringList{QStringLiteral("topic-10.html")});
 }
@@ -103,7 +103,7 @@ TEST_F(Surface, MenusCarryTheirCaptions) {
 
 TEST_F(Surface, ToolbarButtonsAreTheStatesActionsInOrder) {
   frmMain& w = window();
-  const QList<QAction*> actions = w.tbrMain->actions();
+  const QList<QAction*> actions = test::inside(w).tbrMain->actions();
   ASSERT_EQ(actions.size(), 66);
   int i = 0;
   for (const toolbar::ButtonDef& def : toolbar::buttons()) {
@@ -113,11 +113,11 @@ TEST_F(Surface, ToolbarButtonsAreTheStatesActionsInOrder) {
     if (!a->isSeparator()) EXPECT_EQ(a->toolTip(), def.tooltip);
     EXPECT_TRUE(a->isVisible() && a->isEnabled()) << def.key;  // all on until the first listing
   }
-  w.toolbarState.setVisible("reboot", false);
-  w.toolbarState.setEnabled("adduser", false);
+  test::inside(w).toolbarState.setVisible("reboot", false);
+  test::inside(w).toolbarState.setEnabled("adduser", false);
   EXPECT_FALSE(w.toolbarButton("reboot")->isVisible());
   EXPECT_FALSE(w.toolbarButton("adduser")->isEnabled());
-  w.fileSubmenuState.setEnabled("mnuFileUserOps", false);
+  test::inside(w).fileSubmenuState.setEnabled("mnuFileUserOps", false);
   EXPECT_FALSE(w.menuItem("mnuFileUserOps")->isEnabled());
 }
 
@@ -254,17 +254,17 @@ TEST(ObjectList, SortsWithoutRegardToCaseAlsoBeyondAscii) {
 
 TEST_F(Surface, ColumnClicksReverseTheOneOrderOfTheList) {
   frmMain& w = window();
-  w.lstViewNetItems->add({"b", "k1", 2, {"2"}});
-  w.lstViewNetItems->add({"a", "k2", 2, {"3"}});
-  w.lstViewNetItems->add({"c", "k3", 2, {"1"}});
+  test::inside(w).lstViewNetItems->add({"b", "k1", 2, {"2"}});
+  test::inside(w).lstViewNetItems->add({"a", "k2", 2, {"3"}});
+  test::inside(w).lstViewNetItems->add({"c", "k3", 2, {"1"}});
   w.lstViewNet_ColumnClick(1);  // ascending was the order: now descending
   EXPECT_EQ(texts(), (QStringList{"c", "b", "a"}));
   w.lstViewNet_ColumnClick(1);
   EXPECT_EQ(texts(), (QStringList{"a", "b", "c"}));
   w.lstViewNet_ColumnClick(2);  // another column also reverses the direction
   EXPECT_EQ(texts(), (QStringList{"a", "b", "c"}));
-  EXPECT_EQ(w.lstViewNetItems->sortKey(), 1);
-  EXPECT_EQ(w.lstViewNetItems->sortOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(test::inside(w).lstViewNetItems->sortKey(), 1);
+  EXPECT_EQ(test::inside(w).lstViewNetItems->sortOrder(), Qt::DescendingOrder);
 }
 
 TEST(HostName, OnlyHostNamesGoToTheShell) {

@@ -5,6 +5,7 @@
 #include "console/directory/domainlookup.h"
 #include "console/main-window/frmmain.h"
 #include "console/main-window/mainwindow.h"
+#include "console/main-window/tests/mainwindowpeer.h"
 
 #include <QComboBox>
 
@@ -13,7 +14,7 @@
 namespace test {
 
 void chooseDomain(frmMain& window, const QString& name) {
-  QComboBox* domains = window.lstDomains;
+  QComboBox* domains = test::inside(window).lstDomains;
   for (int i = 0; i < domains->count(); ++i)
     if (modMain::StripParenSuffix(domains->itemText(i)) == name) {
       domains->setCurrentIndex(i);
@@ -24,7 +25,7 @@ void chooseDomain(frmMain& window, const QString& name) {
 }
 
 void chooseCategory(frmMain& window, const QString& text) {
-  QComboBox* categories = window.lstCompCategories;
+  QComboBox* categories = test::inside(window).lstCompCategories;
   const int i = categories->findText(text);
   ASSERT_GE(i, 0) << "no category " << text.toStdString();
   categories->setCurrentIndex(i);
@@ -32,7 +33,7 @@ void chooseCategory(frmMain& window, const QString& text) {
 }
 
 void useDomain(ConsoleContext& context, const QString& entry, qint32 type, const QString& dn) {
-  QComboBox* domains = MainWindow().lstDomains;
+  QComboBox* domains = test::inside(MainWindow()).lstDomains;
   domains->clear();
   domains->addItem(entry);
   domains->setCurrentIndex(0);
@@ -43,7 +44,7 @@ void useDomain(ConsoleContext& context, const QString& entry, qint32 type, const
 }
 
 const ListItem* listed(frmMain& window, const QString& text) {
-  const ObjectListModel& items = *window.lstViewNetItems;
+  const ObjectListModel& items = *test::inside(window).lstViewNetItems;
   for (int row = 0; row < items.count(); ++row)
     if (items.item(row).text == text) return &items.item(row);
   return nullptr;
