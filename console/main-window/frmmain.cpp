@@ -1,3 +1,6 @@
+// The main window's surface: its controls, menus, toolbar and status bar
+// made, named and bound; the column widths rule; and the Qt events it turns
+// into its own (resize, keys, the list's mouse-up and Return).
 #include "console/main-window/frmmain.h"
 
 #include "console/core/consolecontext.h"
@@ -31,8 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -277,131 +278,6 @@ QLabel* frmMain::statusPanel(int panel) const { return panel >= 1 && panel <= 3 
 QAction* frmMain::menuItem(const QString& name) const { return menuItems_.value(name); }
 
 QAction* frmMain::toolbarButton(const QString& key) const { return buttons_.value(key); }
-
-// ---- The object list. ----
-
-namespace {
-
-int selectedRow(const QTreeView* view) {
-  const QItemSelectionModel* selection = view->selectionModel();
-  if (!selection) return -1;
-  const QModelIndex current = view->currentIndex();
-  if (current.isValid() && selection->isRowSelected(current.row(), {})) return current.row();
-  const QModelIndexList rows = selection->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-}  // namespace
-
-QString frmMain::GetSelectedItemText() const {
-  const int row = selectedRow(lstViewNet);
-  return row < 0 || row >= lstViewNetItems->count() ? QString() : lstViewNetItems->item(row).text;
-}
-
-QString frmMain::GetSelectedItemKey() const {
-  const int row = selectedRow(lstViewNet);
-  return row < 0 || row >= lstViewNetItems->count() ? QString() : lstViewNetItems->item(row).key;
-}
-
-int frmMain::GetSelectedItemIcon() const {
-  const int row = selectedRow(lstViewNet);
-  return row < 0 || row >= lstViewNetItems->count() ? 0 : lstViewNetItems->item(row).smallIcon;
-}
-
-int frmMain::SelectedCount() const { return int(lstViewNet->selectionModel()->selectedRows().size()); }
-
-QList<int> frmMain::SelectedRows() const {
-  QList<int> rows;
-  for (const QModelIndex& index : lstViewNet->selectionModel()->selectedRows()) rows << index.row();
-  return rows;
-}
-
-void frmMain::SelectItem(int row, bool select) {
-  if (row < 0 || row >= lstViewNetItems->count()) return;
-  const QModelIndex index = lstViewNetItems->index(row, 0);
-  const auto flags = QItemSelectionModel::Rows | (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-  if (select) lstViewNet->selectionModel()->setCurrentIndex(index, flags);
-  else lstViewNet->selectionModel()->select(index, flags);
-}
-
-void frmMain::ClearSelection() { lstViewNet->selectionModel()->clearSelection(); }
-
-bool frmMain::MultiSelect() const { return lstViewNet->selectionMode() == QAbstractItemView::ExtendedSelection; }
-
-void frmMain::SetMultiSelect(bool on) {
-  lstViewNet->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-}
-
-void frmMain::SetStatusText(const QString& text, bool force) {
-  if (!force && ViewType == 256) return;
-  panels_[0]->setText(text);
-  panels_[0]->setToolTip(text);
-}
-
-void frmMain::SetStatusCount(const QString& text) { panels_[1]->setText(text); }
-
-void frmMain::ShowMainHourglass() {
-  setCursor(Qt::WaitCursor);
-  lstViewNet->setCursor(Qt::WaitCursor);
-}
-
-void frmMain::HideMainHourglass() {
-  unsetCursor();
-  lstViewNet->unsetCursor();
-}
-
-void frmMain::ShowBusyAnimation() {
-  if (lstViewNet->height() * kTwipsPerPixel < 900) return;
-  ShowMainHourglass();
-  const QRect list = lstViewNet->geometry();
-  aniBusy->move(list.center() - QPoint(aniBusy->width() / 2, aniBusy->height() / 2));
-  aniBusy->show();
-  aniBusy->raise();
-  aniBusy->Open(QStringLiteral("findcomp.avi"));
-}
-
-void frmMain::HideBusyAnimation() {
-  if (lstViewNet->height() * kTwipsPerPixel < 900) return;
-  aniBusy->hide();
-  aniBusy->Close();
-  HideMainHourglass();
-}
-
-void frmMain::DoEvents() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  lastEvents_ = QDateTime::currentMSecsSinceEpoch();
-}
-
-void frmMain::DoEventsPeriodically() {
-  if (QDateTime::currentMSecsSinceEpoch() - lastEvents_ >= 15) DoEvents();
-}
-
-void frmMain::HideListForListing() {
-  lstViewNet->setVisible(false);
-  lstViewNetItems->beginFill();
-}
-
-void frmMain::ShowListAfterListing() {
-  lstViewNetItems->endFill();
-  lstViewNet->setVisible(true);
-}
-
-void frmMain::BeginListing(const QString& statusText) {
-  SetStatusText(statusText, false);
-  DoEvents();
-  HideListForListing();
-  DoEvents();
-  ShowBusyAnimation();
-  DoEvents();
-}
-
-void frmMain::EndListing(const QString& countText) {
-  ShowListAfterListing();
-  HideBusyAnimation();
-  DoEvents();
-  SetStatusText(QString(), false);
-  SetStatusCount(countText);
-}
 
 int frmMain::WidthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
 

@@ -5,10 +5,17 @@
 // NetX and the ping control ICMP. Every control carries its own name as its
 // objectName.
 //
-// The procedures keep their names; their bodies live in files by job:
-// frmmain.cpp (the surface), shell.cpp (load, resize, keys, the toggle),
-// choosers.cpp, pinggate.cpp, listevents.cpp, the listings and
-// toolbarbinding.cpp.
+// The procedures keep their names; their bodies live in files by job, each
+// file's name saying which: frmmain.cpp (the surface), objectlist.cpp (the
+// list's selection, status texts, pointer and listing frame), formevents.cpp
+// (load, resize, keys), domaintoggle.cpp (domain or one computer),
+// choosers.cpp, pinggate.cpp, listevents.cpp, the *listings.cpp, the
+// *commands.cpp, menus.cpp and popupstate.cpp, and toolbarbinding.cpp.
+//
+// Other windows see no control and no state of it: they read what they need
+// through the accessors below and hand objects back through its methods (or
+// a request's addToList/changeInList). Tests reach inside through
+// test::MainWindowPeer.
 #pragma once
 
 #include "console/main-window/computerwindows.h"
@@ -341,6 +348,7 @@ protected:
 
 private:
   friend struct test::MainWindowPeer;
+  static constexpr int kTwipsPerPixel = 15;
 
   // ---- Controls, by their names (tests reach them as test::MainWindowPeer). ----
   QToolBar* tbrMain = nullptr;
