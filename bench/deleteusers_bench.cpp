@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
 
   platform::ui::Script script;
   script.answer(platform::ui::vbYes).answer(platform::ui::vbOK);
-  const int selected = window.SelectedCount();
+  const int selected = window.selectedCount();
   QElapsedTimer timer;
   timer.start();
   window.mnuDeleteUser_Click();

@@ -67,7 +67,7 @@ int run(const QString& dir) {
   frmMain& window = bench.window();
   const QString key = QStringLiteral("LDAP://DC1/CN=Big,OU=Groups,DC=big,DC=test");
   test::inside(window).lstViewNetItems->add({QStringLiteral("Big"), key, 20, {}});
-  window.SelectItem(0);
+  window.selectItem(0);
 
   QElapsedTimer timer;
   timer.start();

@@ -58,7 +58,7 @@ int measure(const QString& form, const QString& dir) {
   frmMain& window = bench.window();
   test::inside(window).ViewType = 1;
   test::inside(window).lstViewNetItems->add({QStringLiteral("member200"), QStringLiteral("LDAP://DC1/CN=member200,CN=Users,DC=big,DC=test"), 2, {}});
-  window.SelectItem(0);
+  window.selectItem(0);
   platform::ui::Script script;   // answers the offers after a creation: No
 
   QElapsedTimer timer;

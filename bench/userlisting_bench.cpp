@@ -63,7 +63,7 @@ int measure(const QString& form, const QString& dir) {
   if (form == QLatin1String("ad-all")) {
     // The listing's search and fill with the size limit lifted: every user.
     int count = 0;
-    window.BeginListing(QStringLiteral("Listing users from BIG.  Please wait..."));
+    window.beginListing(QStringLiteral("Listing users from BIG.  Please wait..."));
     test::inside(window).lstViewNetItems->clear();
     test::inside(window).lstViewNetItems->setSorted(true);
     directorysearch::Run(
@@ -75,7 +75,7 @@ int measure(const QString& form, const QString& dir) {
             ++count;
         },
         0);
-    window.EndListing(QString::number(count) + QStringLiteral(" user(s)"));
+    window.endListing(QString::number(count) + QStringLiteral(" user(s)"));
   } else {
     window.lstCompCategories_Click();
   }

@@ -169,7 +169,7 @@ void frmAddMachineAccounts::AfterCreation(const QString& name) {
     const ObjectListModel& items = main.listItems();
     for (int row = 0; row < items.count(); ++row) {
       if (items.item(row).text.toUpper() != name.toUpper()) continue;
-      main.SelectOnlyItem(row);
+      main.selectOnlyItem(row);
       break;
     }
     if ((domainType_ == DomainType::Mixed || domainType_ == DomainType::Native) &&

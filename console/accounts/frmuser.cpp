@@ -254,7 +254,7 @@ bool frmUser::InitForm(bool creating) {
     const HostContext& host = console().host;
     if (host.HostIsVistaOrLater) tabMain->setTabEnabled(4, false);
     frmMain& main = MainWindow();
-    if (main.SelectedCount() > 0) {
+    if (main.selectedCount() > 0) {
       SelectedName = main.GetSelectedItemText();
       SelectedKey = main.GetSelectedItemKey();
       TargetListItem = SelectedKey;

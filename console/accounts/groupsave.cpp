@@ -55,7 +55,7 @@ void changeMainItem(QString& itemKey, const std::function<void(ListItem&)>& chan
   if (row < 0) return;
   ListItem item = main.listItems().item(row);
   change(item);
-  main.ChangeListItem(itemKey, item);
+  main.changeListItem(itemKey, item);
   itemKey = item.key;
 }
 
@@ -222,7 +222,7 @@ void frmGroup::InsertIntoMainList() {
   }
   SelectedName = item.text;
   SelectedKey = item.key;
-  main.AddListItem(item);
+  main.addListItem(item);
 }
 
 void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {

@@ -203,7 +203,7 @@ bool frmUser::CreateByDirectory(const QString& name) {
 // Adds the new account to the main window's list in sorted order as its only
 // selected item, and makes it the dialog's target.
 void frmUser::ListNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
-  MainWindow().AddAccountItem({text, key, kUserIcon, subItems});
+  MainWindow().addAccountItem({text, key, kUserIcon, subItems});
   TargetListItem = key;
 }
 
@@ -241,7 +241,7 @@ bool frmUser::CommitUserAccount() {
     ListItem item = main.listItems().item(row);
     item.text = newName;
     if (!DirectoryMode) item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
-    main.UpdateListItem(TargetListItem, item);
+    main.updateListItem(TargetListItem, item);
     TargetListItem = item.key;
     return true;
   });

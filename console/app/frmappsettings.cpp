@@ -515,7 +515,7 @@ bool frmAppSettings::SaveToolbarSettings() {
   const bool ok = settingsstore::writeFlag(QStringLiteral("HideInactiveButtons"), hide);
   if (ok) console().settings.HideInactiveButtons = hide;
   frmMain& main = MainWindow();
-  if (!hide) main.ShowAllToolbarButtons();
+  if (!hide) main.showAllToolbarButtons();
   main.AdjustToolbar();
   return ok;
 }

@@ -201,7 +201,7 @@ void frmStartup::BuildStartupDomainList() {
   // The chooser already holds the main window's own list from its load; the
   // network's domains are written over it, the trusted-domain forms replace it.
   main.RefreshDomainList(frmMain::DomainListFill::Overwrite);
-  main.ChooseStartupDomain(console().settings.StartupDomain);
+  main.chooseStartupDomain(console().settings.StartupDomain);
   // The main window lists the category it now shows.
   main.ClickCompCategories();
   step();

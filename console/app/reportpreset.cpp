@@ -30,7 +30,7 @@ void OpenReporterPreset(const QString& itemKey, qint32 code) {
   if (!itemKey.isEmpty()) {
     frmMain& main = MainWindow();
     const int row = main.listItems().rowOfKey(itemKey);
-    if (row >= 0) main.SelectItem(row);
+    if (row >= 0) main.selectItem(row);
   }
   if (ctx.ShowReporterPreset) ctx.ShowReporterPreset(ReportPresetBoxes(code));
 }

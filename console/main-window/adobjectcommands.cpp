@@ -18,7 +18,7 @@ namespace ui = platform::ui;
 
 void frmMain::mnuAddADObject_Click() {
   ADObjectSelected.clear();
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::ADObjectSelector);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::ADObjectSelector);
   r.modal = true;
   objectwindows::open(r);
   ADObjectSelected = r.choice;
@@ -83,7 +83,7 @@ void frmMain::mnuDeleteADObject_Click() {
       for (const Gathered& g : gathered) {
         if (DeleteDirectoryObject(g.key)) lstViewNetItems->removeRow(lstViewNetItems->rowOfKey(g.key));
         else ++failures;
-        DoEventsPeriodically();
+        doEventsPeriodically();
       }
       ui::MsgBox(QStringLiteral("%1 were marked for deletion; %2 were removed successfully.").arg(n).arg(n - failures),
                  ui::vbInformation);

@@ -44,7 +44,7 @@ void frmMain::lstCompCategories_Click() {
   listing_ = true;
   if (QAction* report = menuItem(QStringLiteral("mnuReportExport")))
     report->setText(QStringLiteral("&Report On / Export Objects Currently Displayed"));
-  SetMultiSelect(true);
+  setMultiSelect(true);
 
   if (const CategoryRow* row = categoryFor(lstCompCategories->currentText())) {
     const QString domain = modMain::GetCurrentDomainName();
@@ -70,9 +70,9 @@ void frmMain::lstCompCategories_Click() {
       if (console().settings.HideInactiveButtons) toolbarState.setVisible(QStringLiteral("addglobalgroup"), false);
     }
     if (isObjectView(row->viewType) && lstViewNetItems->count() > 0) {
-      SetMultiSelect(false);
-      SelectItem(0);
-      SetMultiSelect(true);
+      setMultiSelect(false);
+      selectItem(0);
+      setMultiSelect(true);
     }
   }
   listing_ = false;
@@ -109,7 +109,7 @@ void frmMain::lstDomains_Click() {
     lstCompCategories->setCurrentIndex(1);
     lstCompCategories_Click();
   }
-  if (lstViewNetItems->count() > 0) SelectItem(0);
+  if (lstViewNetItems->count() > 0) selectItem(0);
 }
 
 void frmMain::RefreshDomainList(DomainListFill fill) {
@@ -182,7 +182,7 @@ void frmMain::RefreshDomainList(DomainListFill fill) {
   }
 }
 
-void frmMain::ChooseStartupDomain(const QString& name) {
+void frmMain::chooseStartupDomain(const QString& name) {
   if (lstDomains->count() > 0) {
     int chosen = 0;
     for (int i = 0; i < lstDomains->count(); ++i) {

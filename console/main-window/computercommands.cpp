@@ -16,12 +16,12 @@ namespace ui = platform::ui;
 void frmMain::mnuConnect_Click() {
   ShowMainHourglass();
   const bool computerView = ViewType == 4 || ViewType == 8;
-  if (!GetSelectedItemText().isEmpty() && computerView) RunGatedCommand(64);
+  if (!GetSelectedItemText().isEmpty() && computerView) runGatedCommand(64);
   HideMainHourglass();
 }
 
 void frmMain::mnuCompPropertiesArea_Click(int Index) {
-  if (Index >= 0 && Index <= 4) RunGatedCommand(16, Index);
+  if (Index >= 0 && Index <= 4) runGatedCommand(16, Index);
 }
 
 namespace {
@@ -115,7 +115,7 @@ void frmMain::mnuVisibilityShow_Click() {
 }
 
 void frmMain::mnuUserTerminalServer_Click() {
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::UserTerminal);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::UserTerminal);
   objectwindows::open(r);
 }
 

@@ -78,7 +78,7 @@ int forEachComputerObject(const QString& containerPath, const std::function<void
 
 // The start of a computer listing: its text, an empty list of names only, unsorted.
 void beginNameListing(frmMain& w, ObjectListModel& items, const QString& statusText) {
-  w.BeginListing(statusText);
+  w.beginListing(statusText);
   items.setSorted(false);
   items.clear();
   items.setView(ListViewMode::List);
@@ -95,9 +95,9 @@ void frmMain::ListServersByType(const QString& DomainName, qint32 ServerType) {
   beginNameListing(*this, *lstViewNetItems, QStringLiteral("Listing computers from ") + DomainName + QStringLiteral(".  Please wait..."));
   int count = 0;
   const int icon = ServerType == kWfw ? ObjectKind::compview95 : ObjectKind::computer;
-  for (const QString& name : browseList(NetX, DomainName, ServerType, [this] { DoEventsPeriodically(); }))
+  for (const QString& name : browseList(NetX, DomainName, ServerType, [this] { doEventsPeriodically(); }))
     if (lstViewNetItems->add({name, QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + name, icon, {}})) ++count;
-  EndListing(computerCount(count));
+  endListing(computerCount(count));
 }
 
 void frmMain::ListComputerAccountsByPath(const QString& DomainName) {
@@ -105,7 +105,7 @@ void frmMain::ListComputerAccountsByPath(const QString& DomainName) {
   const int visited = forEachComputerObject(QStringLiteral("WinNT://") + DomainName, [this](const QString& name, const QString& path) {
     lstViewNetItems->add({name, path, ObjectKind::computer, {}});
   });
-  EndListing(computerCount(visited));
+  endListing(computerCount(visited));
 }
 
 void frmMain::RefreshMachineAccounts(const QString& DomainName) {
@@ -113,7 +113,7 @@ void frmMain::RefreshMachineAccounts(const QString& DomainName) {
   int visited = 0;
   if (modMain::IsADDomainMode()) {
     lstViewNetItems->setView(ListViewMode::Report);
-    AddColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
+    addColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
                 {"Active Directory Name", "Active Directory Name", 2505, 0.2618, ObjectKind::ad},
                 {"Location", "Location", 4605, 0.4812, ObjectKind::orgunit}});
     lstViewNetItems->setSorted(true);
@@ -131,7 +131,7 @@ void frmMain::RefreshMachineAccounts(const QString& DomainName) {
       lstViewNetItems->add({name, path, ObjectKind::compaccount, {}});
     });
   }
-  EndListing(QString::number(visited) + QStringLiteral(" account(s)"));
+  endListing(QString::number(visited) + QStringLiteral(" account(s)"));
 }
 
 void frmMain::MarkComputerKinds(const QString& DomainName) {
@@ -160,7 +160,7 @@ void frmMain::FillMachineModeDomainList() {
   const QString wanted = GetSelectedItemText().toUpper();
   lstDomains->clear();
   DoEvents();
-  const auto between = [this] { DoEventsPeriodically(); };
+  const auto between = [this] { doEventsPeriodically(); };
 
   // The domain's controllers: the primary (the first name of its query) and every backup.
   QSet<QString> controllers;

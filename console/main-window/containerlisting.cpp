@@ -59,13 +59,13 @@ void frmMain::tvMain_NodeClick(const QString& nodeKey) {
   lstViewNetItems->setView(ListViewMode::Report);
   lstViewNetItems->clear();
   lstViewNetItems->clearColumns();
-  AddColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
+  addColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
               {"Active Directory Name", "Active Directory Name", 2250, 0.2351, ObjectKind::ad},
               {"Object Type", "Object Type", 1600, 0.1672, 0}});
   lstViewNetItems->setSortKey(0);
   lstViewNetItems->setSortOrder(Qt::AscendingOrder);
   lstViewNetItems->setSorted(true);
-  SetMultiSelect(true);
+  setMultiSelect(true);
   tvMain->setCursor(Qt::WaitCursor);
   ShowMainHourglass();
   LastContainerOpened = nodeKey;

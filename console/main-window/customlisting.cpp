@@ -12,7 +12,7 @@
 void frmMain::ListCustomComputers() {
   const QString file = customcomputers::FilePath();
   const bool ready = customcomputers::EnsureFile(file);
-  BeginListing(QStringLiteral("Listing custom computers.  Please wait..."));
+  beginListing(QStringLiteral("Listing custom computers.  Please wait..."));
   lstViewNetItems->clear();
   lstViewNetItems->setView(ListViewMode::List);
   lstViewNetItems->clearColumns();
@@ -23,7 +23,7 @@ void frmMain::ListCustomComputers() {
     for (const customcomputers::Entry& e : content.entries)
       lstViewNetItems->add({e.name, QStringLiteral("WinNT://") + e.name, e.win9x ? ObjectKind::compview95 : ObjectKind::computer, {}});
   }
-  EndListing(QString::number(declared) + QStringLiteral(" computer(s)"));
+  endListing(QString::number(declared) + QStringLiteral(" computer(s)"));
 }
 
 void frmMain::mnuOptionsCustomComputers_Click() {

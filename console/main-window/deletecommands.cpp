@@ -64,7 +64,7 @@ namespace {
 bool deleteOne(frmMain& w, const frmMain::DeleteKind& kind, const Target& t, bool several) {
   switch (kind.operation) {
     case Operation::User:
-      return w.DeleteListedUser(t.name);
+      return w.deleteListedUser(t.name);
     case Operation::ComputerAccount:
       try {
         return netx::DeleteUser(w.netX(), modMain::GetCurrentDomainPDC(), t.name.toUpper() + QLatin1Char('$'));
@@ -92,7 +92,7 @@ std::vector<Target> gatherSelection(const frmMain& w, bool directoryGroups) {
   std::vector<Target> targets;
   QSet<QString> names;
   std::vector<int> rows;
-  for (const int row : w.SelectedRows()) rows.push_back(row);
+  for (const int row : w.selectedRows()) rows.push_back(row);
   std::sort(rows.begin(), rows.end());
   for (const int row : rows) {
     const ListItem& item = w.listItems().item(row);
@@ -142,7 +142,7 @@ void frmMain::deleteSelected(const DeleteKind& kind) {
   int removed = 0;
   for (int i = 0; i < n; ++i) {
     SetStatusText(QStringLiteral("Deleting %1 of %2 %3...").arg(i + 1).arg(n).arg(QLatin1String(kind.plural)), false);
-    DoEventsPeriodically();
+    doEventsPeriodically();
     const Target& t = targets[size_t(i)];
     if (!deleteOne(*this, kind, t, true)) continue;
     ++removed;

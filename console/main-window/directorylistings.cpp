@@ -10,12 +10,12 @@
 void frmMain::directoryListing(const QString& statusText, const QString& filterAndAttributes, int icon, const QString& countText,
                                const QString& DomainName) {
   int count = 0;
-  BeginListing(statusText + DomainName + QStringLiteral(".  Please wait..."));
+  beginListing(statusText + DomainName + QStringLiteral(".  Please wait..."));
   lstViewNetItems->setSorted(false);
   lstViewNetItems->clear();
   lstViewNetItems->setView(ListViewMode::Report);
   lstViewNetItems->clearColumns();
-  AddColumns({{"Active Directory Name", "Active Directory Name", 2505, 0.2618, ObjectKind::ad},
+  addColumns({{"Active Directory Name", "Active Directory Name", 2505, 0.2618, ObjectKind::ad},
               {"Location", "Location", 5565, 0.5815, ObjectKind::orgunit}});
   lstViewNetItems->setSorted(true);
   lstViewNetItems->setSortKey(0);
@@ -28,7 +28,7 @@ void frmMain::directoryListing(const QString& statusText, const QString& filterA
       ++count;
   });
 
-  EndListing(QString::number(count) + countText);
+  endListing(QString::number(count) + countText);
 }
 
 void frmMain::ListPublishedPrinters(const QString& DomainName) {

@@ -25,7 +25,7 @@ Command plain(void (frmMain::*run)()) {
 }
 
 Command gated(qint16 code) {
-  return [code](frmMain& w, int) { w.RunGatedCommand(code); };
+  return [code](frmMain& w, int) { w.runGatedCommand(code); };
 }
 
 // The commands of the popup items, by item name (array items without their index).
@@ -164,7 +164,7 @@ bool refusedToUnitAdmin() {
 
 }  // namespace
 
-void frmMain::RunMenuCommand(const QString& name, int index) {
+void frmMain::runMenuCommand(const QString& name, int index) {
   const auto found = commands().constFind(name);
   if (found != commands().constEnd()) (*found)(*this, index);
 }
@@ -172,19 +172,19 @@ void frmMain::RunMenuCommand(const QString& name, int index) {
 void frmMain::tbrMain_ButtonClick(const QString& key) {
   const auto target = buttonTargets().constFind(key);
   if (target != buttonTargets().constEnd()) {
-    RunMenuCommand(QString::fromLatin1(target->item), target->index);
+    runMenuCommand(QString::fromLatin1(target->item), target->index);
     return;
   }
   if (key == QLatin1String("domain")) {
     if (refusedToUnitAdmin()) return;
-    ObjectWindowRequest r = WindowRequest(ObjectWindow::AccountModals);
+    ObjectWindowRequest r = windowRequest(ObjectWindow::AccountModals);
     if (!objectwindows::open(r) && objectwindows::hasOpener(ObjectWindow::AccountModals))
       ui::MsgBox(QStringLiteral("User account policy could not be obtained from ") + modMain::GetCurrentDomainPDC() +
                      QStringLiteral(".  Are you sure this computer is running?"),
                  ui::vbExclamation);
   } else if (key == QLatin1String("audit")) {
     if (refusedToUnitAdmin()) return;
-    ObjectWindowRequest r = WindowRequest(ObjectWindow::AuditPolicy);
+    ObjectWindowRequest r = windowRequest(ObjectWindow::AuditPolicy);
     r.domainFocus = !console().domain.SingleComputerMode;
     if (!objectwindows::open(r) && objectwindows::hasOpener(ObjectWindow::AuditPolicy))
       ui::MsgBox(QStringLiteral("Event audit policy could not be obtained from ") + modMain::GetCurrentDomainPDC() +

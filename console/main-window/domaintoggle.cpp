@@ -106,10 +106,10 @@ void frmMain::cmdToggleDomain_Click() {
   if (ViewType == 4 || ViewType == 8 || ViewType == 16) {
     for (int row = 0; row < lstViewNetItems->count(); ++row) {
       if (lstViewNetItems->item(row).text == SavedSelectedItemText) {
-        SelectItem(row);
+        selectItem(row);
         break;
       }
-      SelectItem(row, false);
+      selectItem(row, false);
     }
   }
   done();

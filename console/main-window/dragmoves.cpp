@@ -47,7 +47,7 @@ void frmMain::tvMain_OLEDragOver(const QPoint& position) {
   tvMainNodes->setHighlight(node && !OrgUnitTree::tag(node).isEmpty() ? node : nullptr);
 }
 
-void frmMain::ReloadTreeNode(const QString& nodeKey) {
+void frmMain::reloadTreeNode(const QString& nodeKey) {
   tvMain_Collapse(nodeKey);
   tvMain_Expand(nodeKey);
 }
@@ -61,7 +61,7 @@ void frmMain::tvMain_OLEDragDrop(const QPoint&) {
   };
   if (DragSourceKind == kFromTree) return endDrop();
   const QString targetKey = OrgUnitTree::key(target), targetText = target->text(0);
-  const QString sourceKey = SelectedNodeKey();
+  const QString sourceKey = selectedNodeKey();
   if (targetKey == sourceKey) {
     ui::MsgBox(QStringLiteral("You cannot move objects to their current container.  Please choose a different container to continue."),
                ui::vbExclamation);
@@ -72,7 +72,7 @@ void frmMain::tvMain_OLEDragDrop(const QPoint&) {
 
   // The selected rows, by key, in list order.
   QStringList keys;
-  if (SelectedCount() > 0 && modMain::IsADDomainMode()) {
+  if (selectedCount() > 0 && modMain::IsADDomainMode()) {
     QSet<QString> seen;
     for (int row = 0; row < lstViewNetItems->count(); ++row) {
       const QString& key = lstViewNetItems->item(row).key;
@@ -86,13 +86,13 @@ void frmMain::tvMain_OLEDragDrop(const QPoint&) {
   // After the moves: the reloads, then the selected node listed again.
   const auto reloadTarget = [&] {
     if (!tvMainNodes->highlight()) {
-      if (tvMainNodes->find(targetKey)) ReloadTreeNode(targetKey);
+      if (tvMainNodes->find(targetKey)) reloadTreeNode(targetKey);
     } else if (tvMainNodes->highlight()->isExpanded()) {
-      ReloadTreeNode(targetKey);
+      reloadTreeNode(targetKey);
     }
   };
   const auto listSelectedNode = [this] {
-    const QString selected = SelectedNodeKey();
+    const QString selected = selectedNodeKey();
     if (QTreeWidgetItem* node = tvMainNodes->find(selected)) tvMain->setCurrentItem(node);
     tvMain_NodeClick(selected);
   };
@@ -118,10 +118,10 @@ void frmMain::tvMain_OLEDragDrop(const QPoint&) {
       return endDrop();
     }
     lstViewNetItems->removeRow(lstViewNetItems->rowOfKey(key));
-    if (expanded(reloadFirst)) ReloadTreeNode(reloadFirst);
+    if (expanded(reloadFirst)) reloadTreeNode(reloadFirst);
     reloadTarget();
     listSelectedNode();
-    for (const QString& shown : {reloadFirst, SelectedNodeKey()})
+    for (const QString& shown : {reloadFirst, selectedNodeKey()})
       if (QTreeWidgetItem* node = tvMainNodes->find(shown)) tvMain->scrollToItem(node);
     DoEvents();
     return endDrop();
@@ -135,7 +135,7 @@ void frmMain::tvMain_OLEDragDrop(const QPoint&) {
     if (moveInto(targetKey, key)) lstViewNetItems->removeRow(lstViewNetItems->rowOfKey(key));
     else allMoved = false;
   }
-  if (expanded(sourceKey)) ReloadTreeNode(sourceKey);
+  if (expanded(sourceKey)) reloadTreeNode(sourceKey);
   reloadTarget();
   listSelectedNode();
   if (!allMoved)

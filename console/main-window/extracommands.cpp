@@ -120,7 +120,7 @@ void frmMain::mnuReportExport_Click() {
 
 // The one shared query tool, modeless; a second use brings it forward.
 void frmMain::mnuReportQuery_Click() {
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::QueryTool);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::QueryTool);
   objectwindows::open(r);
 }
 

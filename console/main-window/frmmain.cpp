@@ -54,7 +54,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   buildStatusBar();
   bindToolbarState();
   openComputerWindow_ = [this](qint16 code, const QString& computer, qint32 tab) {
-    ComputerWindowRequest r = ComputerRequest(code, computer, tab);
+    ComputerWindowRequest r = computerRequest(code, computer, tab);
     return computerwindows::open(r);
   };
   // 11220 x 7515 twips, centred on the screen.
@@ -153,7 +153,7 @@ void frmMain::buildSurface() {
   connect(ICMP, &platform::outside::axICMP::PingReply, this,
           [this](const QString& host, const QString&, int, int, int, int, int) { ICMP_PingReply(host); });
   connect(ICMP, &platform::outside::axICMP::PingFailed, this, [this](const QString&, int) { ICMP_PingFailed(); });
-  SetMultiSelect(true);
+  setMultiSelect(true);
   bindOrgUnitTree();
 
   // What the domain context reads of this window and shows on it.
@@ -279,11 +279,11 @@ QAction* frmMain::menuItem(const QString& name) const { return menuItems_.value(
 
 QAction* frmMain::toolbarButton(const QString& key) const { return buttons_.value(key); }
 
-int frmMain::WidthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
+int frmMain::widthTwips() const { return frameGeometry().width() * kTwipsPerPixel; }
 
-void frmMain::AddColumns(std::initializer_list<ColumnSpec> columns) {
+void frmMain::addColumns(std::initializer_list<ColumnSpec> columns) {
   for (const ColumnSpec& c : columns) {
-    const int width = WidthTwips();  // read once per column
+    const int width = widthTwips();  // read once per column
     const int twips = width > 9570 ? int(c.factor * width) : c.fixedTwips;
     lstViewNetItems->addColumn({QString::fromLatin1(c.key), QString::fromLatin1(c.text), twips, c.icon});
   }

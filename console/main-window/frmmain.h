@@ -73,7 +73,7 @@ public:
   // The object list's items, to read.
   const ObjectListModel& listItems() const { return *lstViewNetItems; }
   // The object list's selected rows.
-  QList<int> SelectedRows() const;
+  QList<int> selectedRows() const;
   // Panel 1 action text, 2 object count, 3 domain level.
   QLabel* statusPanel(int panel) const;
   // A menu item by its name ("mnuFileUserOps", "mnuAddOn(3)"), or nullptr.
@@ -86,11 +86,11 @@ public:
   QString GetSelectedItemText() const;
   QString GetSelectedItemKey() const;
   int GetSelectedItemIcon() const;       // the selected item's SmallIcon; 0 when none
-  int SelectedCount() const;
-  void SelectItem(int row, bool select = true);
-  void ClearSelection();
+  int selectedCount() const;
+  void selectItem(int row, bool select = true);
+  void clearSelection();
   bool MultiSelect() const;
-  void SetMultiSelect(bool on);
+  void setMultiSelect(bool on);
   // Panel 1 text and tooltip; dropped in view 256 unless force.
   void SetStatusText(const QString& text, bool force);
   void SetStatusCount(const QString& text);
@@ -101,17 +101,17 @@ public:
   // Lets pending window events run (DoEvents); the periodic form lets them
   // run when some 15 ms have passed since it last did, for long walks.
   void DoEvents();
-  void DoEventsPeriodically();
+  void doEventsPeriodically();
   // Hides the list for a listing / shows it with the listing's items.
-  void HideListForListing();
-  void ShowListAfterListing();
+  void hideListForListing();
+  void showListAfterListing();
   // The frame of every listing: the listing text in panel 1, the list hidden
   // and the busy animation playing; at the end the list shown, panel 1
   // emptied and the count text in panel 2.
-  void BeginListing(const QString& statusText);
-  void EndListing(const QString& countText);
+  void beginListing(const QString& statusText);
+  void endListing(const QString& countText);
   // The main window's outer width in twips, as the column widths rule reads it.
-  int WidthTwips() const;
+  int widthTwips() const;
   // Columns by the column widths rule: fixed widths up to 9570 twips, else the factors.
   struct ColumnSpec {
     const char* key;
@@ -120,7 +120,7 @@ public:
     double factor;
     int icon;
   };
-  void AddColumns(std::initializer_list<ColumnSpec> columns);
+  void addColumns(std::initializer_list<ColumnSpec> columns);
 
   // ---- Toolbar and menu state. ----
   void AdjustToolbar();
@@ -161,33 +161,33 @@ public:
   bool DeleteExchangeRecipient(const QString& UserName);
   // Deletes a listed user on the current domain's controller; with the
   // Exchange settings on, its recipient after the account was deleted.
-  bool DeleteListedUser(const QString& UserName);
+  bool deleteListedUser(const QString& UserName);
 
   // ---- Creating and editing objects (objectcommands.cpp). ----
   // A request for one of the account dialogs or directory sheets, filled with
   // the selected item, the domain context and the hand-back to the list.
-  ObjectWindowRequest WindowRequest(ObjectWindow kind);
+  ObjectWindowRequest windowRequest(ObjectWindow kind);
   // What a computer window opened by the gate is given: the target and the main window now.
-  ComputerWindowRequest ComputerRequest(qint16 code, const QString& computer, qint32 tab);
+  ComputerWindowRequest computerRequest(qint16 code, const QString& computer, qint32 tab);
   // Where new directory objects go in the view shown.
-  QString NewObjectContainer();
+  QString newObjectContainer();
   // A window hands an object back: added and selected, or changed in place.
-  void AddListItem(const ListItem& item);
-  void ChangeListItem(const QString& key, const ListItem& item);
+  void addListItem(const ListItem& item);
+  void changeListItem(const QString& key, const ListItem& item);
   // A new account of the account dialogs: added (an item of its key already
   // listed stays), the list sorted once, and made its only selected item.
-  void AddAccountItem(const ListItem& item);
+  void addAccountItem(const ListItem& item);
   // The item of the key takes the item's fields where it stands (its key may
   // change with them); nothing when it is not listed.
-  void UpdateListItem(const QString& key, const ListItem& item);
+  void updateListItem(const QString& key, const ListItem& item);
   // Makes the row the only selected item and brings it into view.
-  void SelectOnlyItem(int row);
+  void selectOnlyItem(int row);
   // Start-up: chooses the domain entry named name (the first entry when none
   // is), as the user would, then the chooser's second category.
-  void ChooseStartupDomain(const QString& name);
+  void chooseStartupDomain(const QString& name);
   // Shows every toolbar button again (before AdjustToolbar hides the
   // inactive ones, when they are to be hidden).
-  void ShowAllToolbarButtons();
+  void showAllToolbarButtons();
   void mnuAddUser_Click();
   void mnuUserProps_Click();
   void mnuCopyUser_Click();
@@ -214,13 +214,13 @@ public:
 
   // ---- Popup menus and their File twins (menus.cpp, popupstate.cpp). ----
   // "mnuConnect" -> "mnuFileConnect".
-  static QString FileTwinName(const QString& name);
+  static QString fileTwinName(const QString& name);
   // Every item of the eight popups, in menu order ("mnuAddOn(3)" for array items).
-  static QStringList PopupItemNames();
+  static QStringList popupItemNames();
   // An item and its File twin: visible and enabled (on) or neither; or one state only.
-  void SetMenuItem(const QString& name, bool on);
-  void SetMenuItemVisible(const QString& name, bool visible);
-  void SetMenuItemEnabled(const QString& name, bool enabled);
+  void setMenuItem(const QString& name, bool on);
+  void setMenuItemVisible(const QString& name, bool visible);
+  void setMenuItemEnabled(const QString& name, bool enabled);
   // Shows a popup menu at the mouse; tests replace how (setPopupShower).
   void PopupMenu(const QString& name);
   using PopupShower = std::function<void(QMenu& popup)>;
@@ -231,7 +231,7 @@ public:
   void HideComputerMenus();
 
   // ---- Dispatch (dispatch.cpp): a popup item's command by its name, the toolbar, Refresh, Exit. ----
-  void RunMenuCommand(const QString& name, int index = -1);
+  void runMenuCommand(const QString& name, int index = -1);
   void tbrMain_ButtonClick(const QString& key);
   void mnuRefresh_Click();
   void mnuExit_Click();
@@ -297,7 +297,7 @@ public:
   void mnuFindNext_Click();
   // The item's name, or in directory users, groups and computer accounts its
   // directory name, holds the text (any case).
-  bool MatchesSearch(int row, const QString& text) const;
+  bool matchesSearch(int row, const QString& text) const;
   // Prints the listed names in NumColumns columns on the installed printer
   // number PrinterIndex (from 0); any failure ends it without a message.
   void PrintObjects(qint32 PrinterIndex, const QString& FontName, qint32 FontSize, qint32 NumColumns,
@@ -311,15 +311,15 @@ public:
   void tvMain_Collapse(const QString& nodeKey);
   void tvMain_NodeClick(const QString& nodeKey);
   // Collapse then Expand: the node's children read anew, the node listed.
-  void ReloadTreeNode(const QString& nodeKey);
-  QString SelectedNodeKey() const;
+  void reloadTreeNode(const QString& nodeKey);
+  QString selectedNodeKey() const;
   void tvMain_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint& position);
   void lstViewNet_OLEStartDrag();
   void tvMain_OLEStartDrag();
   void tvMain_OLEDragOver(const QPoint& position);
   void tvMain_OLEDragDrop(const QPoint& position);
   // A gated computer command: the ping gate's contract for operation code.
-  void RunGatedCommand(qint16 code, qint32 propertiesTab = 0);
+  void runGatedCommand(qint16 code, qint32 propertiesTab = 0);
 
   // ---- Events. ----
   void Form_Load();
@@ -415,7 +415,7 @@ private:
   ComputerWindowOpener openComputerWindow_;
   PopupShower popupShower_;
   bool listing_ = false;     // a listing is under way
-  qint64 lastEvents_ = 0;    // when DoEventsPeriodically last ran the events (ms)
+  qint64 lastEvents_ = 0;    // when doEventsPeriodically last ran the events (ms)
   bool resizing_ = false;
   bool treeMenuBusy_ = false;   // a right press of the tree is being handled
   PrinterSource printerSource_;

@@ -23,7 +23,7 @@ int walkLocalThenGlobal(frmMain& w, ObjectListModel& items, const QString& targe
     const auto add = [&, icon = icon](const QString& name) {
       return items.add({name, QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + name, icon, {}});
     };
-    const listingwalk::Outcome walked = listingwalk::walk(iterator, w.netX(), target, rules, add, [&w] { w.DoEventsPeriodically(); });
+    const listingwalk::Outcome walked = listingwalk::walk(iterator, w.netX(), target, rules, add, [&w] { w.doEventsPeriodically(); });
     count += walked.added;
     if (walked.failed && endAfterFailure) break;
   }
@@ -35,14 +35,14 @@ int walkLocalThenGlobal(frmMain& w, ObjectListModel& items, const QString& targe
 void frmMain::ListDomainGroups(const QString& DomainName) {
   int count = 0;
   const QString target = modMain::GetCurrentDomainPDC();
-  BeginListing(QStringLiteral("Listing groups from ") + DomainName + QStringLiteral(".  Please wait..."));
+  beginListing(QStringLiteral("Listing groups from ") + DomainName + QStringLiteral(".  Please wait..."));
   lstViewNetItems->setSorted(true);
   lstViewNetItems->clear();
 
   if (modMain::IsADDomainMode()) {
     lstViewNetItems->setView(ListViewMode::Report);
     lstViewNetItems->clearColumns();
-    AddColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
+    addColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
                 {"Active Directory Name", "Active Directory Name", 2505, 0.2618, ObjectKind::ad},
                 {"Group Type", "Group Scope / Type", 2000, 0.209, 0},
                 {"Location", "Location", 2505, 0.2618, ObjectKind::orgunit}});
@@ -65,13 +65,13 @@ void frmMain::ListDomainGroups(const QString& DomainName) {
     count = walkLocalThenGlobal(*this, *lstViewNetItems, target, DomainName, false);
   }
 
-  EndListing(groupCount(count));
+  endListing(groupCount(count));
 }
 
 void frmMain::ListServerGroups(const QString& DomainName) {
   int count = 0;
   const QString target = modMain::GetCurrentDomainPDC();
-  BeginListing(QStringLiteral("Listing groups from ") + DomainName + QStringLiteral(".  Please wait..."));
+  beginListing(QStringLiteral("Listing groups from ") + DomainName + QStringLiteral(".  Please wait..."));
   lstViewNetItems->setView(ListViewMode::List);
   lstViewNetItems->clearColumns();
   lstViewNetItems->setSorted(true);
@@ -81,5 +81,5 @@ void frmMain::ListServerGroups(const QString& DomainName) {
   // The first step that fails ends the whole listing.
   count = walkLocalThenGlobal(*this, *lstViewNetItems, target, DomainName, true);
 
-  EndListing(groupCount(count));
+  endListing(groupCount(count));
 }

@@ -125,11 +125,11 @@ std::pair<QString, int> splitIndex(const QString& name) {
 
 }  // namespace
 
-QString frmMain::FileTwinName(const QString& name) {
+QString frmMain::fileTwinName(const QString& name) {
   return name.startsWith(QLatin1String("mnu")) ? QStringLiteral("mnuFile") + name.mid(3) : name;
 }
 
-QStringList frmMain::PopupItemNames() {
+QStringList frmMain::popupItemNames() {
   QStringList names;
   for (const Popup& p : popups())
     for (const Item& item : p.items) names << QString::fromLatin1(item.name);
@@ -159,7 +159,7 @@ void frmMain::buildObjectMenus(QMenu* file) {
       });
       for (const bool twin : {false, true}) {
         QMenu* parent = twin ? inTwin : inPopup;
-        const QString itemName = twin ? FileTwinName(name) : name;
+        const QString itemName = twin ? fileTwinName(name) : name;
         QAction* action = nullptr;
         if (opensSubmenu) {
           QMenu* sub = parent->addMenu(caption);
@@ -173,7 +173,7 @@ void frmMain::buildObjectMenus(QMenu* file) {
         } else {
           action = parent->addAction(caption);
           const auto [command, index] = splitIndex(name);
-          connect(action, &QAction::triggered, this, [this, command, index] { RunMenuCommand(command, index); });
+          connect(action, &QAction::triggered, this, [this, command, index] { runMenuCommand(command, index); });
         }
         action->setObjectName(itemName);
         menuItems_.insert(itemName, action);
@@ -188,21 +188,21 @@ void frmMain::buildObjectMenus(QMenu* file) {
       menuItems_.value(name)->setVisible(false);
 }
 
-void frmMain::SetMenuItem(const QString& name, bool on) {
-  for (const QString& n : {name, FileTwinName(name)})
+void frmMain::setMenuItem(const QString& name, bool on) {
+  for (const QString& n : {name, fileTwinName(name)})
     if (QAction* item = menuItems_.value(n)) {
       item->setVisible(on);
       item->setEnabled(on);
     }
 }
 
-void frmMain::SetMenuItemVisible(const QString& name, bool visible) {
-  for (const QString& n : {name, FileTwinName(name)})
+void frmMain::setMenuItemVisible(const QString& name, bool visible) {
+  for (const QString& n : {name, fileTwinName(name)})
     if (QAction* item = menuItems_.value(n)) item->setVisible(visible);
 }
 
-void frmMain::SetMenuItemEnabled(const QString& name, bool enabled) {
-  for (const QString& n : {name, FileTwinName(name)})
+void frmMain::setMenuItemEnabled(const QString& name, bool enabled) {
+  for (const QString& n : {name, fileTwinName(name)})
     if (QAction* item = menuItems_.value(n)) item->setEnabled(enabled);
 }
 

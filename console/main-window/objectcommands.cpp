@@ -18,7 +18,7 @@
 
 namespace ui = platform::ui;
 
-ObjectWindowRequest frmMain::WindowRequest(ObjectWindow kind) {
+ObjectWindowRequest frmMain::windowRequest(ObjectWindow kind) {
   const DomainContext& domain = console().domain;
   ObjectWindowRequest r;
   r.kind = kind;
@@ -31,12 +31,12 @@ ObjectWindowRequest frmMain::WindowRequest(ObjectWindow kind) {
   r.domainMode = domain.ConsoleDomainType;
   r.singleComputerMode = domain.SingleComputerMode;
   r.computerModeDomain = domain.SingleComputerDomain;
-  r.addToList = [this](const ListItem& item) { AddListItem(item); };
-  r.changeInList = [this](const QString& key, const ListItem& item) { ChangeListItem(key, item); };
+  r.addToList = [this](const ListItem& item) { addListItem(item); };
+  r.changeInList = [this](const QString& key, const ListItem& item) { changeListItem(key, item); };
   return r;
 }
 
-ComputerWindowRequest frmMain::ComputerRequest(qint16 code, const QString& computer, qint32 tab) {
+ComputerWindowRequest frmMain::computerRequest(qint16 code, const QString& computer, qint32 tab) {
   const DomainContext& domain = console().domain;
   ComputerWindowRequest r;
   r.code = code;
@@ -54,7 +54,7 @@ ComputerWindowRequest frmMain::ComputerRequest(qint16 code, const QString& compu
   return r;
 }
 
-QString frmMain::NewObjectContainer() {
+QString frmMain::newObjectContainer() {
   if (ViewType == 256) return LastContainerOpened;
   if (modMain::IsSingleOUMode()) return console().settings.OUPath;
   QString pdc = modMain::GetCurrentDomainPDC();
@@ -62,54 +62,54 @@ QString frmMain::NewObjectContainer() {
   return QStringLiteral("LDAP://") + bare + QStringLiteral("/CN=Users,") + modMain::GetPDCDomainDN(pdc);
 }
 
-void frmMain::AddListItem(const ListItem& item) {
+void frmMain::addListItem(const ListItem& item) {
   const int existing = lstViewNetItems->rowOfKey(item.key);
   if (existing >= 0) lstViewNetItems->removeRow(existing);
   lstViewNetItems->add(item);
-  ClearSelection();
+  clearSelection();
   const int row = lstViewNetItems->rowOfKey(item.key);
-  SelectItem(row);
+  selectItem(row);
   lstViewNet->scrollTo(lstViewNetItems->index(row, 0));
 }
 
-void frmMain::ChangeListItem(const QString& key, const ListItem& item) {
+void frmMain::changeListItem(const QString& key, const ListItem& item) {
   const int row = lstViewNetItems->rowOfKey(key);
   if (row < 0) return;
   if (item.key != key && lstViewNetItems->rowOfKey(item.key) >= 0) return;  // would clash with another item
   lstViewNetItems->removeRow(row);
   lstViewNetItems->add(item);
-  SelectItem(lstViewNetItems->rowOfKey(item.key));
+  selectItem(lstViewNetItems->rowOfKey(item.key));
 }
 
-void frmMain::AddAccountItem(const ListItem& item) {
+void frmMain::addAccountItem(const ListItem& item) {
   lstViewNetItems->add(item);
   const bool wasSorted = lstViewNetItems->sorted();
   lstViewNetItems->setSorted(true);
   lstViewNetItems->setSorted(wasSorted);
-  SelectOnlyItem(lstViewNetItems->rowOfKey(item.key));
+  selectOnlyItem(lstViewNetItems->rowOfKey(item.key));
 }
 
-void frmMain::UpdateListItem(const QString& key, const ListItem& item) {
+void frmMain::updateListItem(const QString& key, const ListItem& item) {
   const int row = lstViewNetItems->rowOfKey(key);
   if (row < 0) return;
   lstViewNetItems->item(row) = item;
   lstViewNetItems->itemChanged(row);
 }
 
-void frmMain::SelectOnlyItem(int row) {
+void frmMain::selectOnlyItem(int row) {
   const bool multi = MultiSelect();
-  SetMultiSelect(false);
-  ClearSelection();
-  SelectItem(row);
+  setMultiSelect(false);
+  clearSelection();
+  selectItem(row);
   lstViewNet->scrollTo(lstViewNetItems->index(row, 0));
-  SetMultiSelect(multi);
+  setMultiSelect(multi);
 }
 
 namespace {
 
 // "You can only edit one ... at a time." when several items are selected.
 bool singleSelection(frmMain& w, const char* what) {
-  if (w.SelectedCount() <= 1) return true;
+  if (w.selectedCount() <= 1) return true;
   ui::MsgBox(QStringLiteral("You can only edit one %1 at a time.").arg(QLatin1String(what)), ui::vbExclamation);
   return false;
 }
@@ -118,12 +118,12 @@ bool singleSelection(frmMain& w, const char* what) {
 
 // A dialog for a new object: modal, the busy pointer for its whole life.
 void frmMain::openNewObjectWindow(ObjectWindow kind, bool isLocal) {
-  ObjectWindowRequest r = WindowRequest(kind);
+  ObjectWindowRequest r = windowRequest(kind);
   r.creating = true;
   r.isLocal = isLocal;
   r.modal = true;
   r.adsPath.clear();
-  r.container = NewObjectContainer();
+  r.container = newObjectContainer();
   ShowMainHourglass();
   objectwindows::open(r);
   HideMainHourglass();
@@ -132,7 +132,7 @@ void frmMain::openNewObjectWindow(ObjectWindow kind, bool isLocal) {
 // A directory sheet for the selected object: modeless, the status text while it reads.
 void frmMain::openDirectorySheet(ObjectWindow kind, const char* what) {
   if (GetSelectedItemText().isEmpty()) return;
-  ObjectWindowRequest r = WindowRequest(kind);
+  ObjectWindowRequest r = windowRequest(kind);
   if (!objectwindows::hasOpener(kind)) {
     objectwindows::open(r);  // says in the status bar that the sheet is missing
     return;
@@ -161,9 +161,9 @@ void frmMain::mnuAddContact_Click() { openNewObjectWindow(ObjectWindow::ADContac
 void frmMain::mnuAddFileShare_Click() { openNewObjectWindow(ObjectWindow::ADShare); }
 
 void frmMain::mnuAddCompAccount_Click() {
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::MachineAccounts);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::MachineAccounts);
   r.creating = true;
-  r.container = NewObjectContainer();
+  r.container = newObjectContainer();
   ShowMainHourglass();
   objectwindows::open(r);
   HideMainHourglass();
@@ -171,7 +171,7 @@ void frmMain::mnuAddCompAccount_Click() {
 
 void frmMain::mnuUserProps_Click() {
   if (GetSelectedItemText().isEmpty() || !singleSelection(*this, "user")) return;
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::User);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::User);
   ShowMainHourglass();
   objectwindows::open(r);
   HideMainHourglass();
@@ -179,7 +179,7 @@ void frmMain::mnuUserProps_Click() {
 
 void frmMain::EditNTGroup() {
   if (GetSelectedItemText().isEmpty() || !singleSelection(*this, "group")) return;
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::Group);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::Group);
   r.isLocal = r.smallIcon == ObjectKind::local;  // an NT local group (4) or a domain local group ("local")
   ShowMainHourglass();
   objectwindows::open(r);
@@ -191,7 +191,7 @@ void frmMain::mnuEditGroup_Click() {
 }
 
 void frmMain::copyObject(int objectType) {
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::Copy);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::Copy);
   r.objectType = objectType;
   r.modal = true;
   objectwindows::open(r);
@@ -225,7 +225,7 @@ void frmMain::mnuAddPrinter_Click() {
       QStringLiteral("Please enter the UNC Path to the printer you wish to publish (e.g. \\\\ComputerName\\PrinterShareName)"),
       QStringLiteral("Enter Printer Path"));
   if (!path.isEmpty()) {
-    modMain::PublishPrinter(path, NewObjectContainer());
+    modMain::PublishPrinter(path, newObjectContainer());
     RefreshCurrentView();
   }
   HideMainHourglass();

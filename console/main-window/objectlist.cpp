@@ -38,15 +38,15 @@ int frmMain::GetSelectedItemIcon() const {
   return row < 0 || row >= lstViewNetItems->count() ? 0 : lstViewNetItems->item(row).smallIcon;
 }
 
-int frmMain::SelectedCount() const { return int(lstViewNet->selectionModel()->selectedRows().size()); }
+int frmMain::selectedCount() const { return int(lstViewNet->selectionModel()->selectedRows().size()); }
 
-QList<int> frmMain::SelectedRows() const {
+QList<int> frmMain::selectedRows() const {
   QList<int> rows;
   for (const QModelIndex& index : lstViewNet->selectionModel()->selectedRows()) rows << index.row();
   return rows;
 }
 
-void frmMain::SelectItem(int row, bool select) {
+void frmMain::selectItem(int row, bool select) {
   if (row < 0 || row >= lstViewNetItems->count()) return;
   const QModelIndex index = lstViewNetItems->index(row, 0);
   const auto flags = QItemSelectionModel::Rows | (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
@@ -54,11 +54,11 @@ void frmMain::SelectItem(int row, bool select) {
   else lstViewNet->selectionModel()->select(index, flags);
 }
 
-void frmMain::ClearSelection() { lstViewNet->selectionModel()->clearSelection(); }
+void frmMain::clearSelection() { lstViewNet->selectionModel()->clearSelection(); }
 
 bool frmMain::MultiSelect() const { return lstViewNet->selectionMode() == QAbstractItemView::ExtendedSelection; }
 
-void frmMain::SetMultiSelect(bool on) {
+void frmMain::setMultiSelect(bool on) {
   lstViewNet->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
@@ -102,31 +102,31 @@ void frmMain::DoEvents() {
   lastEvents_ = QDateTime::currentMSecsSinceEpoch();
 }
 
-void frmMain::DoEventsPeriodically() {
+void frmMain::doEventsPeriodically() {
   if (QDateTime::currentMSecsSinceEpoch() - lastEvents_ >= 15) DoEvents();
 }
 
-void frmMain::HideListForListing() {
+void frmMain::hideListForListing() {
   lstViewNet->setVisible(false);
   lstViewNetItems->beginFill();
 }
 
-void frmMain::ShowListAfterListing() {
+void frmMain::showListAfterListing() {
   lstViewNetItems->endFill();
   lstViewNet->setVisible(true);
 }
 
-void frmMain::BeginListing(const QString& statusText) {
+void frmMain::beginListing(const QString& statusText) {
   SetStatusText(statusText, false);
   DoEvents();
-  HideListForListing();
+  hideListForListing();
   DoEvents();
   ShowBusyAnimation();
   DoEvents();
 }
 
-void frmMain::EndListing(const QString& countText) {
-  ShowListAfterListing();
+void frmMain::endListing(const QString& countText) {
+  showListAfterListing();
   HideBusyAnimation();
   DoEvents();
   SetStatusText(QString(), false);

@@ -139,7 +139,7 @@ void frmMain::mnuViewGPOList_Click() {
     needsWindows2000();
     return;
   }
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::GPOLinks);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::GPOLinks);
   r.server = modMain::GetCurrentDomainPDC();
   if (OrgUnitPopupOnTreeview) {
     QTreeWidgetItem* node = tvMain->currentItem();

@@ -45,7 +45,7 @@ void frmMain::bindOrgUnitTree() {
   connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
     if (!OrgUnitTree::tag(node).isEmpty()) tvMain_NodeClick(OrgUnitTree::key(node));
   });
-  connect(tree, &OrgUnitTreeWidget::returnPressed, this, [this] { tvMain_NodeClick(SelectedNodeKey()); });
+  connect(tree, &OrgUnitTreeWidget::returnPressed, this, [this] { tvMain_NodeClick(selectedNodeKey()); });
   connect(tree, &OrgUnitTreeWidget::rightPressed, this, [this](const QPoint& position, Qt::KeyboardModifiers shift) {
     tvMain_MouseDown(Qt::RightButton, shift, position);
   });
@@ -124,4 +124,4 @@ void frmMain::tvMain_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, co
   treeMenuBusy_ = false;
 }
 
-QString frmMain::SelectedNodeKey() const { return OrgUnitTree::key(tvMain->currentItem()); }
+QString frmMain::selectedNodeKey() const { return OrgUnitTree::key(tvMain->currentItem()); }

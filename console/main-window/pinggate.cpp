@@ -54,7 +54,7 @@ const GatedOperation* operation(qint16 code) {
 
 }  // namespace
 
-void frmMain::RunGatedCommand(qint16 code, qint32 propertiesTab) {
+void frmMain::runGatedCommand(qint16 code, qint32 propertiesTab) {
   const QString computer = GetSelectedItemText();
   const GatedOperation* op = operation(code);
   if (computer.isEmpty() || !op) return;
@@ -128,7 +128,7 @@ void frmMain::runPendingOperation(qint16 code, const QString& computer, qint32 t
       return;
     case 16384: {
       // The event log chooser, for the computer that was pinged.
-      ObjectWindowRequest r = WindowRequest(ObjectWindow::EventChooser);
+      ObjectWindowRequest r = windowRequest(ObjectWindow::EventChooser);
       r.name = computer;
       objectwindows::open(r);
       break;

@@ -27,22 +27,22 @@ void frmMain::lstViewNet_MouseUp(Qt::MouseButton button) {
       PopupMenu(QStringLiteral("mnuOrgUnitPopup"));
       return;
     case 1:
-      SetMenuItem(QStringLiteral("mnuEditUserAD"), directory);
-      SetMenuItem(QStringLiteral("mnuUserDash1"), directory);
+      setMenuItem(QStringLiteral("mnuEditUserAD"), directory);
+      setMenuItem(QStringLiteral("mnuUserDash1"), directory);
       if (right) PopupMenu(QStringLiteral("mnuUserPopup"));
       return;
     case 2:
-      SetMenuItem(QStringLiteral("mnuAddDomainGroup"), lblDomain->text() == QLatin1String("Domain:") && !directory);
-      SetMenuItem(QStringLiteral("mnuAddLocalGroup"), !directory);
-      SetMenuItem(QStringLiteral("mnuAddAnyGroup"), directory);
-      SetMenuItem(QStringLiteral("mnuEditGroupAD"), directory);
-      SetMenuItem(QStringLiteral("mnuGroupDash1"), directory);
+      setMenuItem(QStringLiteral("mnuAddDomainGroup"), lblDomain->text() == QLatin1String("Domain:") && !directory);
+      setMenuItem(QStringLiteral("mnuAddLocalGroup"), !directory);
+      setMenuItem(QStringLiteral("mnuAddAnyGroup"), directory);
+      setMenuItem(QStringLiteral("mnuEditGroupAD"), directory);
+      setMenuItem(QStringLiteral("mnuGroupDash1"), directory);
       if (right) PopupMenu(QStringLiteral("mnuGroupPopup"));
       return;
     case 16: {
       const int mode = console().domain.ConsoleDomainType;
-      SetMenuItem(QStringLiteral("mnuEditComputerAD"), mode == 2 || mode == 3);
-      SetMenuItem(QStringLiteral("mnuMachineDash1"), mode == 2 || mode == 3);
+      setMenuItem(QStringLiteral("mnuEditComputerAD"), mode == 2 || mode == 3);
+      setMenuItem(QStringLiteral("mnuMachineDash1"), mode == 2 || mode == 3);
       if (right) PopupMenu(QStringLiteral("mnuMachinePopup"));
       return;
     }
@@ -86,24 +86,24 @@ const char* const kSyncItems[] = {"mnuDash15", "mnuFullPDCSync", "mnuFullBDCSync
 }  // namespace
 
 void frmMain::ShowComputerMenus() {
-  for (const char* name : kNTOnlyItems) SetMenuItemVisible(QString::fromLatin1(name), true);
-  SetMenuItemVisible(QStringLiteral("mnuAuthenticate"), true);
-  for (const char* name : kSyncItems) SetMenuItemVisible(QString::fromLatin1(name), false);
+  for (const char* name : kNTOnlyItems) setMenuItemVisible(QString::fromLatin1(name), true);
+  setMenuItemVisible(QStringLiteral("mnuAuthenticate"), true);
+  for (const char* name : kSyncItems) setMenuItemVisible(QString::fromLatin1(name), false);
   if (console().domain.ConsoleDomainType == 3) return;
   const QString category = lstCompCategories->currentText();
   if (category == QLatin1String("PDC/AD Server")) {
-    SetMenuItemVisible(QStringLiteral("mnuDash15"), true);
-    SetMenuItemVisible(QStringLiteral("mnuFullPDCSync"), true);
+    setMenuItemVisible(QStringLiteral("mnuDash15"), true);
+    setMenuItemVisible(QStringLiteral("mnuFullPDCSync"), true);
   } else if (category == QLatin1String("BDCs")) {
-    SetMenuItemVisible(QStringLiteral("mnuDash15"), true);
-    SetMenuItemVisible(QStringLiteral("mnuFullBDCSync"), true);
-    SetMenuItemVisible(QStringLiteral("mnuPartialBDCSync"), true);
+    setMenuItemVisible(QStringLiteral("mnuDash15"), true);
+    setMenuItemVisible(QStringLiteral("mnuFullBDCSync"), true);
+    setMenuItemVisible(QStringLiteral("mnuPartialBDCSync"), true);
   }
 }
 
 void frmMain::HideComputerMenus() {
-  for (const char* name : kNTOnlyItems) SetMenuItemVisible(QString::fromLatin1(name), false);
-  for (const char* name : kSyncItems) SetMenuItemVisible(QString::fromLatin1(name), false);
+  for (const char* name : kNTOnlyItems) setMenuItemVisible(QString::fromLatin1(name), false);
+  for (const char* name : kSyncItems) setMenuItemVisible(QString::fromLatin1(name), false);
 }
 
 void frmMain::mnuOrgUnitPopup_Click() { SetOrgUnitMenuState(); }
@@ -141,7 +141,7 @@ void frmMain::SetOrgUnitMenuState() {
     row = kind == ObjectKind::container || kind == ObjectKind::orgunit ? kListContainer : kListObject;
   }
   for (size_t i = 0; i < row.size(); ++i) {
-    SetMenuItemEnabled(QString::fromLatin1(groups[i].item), row[i]);
+    setMenuItemEnabled(QString::fromLatin1(groups[i].item), row[i]);
     toolbarState.setEnabled(QString::fromLatin1(groups[i].button), row[i]);
   }
 }

@@ -46,8 +46,8 @@ const Prompt* promptFor(int viewType) {
 // The MultiSelect setting turned off for the search and given back at its end.
 class SingleSelection {
 public:
-  explicit SingleSelection(frmMain& w) : w_(w), was_(w.MultiSelect()) { w_.SetMultiSelect(false); }
-  ~SingleSelection() { w_.SetMultiSelect(was_); }
+  explicit SingleSelection(frmMain& w) : w_(w), was_(w.MultiSelect()) { w_.setMultiSelect(false); }
+  ~SingleSelection() { w_.setMultiSelect(was_); }
   SingleSelection(const SingleSelection&) = delete;
   SingleSelection& operator=(const SingleSelection&) = delete;
 
@@ -58,7 +58,7 @@ private:
 
 }  // namespace
 
-bool frmMain::MatchesSearch(int row, const QString& text) const {
+bool frmMain::matchesSearch(int row, const QString& text) const {
   const ListItem& item = lstViewNetItems->item(row);
   const QString wanted = text.toUpper();
   if (item.text.toUpper().contains(wanted)) return true;
@@ -67,8 +67,8 @@ bool frmMain::MatchesSearch(int row, const QString& text) const {
 }
 
 void frmMain::selectFound(int row) {
-  ClearSelection();
-  SelectItem(row);
+  clearSelection();
+  selectItem(row);
   LastFoundKey = lstViewNetItems->item(row).key;
   lstViewNet->scrollTo(lstViewNetItems->index(row, 0));
 }
@@ -93,7 +93,7 @@ void frmMain::mnuSearch_Click() {
     return;
   }
   for (int row = 0; row < lstViewNetItems->count(); ++row) {
-    if (!MatchesSearch(row, text)) continue;
+    if (!matchesSearch(row, text)) continue;
     selectFound(row);
     SearchActive = true;
     LastSearchText = text;
@@ -108,7 +108,7 @@ void frmMain::mnuFindNext_Click() {
   SingleSelection single(*this);
   const int last = lstViewNetItems->rowOfKey(LastFoundKey);
   for (int row = last < 0 ? lstViewNetItems->count() : last + 1; row < lstViewNetItems->count(); ++row) {
-    if (!MatchesSearch(row, LastSearchText)) continue;
+    if (!matchesSearch(row, LastSearchText)) continue;
     selectFound(row);
     return;
   }

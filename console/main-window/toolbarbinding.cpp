@@ -40,6 +40,6 @@ void frmMain::DisableNTToolbar() { toolbar::DisableNTToolbar(toolbarState, conso
 
 void frmMain::EnableNTToolbar() { toolbar::EnableNTToolbar(toolbarState, console().settings.HideInactiveButtons); }
 
-void frmMain::ShowAllToolbarButtons() {
+void frmMain::showAllToolbarButtons() {
   for (QAction* button : tbrMain->actions()) button->setVisible(true);
 }

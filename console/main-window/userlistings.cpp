@@ -24,7 +24,7 @@ QString userCount(int count) { return QString::number(count) + QStringLiteral(" 
 }  // namespace
 
 void frmMain::ListServerUsers(const QString& ServerName) {
-  BeginListing(QStringLiteral("Listing users from ") + modMain::GetCurrentDomainName() + QStringLiteral(".  Please wait..."));
+  beginListing(QStringLiteral("Listing users from ") + modMain::GetCurrentDomainName() + QStringLiteral(".  Please wait..."));
   lstViewNetItems->setSorted(false);
   lstViewNetItems->clear();
   lstViewNetItems->setView(ListViewMode::List);
@@ -35,13 +35,13 @@ void frmMain::ListServerUsers(const QString& ServerName) {
     return lstViewNetItems->add({name, QStringLiteral("WinNT://") + ServerName + QLatin1Char('/') + name, ObjectKind::user, {}});
   };
   const listingwalk::Outcome walked =
-      listingwalk::walk(netx::EnumUsers, NetX, QStringLiteral("\\\\") + ServerName, {}, add, [this] { DoEventsPeriodically(); });
+      listingwalk::walk(netx::EnumUsers, NetX, QStringLiteral("\\\\") + ServerName, {}, add, [this] { doEventsPeriodically(); });
 
-  EndListing(userCount(walked.added));
+  endListing(userCount(walked.added));
 }
 
 void frmMain::ListUserAccounts(const QString& DomainName) {
-  BeginListing(QStringLiteral("Listing users from ") + DomainName + QStringLiteral(".  Please wait..."));
+  beginListing(QStringLiteral("Listing users from ") + DomainName + QStringLiteral(".  Please wait..."));
   lstViewNetItems->setSorted(false);
   lstViewNetItems->clear();
   int count = 0;
@@ -49,7 +49,7 @@ void frmMain::ListUserAccounts(const QString& DomainName) {
   if (modMain::IsADDomainMode()) {
     lstViewNetItems->setView(ListViewMode::Report);
     lstViewNetItems->clearColumns();
-    AddColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
+    addColumns({{"Security Name", "Security Name", 2000, 0.209, ObjectKind::nt},
                 {"Active Directory Name", "Active Directory Name", 2505, 0.2618, ObjectKind::ad},
                 {"Location", "Location", 4065, 0.4248, ObjectKind::orgunit}});
     lstViewNetItems->setSorted(true);
@@ -74,11 +74,11 @@ void frmMain::ListUserAccounts(const QString& DomainName) {
       return lstViewNetItems->add({name, QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + name, ObjectKind::user, {}});
     };
     count = listingwalk::walk(netx::EnumUsers, NetX, modMain::GetCurrentDomainPDC(), {}, add,
-                              [this] { DoEventsPeriodically(); })
+                              [this] { doEventsPeriodically(); })
                 .added;
   }
 
-  EndListing(userCount(count));
+  endListing(userCount(count));
 }
 
 QString frmMain::directoryBase() const {
@@ -99,7 +99,7 @@ bool frmMain::DeleteExchangeRecipient(const QString& UserName) {
   }
 }
 
-bool frmMain::DeleteListedUser(const QString& UserName) {
+bool frmMain::deleteListedUser(const QString& UserName) {
   bool deleted = false;
   try {
     deleted = netx::DeleteUser(NetX, modMain::GetCurrentDomainPDC(), UserName);

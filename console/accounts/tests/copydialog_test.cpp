@@ -57,8 +57,8 @@ protected:
     const QString key = QStringLiteral("WinNT://LEGACY/") + name;
     items.add({name, key, icon, {}});
     if (!select) return;
-    window().ClearSelection();
-    window().SelectItem(items.rowOfKey(key));
+    window().clearSelection();
+    window().selectItem(items.rowOfKey(key));
   }
   std::unique_ptr<frmCopy> copying(int objectType) {
     newScript();

@@ -324,7 +324,7 @@ TEST_F(NTUserDialog, AFailedWriteIsReportedAndTheDialogStaysOpen) {
 TEST_F(NTUserDialog, AnAccountDeletedMeanwhileCannotBeOpened) {
   select(QStringLiteral("ann"));
   frmMain& m = main();
-  ASSERT_TRUE(m.DeleteListedUser(QStringLiteral("ann")));
+  ASSERT_TRUE(m.deleteListedUser(QStringLiteral("ann")));
   frmUser d;
   ui::Script script;
   EXPECT_FALSE(d.InitForm(false));

@@ -72,8 +72,8 @@ protected:
   void listGroup(const QString& text, const QString& key, int icon, const QStringList& subItems = {}) {
     ObjectListModel& items = *test::inside(window()).lstViewNetItems;
     items.add({text, key, icon, subItems});
-    window().ClearSelection();
-    window().SelectItem(items.rowOfKey(key));
+    window().clearSelection();
+    window().selectItem(items.rowOfKey(key));
   }
   std::unique_ptr<frmGroup> opened(bool creating = false, bool local = false) {
     auto d = std::make_unique<frmGroup>();

@@ -54,10 +54,10 @@ void UserDialogTest::openDirectoryDomain() {
 
 void UserDialogTest::select(const QString& text) {
   ObjectListModel& items = *test::inside(main()).lstViewNetItems;
-  main().ClearSelection();
+  main().clearSelection();
   for (int row = 0; row < items.count(); ++row)
     if (items.item(row).text == text) {
-      main().SelectItem(row);
+      main().selectItem(row);
       return;
     }
   ADD_FAILURE() << "no list item " << text.toStdString();

@@ -88,7 +88,7 @@ TEST_F(SmallWindows, AuthenticateTargetsTheSelectedComputer) {
   frmMain& main = MainWindow();
   test::inside(main).lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
   test::inside(main).lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
-  main.SelectItem(1);
+  main.selectItem(1);
   frmAuthenticate window;
   window.InitForm();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Authenticate with \\\\SRV"));
@@ -130,7 +130,7 @@ TEST_F(SmallWindows, ReporterPresetSelectsTheItemAndTicksTheCodesBoxes) {
   frmMain& main = MainWindow();
   test::inside(main).lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
   test::inside(main).lstViewNetItems->add({QStringLiteral("SRV"), QStringLiteral("WinNT://CORP/SRV"), 1, {}});
-  main.SelectItem(0);
+  main.selectItem(0);
   modMain::OpenReporterPreset(QStringLiteral("WinNT://CORP/SRV"), 8);   // nothing installed to open: no failure
   EXPECT_EQ(main.GetSelectedItemText(), QStringLiteral("SRV"));
 

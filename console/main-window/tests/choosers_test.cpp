@@ -147,7 +147,7 @@ TEST_F(Choosers, ComputerViewsSelectNothingAndMarkWindows9x) {
 
   // Toggling to a Windows 95/98/ME computer is refused.
   ui::Script script;
-  window().SelectItem(old95);
+  window().selectItem(old95);
   window().cmdToggleDomain_Click();
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.shown()[0].text, "You cannot manage user or group accounts on a non-NT machine.  Please select a NT machine to continue.");
@@ -158,8 +158,8 @@ TEST_F(Choosers, ComputerViewsSelectNothingAndMarkWindows9x) {
   window().lstViewNet_Click();
   EXPECT_FALSE(window().toolbarButton("services")->isVisible());
   EXPECT_TRUE(window().toolbarButton("speed")->isEnabled());
-  window().ClearSelection();
-  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
+  window().clearSelection();
+  window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
   window().lstViewNet_Click();
   EXPECT_TRUE(window().toolbarButton("services")->isVisible());
   EXPECT_EQ(window().menuItem("mnuFileConnect")->text(), "Browse To \\\\WS1");
@@ -192,8 +192,8 @@ TEST_F(Choosers, DoubleClickWithTwoUsersSelectedIsRefused) {
   chooseDomain("LEGACY");
   chooseCategory("User Accounts");
   ASSERT_GE(test::inside(window()).lstViewNetItems->count(), 2);
-  window().SelectItem(1);
-  ASSERT_EQ(window().SelectedCount(), 2);
+  window().selectItem(1);
+  ASSERT_EQ(window().selectedCount(), 2);
   ui::Script script;
   window().lstViewNet_DblClick();
   ASSERT_EQ(script.shown().size(), 1u);

@@ -40,8 +40,8 @@ protected:
       test::inside(window()).lstViewNetItems->add({name, QStringLiteral("WinNT://LEGACY/") + name, ObjectKind::computer, {}});
   }
   void select(const QString& name) {
-    window().ClearSelection();
-    window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
+    window().clearSelection();
+    window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
   }
   std::vector<Opened> opened_;
 };
@@ -69,7 +69,7 @@ TEST_F(ComputerCommands, SynchronisationAsksThenReportsTheOutcome) {
   EXPECT_EQ(script.shown().size(), 5u);
 
   // Nothing selected: the controller commands do nothing at all.
-  window().ClearSelection();
+  window().clearSelection();
   window().mnuFullBDCSync_Click();
   window().mnuPartialBDCSync_Click();
   EXPECT_EQ(script.shown().size(), 5u);
@@ -110,7 +110,7 @@ TEST_F(ComputerCommands, BrowseListVisibility) {
 
 TEST_F(ComputerCommands, PropertiesTabsFromTheMenuAndTheToolbar) {
   select("BDC1");
-  for (int i = 0; i <= 4; ++i) window().RunMenuCommand("mnuCompPropertiesArea", i);
+  for (int i = 0; i <= 4; ++i) window().runMenuCommand("mnuCompPropertiesArea", i);
   window().tbrMain_ButtonClick("compprops");
   ASSERT_EQ(opened_.size(), 6u);
   for (int i = 0; i <= 4; ++i) EXPECT_EQ(opened_[size_t(i)].tab, i);

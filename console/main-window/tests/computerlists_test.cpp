@@ -139,7 +139,7 @@ TEST_F(ComputerLists, UnitComputersMarkedOnlyInSingleUnitMode) {
 }
 
 TEST_F(ComputerLists, DirectoryComputerAccountsWithColumnsSortedByName) {
-  ASSERT_EQ(window().WidthTwips(), 9570);
+  ASSERT_EQ(window().widthTwips(), 9570);
   window().RefreshMachineAccounts("CORP");
   EXPECT_EQ(texts(), (QStringList{"SRV1", "WS1", "WS2"}));
   EXPECT_EQ(panel(2), "3 account(s)");
@@ -158,7 +158,7 @@ TEST_F(ComputerLists, DirectoryComputerAccountsWithColumnsSortedByName) {
 
   window().resize(800, 500);
   window().RefreshMachineAccounts("CORP");
-  const int width = window().WidthTwips();
+  const int width = window().widthTwips();
   widths.clear();
   for (const ColumnHeader& c : test::inside(window()).lstViewNetItems->columns()) widths.push_back(c.widthTwips);
   EXPECT_EQ(widths, (std::vector<int>{int(0.209 * width), int(0.2618 * width), int(0.4812 * width)}));
@@ -202,7 +202,7 @@ TEST_F(ComputerLists, SingleComputerChoicesLeaveOutControllers) {
   for (const Case& c : cases) {
     test::inside(window()).lstViewNetItems->clear();
     addItems({QString::fromLatin1(c.selected)});
-    window().SelectItem(0);
+    window().selectItem(0);
     test::inside(window()).ViewType = c.viewType;
     console().domain.SingleComputerDomain = QString::fromLatin1(c.domain);
     window().FillMachineModeDomainList();
@@ -224,7 +224,7 @@ TEST_F(ComputerLists, AClickedComputerAccountTellsItsRole) {
   for (const Case& c : cases) {
     test::inside(window()).lstViewNetItems->clear();
     test::inside(window()).lstViewNetItems->add({c.listed, QString("WinNT://LEGACY/") + c.listed, ObjectKind::compaccount, {}});
-    window().SelectItem(0);
+    window().selectItem(0);
     window().SetStatusText("", false);
     window().lstViewNet_Click();
     EXPECT_EQ(panel(1), c.role) << c.listed;

@@ -57,8 +57,8 @@ protected:
     for (const ListItem& item : items) test::inside(window()).lstViewNetItems->add(item);
   }
   void select(std::initializer_list<const char*> keys) {
-    window().ClearSelection();
-    for (const char* key : keys) window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(QString::fromLatin1(key)));
+    window().clearSelection();
+    for (const char* key : keys) window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey(QString::fromLatin1(key)));
   }
   bool nag_ = true;
 };
@@ -242,7 +242,7 @@ TEST_F(DeleteCommands, DirectoryGroupsAndSharesWithTheirClasses) {
 TEST_F(DeleteCommands, NothingSelectedDoesNothing) {
   chooseDomain("LEGACY");
   list(1, {ntUser("ann")});
-  window().ClearSelection();
+  window().clearSelection();
   ui::Script script;
   for (auto command : {&frmMain::mnuDeleteUser_Click, &frmMain::mnuDeleteGroup_Click, &frmMain::mnuDeleteCompAccount_Click,
                        &frmMain::mnuDeleteContact_Click, &frmMain::mnuDeleteFileShare_Click, &frmMain::mnuDeletePrinter_Click})

@@ -62,7 +62,7 @@ protected:
 }  // namespace
 
 TEST_F(DirectoryListings, UsersWithLocationsSortedAndWithoutDollarAccounts) {
-  ASSERT_EQ(window().WidthTwips(), 9570);
+  ASSERT_EQ(window().widthTwips(), 9570);
   window().ListUserAccounts(QStringLiteral("CORP"));
   EXPECT_EQ(texts(), (QStringList{"abtest", "amy", "jsmith", "zed"}));
   EXPECT_EQ(panel(2), "4 user(s)");
@@ -83,7 +83,7 @@ TEST_F(DirectoryListings, UsersWithLocationsSortedAndWithoutDollarAccounts) {
 
   window().resize(800, 500);
   window().ListUserAccounts(QStringLiteral("CORP"));
-  const int width = window().WidthTwips();
+  const int width = window().widthTwips();
   EXPECT_EQ(widths(), (std::vector<int>{int(0.209 * width), int(0.2618 * width), int(0.4248 * width)}));
 }
 

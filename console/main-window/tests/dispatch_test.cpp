@@ -48,7 +48,7 @@ protected:
     });
     test::inside(window()).ViewType = 8;
     test::inside(window()).lstViewNetItems->add({"WS1", "WinNT://LEGACY/WS1", ObjectKind::computer, {}});
-    window().SelectItem(0);
+    window().selectItem(0);
   }
   void TearDown() override {
     objectwindows::resetOpeners();
@@ -136,9 +136,9 @@ TEST_F(Dispatch, EachToolbarKeyRunsItsCommand) {
 TEST_F(Dispatch, EveryFileTwinRunsWhatItsPopupItemRuns) {
   const QStringList skipped = {"mnuLocalUsersGroups", "mnuConnectHidden", "mnuManageGPOOrgUnit", "mnuViewGPOList"};
   int compared = 0;
-  for (const QString& name : frmMain::PopupItemNames()) {
+  for (const QString& name : frmMain::popupItemNames()) {
     QAction* item = window().menuItem(name);
-    QAction* twin = window().menuItem(frmMain::FileTwinName(name));
+    QAction* twin = window().menuItem(frmMain::fileTwinName(name));
     if (item->isSeparator() || item->menu() || name.startsWith("mnuAddOn") || skipped.contains(name)) continue;
     test::inside(window()).ViewType = 8;
     const QString fromPopup = observe([&] { item->trigger(); });

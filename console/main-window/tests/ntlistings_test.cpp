@@ -92,7 +92,7 @@ TEST_F(NTListings, OneServersUsersAndGroupsInSingleComputerMode) {
   chooseCategory(QStringLiteral("User Accounts"));
   // Manage the server SRV1 on its own: it must be the selected item when toggling.
   test::inside(window()).lstViewNetItems->add({"SRV1", "WinNT://LEGACY/SRV1", ObjectKind::computer, {}});
-  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/SRV1"));
+  window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/SRV1"));
   ASSERT_EQ(window().GetSelectedItemText(), "SRV1");
   window().cmdToggleDomain_Click();
   EXPECT_TRUE(console().domain.SingleComputerMode);

@@ -35,8 +35,8 @@ protected:
     test::MainWindowTest::TearDown();
   }
   void select(std::initializer_list<const char*> names) {
-    window().ClearSelection();
-    for (const char* n : names) window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(QStringLiteral("WinNT://LEGACY/") + n));
+    window().clearSelection();
+    for (const char* n : names) window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey(QStringLiteral("WinNT://LEGACY/") + n));
   }
 
   std::vector<ObjectWindowRequest> requests_;
@@ -104,7 +104,7 @@ TEST_F(ObjectCommands, EditingNeedsExactlyOneSelectedObject) {
   EXPECT_EQ(script.shown()[0].icon, ui::vbExclamation);
 
   // Nothing selected: the edit commands do nothing, the create commands still work.
-  window().ClearSelection();
+  window().clearSelection();
   for (auto command : {&frmMain::mnuUserProps_Click, &frmMain::mnuEditGroup_Click, &frmMain::mnuEditUserAD_Click,
                        &frmMain::mnuEditContact_Click, &frmMain::mnuEditPrinter_Click})
     (window().*command)();
@@ -128,7 +128,7 @@ TEST_F(ObjectCommands, AWindowHandsItsObjectBackToTheList) {
   });
   window().mnuAddUser_Click();
   EXPECT_EQ(window().GetSelectedItemText(), "cy");
-  EXPECT_EQ(window().SelectedCount(), 1);
+  EXPECT_EQ(window().selectedCount(), 1);
   select({"bob"});
   window().mnuUserProps_Click();
   EXPECT_EQ(window().GetSelectedItemKey(), "WinNT://LEGACY/robert");

@@ -67,8 +67,8 @@ protected:
   }
   // Selects the row and clicks it, as the user does.
   void select(const QString& key) {
-    window().ClearSelection();
-    window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(key));
+    window().clearSelection();
+    window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey(key));
     window().lstViewNet_Click();
   }
   QTreeWidgetItem* root_ = nullptr;
@@ -142,7 +142,7 @@ TEST_F(OUCommands, AClickBesideTheRowsPointsTheCommandsAtNoListItem) {
   window().resize(800, 600);
   window().Form_Resize();
   QCoreApplication::processEvents();
-  window().SetMultiSelect(true);  // as the unit view lists
+  window().setMultiSelect(true);  // as the unit view lists
   select(kAmy);
   window().lstViewNet_Click();
   EXPECT_TRUE(window().toolbarButton("deleteadobject")->isEnabled());
@@ -245,8 +245,8 @@ TEST_F(OUCommands, ChooserAndEditDispatch) {
 
 TEST_F(OUCommands, GenericDeleteSkipsUnitsAndCounts) {
   ui::Script script;
-  window().ClearSelection();
-  for (const QString& key : {kEmpty, kAmy, kBo}) window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey(key));
+  window().clearSelection();
+  for (const QString& key : {kEmpty, kAmy, kBo}) window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey(key));
   script.answer(ui::vbYes);
   window().mnuDeleteADObject_Click();
   EXPECT_EQ(script.shown()[0].text, "Are you sure you want to delete 2 Active Directory objects?  This is an irreversible action.");

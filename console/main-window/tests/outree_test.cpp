@@ -87,9 +87,9 @@ protected:
     }
   }
   void selectRows(const QStringList& texts) {
-    window().ClearSelection();
+    window().clearSelection();
     for (int row = 0; row < test::inside(window()).lstViewNetItems->count(); ++row)
-      if (texts.contains(test::inside(window()).lstViewNetItems->item(row).text)) window().SelectItem(row);
+      if (texts.contains(test::inside(window()).lstViewNetItems->item(row).text)) window().selectItem(row);
   }
   // Drags the selected rows from the list onto the node.
   void dropOn(const QString& key) {
@@ -206,7 +206,7 @@ TEST_F(OUTree, AContainerListsWhatLiesDirectlyInIt) {
   EXPECT_EQ(test::inside(window()).lstViewNetItems->item(int(texts().indexOf("bob"))).key, "LDAP://DC1/CN=Bob Brown,OU=Sales,DC=corp,DC=test");
   std::vector<int> widths;
   for (const ColumnHeader& c : test::inside(window()).lstViewNetItems->columns()) widths.push_back(c.widthTwips);
-  const int width = window().WidthTwips();  // the shown window is wider than 9570 twips
+  const int width = window().widthTwips();  // the shown window is wider than 9570 twips
   ASSERT_GT(width, 9570);
   EXPECT_EQ(widths, (std::vector<int>{int(0.209 * width), int(0.2351 * width), int(0.1672 * width)}));
   EXPECT_EQ(panel(1), "Current Container: corp.test\\Sales");

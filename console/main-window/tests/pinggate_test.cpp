@@ -46,8 +46,8 @@ protected:
       test::inside(window()).lstViewNetItems->add({name, QStringLiteral("WinNT://LEGACY/") + name, ObjectKind::computer, {}});
   }
   void select(const QString& name) {
-    window().ClearSelection();
-    window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
+    window().clearSelection();
+    window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/" + name));
   }
   void settle() {
     QElapsedTimer t;
@@ -65,7 +65,7 @@ protected:
 TEST_F(PingGate, TheReplyOpensTheWindowForThePingedComputer) {
   start(true);
   select("WS1");
-  window().RunGatedCommand(16, 3);
+  window().runGatedCommand(16, 3);
   EXPECT_TRUE(opened_.empty());  // nothing until the reply arrives
   EXPECT_EQ(test::inside(window()).PendingComputerOperation, 16);
   // The user moves on to another computer before the reply comes.
@@ -82,9 +82,9 @@ TEST_F(PingGate, TheReplyOpensTheWindowForThePingedComputer) {
 TEST_F(PingGate, ANewerCommandReplacesThePendingOne) {
   start(true);
   select("GONE");
-  window().RunGatedCommand(2);
+  window().runGatedCommand(2);
   select("WS2");
-  window().RunGatedCommand(1);
+  window().runGatedCommand(1);
   settle();
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0].code, 1);
@@ -96,7 +96,7 @@ TEST_F(PingGate, TheLastFailedAttemptStopsTheOperationInTheStatusBar) {
   start(true);
   test::inside(window()).ICMP->setMaxAttempts(3);
   select("GONE");
-  window().RunGatedCommand(2);
+  window().runGatedCommand(2);
   settle();
   EXPECT_TRUE(opened_.empty());
   EXPECT_EQ(panel(1), "GONE failed ping test.  The operation will not continue.");
@@ -118,13 +118,13 @@ TEST_F(PingGate, TheLastFailedAttemptStopsTheOperationInTheStatusBar) {
 TEST_F(PingGate, WithoutVerifyIPTheWindowOpensAtOnce) {
   start(false);
   select("GONE");
-  window().RunGatedCommand(4);
+  window().runGatedCommand(4);
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0].computer, "GONE");
   EXPECT_EQ(test::inside(window()).PendingComputerOperation, 0);
   // Nothing selected: nothing happens.
-  window().ClearSelection();
-  window().RunGatedCommand(4);
+  window().clearSelection();
+  window().runGatedCommand(4);
   EXPECT_EQ(opened_.size(), 1u);
 }
 
@@ -134,14 +134,14 @@ TEST_F(PingGate, FailureMessagesThroughTheSeam) {
   ui::Script script;
 
   opens_ = false;
-  window().RunGatedCommand(2048);
+  window().runGatedCommand(2048);
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.shown()[0].title, "Corvana");
   EXPECT_EQ(script.shown()[0].text, "Relative network speed could not be calculated from \\\\WS1.  Are you sure this computer is running?");
   EXPECT_EQ(script.shown()[0].icon, ui::vbExclamation);
 
   context().host.HostIsVistaOrLater = true;
-  window().RunGatedCommand(256);
+  window().runGatedCommand(256);
   ASSERT_EQ(script.shown().size(), 2u);
   EXPECT_TRUE(script.shown()[1].text.startsWith("Microsoft Vista and later operating systems cannot send network popup messages."));
   EXPECT_EQ(opened_.size(), 1u);  // the message window never opened
@@ -153,9 +153,9 @@ TEST_F(PingGate, FailureMessagesThroughTheSeam) {
     return true;
   });
   test::inside(window()).lstViewNetItems->add({"bad name;x", "WinNT://LEGACY/bad", ObjectKind::computer, {}});
-  window().ClearSelection();
-  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/bad"));
-  window().RunGatedCommand(64);
+  window().clearSelection();
+  window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/bad"));
+  window().runGatedCommand(64);
   ASSERT_EQ(script.shown().size(), 3u);
   EXPECT_EQ(script.shown()[2].title, "Could not connect...");
   EXPECT_EQ(script.shown()[2].text, "Could not establish a connection to computer \\\\bad name;x");
@@ -174,12 +174,12 @@ TEST_F(PingGate, ThePendingOperationKeepsTheComputersSelectedWhenItWasAsked) {
     targets.push_back(test::inside(window()).OperationTargets);
     return true;
   });
-  window().ClearSelection();
-  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS2"));
-  window().SelectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
-  window().RunGatedCommand(2);
+  window().clearSelection();
+  window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS2"));
+  window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
+  window().runGatedCommand(2);
   EXPECT_EQ(panel(1), "Determining installed services on computer \\\\WS1...");
-  window().RunGatedCommand(32);  // shutdown replaces services before the reply
+  window().runGatedCommand(32);  // shutdown replaces services before the reply
   select("GONE");
   settle();
   ASSERT_EQ(opened_.size(), 1u);

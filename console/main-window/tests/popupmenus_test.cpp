@@ -33,12 +33,12 @@ protected:
   void item(const QString& text, int icon) {
     test::inside(window()).lstViewNetItems->clear();
     test::inside(window()).lstViewNetItems->add({text, "WinNT://LEGACY/" + text, icon, {}});
-    window().SelectItem(0);
+    window().selectItem(0);
   }
   // On: visible and enabled, in the popup and in the File menu alike.
   bool on(const QString& name) {
     QAction* a = window().menuItem(name);
-    QAction* twin = window().menuItem(frmMain::FileTwinName(name));
+    QAction* twin = window().menuItem(frmMain::fileTwinName(name));
     EXPECT_TRUE(a && twin) << name.toStdString();
     if (!a || !twin) return false;
     EXPECT_EQ(a->isVisible(), twin->isVisible()) << name.toStdString();
@@ -52,11 +52,11 @@ protected:
 }  // namespace
 
 TEST_F(PopupMenus, EveryPopupItemHasAFileTwinOfTheSameCaption) {
-  const QStringList names = frmMain::PopupItemNames();
+  const QStringList names = frmMain::popupItemNames();
   EXPECT_EQ(names.size(), 43 + 7 + 8 + 4 + 3 + 3 + 3 + 11);
   for (const QString& name : names) {
     QAction* a = window().menuItem(name);
-    QAction* twin = window().menuItem(frmMain::FileTwinName(name));
+    QAction* twin = window().menuItem(frmMain::fileTwinName(name));
     ASSERT_TRUE(a && twin) << name.toStdString();
     EXPECT_EQ(a->text(), twin->text()) << name.toStdString();
   }
@@ -220,7 +220,7 @@ TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
     for (int i = 0; i < 7; ++i) {
       const bool expected = c.states[i] == '1';
       EXPECT_EQ(window().menuItem(groups[i])->isEnabled(), expected) << groups[i];
-      EXPECT_EQ(window().menuItem(frmMain::FileTwinName(groups[i]))->isEnabled(), expected) << groups[i];
+      EXPECT_EQ(window().menuItem(frmMain::fileTwinName(groups[i]))->isEnabled(), expected) << groups[i];
       EXPECT_EQ(window().toolbarButton(buttons[i])->isEnabled(), expected) << buttons[i];
     }
     EXPECT_TRUE(window().menuItem("mnuViewGPOList")->isEnabled());

@@ -54,7 +54,7 @@ TEST_F(Search, FindThenFindNextInListOrderWithoutWrapping) {
   EXPECT_TRUE(window().MultiSelect()) << "the setting comes back after the search";
   window().menuItem("mnuFindNext")->trigger();
   EXPECT_EQ(selected(), "MYLAB2");
-  EXPECT_EQ(window().SelectedCount(), 1);
+  EXPECT_EQ(window().selectedCount(), 1);
   window().menuItem("mnuFindNext")->trigger();
   EXPECT_EQ(selected(), "lab9");
   window().menuItem("mnuFindNext")->trigger();
