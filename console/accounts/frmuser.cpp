@@ -268,7 +268,7 @@ bool frmUser::InitForm(bool creating) {
     ComputerModeDomain = domain.SingleComputerDomain;
     SingleComputerMode = domain.SingleComputerMode;
     if (DirectoryMode) {
-      if (main.ViewType == 256) TargetContainer = main.LastContainerOpened;
+      if (main.viewType() == 256) TargetContainer = main.lastContainerOpened();
       else if (modMain::IsSingleOUMode()) TargetContainer = console().settings.OUPath;
       else TargetContainer = QStringLiteral("LDAP://") + QString(PDCName).remove(0, 2) + QStringLiteral("/CN=Users,") + modMain::GetPDCDomainDN(PDCName);
     }
