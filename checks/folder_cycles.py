@@ -9,7 +9,9 @@ from every folder a CMakeLists.txt adds with target_include_directories. An
 include that is found nowhere (a system header, a generated .moc) is no
 dependency. A tests/ folder counts as its parent's user, not part of it; a
 folder inside a platform family, such as platform/com/localserver, counts as
-the family.
+the family, and the reporting engine's folders (its writers, its progress
+window, its data readers) count as the engine, which is one floor: they
+include the engine and the engine includes them.
 
 The console is stacked in floors, lowest first; a folder includes only from
 its own floor or the floors below it. A console folder not named here counts
@@ -18,7 +20,8 @@ import os
 import re
 import sys
 
-ROOTS = ("platform", "console", "netcontrol", "logreaders", "tools", "common", "testsupport", "help")
+ROOTS = ("platform", "console", "netcontrol", "logreaders", "reporter", "addons", "tools", "common", "testsupport", "help",
+         "bench")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 INCLUDE_DIRS = re.compile(r"target_include_directories\s*\(([^)]*)\)", re.S)
 
@@ -44,10 +47,15 @@ def floor(folder):
     return WINDOWS
 
 
+# Top folders whose subfolders count as one folder, by how deep that folder is.
+UNITS = {"platform": 2, "reporter": 1}
+
+
 def unit(folder):
-    """The folder a dependency is counted for: a platform family's subfolders are the family."""
+    """The folder a dependency is counted for: a platform family's subfolders are the family, the reporter's the reporter."""
     parts = folder.split(os.sep)
-    return os.sep.join(parts[:2]) if parts[0] == "platform" and len(parts) > 2 else folder
+    depth = UNITS.get(parts[0])
+    return os.sep.join(parts[:depth]) if depth and len(parts) > depth else folder
 
 
 def skipped(rel):

@@ -73,6 +73,18 @@ class PlantedIncludes(unittest.TestCase):
         write(self.tree, "console/core/tests/context_test.cpp", '#include "console/app/modmain.h"\n')
         self.assertEqual(run(self.tree), (0, ""))
 
+    def test_the_reporters_folders_are_one_and_the_programs_beside_the_console_are_checked(self):
+        write(self.tree, "reporter/engine.cpp", '#include "reporter/progress/frmmain.h"\n')
+        write(self.tree, "reporter/progress/frmmain.h", '#include "reporter/engine.h"\n')
+        write(self.tree, "reporter/engine.h", "#pragma once\n")
+        self.assertEqual(run(self.tree), (0, ""))
+        write(self.tree, "addons/keyloom/main.cpp", '#include "bench/benchworld.h"\n')
+        write(self.tree, "bench/benchworld.h", '#include "../addons/keyloom/main.h"\n')
+        write(self.tree, "addons/keyloom/main.h", "#pragma once\n")
+        code, out = run(self.tree)
+        self.assertEqual(code, 1, out)
+        self.assertIn("folders that depend on each other: addons/keyloom, bench", out)
+
     def test_the_tree_passes_and_fails_with_one_upward_include_planted(self):
         self.assertEqual(run(SOURCE), (0, ""))
         for folder in ("console", "checks"):
