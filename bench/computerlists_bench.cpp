@@ -70,7 +70,7 @@ int measure(const QString& what, const QString& dir) {
     window.lstCompCategories_Click();
     QCoreApplication::processEvents();
     ms = timer.elapsed();
-    result = window.statusPanel(2)->text();
+    result = test::inside(window).statusPanel(2)->text();
   }
   std::printf("%s: %s in %lld ms\n", qPrintable(what), qPrintable(result), static_cast<long long>(ms));
   return 0;

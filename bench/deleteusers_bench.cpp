@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
   QTimer poll;
   QString lastText;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    const QString text = window.statusPanel(1)->text();
+    const QString text = test::inside(window).statusPanel(1)->text();
     if (text != lastText && text.startsWith(QLatin1String("Deleting "))) ++progressTexts;
     lastText = text;
   });

@@ -75,6 +75,7 @@ int measure(const QString& form, const QString& dir) {
                .arg(dialog.lstDomainGroups->topLevelItemCount());
   } else {
     frmUser dialog;
+    dialog.listHandBack = window.windowRequest(ObjectWindow::User);
     if (!dialog.InitForm(true)) return 1;
     dialog.txtUserName->setText(QStringLiteral("newcomer"));
     dialog.lstDomainGroups->clearSelection();

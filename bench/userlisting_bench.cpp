@@ -81,7 +81,7 @@ int measure(const QString& form, const QString& dir) {
   }
   QCoreApplication::processEvents();
   const qint64 ms = timer.elapsed();
-  std::printf("%s: %s listed in %lld ms, peak memory %ld MB\n", qPrintable(form), qPrintable(window.statusPanel(2)->text()),
+  std::printf("%s: %s listed in %lld ms, peak memory %ld MB\n", qPrintable(form), qPrintable(test::inside(window).statusPanel(2)->text()),
               static_cast<long long>(ms), peakRssKb() / 1024);
   return 0;
 }

@@ -34,6 +34,7 @@ void registerToolWindows() {
   objectwindows::setOpener(ObjectWindow::Group, [](ObjectWindowRequest& r) {
     auto* w = new frmGroup;
     w->Islocal = r.isLocal;
+    w->listHandBack = r;
     if (!w->InitForm(r.creating)) {
       delete w;
       return false;
@@ -42,6 +43,7 @@ void registerToolWindows() {
   });
   objectwindows::setOpener(ObjectWindow::Copy, [](ObjectWindowRequest& r) {
     auto* w = new frmCopy;
+    w->listHandBack = r;
     w->InitForm(r.objectType);
     return show(w, true);
   });

@@ -147,6 +147,7 @@ bool frmCopy::ValidateGroupCopy() {
 
 bool frmCopy::CopySelectedUser() {
   frmUser user(this);
+  user.listHandBack = listHandBack;
   if (!user.InitForm(false)) {
     form::warn(QStringLiteral("There was an error retrieving properties for user ") + selectedText_ +
                QStringLiteral(".  The copy operation will not continue."));
@@ -162,6 +163,7 @@ bool frmCopy::CopySelectedUser() {
 
 bool frmCopy::CopySelectedGroup() {
   frmGroup group(this);
+  group.listHandBack = listHandBack;
   const int icon = MainWindow().GetSelectedItemIcon();
   group.Islocal = icon == ObjectKind::local;
   if (!group.InitForm(false)) {

@@ -3,6 +3,8 @@
 // user or group dialog load the selected account unseen and create the copy.
 #pragma once
 
+#include "console/main-window/objectwindows.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -18,6 +20,8 @@ public:
 
   // 1 copies a user, 2 a group.
   void InitForm(qint32 ObjectType);
+  // How the copy goes to the main window's list; handed on to the user or group dialog.
+  ListHandBack listHandBack;
 
   static constexpr int kLabels = 7, kBoxes = 6;
   QLabel* lblCopyParam[kLabels] = {};

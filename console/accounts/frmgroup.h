@@ -19,6 +19,7 @@
 
 #include "console/accounts/groupmembership.h"
 #include "console/directory/trusts.h"
+#include "console/main-window/objectwindows.h"
 
 #include "platform/com/object.h"
 
@@ -47,6 +48,9 @@ public:
 
   // The group is a local group; the caller sets it before InitForm.
   bool Islocal = false;
+  // How the new or changed group goes back to the main window's list (its
+  // opener's request); an empty one is skipped.
+  ListHandBack listHandBack;
 
   // Opens the dialog for a new group, or for the group selected in the main
   // window's list. False, after the account dialogs' failure message, when

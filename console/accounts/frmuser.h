@@ -16,6 +16,7 @@
 #pragma once
 
 #include "console/accounts/keyedcollection.h"
+#include "console/main-window/objectwindows.h"
 
 #include "platform/com/object.h"
 
@@ -60,6 +61,9 @@ public:
   // Where the dialog opens the windows of other subsystems; an empty one is
   // skipped. The directory property sheet of the main list's selected user:
   std::function<void()> BeginUserADEditing;
+  // How the new or renamed account goes back to the main window's list (its
+  // opener's request); an empty one is skipped.
+  ListHandBack listHandBack;
 
   // ---- Controls, by their names. ----
   QTabWidget* tabMain = nullptr;

@@ -47,15 +47,15 @@ QString key(const QTreeWidgetItem& item) { return item.data(0, listitems::KeyRol
 QString nameOfPath(const QString& path) { return memberobjects::UnreadableItem(path, QVariant()).text; }
 
 
-// Changes the main window's list item with this key (the key may change
-// with it); nothing when the item is gone.
-void changeMainItem(QString& itemKey, const std::function<void(ListItem&)>& change) {
-  frmMain& main = MainWindow();
-  const int row = itemKey.isEmpty() ? -1 : main.listItems().rowOfKey(itemKey);
+// Hands the main window's list item with this key back changed (the key may
+// change with it); nothing when the item is gone.
+void changeMainItem(const ListHandBack& handBack, QString& itemKey, const std::function<void(ListItem&)>& change) {
+  const ObjectListModel& items = MainWindow().listItems();
+  const int row = itemKey.isEmpty() ? -1 : items.rowOfKey(itemKey);
   if (row < 0) return;
-  ListItem item = main.listItems().item(row);
+  ListItem item = items.item(row);
   change(item);
-  main.changeListItem(itemKey, item);
+  if (handBack.changeInList) handBack.changeInList(itemKey, item);
   itemKey = item.key;
 }
 
@@ -204,7 +204,7 @@ void frmGroup::LoadCreatedDirectoryGroup() {
 }
 
 void frmGroup::InsertIntoMainList() {
-  frmMain& main = MainWindow();
+  const frmMain& main = MainWindow();
   ListItem item;
   if (DirectoryMode) {
     const GroupKind kind = GroupKindOf(GroupType());
@@ -222,7 +222,7 @@ void frmGroup::InsertIntoMainList() {
   }
   SelectedName = item.text;
   SelectedKey = item.key;
-  main.addListItem(item);
+  if (listHandBack.addToList) listHandBack.addToList(item);
 }
 
 void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
@@ -289,7 +289,7 @@ void frmGroup::ApplyNTGroupName(QStringList& refusals) {
   }
   LoadedGroupName = name;
   adsi::TryGetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << name, QStringLiteral("group")), NTGroupObject);
-  changeMainItem(SelectedKey, [&](ListItem& item) {
+  changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
     item.text = name;
     if (!modMain::IsADDomainMode()) item.key = adsi::winntPath({DomainName, name});
   });
@@ -314,7 +314,7 @@ void frmGroup::ApplyDirectoryName(QStringList& refusals) {
   LoadedADName = name;
   DirectoryGroupObject = moved;
   const QString newKey = adsi::ldapPath(ServerName_.mid(2), QStringLiteral("CN=") + adsi::escapeDnValue(name) + QLatin1Char(',') + parentDn);
-  changeMainItem(SelectedKey, [&](ListItem& item) {
+  changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
     item.key = newKey;
     if (item.subItems.isEmpty()) item.subItems << QString();
     item.subItems[0] = name;
@@ -353,7 +353,7 @@ void frmGroup::cmdChangeScope_Click() {
   ShowScopeAndType();
   if (!changed) return;
   const qint32 stored = GroupType();
-  changeMainItem(SelectedKey, [&](ListItem& item) {
+  changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
     item.smallIcon = imglstSmall2().position(GroupKindOf(stored).imageKey);
     while (item.subItems.size() < 2) item.subItems << QString();
     item.subItems[1] = typeFirstKind(stored);

@@ -203,7 +203,7 @@ bool frmUser::CreateByDirectory(const QString& name) {
 // Adds the new account to the main window's list in sorted order as its only
 // selected item, and makes it the dialog's target.
 void frmUser::ListNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
-  MainWindow().addAccountItem({text, key, kUserIcon, subItems});
+  if (listHandBack.addToList) listHandBack.addToList({text, key, kUserIcon, subItems});
   TargetListItem = key;
 }
 
@@ -235,13 +235,13 @@ bool frmUser::CommitUserAccount() {
     // The account goes by its new name from now on.
     LoadedUserName = newName;
     NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + newName + QStringLiteral(",user"));
-    frmMain& main = MainWindow();
-    const int row = main.listItems().rowOfKey(TargetListItem);
+    const ObjectListModel& items = MainWindow().listItems();
+    const int row = items.rowOfKey(TargetListItem);
     if (row < 0) return true;
-    ListItem item = main.listItems().item(row);
+    ListItem item = items.item(row);
     item.text = newName;
     if (!DirectoryMode) item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
-    main.updateListItem(TargetListItem, item);
+    if (listHandBack.changeInList) listHandBack.changeInList(TargetListItem, item);
     TargetListItem = item.key;
     return true;
   });

@@ -17,6 +17,7 @@ void registerUserWindows() {
   objectwindows::setOpener(ObjectWindow::User, [](ObjectWindowRequest& request) {
     auto dialog = std::make_unique<frmUser>(&MainWindow());
     dialog->BeginUserADEditing = [] { MainWindow().BeginUserADEditing(); };
+    dialog->listHandBack = request;
     if (!dialog->InitForm(request.creating)) return false;
     if (request.modal) {
       platform::ui::exec(*dialog);

@@ -32,8 +32,7 @@ SheetContext contextOf(const ObjectWindowRequest& r) {
   if (!r.server.isEmpty()) c.pdc = r.server;
   if (!r.domainDN.isEmpty()) c.domainDN = r.domainDN;
   if (r.creating && !r.container.isEmpty()) c.targetContainer = r.container;
-  c.addToList = r.addToList;
-  c.changeInList = r.changeInList;
+  static_cast<ListHandBack&>(c) = r;
   return c;
 }
 

@@ -5,13 +5,17 @@
 #pragma once
 
 #include "console/main-window/objectlistmodel.h"
+#include "console/main-window/objectwindows.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-struct SheetContext {
+// The hand-back to the main list (ListHandBack): a new object's item, made
+// the selected one, and the item whose key is given replaced by another (its
+// key may change).
+struct SheetContext : ListHandBack {
   // The main list's selected item; empty (and no item) for a new object.
   QString objectName;                 // its text
   QString objectPath;                 // its key, an "LDAP://" path
@@ -26,10 +30,6 @@ struct SheetContext {
   bool singleOUMode = false;
   QString ouName;                     // the OUName setting, shown for objects made in single-OU mode
 
-  // The main list: a new object's item (made the selected one), and the
-  // item whose key is given replaced by another (its key may change).
-  std::function<void(const ListItem& item)> addToList;
-  std::function<void(const QString& key, const ListItem& item)> changeInList;
   // The report front-end, preset to the item (none for a new object) and
   // the category of computer data to tick (0 none, 1 directory information).
   std::function<void(const std::optional<ListItem>& item, int category)> openReporter;

@@ -8,11 +8,9 @@
 #include "console/main-window/mainwindow.h"
 #include "platform/com/automation.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMenu>
-#include <QToolBar>
+#include <QSize>
 
 namespace com = platform::com;
 
@@ -23,16 +21,9 @@ namespace {
 constexpr int kToolsMenuItems = 10;
 const QString kAddNewUtility = QStringLiteral("&Add a New Utility");
 
-void showItem(const QString& name, int index, const QString& caption) {
-  if (QAction* item = MenuArrayItem(name, index)) {
-    item->setText(caption);
-    item->setVisible(true);
-  }
-}
+void showItem(const QString& name, int index, const QString& caption) { MainWindow().showMenuArrayItem(name, index, caption); }
 
-void hideItem(const QString& name, int index) {
-  if (QAction* item = MenuArrayItem(name, index)) item->setVisible(false);
-}
+void hideItem(const QString& name, int index) { MainWindow().hideMenuArrayItem(name, index); }
 
 // The menu text of a wizard add-on; empty when it cannot be had.
 QString wizardMenuName(const QString& progId) {
@@ -44,22 +35,7 @@ QString wizardMenuName(const QString& progId) {
   }
 }
 
-// Element k of the Wizards menu: the designed first one, or a new one beside it.
-QAction* wizardItem(int k) {
-  QAction* first = MenuArrayItem(QStringLiteral("mnuInstalledWizard"), 1);
-  if (k == 1 || !first) return first;
-  auto* item = new QAction(first->parent());
-  item->setObjectName(QStringLiteral("mnuInstalledWizard(%1)").arg(k));
-  for (QObject* owner : first->associatedObjects())
-    if (auto* menu = qobject_cast<QMenu*>(owner)) menu->addAction(item);
-  return item;
-}
-
 }  // namespace
-
-QAction* MenuArrayItem(const QString& name, int index) {
-  return MainWindow().findChild<QAction*>(QStringLiteral("%1(%2)").arg(name).arg(index));
-}
 
 void BuildToolsMenu() {
   auto& table = console().menus.ToolsMenuTable;
@@ -97,13 +73,11 @@ void LoadAddOnMenus() {
 }
 
 void SetToolbarButtonSize() {
-  auto* toolbar = MainWindow().findChild<QToolBar*>(QStringLiteral("tbrMain"));
-  if (!toolbar) return;
   constexpr double kTwipsPerPixel = 15.0;
   const bool big = console().settings.UseBigButtons;
   const double height = big ? 412.44 : 329.95;
   const double width = big ? 450 : 360;
-  toolbar->setIconSize(QSize(qRound(width / kTwipsPerPixel), qRound(height / kTwipsPerPixel)));
+  MainWindow().setToolbarButtonSize(QSize(qRound(width / kTwipsPerPixel), qRound(height / kTwipsPerPixel)));
 }
 
 void FindWizardAddOns() {
@@ -121,10 +95,7 @@ void FindWizardAddOns() {
     if (menuText.isEmpty()) continue;
     const int k = ++menus.WizardAddOnCount;
     menus.WizardAddOnTable[k] = {menuText, progId};
-    if (QAction* item = wizardItem(k)) {
-      item->setText(menuText);
-      item->setVisible(true);
-    }
+    MainWindow().showWizardItem(k, menuText);
   }
 }
 

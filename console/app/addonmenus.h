@@ -1,16 +1,13 @@
 // The Tools, add-on utility and Wizards menus of the main window, built from
 // the tables of console().menus, and the main toolbar's button size.
 //
-// The main window names the elements of its menu arrays by index: the
-// QActions "mnuTool(0)" to "mnuTool(9)", "mnuFileAddOn(1)" to
-// "mnuFileAddOn(10)", "mnuAddOn(1)" to "mnuAddOn(10)" and
-// "mnuInstalledWizard(1)"; its main toolbar is the QToolBar "tbrMain". An
-// element the window lacks is skipped.
+// The main window's menu arrays are named by index: "mnuTool(0)" to
+// "mnuTool(9)", "mnuFileAddOn(1)" to "mnuFileAddOn(10)", "mnuAddOn(1)" to
+// "mnuAddOn(10)" and "mnuInstalledWizard(1)" and the ones added beside it;
+// the window shows and hides them (frmMain::showMenuArrayItem).
 #pragma once
 
 #include <QString>
-
-class QAction;
 
 namespace modMain {
 
@@ -26,8 +23,5 @@ void SetToolbarButtonSize();
 // holds "CorvanaAddOn" (exact case) is a ProgID, created once to ask its
 // GetMenuName. At most 20; one that cannot be created or named is left out.
 void FindWizardAddOns();
-
-// Element index of the main window's menu array name ("mnuTool(3)").
-QAction* MenuArrayItem(const QString& name, int index);
 
 }  // namespace modMain

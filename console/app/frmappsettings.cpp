@@ -285,8 +285,7 @@ QWidget* frmAppSettings::buildExchangeTab() {
 
 void frmAppSettings::LoadDomainSettings() {
   const Settings& s = console().settings;
-  if (auto* domains = MainWindow().findChild<QComboBox*>(QStringLiteral("lstDomains")))
-    for (int i = 0; i < domains->count(); ++i) lstStartupDomain->addItem(domains->itemText(i));
+  lstStartupDomain->addItems(MainWindow().domainEntries());
   lstStartupDomain->setEditText(s.StartupDomain);
   optDomainView[s.ViewOnlyTrusted ? 0 : 1]->setChecked(true);
   const QString stored = Didovov::GetKeyValue(kProductKey, QStringLiteral("ComputerEnum"));
@@ -422,7 +421,7 @@ bool frmAppSettings::SaveGeneralSettings() {
   bool numeric = false;
   const int ttl = txtICMPTTL->text().toInt(&numeric);
   if (txtICMPTTL->isEnabled() && numeric && ttl >= 0 && ttl <= 255) {
-    if (QObject* icmp = MainWindow().findChild<QObject*>(QStringLiteral("ICMP"))) icmp->setProperty("TTL", ttl);
+    MainWindow().setPingTimeToLive(ttl);
     if (settingsstore::writeNumber(QStringLiteral("IPTTL"), ttl))
       s.IPTTL = ttl;
     else

@@ -33,8 +33,7 @@ void afterReading(const QString& name) {
     LoadAddOnMenus();   // the main window's first use: it loads here
     BuildToolsMenu();
   } else if (name == QLatin1String("IPTTL")) {
-    if (QObject* icmp = MainWindow().findChild<QObject*>(QStringLiteral("ICMP")))
-      icmp->setProperty("TTL", int(quint8(ctx.settings.IPTTL)));
+    MainWindow().setPingTimeToLive(int(quint8(ctx.settings.IPTTL)));
   } else if (name == QLatin1String("HomeDir")) {
     ctx.domain.SingleComputerMode = false;   // the console starts on a domain or workgroup
   }

@@ -112,6 +112,12 @@ void frmMain::lstDomains_Click() {
   if (lstViewNetItems->count() > 0) selectItem(0);
 }
 
+QStringList frmMain::domainEntries() const {
+  QStringList entries;
+  for (int i = 0; i < lstDomains->count(); ++i) entries << lstDomains->itemText(i);
+  return entries;
+}
+
 void frmMain::RefreshDomainList(DomainListFill fill) {
   const Settings& settings = console().settings;
   const DomainContext& domain = console().domain;

@@ -1,7 +1,8 @@
 // The commands that reach beyond the domain's objects: the administrator's
 // add-on utilities, the wizard add-ons, the Tools menu, the Options menu's
 // windows, the Help menu with the maker's pages and the upgrade check, and
-// the reminder that asks for an upgrade check every 60 days.
+// the reminder that asks for an upgrade check every 60 days; and the
+// elements of the add-on, Tools and Wizards menus that the application fills.
 #include "console/main-window/frmmain.h"
 
 #include "common/didovov.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/ui.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 #include <QUrl>
 
@@ -153,4 +155,29 @@ void frmMain::tmrUpgradeCheck_Timer() {
                                 "check for upgrades now?"),
                  ui::vbYesNo) == ui::vbYes)
     mnuHelpUpgradeCheck_Click();
+}
+
+void frmMain::showMenuArrayItem(const QString& name, int index, const QString& caption) {
+  if (QAction* item = menuItems_.value(QStringLiteral("%1(%2)").arg(name).arg(index))) {
+    item->setText(caption);
+    item->setVisible(true);
+  }
+}
+
+void frmMain::hideMenuArrayItem(const QString& name, int index) {
+  if (QAction* item = menuItems_.value(QStringLiteral("%1(%2)").arg(name).arg(index))) item->setVisible(false);
+}
+
+void frmMain::showWizardItem(int index, const QString& caption) {
+  QAction* item = menuItems_.value(QStringLiteral("mnuInstalledWizard(1)"));
+  if (!item) return;
+  if (index != 1) {
+    QAction* first = item;
+    item = new QAction(first->parent());
+    item->setObjectName(QStringLiteral("mnuInstalledWizard(%1)").arg(index));
+    for (QObject* owner : first->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(owner)) menu->addAction(item);
+  }
+  item->setText(caption);
+  item->setVisible(true);
 }

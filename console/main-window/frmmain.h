@@ -38,6 +38,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QSize;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -74,12 +75,21 @@ public:
   const ObjectListModel& listItems() const { return *lstViewNetItems; }
   // The object list's selected rows.
   QList<int> selectedRows() const;
-  // Panel 1 action text, 2 object count, 3 domain level.
-  QLabel* statusPanel(int panel) const;
-  // A menu item by its name ("mnuFileUserOps", "mnuAddOn(3)"), or nullptr.
-  QAction* menuItem(const QString& name) const;
-  // A toolbar button by its key, or nullptr.
-  QAction* toolbarButton(const QString& key) const;
+  // The domain chooser's entries, in its order.
+  QStringList domainEntries() const;
+
+  // ---- What the application sets of it (the preferences, the add-on menus). ----
+  // Element index of a menu array ("mnuTool", 3) shown with the caption, or
+  // hidden; an element the window lacks is skipped.
+  void showMenuArrayItem(const QString& name, int index, const QString& caption);
+  void hideMenuArrayItem(const QString& name, int index);
+  // Element index of the Wizards menu shown with the caption: the designed
+  // first one, or a new element beside it.
+  void showWizardItem(int index, const QString& caption);
+  // The main toolbar's button size in pixels.
+  void setToolbarButtonSize(const QSize& size);
+  // The ping control's time to live, for the pings before computer commands.
+  void setPingTimeToLive(int ttl);
 
 
   // ---- The object list, the status bar and the pointer. ----
@@ -165,21 +175,13 @@ public:
 
   // ---- Creating and editing objects (objectcommands.cpp). ----
   // A request for one of the account dialogs or directory sheets, filled with
-  // the selected item, the domain context and the hand-back to the list.
-  ObjectWindowRequest windowRequest(ObjectWindow kind);
+  // the selected item, the domain context and the hand-back to the list
+  // (objectType: frmCopy's 1 user, 2 group).
+  ObjectWindowRequest windowRequest(ObjectWindow kind, int objectType = 0);
   // What a computer window opened by the gate is given: the target and the main window now.
   ComputerWindowRequest computerRequest(qint16 code, const QString& computer, qint32 tab);
   // Where new directory objects go in the view shown.
   QString newObjectContainer();
-  // A window hands an object back: added and selected, or changed in place.
-  void addListItem(const ListItem& item);
-  void changeListItem(const QString& key, const ListItem& item);
-  // A new account of the account dialogs: added (an item of its key already
-  // listed stays), the list sorted once, and made its only selected item.
-  void addAccountItem(const ListItem& item);
-  // The item of the key takes the item's fields where it stands (its key may
-  // change with them); nothing when it is not listed.
-  void updateListItem(const QString& key, const ListItem& item);
   // Makes the row the only selected item and brings it into view.
   void selectOnlyItem(int row);
   // Start-up: chooses the domain entry named name (the first entry when none
@@ -350,6 +352,13 @@ private:
   friend struct test::MainWindowPeer;
   static constexpr int kTwipsPerPixel = 15;
 
+  // Panel 1 action text, 2 object count, 3 domain level.
+  QLabel* statusPanel(int panel) const;
+  // A menu item by its name ("mnuFileUserOps", "mnuAddOn(3)"), or nullptr.
+  QAction* menuItem(const QString& name) const;
+  // A toolbar button by its key, or nullptr.
+  QAction* toolbarButton(const QString& key) const;
+
   // ---- Controls, by their names (tests reach them as test::MainWindowPeer). ----
   QToolBar* tbrMain = nullptr;
   QLabel* lblDomain = nullptr;
@@ -390,6 +399,19 @@ private:
   QString LastSearchText;
   // "NOTCONTAINER" or "CONTAINER": where the last drag started.
   QString DragSourceKind;
+
+  // ---- How windows hand objects back (objectcommands.cpp). ----
+  // Added (an item of its key already listed goes) and made the selected item.
+  void addListItem(const ListItem& item);
+  // The item of the key replaced and selected; nothing when it is not listed
+  // or its new key is another item's.
+  void changeListItem(const QString& key, const ListItem& item);
+  // A new account of the account dialogs: added (an item of its key already
+  // listed stays), the list sorted once, and made its only selected item.
+  void addAccountItem(const ListItem& item);
+  // The item of the key takes the item's fields where it stands (its key may
+  // change with them); nothing when it is not listed.
+  void updateListItem(const QString& key, const ListItem& item);
 
   void buildSurface();
   void buildMenus();

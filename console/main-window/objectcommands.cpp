@@ -18,10 +18,11 @@
 
 namespace ui = platform::ui;
 
-ObjectWindowRequest frmMain::windowRequest(ObjectWindow kind) {
+ObjectWindowRequest frmMain::windowRequest(ObjectWindow kind, int objectType) {
   const DomainContext& domain = console().domain;
   ObjectWindowRequest r;
   r.kind = kind;
+  r.objectType = objectType;
   r.name = GetSelectedItemText();
   r.adsPath = GetSelectedItemKey();
   r.smallIcon = GetSelectedItemIcon();
@@ -31,8 +32,14 @@ ObjectWindowRequest frmMain::windowRequest(ObjectWindow kind) {
   r.domainMode = domain.ConsoleDomainType;
   r.singleComputerMode = domain.SingleComputerMode;
   r.computerModeDomain = domain.SingleComputerDomain;
-  r.addToList = [this](const ListItem& item) { addListItem(item); };
-  r.changeInList = [this](const QString& key, const ListItem& item) { changeListItem(key, item); };
+  // The user dialog and the copy of a user list their account their own way.
+  if (kind == ObjectWindow::User || (kind == ObjectWindow::Copy && objectType == 1)) {
+    r.addToList = [this](const ListItem& item) { addAccountItem(item); };
+    r.changeInList = [this](const QString& key, const ListItem& item) { updateListItem(key, item); };
+  } else {
+    r.addToList = [this](const ListItem& item) { addListItem(item); };
+    r.changeInList = [this](const QString& key, const ListItem& item) { changeListItem(key, item); };
+  }
   return r;
 }
 
@@ -191,8 +198,7 @@ void frmMain::mnuEditGroup_Click() {
 }
 
 void frmMain::copyObject(int objectType) {
-  ObjectWindowRequest r = windowRequest(ObjectWindow::Copy);
-  r.objectType = objectType;
+  ObjectWindowRequest r = windowRequest(ObjectWindow::Copy, objectType);
   r.modal = true;
   objectwindows::open(r);
 }

@@ -7,10 +7,11 @@
 // The main window never names those windows' classes, and no window names
 // another's: each opens the others through here. A command fills an
 // ObjectWindowRequest (which window, create or edit, the selected object,
-// the domain context, how to show it, and how to hand the object back to the
-// list) and calls objectwindows::open. Each window registers one opener for
-// its kind; an opener creates a new instance, runs its InitForm with what the
-// request carries and shows it (modal when request.modal, else modeless).
+// the domain context, how to show it, and how to hand the object back to
+// the list: its ListHandBack) and calls objectwindows::open. Each window
+// registers one opener for its kind; an opener creates a new instance, runs
+// its InitForm with what the request carries and shows it (modal when
+// request.modal, else modeless).
 //
 // Registering a window. In the window's folder, a registration function
 // (e.g. accounts::registerWindows()) makes one call per window kind:
@@ -63,7 +64,19 @@ enum class ObjectWindow {
 // The window's name as the user sees it in messages ("frmUser").
 QString objectWindowName(ObjectWindow kind);
 
-struct ObjectWindowRequest {
+// How a window hands an object back to the main window's list: addToList
+// adds a new object's item and makes it the selected one; changeInList
+// replaces the item whose key is given (the key may change with the item).
+// The main window fills both for the kind of window: the account dialog's
+// new account is sorted in once as the only selected item, and its renamed
+// account keeps its place. An empty one is skipped. A window that opens
+// another for the same object passes its hand-back on.
+struct ListHandBack {
+  std::function<void(const ListItem& item)> addToList;
+  std::function<void(const QString& key, const ListItem& item)> changeInList;
+};
+
+struct ObjectWindowRequest : ListHandBack {
   ObjectWindow kind = ObjectWindow::User;
   bool modal = false;          // show modal (new objects, the chooser, copy) or modeless
 
@@ -95,12 +108,6 @@ struct ObjectWindowRequest {
 
   // Answers.
   QString choice;              // ADObjectSelector: "USER", "GROUP", "COMPUTER", "CONTACT", "FILE SHARE", "PRINTER"; "" on Cancel
-
-  // Handing the object back to the main window's list: addToList adds a new
-  // object's item and makes it the selected one; changeInList replaces the
-  // item whose key is given (the key may change with the item).
-  std::function<void(const ListItem& item)> addToList;
-  std::function<void(const QString& key, const ListItem& item)> changeInList;
 };
 
 namespace objectwindows {

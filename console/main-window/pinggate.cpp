@@ -146,3 +146,5 @@ void frmMain::runPendingOperation(qint16 code, const QString& computer, qint32 t
   }
   SetStatusText(QString(), false);
 }
+
+void frmMain::setPingTimeToLive(int ttl) { ICMP->setTTL(ttl); }

@@ -43,3 +43,5 @@ void frmMain::EnableNTToolbar() { toolbar::EnableNTToolbar(toolbarState, console
 void frmMain::showAllToolbarButtons() {
   for (QAction* button : tbrMain->actions()) button->setVisible(true);
 }
+
+void frmMain::setToolbarButtonSize(const QSize& size) { tbrMain->setIconSize(size); }

@@ -63,6 +63,7 @@ protected:
   std::unique_ptr<frmCopy> copying(int objectType) {
     newScript();
     auto copy = std::make_unique<frmCopy>();
+    copy->listHandBack = window().windowRequest(ObjectWindow::Copy, objectType);
     copy->InitForm(objectType);
     return copy;
   }

@@ -78,6 +78,7 @@ protected:
   std::unique_ptr<frmGroup> opened(bool creating = false, bool local = false) {
     auto d = std::make_unique<frmGroup>();
     d->Islocal = local;
+    d->listHandBack = window().windowRequest(ObjectWindow::Group);
     EXPECT_TRUE(d->InitForm(creating));
     return d;
   }
@@ -407,6 +408,7 @@ protected:
 
 TEST_F(DemoGroupDialog, AUniversalGroupOfCorpTakesMembersFromResearch) {
   frmGroup d;
+  d.listHandBack = window().windowRequest(ObjectWindow::Group);
   ASSERT_TRUE(d.InitForm(true));
   d.txtGroupName->setText("Joint Project");
   d.optScope[2]->setChecked(true);

@@ -65,6 +65,7 @@ void UserDialogTest::select(const QString& text) {
 
 std::unique_ptr<frmUser> UserDialogTest::dialog(bool creating) {
   auto d = std::make_unique<frmUser>();
+  d->listHandBack = main().windowRequest(ObjectWindow::User);
   if (!d->InitForm(creating)) {
     ADD_FAILURE() << "InitForm failed";
     return nullptr;

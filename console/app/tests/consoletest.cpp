@@ -1,7 +1,11 @@
 #include "console/app/tests/consoletest.h"
 
+#include "console/main-window/frmmain.h"
+#include "console/main-window/mainwindow.h"
 #include "netcontrol/dispatchtable.h"
 #include "platform/crypt/protect.h"
+
+#include <QAction>
 
 namespace test {
 
@@ -28,6 +32,10 @@ ConsoleTest::~ConsoleTest() {
 void ConsoleTest::restart() {
   context_.reset();
   context_ = freshContext();
+}
+
+QAction* menuArrayItem(const QString& name, int index) {
+  return MainWindow().findChild<QAction*>(QStringLiteral("%1(%2)").arg(name).arg(index));
 }
 
 }  // namespace test

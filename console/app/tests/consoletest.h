@@ -4,8 +4,11 @@
 
 #include "console/core/consolecontext.h"
 
+class QAction;
+
 #include "testsupport/testsupport.h"
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,5 +30,9 @@ private:
   std::unique_ptr<World> world_;
   std::unique_ptr<ConsoleContext> context_;
 };
+
+// Element index of the main window's menu array name ("mnuTool(3)"), found
+// by its objectName; nullptr when the window has none.
+QAction* menuArrayItem(const QString& name, int index);
 
 }  // namespace test

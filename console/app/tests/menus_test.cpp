@@ -54,7 +54,7 @@ protected:
   QStringList visibleCaptions(const QString& name, int from, int to) {
     QStringList out;
     for (int i = from; i <= to; ++i)
-      if (QAction* item = modMain::MenuArrayItem(name, i); item && item->isVisible()) out << item->text();
+      if (QAction* item = test::menuArrayItem(name, i); item && item->isVisible()) out << item->text();
     return out;
   }
 

@@ -48,15 +48,15 @@ TEST_F(Wizards, AddOnsInThePluginFolderAreListed) {
   ASSERT_EQ(context().menus.WizardAddOnCount, 1);
   EXPECT_EQ(context().menus.WizardAddOnTable[1].MenuText, QStringLiteral("Test Wizard..."));
   EXPECT_EQ(context().menus.WizardAddOnTable[1].ProgID, QStringLiteral("CorvanaTest.CorvanaAddOn.1"));
-  EXPECT_EQ(modMain::MenuArrayItem(QStringLiteral("mnuInstalledWizard"), 1)->text(), QStringLiteral("Test Wizard..."));
+  EXPECT_EQ(test::menuArrayItem(QStringLiteral("mnuInstalledWizard"), 1)->text(), QStringLiteral("Test Wizard..."));
 }
 
 TEST_F(Wizards, NoMoreThanTwenty) {
   for (int i = 10; i < 35; ++i) alias(QStringLiteral("More%1.CorvanaAddOn.1").arg(i));
   modMain::FindWizardAddOns();
   EXPECT_EQ(context().menus.WizardAddOnCount, 20);
-  EXPECT_NE(modMain::MenuArrayItem(QStringLiteral("mnuInstalledWizard"), 20), nullptr);
-  EXPECT_EQ(modMain::MenuArrayItem(QStringLiteral("mnuInstalledWizard"), 21), nullptr);
+  EXPECT_NE(test::menuArrayItem(QStringLiteral("mnuInstalledWizard"), 20), nullptr);
+  EXPECT_EQ(test::menuArrayItem(QStringLiteral("mnuInstalledWizard"), 21), nullptr);
   EXPECT_EQ(context().menus.WizardAddOnTable[1].ProgID, QStringLiteral("CorvanaTest.CorvanaAddOn.1"));   // in key order
 }
 

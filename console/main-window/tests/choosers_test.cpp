@@ -127,11 +127,11 @@ TEST_F(Choosers, AHeadingListsNothingAndKeepsTheView) {
   chooseCategory("User Accounts");
   ASSERT_EQ(test::inside(window()).ViewType, 1);
   const int listed = test::inside(window()).lstViewNetItems->count();
-  window().menuItem("mnuReportExport")->setText("changed");
+  test::inside(window()).menuItem("mnuReportExport")->setText("changed");
   chooseCategory("Users and Groups");
   EXPECT_EQ(test::inside(window()).ViewType, 1);
   EXPECT_EQ(test::inside(window()).lstViewNetItems->count(), listed);
-  EXPECT_EQ(window().menuItem("mnuReportExport")->text(), "&Report On / Export Objects Currently Displayed");
+  EXPECT_EQ(test::inside(window()).menuItem("mnuReportExport")->text(), "&Report On / Export Objects Currently Displayed");
   EXPECT_TRUE(window().MultiSelect());
 }
 
@@ -156,13 +156,13 @@ TEST_F(Choosers, ComputerViewsSelectNothingAndMarkWindows9x) {
   // A click on it leaves three computer operations; on an NT computer all sixteen.
   context().settings.HideInactiveButtons = true;
   window().lstViewNet_Click();
-  EXPECT_FALSE(window().toolbarButton("services")->isVisible());
-  EXPECT_TRUE(window().toolbarButton("speed")->isEnabled());
+  EXPECT_FALSE(test::inside(window()).toolbarButton("services")->isVisible());
+  EXPECT_TRUE(test::inside(window()).toolbarButton("speed")->isEnabled());
   window().clearSelection();
   window().selectItem(test::inside(window()).lstViewNetItems->rowOfKey("WinNT://LEGACY/WS1"));
   window().lstViewNet_Click();
-  EXPECT_TRUE(window().toolbarButton("services")->isVisible());
-  EXPECT_EQ(window().menuItem("mnuFileConnect")->text(), "Browse To \\\\WS1");
+  EXPECT_TRUE(test::inside(window()).toolbarButton("services")->isVisible());
+  EXPECT_EQ(test::inside(window()).menuItem("mnuFileConnect")->text(), "Browse To \\\\WS1");
 }
 
 TEST_F(Choosers, ToolbarAndSubmenusFollowTheListedCategory) {
@@ -171,21 +171,21 @@ TEST_F(Choosers, ToolbarAndSubmenusFollowTheListedCategory) {
   chooseCategory("User Accounts");
   frmMain& w = window();
   for (const char* key : {"adduser", "deleteuser", "edituser", "edituserts", "copyuser", "domain", "audit", "fullpdcsync"})
-    EXPECT_TRUE(w.toolbarButton(key)->isVisible() && w.toolbarButton(key)->isEnabled()) << key;
+    EXPECT_TRUE(test::inside(w).toolbarButton(key)->isVisible() && test::inside(w).toolbarButton(key)->isEnabled()) << key;
   for (const char* key : {"connect", "addlocalgroup", "activedirectory", "Sep10", "fullbdcsync"})
-    EXPECT_FALSE(w.toolbarButton(key)->isVisible()) << key;
-  EXPECT_TRUE(w.menuItem("mnuFileUserOps")->isEnabled());
-  EXPECT_FALSE(w.menuItem("mnuFileGroupOps")->isEnabled());
+    EXPECT_FALSE(test::inside(w).toolbarButton(key)->isVisible()) << key;
+  EXPECT_TRUE(test::inside(w).menuItem("mnuFileUserOps")->isEnabled());
+  EXPECT_FALSE(test::inside(w).menuItem("mnuFileGroupOps")->isEnabled());
 
   chooseCategory("BDCs");
   EXPECT_EQ(test::inside(w).ViewType, 4);
-  EXPECT_TRUE(w.toolbarButton("fullbdcsync")->isVisible());
-  EXPECT_TRUE(w.toolbarButton("reboot")->isEnabled());
-  EXPECT_TRUE(w.menuItem("mnuFileComputerOps")->isEnabled());
+  EXPECT_TRUE(test::inside(w).toolbarButton("fullbdcsync")->isVisible());
+  EXPECT_TRUE(test::inside(w).toolbarButton("reboot")->isEnabled());
+  EXPECT_TRUE(test::inside(w).menuItem("mnuFileComputerOps")->isEnabled());
 
   chooseDomain("HOME");
   EXPECT_EQ(test::inside(w).lblDomain->text(), "Workgroup:");
-  EXPECT_FALSE(w.toolbarButton("domain")->isVisible());
+  EXPECT_FALSE(test::inside(w).toolbarButton("domain")->isVisible());
 }
 
 TEST_F(Choosers, DoubleClickWithTwoUsersSelectedIsRefused) {

@@ -229,7 +229,7 @@ TEST_F(CustomList, TheOptionsCommandEditsTheListShown) {
     add(manager, "lab7");
     manager.cmdOK->click();
   });
-  window().menuItem("mnuOptionsCustomComputers")->trigger();
+  test::inside(window()).menuItem("mnuOptionsCustomComputers")->trigger();
   EXPECT_EQ(script.kinds(), QStringList{"exec"});
   EXPECT_EQ(texts(), QStringList{"LAB7"}) << "the list shown again after the manager closed";
 }

@@ -123,7 +123,7 @@ TEST_F(Dispatch, EachToolbarKeyRunsItsCommand) {
   for (const auto& [key, expected] : keys)
     EXPECT_EQ(observe([&] { window().tbrMain_ButtonClick(key); }), expected) << key;
   // The button itself runs the same.
-  EXPECT_EQ(observe([&] { window().toolbarButton("services")->trigger(); }), "computer:2:WS1:0");
+  EXPECT_EQ(observe([&] { test::inside(window()).toolbarButton("services")->trigger(); }), "computer:2:WS1:0");
 
   const std::pair<int, const char*> views[] = {{1, "window:frmADUser"}, {2, "window:frmADGroup"}, {16, "window:frmADComputer"},
                                               {32, ""}};
@@ -137,8 +137,8 @@ TEST_F(Dispatch, EveryFileTwinRunsWhatItsPopupItemRuns) {
   const QStringList skipped = {"mnuLocalUsersGroups", "mnuConnectHidden", "mnuManageGPOOrgUnit", "mnuViewGPOList"};
   int compared = 0;
   for (const QString& name : frmMain::popupItemNames()) {
-    QAction* item = window().menuItem(name);
-    QAction* twin = window().menuItem(frmMain::fileTwinName(name));
+    QAction* item = test::inside(window()).menuItem(name);
+    QAction* twin = test::inside(window()).menuItem(frmMain::fileTwinName(name));
     if (item->isSeparator() || item->menu() || name.startsWith("mnuAddOn") || skipped.contains(name)) continue;
     test::inside(window()).ViewType = 8;
     const QString fromPopup = observe([&] { item->trigger(); });
@@ -147,7 +147,7 @@ TEST_F(Dispatch, EveryFileTwinRunsWhatItsPopupItemRuns) {
     if (!fromPopup.isEmpty()) ++compared;
   }
   EXPECT_GE(compared, 40);
-  EXPECT_EQ(observe([&] { window().menuItem("mnuFileCompPropertiesArea(3)")->trigger(); }), "computer:16:WS1:3");
+  EXPECT_EQ(observe([&] { test::inside(window()).menuItem("mnuFileCompPropertiesArea(3)")->trigger(); }), "computer:16:WS1:3");
 }
 
 TEST_F(Dispatch, AnOrganizationalUnitAdministratorIsRefusedDomainWideCommands) {
@@ -191,7 +191,7 @@ TEST_F(Dispatch, ExitClosesTheOtherWindowsFirst) {
 TEST_F(Dispatch, RefreshListsTheCategoryAgain) {
   chooseCategory("User Accounts");
   test::inside(window()).lstViewNetItems->add({"stale", "WinNT://LEGACY/stale", ObjectKind::user, {}});
-  window().menuItem("mnuRefresh")->trigger();
+  test::inside(window()).menuItem("mnuRefresh")->trigger();
   EXPECT_EQ(texts(), QStringList{"ann"});
-  EXPECT_EQ(window().menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(test::inside(window()).menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
 }

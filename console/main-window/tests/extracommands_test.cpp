@@ -106,13 +106,13 @@ TEST_F(ExtraCommands, AddOnsThatCannotStartAreReported) {
     ui::exec(manager);
     return true;
   });
-  window().menuItem("mnuAddOn(1)")->setText("&Add a New Utility");
+  test::inside(window()).menuItem("mnuAddOn(1)")->setText("&Add a New Utility");
   window().mnuAddOn_Click(1);
   objectwindows::resetOpeners();
   EXPECT_EQ(script.kinds(), QStringList{"exec"});
 
   context().menus.AddOnUtilityTable[1] = {"Missing", "/nonexistent/tool \\\\%1 /d %2", {}};
-  window().menuItem("mnuAddOn(1)")->setText("Missing (Ctrl+F1)");
+  test::inside(window()).menuItem("mnuAddOn(1)")->setText("Missing (Ctrl+F1)");
   window().mnuAddOn_Click(1);
   window().mnuAddOn_Click(5);  // an empty row
   ASSERT_EQ(script.shown().size(), 3u);

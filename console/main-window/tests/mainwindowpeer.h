@@ -1,5 +1,6 @@
 // The tests' way inside the main window: its controls and its state by their
-// names, which frmMain keeps to itself. test::inside(window()).ViewType = 8.
+// names, which frmMain keeps to itself. test::inside(window()).ViewType = 8,
+// test::inside(window()).statusPanel(1)->text().
 #pragma once
 
 #include "console/main-window/frmmain.h"
@@ -8,7 +9,7 @@ namespace test {
 
 struct MainWindowPeer {
   explicit MainWindowPeer(frmMain& w)
-      : tbrMain(w.tbrMain), lblDomain(w.lblDomain), lstDomains(w.lstDomains), cmdToggleDomain(w.cmdToggleDomain),
+      : window_(w), tbrMain(w.tbrMain), lblDomain(w.lblDomain), lstDomains(w.lstDomains), cmdToggleDomain(w.cmdToggleDomain),
         lblCompCategories(w.lblCompCategories), lstCompCategories(w.lstCompCategories), lstViewNet(w.lstViewNet),
         lstViewNetItems(w.lstViewNetItems), tvMain(w.tvMain), tvMainNodes(w.tvMainNodes), stbActions(w.stbActions),
         aniBusy(w.aniBusy), ICMP(w.ICMP), tmrUpgradeCheck(w.tmrUpgradeCheck), NetX(w.NetX), ViewType(w.ViewType),
@@ -21,6 +22,17 @@ struct MainWindowPeer {
         ADObjectSelected(w.ADObjectSelected), SearchActive(w.SearchActive), LastFoundKey(w.LastFoundKey),
         LastSearchText(w.LastSearchText), DragSourceKind(w.DragSourceKind) {}
 
+  // Panel 1 action text, 2 object count, 3 domain level.
+  QLabel* statusPanel(int panel) const { return window_.statusPanel(panel); }
+  // A menu item by its name ("mnuFileUserOps", "mnuAddOn(3)"), or nullptr.
+  QAction* menuItem(const QString& name) const { return window_.menuItem(name); }
+  // A toolbar button by its key, or nullptr.
+  QAction* toolbarButton(const QString& key) const { return window_.toolbarButton(key); }
+
+private:
+  frmMain& window_;
+
+public:
   QToolBar*& tbrMain;
   QLabel*& lblDomain;
   QComboBox*& lstDomains;

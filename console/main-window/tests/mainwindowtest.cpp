@@ -59,6 +59,6 @@ bool MainWindowTest::exists(const QString& path) {
   }
 }
 
-QString MainWindowTest::panel(int n) { return window().statusPanel(n)->text(); }
+QString MainWindowTest::panel(int n) { return test::inside(window()).statusPanel(n)->text(); }
 
 }  // namespace test

@@ -145,7 +145,7 @@ TEST_F(OUCommands, AClickBesideTheRowsPointsTheCommandsAtNoListItem) {
   window().setMultiSelect(true);  // as the unit view lists
   select(kAmy);
   window().lstViewNet_Click();
-  EXPECT_TRUE(window().toolbarButton("deleteadobject")->isEnabled());
+  EXPECT_TRUE(test::inside(window()).toolbarButton("deleteadobject")->isEnabled());
   EXPECT_FALSE(test::inside(window()).OrgUnitPopupOnTreeview);
 
   // As the unit view leaves it after a right press in the tree: then a left click below the last row.
@@ -160,8 +160,8 @@ TEST_F(OUCommands, AClickBesideTheRowsPointsTheCommandsAtNoListItem) {
   EXPECT_TRUE(window().GetSelectedItemText().isEmpty());
   EXPECT_FALSE(test::inside(window()).OrgUnitPopupOnTreeview);
   for (const char* button : {"editou", "deleteou", "editadobject", "editadobjectsec", "deleteadobject"})
-    EXPECT_FALSE(window().toolbarButton(button)->isEnabled()) << button;
-  for (const char* button : {"addou", "addadobject"}) EXPECT_TRUE(window().toolbarButton(button)->isEnabled()) << button;
+    EXPECT_FALSE(test::inside(window()).toolbarButton(button)->isEnabled()) << button;
+  for (const char* button : {"addou", "addadobject"}) EXPECT_TRUE(test::inside(window()).toolbarButton(button)->isEnabled()) << button;
 }
 
 TEST_F(OUCommands, FailuresLeaveTheDirectoryAsItWas) {

@@ -37,15 +37,15 @@ protected:
   }
   // On: visible and enabled, in the popup and in the File menu alike.
   bool on(const QString& name) {
-    QAction* a = window().menuItem(name);
-    QAction* twin = window().menuItem(frmMain::fileTwinName(name));
+    QAction* a = test::inside(window()).menuItem(name);
+    QAction* twin = test::inside(window()).menuItem(frmMain::fileTwinName(name));
     EXPECT_TRUE(a && twin) << name.toStdString();
     if (!a || !twin) return false;
     EXPECT_EQ(a->isVisible(), twin->isVisible()) << name.toStdString();
     EXPECT_EQ(a->isEnabled(), twin->isEnabled()) << name.toStdString();
     return a->isVisible() && a->isEnabled();
   }
-  bool visible(const QString& name) { return on(name) || window().menuItem(name)->isVisible(); }
+  bool visible(const QString& name) { return on(name) || test::inside(window()).menuItem(name)->isVisible(); }
   QStringList shown_;
 };
 
@@ -55,13 +55,13 @@ TEST_F(PopupMenus, EveryPopupItemHasAFileTwinOfTheSameCaption) {
   const QStringList names = frmMain::popupItemNames();
   EXPECT_EQ(names.size(), 43 + 7 + 8 + 4 + 3 + 3 + 3 + 11);
   for (const QString& name : names) {
-    QAction* a = window().menuItem(name);
-    QAction* twin = window().menuItem(frmMain::fileTwinName(name));
+    QAction* a = test::inside(window()).menuItem(name);
+    QAction* twin = test::inside(window()).menuItem(frmMain::fileTwinName(name));
     ASSERT_TRUE(a && twin) << name.toStdString();
     EXPECT_EQ(a->text(), twin->text()) << name.toStdString();
   }
-  EXPECT_EQ(window().menuItem("mnuCompPropertiesArea(1)")->text(), "&Disk Space Info...");
-  EXPECT_EQ(window().menuItem("mnuFileOrgUnitSep2")->text(), "-");
+  EXPECT_EQ(test::inside(window()).menuItem("mnuCompPropertiesArea(1)")->text(), "&Disk Space Info...");
+  EXPECT_EQ(test::inside(window()).menuItem("mnuFileOrgUnitSep2")->text(), "-");
 }
 
 TEST_F(PopupMenus, EachViewShowsItsPopupOnTheRightButtonOnly) {
@@ -138,21 +138,21 @@ TEST_F(PopupMenus, AWindows9xMachineKeepsOnlyWhatItCanDo) {
   test::inside(window()).ViewType = 8;
   item("PC7", ObjectKind::compview95);
   window().lstViewNet_MouseUp(Qt::RightButton);
-  EXPECT_EQ(window().menuItem("mnuConnect")->text(), "Browse To \\\\PC7");
-  EXPECT_EQ(window().menuItem("mnuFileConnect")->text(), "Browse To \\\\PC7");
+  EXPECT_EQ(test::inside(window()).menuItem("mnuConnect")->text(), "Browse To \\\\PC7");
+  EXPECT_EQ(test::inside(window()).menuItem("mnuFileConnect")->text(), "Browse To \\\\PC7");
   for (const char* name : {"mnuConnect", "mnuAuthenticate", "mnuNetworkSpeed", "mnuAddOns", "mnuDash3"})
     EXPECT_TRUE(visible(name)) << name;
   for (const char* name : {"mnuShares", "mnuServices", "mnuReboot", "mnuVisibility", "mnuCompProperties", "mnuDash1",
                            "mnuFullPDCSync", "mnuLocalUsersGroups"})
     EXPECT_FALSE(visible(name)) << name;
-  EXPECT_FALSE(window().toolbarButton("services")->isEnabled());
-  EXPECT_TRUE(window().toolbarButton("speed")->isEnabled());
+  EXPECT_FALSE(test::inside(window()).toolbarButton("services")->isEnabled());
+  EXPECT_TRUE(test::inside(window()).toolbarButton("speed")->isEnabled());
 
   item("SRV1", ObjectKind::computer);
   window().lstViewNet_MouseUp(Qt::RightButton);
   for (const char* name : {"mnuShares", "mnuServices", "mnuReboot", "mnuVisibility", "mnuCompProperties", "mnuDash1"})
     EXPECT_TRUE(visible(name)) << name;
-  EXPECT_TRUE(window().toolbarButton("services")->isEnabled());
+  EXPECT_TRUE(test::inside(window()).toolbarButton("services")->isEnabled());
 }
 
 TEST_F(PopupMenus, SynchronisationItemsByCategoryAndDomainMode) {
@@ -219,11 +219,11 @@ TEST_F(PopupMenus, OrganizationalUnitGroupsFollowTheTargetTable) {
     window().mnuOrgUnitPopup_Click();
     for (int i = 0; i < 7; ++i) {
       const bool expected = c.states[i] == '1';
-      EXPECT_EQ(window().menuItem(groups[i])->isEnabled(), expected) << groups[i];
-      EXPECT_EQ(window().menuItem(frmMain::fileTwinName(groups[i]))->isEnabled(), expected) << groups[i];
-      EXPECT_EQ(window().toolbarButton(buttons[i])->isEnabled(), expected) << buttons[i];
+      EXPECT_EQ(test::inside(window()).menuItem(groups[i])->isEnabled(), expected) << groups[i];
+      EXPECT_EQ(test::inside(window()).menuItem(frmMain::fileTwinName(groups[i]))->isEnabled(), expected) << groups[i];
+      EXPECT_EQ(test::inside(window()).toolbarButton(buttons[i])->isEnabled(), expected) << buttons[i];
     }
-    EXPECT_TRUE(window().menuItem("mnuViewGPOList")->isEnabled());
+    EXPECT_TRUE(test::inside(window()).menuItem("mnuViewGPOList")->isEnabled());
   }
   // A right-click in the list of this view points the commands at the list.
   test::inside(window()).OrgUnitPopupOnTreeview = true;

@@ -47,19 +47,19 @@ TEST_F(Search, FindThenFindNextInListOrderWithoutWrapping) {
   list(4, {{"PC3", ""}, {"LAB101", ""}, {"MYLAB2", ""}, {"OTHER", ""}, {"lab9", ""}});
   ui::Script script;
   script.type("lab");
-  window().menuItem("mnuSearch")->trigger();
+  test::inside(window()).menuItem("mnuSearch")->trigger();
   EXPECT_EQ(selected(), "LAB101");
   EXPECT_TRUE(test::inside(window()).SearchActive);
   EXPECT_EQ(test::inside(window()).LastFoundKey, "WinNT://CORP/LAB101");
   EXPECT_TRUE(window().MultiSelect()) << "the setting comes back after the search";
-  window().menuItem("mnuFindNext")->trigger();
+  test::inside(window()).menuItem("mnuFindNext")->trigger();
   EXPECT_EQ(selected(), "MYLAB2");
   EXPECT_EQ(window().selectedCount(), 1);
-  window().menuItem("mnuFindNext")->trigger();
+  test::inside(window()).menuItem("mnuFindNext")->trigger();
   EXPECT_EQ(selected(), "lab9");
-  window().menuItem("mnuFindNext")->trigger();
+  test::inside(window()).menuItem("mnuFindNext")->trigger();
   EXPECT_FALSE(test::inside(window()).SearchActive);
-  window().menuItem("mnuFindNext")->trigger();  // nothing more is said
+  test::inside(window()).menuItem("mnuFindNext")->trigger();  // nothing more is said
   ASSERT_EQ(script.kinds(), (QStringList{"InputBox", "MsgBox"}));
   EXPECT_EQ(script.shown()[0].title, "Search for computer...");
   EXPECT_EQ(script.shown()[0].text,

@@ -89,15 +89,15 @@ TEST_F(Surface, MenusCarryTheirCaptions) {
       {"mnuHelp", "&Help"},
   };
   for (const auto& [name, caption] : captions) {
-    QAction* item = w.menuItem(QString::fromLatin1(name));
+    QAction* item = test::inside(w).menuItem(QString::fromLatin1(name));
     ASSERT_NE(item, nullptr) << name;
     EXPECT_EQ(item->text(), caption) << name;
   }
-  EXPECT_EQ(w.menuItem("mnuFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
-  EXPECT_EQ(w.menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(test::inside(w).menuItem("mnuFindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(test::inside(w).menuItem("mnuRefresh")->shortcut(), QKeySequence(Qt::Key_F5));
   for (int i = 1; i <= 10; ++i) {
-    EXPECT_NE(w.menuItem(QStringLiteral("mnuAddOn(%1)").arg(i)), nullptr);
-    EXPECT_NE(w.menuItem(QStringLiteral("mnuFileAddOn(%1)").arg(i)), nullptr);
+    EXPECT_NE(test::inside(w).menuItem(QStringLiteral("mnuAddOn(%1)").arg(i)), nullptr);
+    EXPECT_NE(test::inside(w).menuItem(QStringLiteral("mnuFileAddOn(%1)").arg(i)), nullptr);
   }
 }
 
@@ -115,10 +115,10 @@ TEST_F(Surface, ToolbarButtonsAreTheStatesActionsInOrder) {
   }
   test::inside(w).toolbarState.setVisible("reboot", false);
   test::inside(w).toolbarState.setEnabled("adduser", false);
-  EXPECT_FALSE(w.toolbarButton("reboot")->isVisible());
-  EXPECT_FALSE(w.toolbarButton("adduser")->isEnabled());
+  EXPECT_FALSE(test::inside(w).toolbarButton("reboot")->isVisible());
+  EXPECT_FALSE(test::inside(w).toolbarButton("adduser")->isEnabled());
   test::inside(w).fileSubmenuState.setEnabled("mnuFileUserOps", false);
-  EXPECT_FALSE(w.menuItem("mnuFileUserOps")->isEnabled());
+  EXPECT_FALSE(test::inside(w).menuItem("mnuFileUserOps")->isEnabled());
 }
 
 TEST(ImageLists, KeysAndPositionsNameTheSameImage) {
