@@ -22,7 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,7 +92,7 @@ void engineCall(Call&& call) {
 reportrequest::ConsoleState consoleState(const frmMain& main) {
   const DomainContext& domain = console().domain;
   reportrequest::ConsoleState s;
-  s.category = main.lstCompCategories ? main.lstCompCategories->currentText() : QString();
+  s.category = main.categoryText();
   s.singleComputerMode = domain.SingleComputerMode;
   s.adDomainMode = modMain::IsADDomainMode();
   s.consoleDomainType = domain.ConsoleDomainType;
@@ -239,8 +239,7 @@ void frmReporter::cmdOK_Click() {
   if (ui::MsgBox(QStringLiteral("Are you satisfied with your report selections?  Press 'Yes' to create the report, 'No' to cancel."),
                  ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
     return;
-  frmMain& main = MainWindow();
-  if (main.lstViewNetItems->count() == 0) {
+  if (MainWindow().listItems().count() == 0) {
     ui::MsgBox(QStringLiteral("There are no items displayed in the current view.  Please select a category which displays items before "
                               "attempting a report."),
                ui::vbExclamation);
@@ -255,7 +254,7 @@ void frmReporter::cmdOK_Click() {
 }
 
 void frmReporter::BuildReport() {
-  frmMain& main = MainWindow();
+  const frmMain& main = MainWindow();
   com::Object& engine = reportfrontend::EngineReference();
   engine.release();
   engineCall([&] { engine = com::CreateObjectByClsid(kReporterClsid); });
@@ -287,10 +286,12 @@ void frmReporter::BuildReport() {
     });
   }
   const bool all = optWhatObjects[0]->isChecked();
-  const QItemSelectionModel* selection = main.lstViewNet->selectionModel();
-  for (int row = 0; row < main.lstViewNetItems->count(); ++row) {
-    if (!all && !selection->isRowSelected(row, QModelIndex())) continue;
-    const ListItem& item = main.lstViewNetItems->item(row);
+  const QList<int> selectedRows = main.selectedRows();
+  const QSet<int> selected(selectedRows.begin(), selectedRows.end());
+  const ObjectListModel& items = main.listItems();
+  for (int row = 0; row < items.count(); ++row) {
+    if (!all && !selected.contains(row)) continue;
+    const ListItem& item = items.item(row);
     const std::optional<reportrequest::ReportableEntry> entry = reportrequest::MapListItem(item.text, item.key, item.smallIcon, state);
     if (!entry) continue;
     engineCall([&] { engine.call(QStringLiteral("AddReportableObject"), QVariantList{entry->path, entry->type}); });

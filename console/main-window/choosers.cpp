@@ -112,6 +112,8 @@ void frmMain::lstDomains_Click() {
   if (lstViewNetItems->count() > 0) selectItem(0);
 }
 
+QString frmMain::categoryText() const { return lstCompCategories->currentText(); }
+
 QStringList frmMain::domainEntries() const {
   QStringList entries;
   for (int i = 0; i < lstDomains->count(); ++i) entries << lstDomains->itemText(i);

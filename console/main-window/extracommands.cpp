@@ -115,7 +115,7 @@ void frmMain::mnuManageAddOns_Click() { openApplicationWindow(ObjectWindow::AddO
 
 // The report front-end on the objects of the list, modal.
 void frmMain::mnuReportExport_Click() {
-  ObjectWindowRequest r = WindowRequest(ObjectWindow::Reporter);
+  ObjectWindowRequest r = windowRequest(ObjectWindow::Reporter);
   r.modal = true;
   objectwindows::open(r);
 }

@@ -77,6 +77,8 @@ public:
   QList<int> selectedRows() const;
   // The domain chooser's entries, in its order.
   QStringList domainEntries() const;
+  // The category chooser's text ("User Accounts").
+  QString categoryText() const;
 
   // ---- What the application sets of it (the preferences, the add-on menus). ----
   // Element index of a menu array ("mnuTool", 3) shown with the caption, or

@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(ReportFrontEnd, TheReportCommandSendsTheSelectedUsers) {
-  window().SelectItem(0);
-  window().SelectItem(2);
+  window().selectItem(0);
+  window().selectItem(2);
   ui::Script script;
   QString defaultHtml;
   script.dialog([&](QDialog& d) {
@@ -66,7 +66,7 @@ TEST_F(ReportFrontEnd, TheReportCommandSendsTheSelectedUsers) {
     f.cmdOK->click();
   });
   script.answer(ui::vbYes);
-  window().menuItem(QStringLiteral("mnuReportExport"))->trigger();
+  test::inside(window()).menuItem(QStringLiteral("mnuReportExport"))->trigger();
   EXPECT_TRUE(defaultHtml.endsWith("/corvana/Reports/Corvana Report 07Dec2026@090503.htm")) << defaultHtml.toStdString();
   const QString text = defaultHtml.chopped(4) + QStringLiteral(".txt");
   EXPECT_EQ(sent(), (QStringList{"SortDirection=0", "OpMode=1", "DomainMode=4", "FunctionalityModeName=Windows 2003 Full Mode",
@@ -110,7 +110,7 @@ TEST_F(ReportFrontEnd, RefusalsKeepTheWindowOpen) {
     f.cmdClose->click();
   });
   script.answer(ui::vbNo).answer(ui::vbYes);
-  window().menuItem(QStringLiteral("mnuReportExport"))->trigger();
+  test::inside(window()).menuItem(QStringLiteral("mnuReportExport"))->trigger();
   EXPECT_EQ(clicks, 2);
   ASSERT_EQ(script.kinds(), (QStringList{"exec", "MsgBox", "MsgBox", "MsgBox"}));
   EXPECT_EQ(script.shown()[3].text, "You must enter a filename that will receive the report data.");
