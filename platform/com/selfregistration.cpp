@@ -57,7 +57,7 @@ QStringList registeredServerFiles() {
       QString file;
       const QString key = QStringLiteral("CLSID\\%1\\%2").arg(clsid, QLatin1String(server));
       if (reg::readString(reg::HKEY_CLASSES_ROOT, key, QString(), file) == ERROR_SUCCESS && !file.isEmpty() &&
-          !files.contains(file))
+          (isInPluginFolder(file) || isInProgramFolder(file)) && !files.contains(file))
         files << file;
     }
   }

@@ -20,8 +20,10 @@ struct CORVANA_PLATFORM_EXPORT SelfRegistration {
 // world, whose file is worldPath (a local server is told it on its command line).
 CORVANA_PLATFORM_EXPORT SelfRegistration registerServerFile(const QString& path, bool unregister, const QString& worldPath);
 
-// The server files the open world's class registry names (InprocServer32 and
-// LocalServer32 of every CLSID), each once, in registry order.
+// The server files of this installation (in the plug-in or program folder)
+// that the open world's class registry names (InprocServer32 and
+// LocalServer32 of every CLSID), each once, in registry order. Classes the
+// world's own computers carry (a fixture's HKCR entries) are not among them.
 CORVANA_PLATFORM_EXPORT QStringList registeredServerFiles();
 
 }  // namespace platform::com
