@@ -1,19 +1,25 @@
 // The main window's image lists. An image is named by its key or by its
-// position from 1; both forms name the same picture.
+// position from 1; both forms name the same picture. The pictures come from
+// the icon theme (console/core/themedicons.h).
 #pragma once
 
 #include <QIcon>
 #include <QString>
-#include <QStringList>
+
+#include <span>
+#include <vector>
 
 class ImageList {
 public:
-  // keys[i] is the key of image i + 1 ("" for an image without key). With
-  // pictures, image n shows that list's image n.
-  ImageList(QString name, QStringList keys, const ImageList* pictures = nullptr);
+  struct Entry {
+    QString key;         // "" for an image without key
+    QString themeNames;  // the theme's names for the picture, '|' between alternatives
+  };
+  // entries[i] is image i + 1. With pictures, image n shows that list's image n.
+  ImageList(QString name, std::vector<Entry> entries, const ImageList* pictures = nullptr);
 
   const QString& name() const { return name_; }
-  int count() const { return int(keys_.size()); }
+  int count() const { return int(entries_.size()); }
   QString key(int position) const;
   // The position of the image with this key; 0 when no image has it.
   int position(const QString& key) const;
@@ -23,7 +29,7 @@ public:
 
 private:
   QString name_;
-  QStringList keys_;
+  std::vector<Entry> entries_;
   const ImageList* pictures_ = nullptr;
   mutable std::vector<QIcon> icons_;
 };
@@ -33,6 +39,8 @@ const ImageList& ilComboList();    // 17 images: chooser, tree, domain list
 const ImageList& imglstSmall2();   // 37 images: the object list's items and column headers
 const ImageList& imglstSmall();    // 37 images: as imglstSmall2, image 7 keyed "stop"
 const ImageList& imglstToolbar();  // the toolbar's pictures, by number
+// The four, for whoever walks them all.
+std::span<const ImageList* const> allImageLists();
 
 // Positions of the object kinds in the small image lists.
 namespace ObjectKind {

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QSet>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -143,6 +145,40 @@ TEST(ImageLists, KeysAndPositionsNameTheSameImage) {
   EXPECT_EQ(imglstSmall().icon(7).cacheKey(), imglstSmall2().icon(7).cacheKey());  // same pictures
   EXPECT_TRUE(imglstSmall2().icon(38).isNull());
   EXPECT_EQ(imglstSmall2().position("nosuchkey"), 0);
+}
+
+// Every image of every list is a picture of the icon theme, and kinds a user
+// tells apart by their picture do not share one.
+TEST(ImageLists, EveryImageIsAThemedPicture) {
+  test::ensureApplication();
+  for (const ImageList* list : allImageLists())
+    for (int p = 1; p <= list->count(); ++p) {
+      const QIcon icon = list->icon(p);
+      ASSERT_FALSE(icon.isNull()) << list->name().toStdString() << " " << p;
+      EXPECT_FALSE(icon.name().isEmpty()) << list->name().toStdString() << " " << p;
+      const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+      bool drawn = false;
+      for (int y = 0; y < image.height() && !drawn; ++y)
+        for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 0;
+      EXPECT_TRUE(drawn) << list->name().toStdString() << " " << p;
+    }
+  const QStringList apart[] = {
+      {"user", "global", "local", "universal", "contact"},
+      {"computer", "compaccount", "compview95"},
+      {"container", "orgunit", "fileshare", "printer"},
+      {"play", "pause", "stop"},
+      {"harddrive", "error", "netcard", "program", "dll", "registry"},
+  };
+  for (const QStringList& keys : apart) {
+    QSet<QString> names;
+    for (const QString& key : keys) names.insert(imglstSmall().icon(key).name());
+    EXPECT_EQ(names.size(), keys.size()) << keys.join(u',').toStdString();
+  }
+  for (const toolbar::ButtonDef& def : toolbar::buttons()) {
+    if (!toolbar::isSeparatorKey(QString::fromLatin1(def.key))) {
+      EXPECT_FALSE(imglstToolbar().icon(def.image).isNull()) << def.key;
+    }
+  }
 }
 
 TEST(CategoryTable, EachEntryToItsListingBitsAndView) {
