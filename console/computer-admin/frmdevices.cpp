@@ -33,7 +33,6 @@ namespace {
 // Options and the start types they show and write (the options do not
 // stand in numeric order).
 constexpr qint32 kStartTypes[5] = {0, 1, 3, 2, 4};
-constexpr int kHelpTopic = 310;
 constexpr int kStatePolls = 20;
 constexpr int kStatePollMs = 250;
 
@@ -266,7 +265,7 @@ void frmDevices::closeEvent(QCloseEvent* event) {
 
 void frmDevices::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
-    ContextIDs::ShowHelpTopic(kHelpTopic);
+    ContextIDs::ShowHelpTopic(ContextIDs::kServices);
     return;
   }
   QDialog::keyPressEvent(event);

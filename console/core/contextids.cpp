@@ -1,11 +1,13 @@
 #include "console/core/contextids.h"
 
+#include "console/core/helpwindow.h"
 #include "platform/shell/shell.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace ContextIDs {
@@ -14,6 +16,53 @@ namespace {
 
 const char* const kProperty = "helpContextID";
 QString helpFolder;
+QPointer<HelpWindow> helpWindow;
+
+constexpr WindowTopic kWindowTopics[] = {
+    {"frmMain", kMainWindow},
+    {"frmStartup", kMainWindow},
+    {"frmReboot", 300},
+    {"frmServices", kServices},
+    {"frmComputerProps2", 320},
+    {"frmShares", 330},
+    {"frmSessionResources", 340},
+    {"frmUser", 350},
+    {"frmChangePassword", 350},
+    {"frmCompuChooser", 350},
+    {"frmGroup", 370},
+    {"frmAddMachineAccounts", 380},
+    {"frmAppSettings", kAppSettings},
+    {"frmAddOnManager", kAddOnManager},
+    {"frmAccountModals", 420},
+    {"frmMessenger", 440},
+    {"frmSharesEdit", 450},
+    {"frmLoadConfiguration", kLoadConfiguration},
+    {"frmAuthenticate", kAuthenticate},
+    {"frmPrinters", 500},
+    {"frmSpeed", 510},
+    {"frmAuditPolicy", 520},
+    // frmDevices answers F1 itself, with the services topic; its own page is in the contents.
+    {"frmCopy", 550},
+    {"frmADUser", 560},
+    {"frmADGroup", 570},
+    {"frmADComputer", 575},
+    {"frmDomainConfig", kDomainConfig},
+    {"frmSchedule", 590},
+    {"frmADObjectSelector", 650},
+    {"frmADContact", 660},
+    {"frmADShare", 670},
+    {"frmADPrinter", 680},
+    {"frmEventChooser", 690},
+    {"frmFilters", 700},
+    {"frmLogSettings", 710},
+    {"frmLogView", 720},
+    {"frmReporter", 730},
+    {"frmUserTerminal", 740},
+    {"frmCustomViewManager", 750},
+    {"frmGPOLinks", 760},
+    {"frmStartupProgramDetails", 770},
+    {"frmQueryTool", 790},
+};
 
 // F1 anywhere: the topic of the window that holds the focus.
 class F1Filter : public QObject {
@@ -28,10 +77,17 @@ public:
   }
 };
 
+QString pageName(qint32 contextId) { return QStringLiteral("topic-%1.html").arg(contextId); }
+
 }  // namespace
 
+std::span<const WindowTopic> windowTopics() { return kWindowTopics; }
+
 void InitHelp(const QString& folder) {
-  helpFolder = folder.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")) : folder;
+  const QString chosen =
+      folder.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")) : folder;
+  if (chosen != helpFolder) CloseHelp();   // the window shows the collection of the old folder
+  helpFolder = chosen;
   static F1Filter* filter = nullptr;
   if (!filter && qApp) {
     filter = new F1Filter;
@@ -40,23 +96,39 @@ void InitHelp(const QString& folder) {
   }
 }
 
-void CloseHelp() {}
+void CloseHelp() { delete helpWindow.data(); }
 
 QString TopicPath(qint32 contextId) {
   if (helpFolder.isEmpty()) return QString();
-  const QString topic = QDir(helpFolder).filePath(QStringLiteral("topic-%1.html").arg(contextId));
+  const QString topic = QDir(helpFolder).filePath(pageName(contextId));
   return QFileInfo::exists(topic) ? topic : QDir(helpFolder).filePath(QStringLiteral("index.html"));
+}
+
+QString CollectionPath() {
+  return helpFolder.isEmpty() ? QString() : QDir(helpFolder).filePath(QStringLiteral("corvan.qch"));
 }
 
 void ShowHelpTopic(qint32 contextId) {
   const QString path = TopicPath(contextId);
-  if (!path.isEmpty() && QFileInfo::exists(path)) platform::shell::ShellExecute(QFileInfo(path).absoluteFilePath());
+  if (path.isEmpty()) return;
+  if (!helpWindow && QFileInfo::exists(CollectionPath())) helpWindow = HelpWindow::create(CollectionPath(), helpFolder);
+  if (helpWindow) {
+    helpWindow->showPage(QFileInfo(path).fileName());
+    return;
+  }
+  if (QFileInfo::exists(path)) platform::shell::ShellExecute(QFileInfo(path).absoluteFilePath());
 }
 
 void ShowHelpContents() { ShowHelpTopic(kMainWindow); }
 
 void SetHelpContext(QWidget& window, qint32 contextId) { window.setProperty(kProperty, contextId); }
 
-qint32 HelpContext(const QWidget& window) { return window.property(kProperty).toInt(); }
+qint32 HelpContext(const QWidget& window) {
+  if (const qint32 id = window.property(kProperty).toInt()) return id;
+  const QString name = window.objectName();
+  for (const WindowTopic& t : kWindowTopics)
+    if (name == QLatin1String(t.window)) return t.contextId;
+  return 0;
+}
 
 }  // namespace ContextIDs

@@ -2,6 +2,8 @@
 // menus, the image lists by key and position, the toolbar bound to its
 // state, the object list's model, the category table.
 #include "console/main-window/tests/mainwindowtest.h"
+#include "console/core/contextids.h"
+#include "console/core/helpwindow.h"
 
 #include "console/main-window/categorytable.h"
 #include "console/main-window/hostname.h"
@@ -64,7 +66,14 @@ TEST_F(Surface, LoadBindsTheHelpPagesAndF1OpensTheWindowsTopic) {
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(test::inside(w).lstViewNet, &f1);
   platform::shell::setOpener({});
-  EXPECT_EQ(opened, QStringList{QStringLiteral("topic-10.html")});
+  // The pages beside the program are compiled: the console's help window shows the topic.
+  EXPECT_TRUE(opened.isEmpty());
+  HelpWindow* help = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("helpWindow")) help = qobject_cast<HelpWindow*>(top);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->currentPage(), QStringLiteral("topic-10.html"));
+  ContextIDs::CloseHelp();
 }
 
 TEST_F(Surface, MenusCarryTheirCaptions) {
