@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Paging a 100,000-record channel through Spanlog from another process: the
-# time of 1,000 ViewNextLogRecord calls made by corvana-call on the
-# "CVEVTFileWrapper2.ELWrapper2" local server (target: under 0.3 s), measured
-# as the difference between a run that opens the log and reads 1,000 records
-# and one that only opens it. Uses a release build in build-bench/.
+# Spanlog read from another process as a client reads it: the reader object
+# made by its ProgID ("CVEVTFileWrapper2.ELWrapper2", Spanlog starting as a
+# local server) and its records fetched in batches of ViewNextLogRecordXML
+# calls (bench/spanlog_bench.cpp).
+#
+# 1. 1,000 records of a 100,000-record Security channel: opening the log and
+#    reading them (target: under 0.3 s).
+# 2. A saved log end to end: system.evtx, the largest sample, its chunks
+#    repeated to about 12 MB, every record's XML written out, whole process
+#    against whole process with evtxexport -f xml on the same file. Runs are
+#    paired (ours, then theirs, $PAIRS times); the medians and the median of
+#    the paired ratios are printed (records per second, ours over theirs: the
+#    target is 1 or more).
+# Uses a release build in build-bench/ (CORVANA_BENCH_BUILD for another).
 . "$(dirname "$0")/benchenv.sh"
-bench_build spanlog Logsift Quillon Lanbridge corvana-regsvr corvana-call corvana-world
+samples="${CORVANA_SAMPLES_DIR:-$src/../shared/samples}"
+pairs="${PAIRS:-7}"
+bench_build spanlog spanlog_bench Logsift Quillon Lanbridge corvana-regsvr corvana-world
 
 python3 - "$work/fixture.json" <<'PY'
 import json, sys
@@ -22,23 +33,44 @@ world="$work/world.db"
 for m in Lanbridge Logsift Quillon; do "$build/bin/corvana-regsvr" --world "$world" "$build/lib/corvana/lib$m.so" >/dev/null; done
 "$build/bin/spanlog" --regserver --world "$world"
 
-open="LogType = i:3
-ElementArraySize = i:100
-OpenLog
-"
-{ printf '%s' "$open"; } > "$work/open.txt"
-{ printf '%s' "$open"; for _ in $(seq 1000); do echo "ViewNextLogRecord &s: &s: &s: &s: &i:0 &s: &s: &s:"; done; } > "$work/read.txt"
+echo "load: $(uptime)"
+echo "1,000 records of a 100,000-record channel (best of 5):"
+for _ in 1 2 3 4 5; do "$build/bin/spanlog_bench" channel "$world"; done | python3 -c '
+import re, sys
+lines = [l.rstrip() for l in sys.stdin if l.strip()]
+best = min(lines, key=lambda l: int(re.search(r"open and 1000 records (\d+) ms", l).group(1)))
+print("  " + best)'
 
-best() {   # the best of five runs of a script, in seconds
-  local b=999 start end t
-  for _ in 1 2 3 4 5; do
-    start=$(date +%s.%N)
-    "$build/bin/corvana-call" --world "$world" CVEVTFileWrapper2.ELWrapper2 --script "$1" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    t=$(echo "$start $end" | awk '{print $2 - $1}')
-    b=$(echo "$t $b" | awk '{print ($1 < $2) ? $1 : $2}')
-  done
-  echo "$b"
-}
-o=$(best "$work/open.txt"); r=$(best "$work/read.txt")
-awk -v o="$o" -v r="$r" 'BEGIN { printf "open only %.3f s, open and 1000 records %.3f s: 1000 records in %.3f s (target 0.3 s)\n", o, r, r - o }'
+sample="$samples/evtx/system.evtx"
+size=$(stat -c %s "$sample")
+times=$(( (12 * 1048576 + size - 1) / size ))
+big="$work/system-x$times.evtx"
+python3 "$src/bench/scalelog.py" "$sample" "$big" "$times"
+echo
+echo "$(basename "$sample") repeated $times times ($(( $(stat -c %s "$big") / 1048576 )) MB), end to end, $pairs paired runs:"
+python3 - "$pairs" "$big" "$build/bin/spanlog_bench" "$world" <<'PY'
+import statistics, subprocess, sys, time
+pairs, big, bench, world = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+ours_cmd = [bench, "export", world, big]
+theirs_cmd = ["evtxexport", "-f", "xml", big]
+
+def records(cmd):
+    out = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+    return sum(1 for line in out.splitlines() if line.startswith(b"<Event"))
+
+def seconds(cmd):
+    start = time.perf_counter()
+    subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - start
+
+n_ours, n_theirs = records(ours_cmd), records(theirs_cmd)
+ours, theirs, ratios = [], [], []
+for _ in range(pairs):
+    a, b = seconds(ours_cmd), seconds(theirs_cmd)
+    ours.append(a); theirs.append(b); ratios.append(b / a)
+a, b = statistics.median(ours), statistics.median(theirs)
+print(f"  ours (Spanlog from spanlog_bench): {n_ours} records, median {a:.3f} s, {n_ours / a:,.0f} records/s")
+print(f"  anchor (evtxexport -f xml):        {n_theirs} records, median {b:.3f} s, {n_theirs / b:,.0f} records/s")
+print(f"  median of the paired ratios (ours over theirs, records/s): {statistics.median(ratios):.2f} (target 1 or more)")
+PY
+echo "load: $(uptime)"
