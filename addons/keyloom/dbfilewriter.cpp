@@ -106,9 +106,9 @@ bool ExportToAccessTable(frmKeyloom& window, const QString& path, const QString&
     }
     pending = std::make_unique<PendingRows>(database, tableName);
     window.SetStatus(QStringLiteral("Opening database..."));
-    ShowExportProgress(window, source);
+    const SourceChildren children = ShowExportProgress(window, source);
     window.SetStatus(QStringLiteral("Writing Entries..."));
-    WriteExportRows(window, serverName, source, [&](const QString& accountName, const QString& sid) { pending->add(accountName, sid); });
+    WriteExportRows(window, serverName, children, [&](const QString& accountName, const QString& sid) { pending->add(accountName, sid); });
     pending->store();
     EndExportDisplay(window);
     database.Close();

@@ -17,18 +17,19 @@ QVariantList childrenOf(const com::Object& container) { return container.call("N
 
 }  // namespace
 
-void ShowExportProgress(frmKeyloom& window, const SourceAccounts& source) {
+SourceChildren ShowExportProgress(frmKeyloom& window, const SourceAccounts& source) {
+  SourceChildren children{childrenOf(source.Users), childrenOf(source.Groups)};
   window.prgExport->setMinimum(0);
-  const qint32 total = qint32(childrenOf(source.Users).size() + childrenOf(source.Groups).size());
-  window.prgExport->setMaximum(total);
+  window.prgExport->setMaximum(qint32(children.Users.size() + children.Groups.size()));
   window.prgExport->setValue(0);
   window.prgExport->setVisible(true);
+  return children;
 }
 
-void WriteExportRows(frmKeyloom& window, const QString& sourceServer, const SourceAccounts& source, const RowWriter& write) {
+void WriteExportRows(frmKeyloom& window, const QString& sourceServer, const SourceChildren& children, const RowWriter& write) {
   QVariantList args{sourceServer, QString(), QString(), QString()};
-  for (const com::Object* container : {&source.Users, &source.Groups}) {
-    for (const QVariant& child : childrenOf(*container)) {
+  for (const QVariantList* list : {&children.Users, &children.Groups}) {
+    for (const QVariant& child : *list) {
       const QString name = child.value<com::Object>().get("Name").toString();
       args[1] = name;
       args[2] = QString();

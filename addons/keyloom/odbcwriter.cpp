@@ -137,10 +137,10 @@ bool ExportToOdbcTable(frmKeyloom& window, OdbcSession& session, const QString& 
                   rows.testTable();
                 });
     window.SetStatus(QStringLiteral("Opening database..."));
-    ShowExportProgress(window, source);
+    const SourceChildren children = ShowExportProgress(window, source);
     window.SetStatus(QStringLiteral("Writing Entries..."));
     const auto store = [&] { rows.store(); };
-    WriteExportRows(window, SourceServer, source, [&](const QString& accountName, const QString& sid) {
+    WriteExportRows(window, SourceServer, children, [&](const QString& accountName, const QString& sid) {
       orMakeTable([&] { rows.write(accountName, sid); }, store);
     });
     orMakeTable(store, store);

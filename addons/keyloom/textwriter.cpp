@@ -25,11 +25,11 @@ bool ExportToTextFile(frmKeyloom& window, const QString& PathFileName, const QSt
   QFile file(PathFileName);
   try {
     window.SetStatus(QStringLiteral("Opening file..."));
-    ShowExportProgress(window, source);
+    const SourceChildren children = ShowExportProgress(window, source);
     window.SetStatus(QStringLiteral("Writing Entries..."));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) throw com::Error::with(platform::E_FAIL, file.errorString());
     writeLine(file, QStringLiteral("AccountName,SID"));
-    WriteExportRows(window, SourceServer, source,
+    WriteExportRows(window, SourceServer, children,
                     [&](const QString& accountName, const QString& sid) { writeLine(file, accountName + u',' + sid); });
     EndExportDisplay(window);
     file.close();
