@@ -87,7 +87,9 @@ std::vector<Account> groupsHolding(const QString& computer, const QString& sid) 
   qint64 samId = 0;
   QString databaseSid;
   if (!samOf(computer, samId, databaseSid)) return out;
-  Stmt s(db(), "SELECT a.id, a.name, a.kind, a.rid, a.builtin, a.comment FROM members m JOIN accounts a ON a.id = m.groupId "
+  // The member's few rows first: walking the database's accounts in name
+  // order instead grows with the domain.
+  Stmt s(db(), "SELECT a.id, a.name, a.kind, a.rid, a.builtin, a.comment FROM members m CROSS JOIN accounts a ON a.id = m.groupId "
                "WHERE m.sid = ?1 AND a.samId = ?2 ORDER BY a.name");
   s.bind(1, sid).bind(2, samId);
   while (s.step()) out.push_back(readAccount(s, databaseSid));
