@@ -22,6 +22,10 @@ world::AccountRef refOf(const Account& a) { return {a.id, a.name, a.kind, qint64
 Status open(const QString& server, const char* call, Database& out) {
   world::Target target;
   if (const Status st = world::reach(server, call, target)) return st;
+  return open(target, out);
+}
+
+Status open(const world::Target& target, Database& out) {
   return guarded([&]() -> Status {
     world::Db& db = world::db();
     Stmt c(db, "SELECT serverType, domain, sid FROM computers WHERE id = ?1");

@@ -30,6 +30,8 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Database {
 
 // Reaches server for call (world::reach) and finds its account database.
 CORVANA_PLATFORM_INTERNAL_EXPORT Status open(const QString& server, const char* call, Database& out);
+// The account database of a computer already reached.
+CORVANA_PLATFORM_INTERNAL_EXPORT Status open(const world::Target& target, Database& out);
 
 // Runs body, answering ERROR_BUSY when another program holds the world's
 // write lock too long and NERR_InvalidDatabase when the world store fails

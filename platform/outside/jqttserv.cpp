@@ -68,6 +68,18 @@ std::optional<qint64> userAccount(const char* server, const char* user, const ch
   return id;
 }
 
+// The stored settings of the user a read names on its server, by class;
+// none when the server cannot be reached or has no such user. The server is
+// reached on every read.
+std::optional<QHash<qint32, QVariant>> userSettings(const char* server, const char* user, const char* call) {
+  if (!server || !user) return std::nullopt;
+  world::Target target;
+  if (world::reach(runtime::fromAnsi(server), call, target) != NERR_Success) return std::nullopt;
+  std::optional<QHash<qint32, QVariant>> found;
+  if (!stored([&] { found = jqttservstore::userSettings(target, runtime::fromAnsi(user)); })) return std::nullopt;
+  return found;
+}
+
 qint32 openTerminalServer(const char* ServerName) {
   if (!ServerName) return 0;
   world::Target target;
@@ -76,21 +88,18 @@ qint32 openTerminalServer(const char* ServerName) {
 
 qint32 getNumeric(const char* ServerName, const char* UserName, qint32 ConfigClass, qint32* Value) {
   if (!Value || !known(ConfigClass) || isText(ConfigClass)) return 0;
-  const std::optional<qint64> account = userAccount(ServerName, UserName, "GetTSNumericProperty");
-  if (!account) return 0;
-  std::optional<QVariant> value;
-  if (!stored([&] { value = jqttservstore::setting(*account, ConfigClass); })) return 0;
-  *Value = value ? value->toInt() : defaultNumber(ConfigClass);
+  const std::optional<QHash<qint32, QVariant>> settings = userSettings(ServerName, UserName, "GetTSNumericProperty");
+  if (!settings) return 0;
+  const auto it = settings->constFind(ConfigClass);
+  *Value = it != settings->constEnd() ? it->toInt() : defaultNumber(ConfigClass);
   return 1;
 }
 
 qint32 getString(const char* ServerName, const char* UserName, qint32 ConfigClass, char* Buffer) {
   if (!Buffer || !known(ConfigClass) || !isText(ConfigClass)) return 0;
-  const std::optional<qint64> account = userAccount(ServerName, UserName, "GetTSStringProperty");
-  if (!account) return 0;
-  std::optional<QVariant> value;
-  if (!stored([&] { value = jqttservstore::setting(*account, ConfigClass); })) return 0;
-  const QByteArray text = runtime::toAnsi(value ? value->toString() : QString());
+  const std::optional<QHash<qint32, QVariant>> settings = userSettings(ServerName, UserName, "GetTSStringProperty");
+  if (!settings) return 0;
+  const QByteArray text = runtime::toAnsi(settings->value(ConfigClass).toString());
   if (text.size() >= kStringBufferSize) return 0;
   std::memcpy(Buffer, text.constData(), size_t(text.size()) + 1);
   return 1;

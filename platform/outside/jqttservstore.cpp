@@ -1,5 +1,6 @@
 #include "platform/outside/jqttservstore_p.h"
 
+#include "platform/net/samdb_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
 
@@ -7,12 +8,30 @@ namespace platform::outside::jqttservstore {
 
 using world::Stmt;
 
-std::optional<QVariant> setting(qint64 accountId, qint32 configClass) {
-  Stmt s(world::db(), "SELECT number, text FROM tssettings WHERE accountId = ?1 AND class = ?2");
-  s.bind(1, accountId).bind(2, configClass);
-  if (!s.step()) return std::nullopt;
-  if (!s.isNull(0)) return QVariant(qint32(s.integer(0)));
-  return QVariant(s.text(1));
+std::optional<QHash<qint32, QVariant>> userSettings(const world::Target& computer, const QString& user) {
+  // A report reads a dozen settings of one user after another: the last
+  // user's are kept while the world is unchanged.
+  struct Last {
+    quint64 counter = ~quint64(0);
+    qint64 computer = 0;
+    QString user;
+    std::optional<QHash<qint32, QVariant>> settings;
+  };
+  static Last last;
+  const quint64 counter = world::db().changeCounter();
+  if (counter == last.counter && last.computer == world::rowId(computer) && last.user == user) return last.settings;
+  net::sam::Database db;
+  if (net::sam::open(computer, db) != NERR_Success) return std::nullopt;   // nothing kept: the next read asks again
+  std::optional<QHash<qint32, QVariant>> found;
+  const std::optional<net::sam::Account> account = net::sam::find(db, user);
+  if (account && account->kind == QLatin1String(net::sam::kUser)) {
+    Stmt s(world::db(), "SELECT class, number, text FROM tssettings WHERE accountId = ?1");
+    s.bind(1, account->id);
+    found.emplace();
+    while (s.step()) found->insert(qint32(s.integer(0)), s.isNull(1) ? QVariant(s.text(2)) : QVariant(qint32(s.integer(1))));
+  }
+  last = {counter, world::rowId(computer), user, found};
+  return found;
 }
 
 void store(qint64 accountId, qint32 configClass, const QVariant& value) {

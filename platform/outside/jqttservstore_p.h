@@ -4,16 +4,20 @@
 #pragma once
 
 #include "platform/private.h"
+#include "platform/world/internal.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <optional>
 
+
 namespace platform::outside::jqttservstore {
 
-// The stored value of a setting of the account (a number or a text), or
-// none when the account keeps the default. Raises world::DbError.
-CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QVariant> setting(qint64 accountId, qint32 configClass);
+// Every setting the user called user on the reached computer stored (a
+// number or a text), by class; a class not there keeps its default. None when
+// the computer has no such user. Raises world::DbError.
+CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<QHash<qint32, QVariant>> userSettings(const world::Target& computer, const QString& user);
 // Stores a number (qint32) or a text. Raises world::DbError.
 CORVANA_PLATFORM_INTERNAL_EXPORT void store(qint64 accountId, qint32 configClass, const QVariant& value);
 
