@@ -7,6 +7,8 @@
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
 
+#include <QSet>
+
 namespace reporter::modMain {
 
 namespace com = platform::com;
@@ -87,7 +89,9 @@ QString GetDeviceImagePath(const QString& computerName, const QString& driverKey
 }
 
 std::vector<FileShare> GetComputerShares(const QString& computerName, qint32 direction) {
-  OrderedList<FileShare> shares(direction);
+  // The file service's shares, kept back until the probes have run: a file
+  // service that also lists the administrative shares must not list them twice.
+  std::vector<FileShare> served;
   const QString& domain = engine().settings.DomainName;
   const QString servicePath = QStringLiteral("WinNT://") + (domain.isEmpty() ? QString() : domain + QLatin1Char('/')) + computerName +
                               QStringLiteral("/lanmanserver");
@@ -107,30 +111,36 @@ std::vector<FileShare> GetComputerShares(const QString& computerName, qint32 dir
       s.Path = text(share, "Path");
       s.ShareType = 2;
       s.UserLimit = text(share, "MaxUserCount").toInt();
-      QString key = s.Name.toUpper();
-      shares.add(std::move(s), std::move(key));
+      served.push_back(std::move(s));
     }
   }
-  const com::Object& netx = engine().NetX;
-  if (!netx) return shares.take();
-  QStringList probes{QStringLiteral("ADMIN$")};
-  for (char letter = 'A'; letter <= 'Z'; ++letter) probes << QLatin1Char(letter) + QStringLiteral("$");
-  for (const QString& name : probes) {
-    try {
-      QVariantList path{computerName, name, QString()};
-      if (!netx.call(QStringLiteral("GetSharePath"), path).toBool()) continue;
-      QVariantList comment{computerName, name, QString()};
-      QVariantList limit{computerName, name, qint32(0)};
-      FileShare s;
-      s.Name = name;
-      s.Path = path.at(2).toString();
-      s.Description = netx.call(QStringLiteral("GetShareComment"), comment).toBool() ? comment.at(2).toString() : QString();
-      s.UserLimit = netx.call(QStringLiteral("GetShareUserLimit"), limit).toBool() ? limit.at(2).toInt() : 0;
-      s.ShareType = 1;
-      shares.add(std::move(s), name.toUpper());
-    } catch (const com::Error&) {
-      // A probe that fails adds nothing.
+  OrderedList<FileShare> shares(direction);
+  QSet<QString> administrative;   // upper-cased names the probes found
+  if (const com::Object& netx = engine().NetX) {
+    QStringList probes{QStringLiteral("ADMIN$")};
+    for (char letter = 'A'; letter <= 'Z'; ++letter) probes << QLatin1Char(letter) + QStringLiteral("$");
+    for (const QString& name : probes) {
+      try {
+        QVariantList path{computerName, name, QString()};
+        if (!netx.call(QStringLiteral("GetSharePath"), path).toBool()) continue;
+        QVariantList comment{computerName, name, QString()};
+        QVariantList limit{computerName, name, qint32(0)};
+        FileShare s;
+        s.Name = name;
+        s.Path = path.at(2).toString();
+        s.Description = netx.call(QStringLiteral("GetShareComment"), comment).toBool() ? comment.at(2).toString() : QString();
+        s.UserLimit = netx.call(QStringLiteral("GetShareUserLimit"), limit).toBool() ? limit.at(2).toInt() : 0;
+        s.ShareType = 1;
+        administrative.insert(name.toUpper());
+        shares.add(std::move(s), name.toUpper());
+      } catch (const com::Error&) {
+        // A probe that fails adds nothing.
+      }
     }
+  }
+  for (FileShare& s : served) {
+    QString key = s.Name.toUpper();
+    if (!administrative.contains(key)) shares.add(std::move(s), std::move(key));
   }
   return shares.take();
 }
