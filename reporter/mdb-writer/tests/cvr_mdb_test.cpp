@@ -6,7 +6,11 @@
 #include "platform/jet/jet.h"
 #include "platform/ui/script.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -113,4 +117,62 @@ TEST(DatabaseReport, VerboseRunAsksToOpenTheDatabaseAndReportsAFileItCannotUse) 
         QStringLiteral("The following error occurred while attempting to open the \r\ndestination Acccess database: ")));
   }
   EXPECT_EQ(reportertest::readAll(world.file("notes.db")), QByteArray("somebody's notes\n"));
+}
+
+// Cancel clicked on the progress window once the first object is written:
+// each Yes ends the type in progress (the next type asks again), a No lets
+// the run go on in full; rows written before stay, and the saved queries are
+// made either way. Types in run order: Domain User, Computer, Global Group.
+TEST(DatabaseReport, CancelEndsTheTypesConfirmedAndKeepsWhatWasWritten) {
+  struct Case {
+    std::vector<int> answers;   // to the cancel questions, then to the closing question
+    QStringList tablesWithRows;
+    qsizetype questions;        // message boxes shown
+  };
+  const QString finished = QStringLiteral("Corvana has finished outputting your network objects into Microsoft Access.\r\n\r\n"
+                                          "Would you like to open the database now?");
+  const std::vector<Case> cases = {
+      {{ui::vbYes, ui::vbYes}, {QStringLiteral("Domain User")}, 2},
+      {{ui::vbYes, ui::vbNo, ui::vbNo}, {QStringLiteral("Domain User"), QStringLiteral("Global Group")}, 3},
+      {{ui::vbNo, ui::vbNo}, {QStringLiteral("Computer"), QStringLiteral("Domain User"), QStringLiteral("Global Group")}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tablesWithRows.join(u',').toStdString());
+    SmallWorld world;
+    ui::Script script;
+    for (const int a : c.answers) script.answer(a);
+    TestReporter t;
+    t.reporter.setOpMode(OM_VERBOSE);
+    ntRequest(t, world.file("report.db"));
+    // The progress window's Cancel, clicked once its status names the first object.
+    bool clicked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        const auto* status = w->findChild<QLabel*>(QStringLiteral("lblStatus"));
+        auto* cancel = w->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        if (!clicked && status && cancel && status->text().contains(QLatin1Char('\\'))) {
+          clicked = true;
+          cancel->click();
+        }
+      }
+    });
+    watch.start(0);
+    t.run();
+    EXPECT_TRUE(clicked);
+    QStringList questions;   // the message boxes' texts
+    for (const ui::Shown& shown : script.shown())
+      if (shown.kind == QLatin1String("MsgBox")) questions << shown.text;
+    ASSERT_EQ(questions.size(), c.questions) << questions.join(u'|').toStdString();
+    EXPECT_EQ(questions.front(), QStringLiteral("Please confirm that you wish to cancel."));
+    EXPECT_EQ(questions.back() == finished, c.answers.back() == ui::vbNo);
+    QStringList tables;
+    for (const QByteArray& line : dump(world.file("report.db")).split('\n'))
+      if (const QString table = QString::fromUtf8(line.left(line.indexOf('|'))); !line.isEmpty() && !tables.contains(table)) tables << table;
+    tables.sort();
+    EXPECT_EQ(tables.join(u','), c.tablesWithRows.join(u','));
+    jet::Database db;
+    ASSERT_FALSE(jet::Database::Open(world.file("report.db"), jet::Access::ReadOnly, db));
+    EXPECT_TRUE(db.TableExists(QStringLiteral("ServicesQuery")));
+  }
 }
