@@ -4,8 +4,10 @@
 //   computers N  an HTML report of N computers with all eleven sections,
 //                each carrying the inventory of the demo's WS011 (goal: 100
 //                under 10 s)
+//   --mdb        the same into a report database instead (goals: 10,000
+//                users under 5 s, 1,000 computers under 20 s)
 // Prints one line per run: what=N seconds=S peak_rss_mb=M file_kb=K.
-// Run as: reportcontents_bench users 1000 10000 computers 10 100
+// Run as: reportcontents_bench [--mdb] users 1000 10000 computers 10 100
 #include "bench/benchworld.h"
 #include "bench/peakmemory.h"
 
@@ -86,6 +88,8 @@ QJsonObject world(int users, int computers) {
                      {"computers", machines}};
 }
 
+qint32 reportFormat = reporter::ROS_HTML;
+
 void measure(const char* what, int users, int computers) {
   TemporaryWorld w(world(users, computers));
   const platform::com::LoadedModule lanbridge = platform::com::loadModule(QStringLiteral(LANBRIDGE_MODULE));
@@ -94,7 +98,7 @@ void measure(const char* what, int users, int computers) {
     std::exit(1);
   }
   QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("report.htm"));
+  const QString file = dir.filePath(reportFormat == reporter::ROS_MDB ? QStringLiteral("report.db") : QStringLiteral("report.htm"));
   reporter::Reporter r;
   r.engineData().endProcess = [] {};
   r.setDomainMode(reporter::dmWin2K_Native);
@@ -103,7 +107,7 @@ void measure(const char* what, int users, int computers) {
   r.setDomainDistinguishedName(kDomainDn);
   r.setComputerData(0x7FF);
   r.setReportOutputPath(file);
-  r.setReportFormat(reporter::ROS_HTML);
+  r.setReportFormat(reportFormat);
   for (int i = 0; i < users; ++i) {
     qint32 type = reporter::rotDomainUser;
     r.AddReportableObject(QStringLiteral("LDAP://BIGDC/") + userDn(i), type);
@@ -130,6 +134,10 @@ int main(int argc, char** argv) {
   QString what = QStringLiteral("users");
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
+    if (arg == QLatin1String("--mdb")) {
+      reportFormat = reporter::ROS_MDB;
+      continue;
+    }
     if (arg == QLatin1String("users") || arg == QLatin1String("computers")) {
       what = arg;
       continue;
