@@ -1,9 +1,9 @@
-// Directory searches over 100,000 users: a subtree search with a two-term
-// filter that finds 1,000 of them (target: under 50 ms) and all of them with
-// three attributes, paged (target: under 1 s). The world comes from
-// bench/directory/gen_directory.py; bench/run-directory-bench.sh builds it and
-// names it in CORVANA_BENCH_WORLD, and sets the same searches against OpenLDAP
-// beside these figures.
+// The directory searches of bench/run-directory-bench.sh in one process, for
+// profiling: all users with three attributes, paged; one account by
+// sAMAccountName; a substring of the name; disabled accounts by a bitwise
+// match. The script builds the world (tools/worldgen/gen_demo.py) and names
+// it in CORVANA_BENCH_WORLD, and the search base ("<LDAP://DC/DN>") in
+// CORVANA_BENCH_BASE; the rows each search found are shown beside its time.
 #include "platform/ado/ado.h"
 #include "platform/world/world.h"
 
@@ -41,25 +41,31 @@ size_t search(const QString& text) {
   return rows;
 }
 
-void run(benchmark::State& state, const char* text, size_t expected) {
+void run(benchmark::State& state, const char* rest) {
   if (!openWorld(state)) return;
-  const QString t = QString::fromUtf8(text);
+  const QString t = QString::fromLocal8Bit(qgetenv("CORVANA_BENCH_BASE")) + QString::fromUtf8(rest);
   size_t rows = 0;
   for (auto _ : state) rows = search(t);
   state.counters["rows"] = double(rows);
-  if (rows != expected) state.SkipWithError("the search found another number of rows");
 }
-
-void BM_SubtreeTwoTermFilter(benchmark::State& state) {
-  run(state, "<LDAP://BENCHDC/DC=bench,DC=test>;(&(objectCategory=person)(sn=Surname042));cn,sAMAccountName;subtree", 1000);
-}
-BENCHMARK(BM_SubtreeTwoTermFilter)->Unit(benchmark::kMillisecond);
 
 void BM_AllUsersThreeAttributesPaged(benchmark::State& state) {
-  run(state, "<LDAP://BENCHDC/DC=bench,DC=test>;(&(objectCategory=person)(objectClass=user));sAMAccountName,cn,ADsPath;subtree",
-      100000);
+  run(state, ";(&(objectCategory=person)(objectClass=user));sAMAccountName,cn,ADsPath;subtree");
 }
 BENCHMARK(BM_AllUsersThreeAttributesPaged)->Unit(benchmark::kMillisecond);
+
+void BM_OneAccountByName(benchmark::State& state) {
+  run(state, ";(sAMAccountName=pmiller);sAMAccountName,cn,ADsPath;subtree");
+}
+BENCHMARK(BM_OneAccountByName)->Unit(benchmark::kMillisecond);
+
+void BM_NameSubstring(benchmark::State& state) { run(state, ";(name=*smith*);name,ADsPath;subtree"); }
+BENCHMARK(BM_NameSubstring)->Unit(benchmark::kMillisecond);
+
+void BM_DisabledAccounts(benchmark::State& state) {
+  run(state, ";(userAccountControl:1.2.840.113556.1.4.803:=2);sAMAccountName,ADsPath;subtree");
+}
+BENCHMARK(BM_DisabledAccounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

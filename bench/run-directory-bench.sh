@@ -1,81 +1,153 @@
 #!/usr/bin/env bash
-# Directory searches at scale, measured by hand: generates 100,000 users,
-# builds a world from them and runs directory_bench; then loads the same
-# entries into a private OpenLDAP server (slapd, mdb) started in a temporary
-# folder and runs the same two searches with ldapsearch, beside the same two
-# run by corvana-call --query (both as programs that print every row).
-# Targets: the two-term search under 50 ms, all users paged under 1 s.
+# Directory searches side by side, measured by hand: generates the network of
+# the import bench (100,000 users, 10,000 computers), builds our world from it
+# and loads the same entries into a private OpenLDAP server (slapd, mdb, with
+# equality indexes on objectClass, sAMAccountName and cn and a substring index
+# on cn), started on a socket in the scratch folder, never as a service, and
+# stopped at the end. Four searches run as whole programs that print every
+# row, ours (corvana-call --query) and then ldapsearch's, so that a pair is
+# measured within moments of each other:
+#   all users, three attributes, paged
+#   one account by sAMAccountName
+#   a substring of the name, (name=*smith*) ((cn=*smith*) for slapd)
+#   disabled accounts, a bitwise match on userAccountControl
+# Prints for each the median time and peak memory of both, the rows each
+# found, and the median of the pairs' ratios (ours over theirs) with each
+# pair's ratio. Then runs directory_bench on the same world (the searches in
+# one process, for profiling).
+# Target: every ratio below 1.
+#   CORVANA_BENCH_USERS, CORVANA_BENCH_COMPUTERS   the network's size
+#   CORVANA_BENCH_RUNS                             paired runs (default 5)
+#   CORVANA_BENCH_FIXTURE                          a fixture to use instead of generating one
 . "$(dirname "$0")/benchenv.sh"
 
 users=${CORVANA_BENCH_USERS:-100000}
+computers=${CORVANA_BENCH_COMPUTERS:-10000}
+runs=${CORVANA_BENCH_RUNS:-5}
 slapd_pid=
 cleanup() {
-  [ -n "$slapd_pid" ] && kill "$slapd_pid" 2>/dev/null && wait "$slapd_pid" 2>/dev/null || true
+  if [ -n "$slapd_pid" ]; then
+    kill "$slapd_pid" 2>/dev/null || true
+    wait "$slapd_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+ol=$("$src/bench/directory/install-openldap.sh")
 bench_build corvana-world corvana-call directory_bench
 
-echo "generating $users users..."
-python3 "$src/bench/directory/gen_directory.py" --users "$users" --json "$work/dir.json" --ldif "$work/dir.ldif"
-"$build/bin/corvana-world" --world "$work/dir.db" init --from "$work/dir.json" >/dev/null
+if [ -n "${CORVANA_BENCH_FIXTURE:-}" ]; then
+  ln -s "$(realpath "$CORVANA_BENCH_FIXTURE")" "$work/net.json"
+else
+  echo "generating $users users and $computers computers..."
+  python3 "$src/tools/worldgen/gen_demo.py" --users "$users" --computers "$computers" -o "$work/net.json"
+fi
+python3 "$src/bench/import/fixture_ldif.py" "$work/net.json" --ldif "$work/net.ldif" --schema "$work/net.schema" \
+  --walk "$work/walk.txt" --suffix-file "$work/suffix" >/dev/null
+suffix=$(cat "$work/suffix")
+# The first domain: its DN and its first controller, which our searches name.
+read -r domain dc < <(python3 -c '
+import json, sys
+d = [d for d in json.load(open(sys.argv[1]))["domains"] if d.get("kind", "ad") == "ad" and d.get("dn")][0]
+print(d["dn"], d["controllers"][0])' "$work/net.json")
+echo "building our world..."
+"$build/bin/corvana-world" --world "$work/net.db" init --from "$work/net.json" >/dev/null
 
-CORVANA_BENCH_WORLD="$work/dir.db" "$build/bin/directory_bench"
-
-# The same entries in OpenLDAP.
-ol=$("$src/bench/directory/install-openldap.sh")
+# slapd compares userAccountControl as a number, so that its bitwise rule applies.
+sed -i "s/NAME 'userAccountControl' EQUALITY caseIgnoreMatch SUBSTR caseIgnoreSubstringsMatch SYNTAX [0-9.]*/NAME 'userAccountControl' EQUALITY integerMatch ORDERING integerOrderingMatch SYNTAX 1.3.6.1.4.1.1466.115.121.1.27/" \
+  "$work/net.schema"
+grep -q "'userAccountControl' EQUALITY integerMatch" "$work/net.schema" || { echo "userAccountControl is not in the schema" >&2; exit 1; }
 export LD_LIBRARY_PATH="$ol/usr/lib/x86_64-linux-gnu${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 mkdir -p "$work/mdb"
 cat >"$work/slapd.conf" <<CONF
-include $ol/etc/ldap/schema/core.schema
-include $ol/etc/ldap/schema/cosine.schema
-include $ol/etc/ldap/schema/inetorgperson.schema
+include $work/net.schema
 modulepath $ol/usr/lib/ldap
 moduleload back_mdb
 pidfile $work/slapd.pid
 sizelimit unlimited
 database mdb
-maxsize 4294967296
-suffix "dc=bench,dc=test"
-rootdn "cn=admin,dc=bench,dc=test"
+maxsize 17179869184
+suffix "$suffix"
 directory $work/mdb
 index objectClass eq
-index sn,cn,uid eq
+index sAMAccountName eq
+index cn eq,sub
 CONF
-"$ol/usr/sbin/slapadd" -q -f "$work/slapd.conf" -l "$work/dir.ldif"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$ol/usr/sbin/slapd" -f "$work/slapd.conf" -h "ldap://127.0.0.1:$port/" -d 0 >"$work/slapd.log" 2>&1 &
+echo "loading slapd..."
+"$ol/usr/sbin/slapadd" -q -f "$work/slapd.conf" -l "$work/net.ldif"
+socket="$work/ldapi"
+uri="ldapi://$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$socket")"
+"$ol/usr/sbin/slapd" -f "$work/slapd.conf" -h "$uri" -d 0 >"$work/slapd.log" 2>&1 &
 slapd_pid=$!
-for _ in $(seq 50); do
-  "$ol/usr/bin/ldapsearch" -x -H "ldap://127.0.0.1:$port" -b "dc=bench,dc=test" -s base >/dev/null 2>&1 && break
+for _ in $(seq 100); do
+  "$ol/usr/bin/ldapsearch" -x -H "$uri" -b "$suffix" -s base >/dev/null 2>&1 && break
   sleep 0.1
 done
+"$ol/usr/bin/ldapsearch" -x -H "$uri" -b "$suffix" -s base >/dev/null || { cat "$work/slapd.log" >&2; exit 1; }
 
-# The best of five runs of a command, in milliseconds, and the rows it printed
-# (lines matching PATTERN).
-best() {
-  local pattern=$1 best_ms=999999 rows=0
-  shift
-  for _ in 1 2 3 4 5; do
-    local t0 t1
-    t0=$(date +%s%N)
-    rows=$("$@" | grep -c "$pattern" || true)
-    t1=$(date +%s%N)
-    local ms=$(( (t1 - t0) / 1000000 ))
-    [ "$ms" -lt "$best_ms" ] && best_ms=$ms
-  done
-  echo "$best_ms ms, $rows rows"
+# measure FILE PATTERN COMMAND...: runs the command, appends "milliseconds KB
+# rows" to FILE (rows: the output's lines matching PATTERN).
+measure() {
+  local into=$1 pattern=$2 t0 t1 rows
+  shift 2
+  t0=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$work/mem.out" "$@" >"$work/last.out" 2>"$work/last.err" ||
+    { echo "failed: $*" >&2; cat "$work/last.err" >&2; exit 1; }
+  t1=$(date +%s%N)
+  rows=$(grep -c "$pattern" "$work/last.out" || true)
+  echo "$(( (t1 - t0) / 1000 )) $(tail -n 1 "$work/mem.out") $rows" >>"$work/$into"
 }
 
-ldap=("$ol/usr/bin/ldapsearch" -x -LLL -H "ldap://127.0.0.1:$port" -b "dc=bench,dc=test" -s sub)
-call=("$build/bin/corvana-call" --world "$work/dir.db" --query)
+call=("$build/bin/corvana-call" --world "$work/net.db" --query)
+base="<LDAP://$dc/$domain>"
+names=(all-users one-account name-substring disabled)
+labels=("all users, 3 attributes, paged" "one account by sAMAccountName" "(name=*smith*)" "disabled, bitwise userAccountControl")
+ours_of() {
+  case $1 in
+    all-users) echo "$base;(&(objectCategory=person)(objectClass=user));sAMAccountName,cn,ADsPath;subtree" ;;
+    one-account) echo "$base;(sAMAccountName=pmiller);sAMAccountName,cn,ADsPath;subtree" ;;
+    name-substring) echo "$base;(name=*smith*);name,ADsPath;subtree" ;;
+    disabled) echo "$base;(userAccountControl:1.2.840.113556.1.4.803:=2);sAMAccountName,ADsPath;subtree" ;;
+  esac
+}
+# slapd's side of each search as a script of its own, run as a whole program.
+filters=("(&(objectClass=user)(!(objectClass=computer)))" "(sAMAccountName=pmiller)" "(cn=*smith*)"
+         "(userAccountControl:1.2.840.113556.1.4.803:=2)")
+attributes=("-E pr=1000/noprompt sAMAccountName cn" "sAMAccountName cn" "cn" "sAMAccountName")
+for i in "${!names[@]}"; do
+  printf '#!/bin/sh\nexec %q -x -LLL -o ldif-wrap=no -H %q -b %q -s sub %q %s\n' \
+    "$ol/usr/bin/ldapsearch" "$uri" "$suffix" "${filters[$i]}" "${attributes[$i]}" >"$work/ldap-${names[$i]}.sh"
+  chmod +x "$work/ldap-${names[$i]}.sh"
+done
+
+# One run of each first, unmeasured: both read their files into the cache.
+for n in "${names[@]}"; do
+  "${call[@]}" "$(ours_of "$n")" >/dev/null
+  "$work/ldap-$n.sh" >/dev/null
+done
+for run in $(seq "$runs"); do
+  echo "run $run of $runs..."
+  for n in "${names[@]}"; do
+    measure "ours.$n" '^{' "${call[@]}" "$(ours_of "$n")"
+    measure "slapd.$n" '^dn:' "$work/ldap-$n.sh"
+  done
+done
+
+# The median of a column (1 microseconds, 2 peak KB, 3 rows) of a measurement file.
+median() { cut -d' ' -f"$2" "$work/$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 echo
-echo "side by side (whole programs, every row printed; best of 5):"
-printf '  %-34s %-24s %s\n' "search" "corvana-call --query" "ldapsearch (OpenLDAP mdb)"
-printf '  %-34s %-24s %s\n' "two-term filter, 1,000 rows" \
-  "$(best '^{' "${call[@]}" "<LDAP://BENCHDC/DC=bench,DC=test>;(&(objectCategory=person)(sn=Surname042));cn,sAMAccountName;subtree")" \
-  "$(best '^dn:' "${ldap[@]}" "(&(objectClass=inetOrgPerson)(sn=Surname042))" cn uid)"
-printf '  %-34s %-24s %s\n' "all users, 3 attributes, paged" \
-  "$(best '^{' "${call[@]}" "<LDAP://BENCHDC/DC=bench,DC=test>;(&(objectCategory=person)(objectClass=user));sAMAccountName,cn,ADsPath;subtree")" \
-  "$(best '^dn:' "${ldap[@]}" -E pr=1000/noprompt "(objectClass=inetOrgPerson)" uid cn)"
+echo "directory searches, whole programs (median of $runs paired runs; ratio: ours over slapd's, median of the pairs):"
+printf '  %-38s %21s %23s %s\n' "search" "corvana-call --query" "ldapsearch on slapd" "ratio"
+for i in "${!names[@]}"; do
+  n=${names[$i]}
+  each=$(paste -d' ' "$work/ours.$n" "$work/slapd.$n" | awk '{printf " %.2f", $1 / $4}')
+  ratio=$(echo "$each" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}')
+  awk -v l="${labels[$i]}" -v ot="$(median "ours.$n" 1)" -v om="$(median "ours.$n" 2)" -v orows="$(median "ours.$n" 3)" \
+      -v st="$(median "slapd.$n" 1)" -v sm="$(median "slapd.$n" 2)" -v srows="$(median "slapd.$n" 3)" -v r="$ratio" -v e="$each" \
+      'BEGIN {printf "  %-38s %8.1f ms %4.0f MB %6d  %8.1f ms %4.0f MB %6d  %5.2f   pairs:%s\n", l, ot / 1000, om / 1024, orows, st / 1000, sm / 1024, srows, r, e}'
+done
+
+echo
+echo "the same searches in one process (directory_bench):"
+CORVANA_BENCH_WORLD="$work/net.db" CORVANA_BENCH_BASE="$base" "$build/bin/directory_bench"
