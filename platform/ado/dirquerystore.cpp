@@ -221,6 +221,52 @@ std::vector<qint64> sidIds(const SearchBase& base, const QString& sid) {
   return out;
 }
 
+// The objects one of whose names holds all of runs, and those with a name
+// the runs cannot stand for (the empty run). Each run's objects come in id
+// order; the shortest lists are intersected first.
+std::vector<qint64> nameRunIds(const std::vector<QString>& runs) {
+  Stmt s(db(), "SELECT objectId FROM dirgrams WHERE gram = ?1");
+  const auto objectsOf = [&](const QString& run) {
+    s.reset();
+    s.bind(1, run);
+    return ids(s);
+  };
+  std::vector<std::vector<qint64>> lists;
+  for (const QString& run : runs) lists.push_back(objectsOf(run));
+  std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::vector<qint64> out = lists.empty() ? std::vector<qint64>() : std::move(lists.front());
+  for (size_t i = 1; i < lists.size() && !out.empty(); ++i) {
+    std::vector<qint64> both;
+    std::set_intersection(out.begin(), out.end(), lists[i].begin(), lists[i].end(), std::back_inserter(both));
+    out = std::move(both);
+  }
+  for (const qint64 id : objectsOf(QStringLiteral(""))) out.push_back(id);
+  return out;
+}
+
+// The objects whose account's control bits hold all of bits (any of them),
+// and the domain's objects without an account, whose own values are read.
+std::vector<qint64> accountBitIds(const SearchBase& base, const IndexLookup& l) {
+  // A negative 32-bit value is the same bits as its unsigned spelling.
+  Stmt s(db(), l.prefix ? "SELECT d.id FROM accounts a CROSS JOIN dirobjects d ON d.accountId = a.id "
+                          "WHERE (CASE WHEN a.flags < 0 AND a.flags >= -2147483648 THEN a.flags & 4294967295 ELSE a.flags END) & ?1 <> 0"
+                        : "SELECT d.id FROM accounts a CROSS JOIN dirobjects d ON d.accountId = a.id "
+                          "WHERE (CASE WHEN a.flags < 0 AND a.flags >= -2147483648 THEN a.flags & 4294967295 ELSE a.flags END) & ?1 = ?1");
+  s.bind(1, qint64(l.bits));
+  std::vector<qint64> out = ids(s);
+  Stmt other(db(), "SELECT id FROM dirobjects WHERE accountId IS NULL AND domainId = ?1");
+  other.bind(1, base.domain.id);
+  for (const qint64 id : ids(other)) out.push_back(id);
+  return out;
+}
+
+// Whether an object may store a value of attr.
+bool anyValueOf(const QString& attr) {
+  Stmt s(db(), "SELECT 1 FROM dirattrnames WHERE name = ?1");
+  s.bind(1, attr);
+  return s.step();
+}
+
 // Texts that repeat, each kept once: an equal text is answered by the kept
 // one. Only the first few texts are kept.
 class SharedTexts {
@@ -429,6 +475,8 @@ std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLook
       case IndexLookup::MemberOf: take(memberIdsOf(l.text)); break;
       case IndexLookup::Member: take(groupIdsOf(l.text)); break;
       case IndexLookup::Sid: take(sidIds(base, l.text)); break;
+      case IndexLookup::NameRuns: take(nameRunIds(l.runs)); break;
+      case IndexLookup::AccountBits: take(accountBitIds(base, l)); break;
     }
   }
   if (!dns.isEmpty()) {
@@ -507,21 +555,32 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   if (attrs.isEmpty()) return out;
   if (attrs.contains(QLatin1String("member"), Qt::CaseInsensitive)) readMembers(out, at);
   if (attrs.contains(QLatin1String("memberOf"), Qt::CaseInsensitive)) readMemberOf(out, at);
-  const QByteArray names = QJsonDocument(QJsonArray::fromStringList(attrs)).toJson(QJsonDocument::Compact);
-  Stmt s(db(), range ? "SELECT t.objectId, t.name, t.value FROM dirattrs t WHERE t.objectId BETWEEN ?1 AND ?2 "
-                       "AND t.name IN (SELECT value FROM json_each(?3)) ORDER BY t.objectId, t.name, t.ord"
-                     : "SELECT t.objectId, t.name, t.value FROM json_each(?1) j JOIN dirattrs t ON t.objectId = j.value "
-                       "WHERE t.name IN (SELECT value FROM json_each(?3)) ORDER BY t.objectId, t.name, t.ord");
-  bindIds(s);
-  s.bind(3, QString::fromUtf8(names));
-  while (s.step()) {
-    const auto it = at.constFind(s.integer(0));
-    if (it == at.constEnd()) continue;
-    const QString name = attributeNames.shared(s.text(1));
-    QVariant value = s.value(2);
-    if (name.compare(QLatin1String("objectClass"), Qt::CaseInsensitive) == 0 && value.typeId() == QMetaType::QString)
-      value = classes.shared(value.toString());
-    out[*it].attrs.emplace_back(name, std::move(value));
+  // The stored values of each attribute asked for, read by key for the
+  // objects that may hold one: none when the world stores no value of the
+  // attribute, and no account's object for an account-backed attribute,
+  // whose values are the account's.
+  Stmt s(db(), "SELECT t.objectId, t.value FROM json_each(?1) j CROSS JOIN dirattrs t ON t.objectId = j.value AND t.name = ?2 "
+               "ORDER BY t.objectId, t.ord");
+  QStringList named;
+  for (const QString& name : attrs) {
+    if (named.contains(name, Qt::CaseInsensitive) || !anyValueOf(name)) continue;
+    named << name;
+    const bool accountBacked = isAccountAttribute(name);
+    std::vector<qint64> holders;
+    for (const DirEntry& e : out)
+      if (!(accountBacked && e.hasAccount)) holders.push_back(e.id);
+    if (holders.empty()) continue;
+    const QString shared = attributeNames.shared(name);
+    const bool isClass = name.compare(QLatin1String("objectClass"), Qt::CaseInsensitive) == 0;
+    s.reset();
+    s.bind(1, QString::fromLatin1(jsonIds(holders))).bind(2, name);
+    while (s.step()) {
+      const auto it = at.constFind(s.integer(0));
+      if (it == at.constEnd()) continue;
+      QVariant value = s.value(1);
+      if (isClass && value.typeId() == QMetaType::QString) value = classes.shared(value.toString());
+      out[*it].attrs.emplace_back(shared, std::move(value));
+    }
   }
   return out;
 }

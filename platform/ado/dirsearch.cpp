@@ -43,9 +43,15 @@ QVariant sortValue(const EntryView& view, const QString& attr) {
   return v.isEmpty() ? QVariant() : v.front();
 }
 
-void collectAttributes(const Filter& f, QStringList& names) {
-  for (const FilterNode& n : f.nodes)
-    if (!n.attr.isEmpty() && !names.contains(n.attr, Qt::CaseInsensitive)) names << n.attr;
+// The attributes the filter's items read, but for the items already decided.
+void collectAttributes(const Filter& f, const std::vector<int>& decided, QStringList& names) {
+  std::vector<bool> skip(f.nodes.size(), false);
+  for (const int d : decided) skip[size_t(d)] = true;
+  for (size_t i = 0; i < f.nodes.size(); ++i) {
+    const FilterNode& n = f.nodes[i];
+    if (skip[i] || n.attr.isEmpty() || names.contains(n.attr, Qt::CaseInsensitive)) continue;
+    names << n.attr;
+  }
 }
 
 }  // namespace
@@ -60,11 +66,12 @@ public:
     limit_ = prefs.sizeLimit > 0 ? prefs.sizeLimit : 0;
     if (serverLimit && (!limit_ || limit_ > serverLimit)) limit_ = serverLimit;
     pageSize_ = prefs.pageSize > 0 ? std::min(prefs.pageSize, kServerPageLimit) : kServerPageLimit;
+    const QueryPlan plan = planQuery(filter_, command_.scope, base_.isDomainRoot);
+    matcher_.knowTrue(plan.decided);
     for (const QString& a : command_.attributes) stored_ << a;
-    collectAttributes(filter_, stored_);
+    collectAttributes(filter_, plan.decided, stored_);
     for (const SortKey& k : sort_)
       if (!stored_.contains(k.attr, Qt::CaseInsensitive)) stored_ << k.attr;
-    const QueryPlan plan = planQuery(filter_, command_.scope, base_.isDomainRoot);
     if (plan.byScope()) {
       candidates_ = idsInScope(base_, command_.scope, plan.withinScope);
     } else {

@@ -115,6 +115,10 @@ FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filte
   }
 }
 
+void FilterMatcher::knowTrue(const std::vector<int>& nodes) {
+  for (const int n : nodes) prepared_[size_t(n)].knownTrue = true;
+}
+
 bool FilterMatcher::matches(const EntryView& entry) const {
   dnValues_.clear();
   return f_.root >= 0 && eval(f_.root, entry) == Truth::True;
@@ -122,6 +126,7 @@ bool FilterMatcher::matches(const EntryView& entry) const {
 
 // Composites nest at most kMaxFilterDepth deep (the parser refuses deeper ones).
 FilterMatcher::Truth FilterMatcher::eval(int index, const EntryView& entry) const {
+  if (prepared_[size_t(index)].knownTrue) return Truth::True;
   const FilterNode& n = f_.nodes[size_t(index)];
   switch (n.op) {
     case FilterOp::And: {

@@ -26,6 +26,9 @@ namespace platform::ado {
 class FilterMatcher {
 public:
   explicit FilterMatcher(const Filter& filter);
+  // The parts of the filter (node indexes, with what lies below them) that
+  // every object matched is known to match, which are then not evaluated.
+  void knowTrue(const std::vector<int>& nodes);
   bool matches(const EntryView& entry) const;
 
   enum class Truth { False, True, Undefined };
@@ -44,6 +47,7 @@ private:
     // attribute and the parts' folded values.
     QString anyOfAttr;
     QSet<QString> anyOf;
+    bool knownTrue = false;
   };
   // The values of an attribute of the object being matched, DN texts in
   // canonical form and folded (other values as stored).

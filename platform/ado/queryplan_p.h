@@ -26,11 +26,15 @@ struct IndexLookup {
     MemberOf,      // the members of the group whose DN is text
     Member,        // the groups of the object whose DN is text
     Sid,           // the object whose account (or domain) holds the SID text
+    NameRuns,      // a name of the object holds every one of runs (three characters each)
+    AccountBits,   // the account's control bits hold all of bits (any of them with prefix)
   };
   Kind kind = Value;
   QString attr;
   QString text;
   bool prefix = false;
+  std::vector<QString> runs;
+  quint64 bits = 0;
   bool operator==(const IndexLookup&) const = default;
 };
 
@@ -43,11 +47,19 @@ struct QueryPlan {
   // Without look-ups: only the objects in scope that hold this objectClass
   // value, which every match must hold.
   std::optional<IndexLookup> withinScope;
+  // Parts of the filter (node indexes) that every candidate is known to
+  // match: equalities whose look-up found a superset of the candidates.
+  std::vector<int> decided;
   bool byScope() const { return lookups.empty(); }
 };
 
 // The cheapest way to find the candidates of filter within scope of a base;
 // baseIsDomainRoot tells a subtree search of a whole domain.
 QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot);
+
+// The runs of three characters that the name index keeps for text (ASCII
+// letters in lower case), sorted, without repeats; none for a text with a
+// character beyond ASCII or a NUL, or of fewer than three characters.
+std::vector<QString> nameRuns(QStringView text);
 
 }  // namespace platform::ado

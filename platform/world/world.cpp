@@ -2,6 +2,7 @@
 
 #include "platform/world/db.h"
 #include "platform/world/dirlookup_p.h"
+#include "platform/world/dirnameruns_p.h"
 #include "platform/world/faults_p.h"
 #include "platform/world/sidetable_p.h"
 // The clock is a leaf of the platform: a scheduled downtime is read against it.
@@ -79,10 +80,14 @@ namespace {
 // world: filling them row by row costs several times more than sorting once.
 // The import itself looks rows up through the others, so they stay; so do
 // those of the tables written beside the world, which come with their rows.
-// The triggers that keep the directory's lookup table are off as well: the
-// table is written whole, in order, at the end.
+// The triggers that keep the directory's lookup table and the runs of its
+// names are off as well: those tables are written whole, in order, at the end.
 constexpr const char* kDeferredIndexes[] = {"members_sid", "computers_domain", "accounts_kind", "accounts_enumeration"};
-constexpr const char* kDeferredTriggers[] = {"dirlookup_added", "dirlookup_removed", "dirlookup_changed"};
+constexpr const char* kDeferredTriggers[] = {
+    "dirlookup_added", "dirlookup_removed", "dirlookup_changed", "dirgrams_object_added", "dirgrams_object_changing",
+    "dirgrams_object_changed", "dirgrams_object_removed", "dirgrams_account_changing", "dirgrams_account_changed",
+    "dirgrams_value_added", "dirgrams_value_removing", "dirgrams_value_removed", "dirgrams_value_changing",
+    "dirgrams_value_changed", "dirattrnames_added", "dirattrnames_renamed"};
 
 // Drops what is deferred, giving the statements that create it again.
 std::vector<QByteArray> dropDeferred(Db& db) {
@@ -195,6 +200,8 @@ bool create(const QString& path, const Fill& fill, QString* error) {
       std::jthread writeback = filled ? startWriteback(tmp) : std::jthread();
       if (filled && referencesHold(*db, error)) {
         refillDirectoryLookup(*db, lookup);
+        refillDirectoryNameRuns(*db);
+        db->exec("INSERT OR IGNORE INTO dirattrnames (name) SELECT DISTINCT name FROM dirattrs");
         // Each index is sorted in parts by worker threads and merged; a small cache
         // keeps each part within the processor's caches. The sorter uses no
         // workers when temporary files are kept in memory, so they are not.

@@ -3,6 +3,8 @@
 // platform's errors for command texts and bases that do not work.
 #include "platform/ado/ado.h"
 #include "platform/ado/dirquerystore_p.h"
+#include "platform/adsi/adsi.h"
+#include "platform/com/object.h"
 #include "platform/runtime/clock.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
@@ -286,4 +288,103 @@ TEST_F(Queries, LookUpsByValueUseTheirTable) {
   QString text;
   while (plan.step()) text += plan.text(3);
   EXPECT_TRUE(text.contains(QLatin1String("PRIMARY KEY (name=? AND value=?)"))) << text.toStdString();
+}
+
+namespace {
+
+// The names a subtree search of the domain base finds for filter, sorted.
+QStringList namesFound(const QString& base, const QString& filter) {
+  const Result r = search(QStringLiteral("<LDAP://DC2/%1>;%2;name;subtree").arg(base, filter));
+  EXPECT_EQ(r.hr, S_OK) << filter.toStdString() << " " << r.error.toStdString();
+  QStringList out = r.column(0);
+  out.sort(Qt::CaseInsensitive);
+  return out;
+}
+
+// Rows of the name index that its view does not give, and the reverse.
+qint64 indexDrift() {
+  world::Stmt s(world::db(), "SELECT (SELECT count(*) FROM (SELECT gram, objectId FROM dirgrams EXCEPT SELECT gram, objectId FROM dirgram_rows)) + "
+                             "(SELECT count(*) FROM (SELECT gram, objectId FROM dirgram_rows EXCEPT SELECT gram, objectId FROM dirgrams))");
+  return s.step() ? s.integer(0) : -1;
+}
+
+}  // namespace
+
+// Searches that take their candidates from the indexes (a part of a name,
+// the bits of userAccountControl, equalities the lookup table decides) find
+// what reading every object finds: in a world built from a fixture, and
+// after names change, objects move, come and go.
+TEST(IndexedSearches, FindWhatReadingEveryObjectFinds) {
+  const QString base = QStringLiteral("DC=idx,DC=example,DC=test");
+  const QString people = QStringLiteral("OU=People,") + base;
+  const auto user = [&](const char* rdn, const char* sam, qint64 flags, const char* fullName) {
+    QJsonObject o{{"dn", QString::fromUtf8(rdn) + QLatin1Char(',') + people},
+                  {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "user"}},
+                  {"sAMAccountName", sam},
+                  {"userAccountControl", flags}};
+    if (*fullName) o.insert(QStringLiteral("displayName"), fullName);
+    return o;
+  };
+  const QJsonArray directory{
+      QJsonObject{{"dn", people}, {"objectClass", QJsonArray{"top", "organizationalUnit"}}},
+      user("CN=John Smith", "jsmith", 512, "John Smith"),
+      user("CN=Smith\\, Anna", "asmith", 514, ""),
+      user("CN=Zoë Smithé", "zsmith", 512, "Zoë"),
+      user("CN=Dan Vale", "dvale", 66050, "Daniel Blacksmith"),
+      user("CN=Eve Rowe", "erowe", 512, "Eve"),
+      // A contact has no account: its own values count, and a stored cn stands for the RDN's.
+      QJsonObject{{"dn", QStringLiteral("CN=Mail Contact,") + people},
+                  {"objectClass", QJsonArray{"top", "person", "organizationalPerson", "contact"}},
+                  {"cn", "Goldsmith"}, {"displayName", "Pat Smithers"}, {"userAccountControl", 2}},
+      QJsonObject{{"dn", QStringLiteral("CN=Smiths,") + people}, {"objectClass", QJsonArray{"top", "group"}},
+                  {"sAMAccountName", "Smiths"}, {"groupType", -2147483646}}};
+  test::World w(oneDomain(QStringLiteral("idx.example.test"), QStringLiteral("DC2"), directory));
+
+  const char* filters[] = {"(name=*smith*)", "(cn=*SMITH*)", "(sAMAccountName=*smith*)", "(displayName=*smith*)",
+                           "(name=*th)", "(cn=jo*mit*)", "(displayName=Pat*)", "(name=*mi*h*)", "(cn=*mail*)",
+                           "(name=*oë*)", "(&(objectClass=user)(name=*smith*))", "(&(objectCategory=person)(objectClass=user))",
+                           "(objectClass=contact)", "(userAccountControl:1.2.840.113556.1.4.803:=2)",
+                           "(userAccountControl:1.2.840.113556.1.4.804:=65538)", "(&(objectClass=user)(userAccountControl:1.2.840.113556.1.4.803:=514))",
+                           "(!(userAccountControl:1.2.840.113556.1.4.803:=2))"};
+  const auto compare = [&](const char* when) {
+    for (const char* f : filters) {
+      const QString filter = QString::fromUtf8(f);
+      // An "|" with a part no index answers reads every object.
+      const QStringList everyObject = namesFound(base, QStringLiteral("(|%1(!(objectClass=*)))").arg(filter));
+      EXPECT_EQ(namesFound(base, filter), everyObject) << when << ": " << f;
+    }
+    EXPECT_EQ(indexDrift(), 0) << when;
+  };
+  compare("as built");
+  EXPECT_EQ(namesFound(base, QStringLiteral("(name=*smith*)")),
+            (QStringList{"John Smith", "Smith, Anna", "Smiths", "Zoë Smithé"}));
+  EXPECT_EQ(namesFound(base, QStringLiteral("(cn=*smith*)")),
+            (QStringList{"John Smith", "Mail Contact", "Smith, Anna", "Smiths", "Zoë Smithé"}));
+  EXPECT_EQ(namesFound(base, QStringLiteral("(userAccountControl:1.2.840.113556.1.4.803:=2)")),
+            (QStringList{"Dan Vale", "Mail Contact", "Smith, Anna"}));
+  // An attribute named twice is read once.
+  const Result twice = search(QStringLiteral("<LDAP://DC2/%1>;(cn=Goldsmith);displayName,DISPLAYNAME,objectClass,objectclass;subtree").arg(base));
+  ASSERT_EQ(twice.rows.size(), 1u);
+  EXPECT_EQ(twice.rows[0][1], QVariant(QStringLiteral("Pat Smithers")));
+  EXPECT_EQ(twice.rows[0][3].toStringList(), (QStringList{"top", "person", "organizationalPerson", "contact"}));
+
+  const com::Object folder = adsi::GetObject(QStringLiteral("LDAP://DC2/") + people);
+  folder.call("MoveHere", {QStringLiteral("LDAP://DC2/CN=John Smith,") + people, QStringLiteral("CN=John Smyth")});
+  folder.call("Delete", {QStringLiteral("user"), QStringLiteral("CN=Dan Vale")});
+  const com::Object eve = adsi::GetObject(QStringLiteral("LDAP://DC2/CN=Eve Rowe,") + people);
+  eve.call("Put", {QStringLiteral("sAMAccountName"), QStringLiteral("esmith")});
+  eve.call("Put", {QStringLiteral("displayName"), QStringLiteral("Eve Smith-Rowe")});
+  eve.put("AccountDisabled", true);
+  eve.call("SetInfo");
+  const com::Object contact = adsi::GetObject(QStringLiteral("LDAP://DC2/CN=Mail Contact,") + people);
+  contact.call("Put", {QStringLiteral("displayName"), QStringLiteral("Pat Jones")});
+  contact.call("SetInfo");
+  const com::Object made = folder.call("Create", {QStringLiteral("user"), QStringLiteral("CN=Ned Smithson")}).value<com::Object>();
+  made.call("Put", {QStringLiteral("sAMAccountName"), QStringLiteral("nsmithson")});
+  made.call("SetInfo");
+  compare("after the changes");
+  EXPECT_EQ(namesFound(base, QStringLiteral("(name=*smith*)")),
+            (QStringList{"Ned Smithson", "Smith, Anna", "Smiths", "Zoë Smithé"}));
+  EXPECT_EQ(namesFound(base, QStringLiteral("(sAMAccountName=*smith*)")),
+            (QStringList{"Eve Rowe", "John Smyth", "Ned Smithson", "Smith, Anna", "Smiths", "Zoë Smithé"}));
 }

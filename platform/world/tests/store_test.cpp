@@ -195,7 +195,12 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
       ASSERT_TRUE(v.step());
       before = v.text(0);
     }
-    d->exec("BEGIN; DROP VIEW dirlookup_rows; DROP TABLE dirlookup;"
+    // It had neither the runs of its names nor the names of its attributes...
+    d->exec("BEGIN; DROP TRIGGER dirgrams_object_added; DROP TRIGGER dirgrams_object_changing; DROP TRIGGER dirgrams_object_changed;"
+            "DROP TRIGGER dirgrams_object_removed; DROP TRIGGER dirgrams_account_changing; DROP TRIGGER dirgrams_account_changed;"
+            "DROP VIEW dirgram_rows; DROP VIEW dirgram_names; DROP TABLE dirgram_positions; DROP TABLE dirgrams;"
+            "DROP TABLE dirattrnames;"
+            "DROP VIEW dirlookup_rows; DROP TABLE dirlookup;"
             "CREATE TABLE dirattrs_rows (objectId INTEGER NOT NULL REFERENCES dirobjects(id) ON DELETE CASCADE,"
             "  name TEXT NOT NULL COLLATE NOCASE, ord INTEGER NOT NULL DEFAULT 0, value, PRIMARY KEY (objectId, name, ord));"
             "INSERT INTO dirattrs_rows SELECT objectId, name, ord, value FROM dirattrs;"
@@ -221,6 +226,12 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
   Stmt found(db(), "SELECT count(*) FROM dirlookup WHERE name = 'mail' AND value = 'ann@example.TEST'");
   ASSERT_TRUE(found.step());
   EXPECT_EQ(found.integer(0), 1);
+  // The names it holds get their runs, and its attributes' names are known.
+  Stmt runs(db(), "SELECT (SELECT count(*) FROM dirgrams g JOIN dirobjects o ON o.id = g.objectId WHERE g.gram = 'ann' AND o.dn LIKE 'CN=Ann,%'), "
+                  "(SELECT count(*) FROM dirattrnames WHERE name IN ('mail', 'otherTelephone', 'description'))");
+  ASSERT_TRUE(runs.step());
+  EXPECT_EQ(runs.integer(0), 1);
+  EXPECT_EQ(runs.integer(1), 3);
 }
 
 // The lookup table follows every change to the directory's values: added,
