@@ -40,8 +40,8 @@ void frmMain::DisableNTToolbar() { toolbar::DisableNTToolbar(toolbarState, conso
 
 void frmMain::EnableNTToolbar() { toolbar::EnableNTToolbar(toolbarState, console().settings.HideInactiveButtons); }
 
-void frmMain::showAllToolbarButtons() {
-  for (QAction* button : tbrMain->actions()) button->setVisible(true);
-}
+// Through the state, so that what AdjustToolbar sets afterwards (enabled
+// only, in dim mode) keeps the buttons visible.
+void frmMain::showAllToolbarButtons() { toolbarState.showAll(); }
 
 void frmMain::setToolbarButtonSize(const QSize& size) { tbrMain->setIconSize(size); }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QObject>
+#include <QToolBar>
 
 namespace ui = platform::ui;
 
@@ -186,6 +187,24 @@ TEST_F(Choosers, ToolbarAndSubmenusFollowTheListedCategory) {
   chooseDomain("HOME");
   EXPECT_EQ(test::inside(w).lblDomain->text(), "Workgroup:");
   EXPECT_FALSE(test::inside(w).toolbarButton("domain")->isVisible());
+}
+
+TEST_F(Choosers, DimModeShowsEveryButtonAndEnablesOnlyTheViewsOwn) {
+  context().settings.HideInactiveButtons = true;
+  chooseDomain("LEGACY");
+  chooseCategory("User Accounts");   // hides the other views' buttons
+  ASSERT_FALSE(test::inside(window()).toolbarButton("editgroup")->isVisible());
+  // The preferences' OK with "Dim when N/A".
+  context().settings.HideInactiveButtons = false;
+  window().showAllToolbarButtons();
+  window().AdjustToolbar();
+  chooseCategory("Group Accounts");
+  for (QAction* button : test::inside(window()).tbrMain->actions())
+    EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+  for (const char* key : {"editgroup", "deletegroup", "addlocalgroup", "addglobalgroup"})
+    EXPECT_TRUE(test::inside(window()).toolbarButton(key)->isEnabled()) << key;
+  for (const char* key : {"adduser", "connect", "addanygroup"})
+    EXPECT_FALSE(test::inside(window()).toolbarButton(key)->isEnabled()) << key;
 }
 
 TEST_F(Choosers, DoubleClickWithTwoUsersSelectedIsRefused) {
