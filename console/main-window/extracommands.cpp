@@ -15,6 +15,7 @@
 #include "console/directory/domainlookup.h"
 #include "console/directory/frmdomainconfig.h"
 #include "console/main-window/linuxtools.h"
+#include "console/main-window/menucaption.h"
 #include "console/main-window/objectwindows.h"
 #include "platform/com/automation.h"
 #include "platform/com/error.h"
@@ -159,7 +160,7 @@ void frmMain::tmrUpgradeCheck_Timer() {
 
 void frmMain::showMenuArrayItem(const QString& name, int index, const QString& caption) {
   if (QAction* item = menuItems_.value(QStringLiteral("%1(%2)").arg(name).arg(index))) {
-    item->setText(caption);
+    setMenuCaption(*item, caption);
     item->setVisible(true);
   }
 }
@@ -178,6 +179,6 @@ void frmMain::showWizardItem(int index, const QString& caption) {
     for (QObject* owner : first->associatedObjects())
       if (auto* menu = qobject_cast<QMenu*>(owner)) menu->addAction(item);
   }
-  item->setText(caption);
+  setMenuCaption(*item, caption);
   item->setVisible(true);
 }

@@ -4,6 +4,8 @@
 // both run the same command.
 #include "console/main-window/frmmain.h"
 
+#include "console/main-window/menucaption.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -167,11 +169,9 @@ void frmMain::buildObjectMenus(QMenu* file) {
           action = sub->menuAction();
           auto& pair = submenus[name];
           (twin ? pair.second : pair.first) = sub;
-        } else if (caption == QLatin1String("-")) {
-          action = parent->addSeparator();
-          action->setText(caption);
         } else {
-          action = parent->addAction(caption);
+          action = parent->addAction(QString());
+          setMenuCaption(*action, caption);
           const auto [command, index] = splitIndex(name);
           connect(action, &QAction::triggered, this, [this, command, index] { runMenuCommand(command, index); });
         }

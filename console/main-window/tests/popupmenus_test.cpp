@@ -61,7 +61,11 @@ TEST_F(PopupMenus, EveryPopupItemHasAFileTwinOfTheSameCaption) {
     EXPECT_EQ(a->text(), twin->text()) << name.toStdString();
   }
   EXPECT_EQ(test::inside(window()).menuItem("mnuCompPropertiesArea(1)")->text(), "&Disk Space Info...");
-  EXPECT_EQ(test::inside(window()).menuItem("mnuFileOrgUnitSep2")->text(), "-");
+  // A "-" caption is a separator line, in the popup and its twin alike.
+  for (const char* name : {"mnuOrgUnitSep2", "mnuFileOrgUnitSep2", "mnuDash1", "mnuFileUserDash1"}) {
+    EXPECT_TRUE(test::inside(window()).menuItem(name)->isSeparator()) << name;
+    EXPECT_TRUE(test::inside(window()).menuItem(name)->text().isEmpty()) << name;
+  }
 }
 
 TEST_F(PopupMenus, EachViewShowsItsPopupOnTheRightButtonOnly) {
