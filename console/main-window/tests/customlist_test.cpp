@@ -7,6 +7,7 @@
 #include "console/main-window/customcomputers.h"
 #include "console/main-window/frmcustomviewmanager.h"
 #include "console/main-window/imagelists.h"
+#include "console/core/contextids.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -247,4 +248,9 @@ TEST(CustomComputerValues, SplitAtEveryBar) {
     EXPECT_EQ(entry->name, c.name) << c.value;
     EXPECT_EQ(entry->win9x, c.win9x) << c.value;
   }
+}
+
+TEST_F(CustomList, TheDialogCarriesItsHelpTopic) {
+  frmCustomViewManager dlg;
+  EXPECT_EQ(ContextIDs::HelpContext(dlg), 750);   // what F1 in it opens
 }
