@@ -6,6 +6,7 @@
 #include "console/core/machine.h"
 #include "console/core/ostests.h"
 #include "console/core/settingsstore.h"
+#include "console/core/tabrows.h"
 #include "console/core/texthelpers.h"
 #include "console/core/viewflags.h"
 
@@ -125,7 +126,8 @@ frmAppSettings::frmAppSettings(QWidget* parent) : QDialog(parent) {
   buildGeneralTab();
   buildExchangeTab();
 
-  form::addOkCancel(*this, tabPreferences, cmdOK, cmdCancel);
+  // Eight tabs in two rows of four.
+  form::addOkCancel(*this, tabsInRows(*tabPreferences, 4), cmdOK, cmdCancel);
   connect(cmdOK, &QPushButton::clicked, this, &frmAppSettings::cmdOK_Click);
 
   tabPreferences->setCurrentIndex(0);

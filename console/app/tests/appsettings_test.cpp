@@ -4,6 +4,7 @@
 #include "console/app/frmappsettings.h"
 #include "console/app/modmain.h"
 #include "console/core/settingsstore.h"
+#include "console/core/tabrows.h"
 
 #include "console/app/tests/consoletest.h"
 #include "console/main-window/frmmain.h"
@@ -18,7 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace reg = platform::registry;
 namespace ui = platform::ui;
@@ -183,3 +187,32 @@ TEST_F(AppSettings, AStepThatCannotBeWrittenKeepsTheDialogOpen) {
 }
 
 }  // namespace
+
+TEST_F(AppSettings, EightTabsInTwoRowsOfFourEachCaptionWhole) {
+  frmAppSettings dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* rows = dialog.findChild<TabRows*>(QStringLiteral("tabPreferencesRows"));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_FALSE(dialog.tabPreferences->tabBar()->isVisible());   // no one-row bar with scroll arrows
+  EXPECT_EQ(rows->rowCount(), 2);
+  QSet<int> tops[2];
+  for (int i = 0; i < 8; ++i) {
+    const QRect tab = rows->tabRect(i);
+    tops[i / 4] << tab.top();
+    const QString caption = dialog.tabPreferences->tabText(i).remove(QLatin1Char('&'));
+    EXPECT_GE(tab.width(), rows->fontMetrics().horizontalAdvance(caption)) << caption.toStdString();
+    EXPECT_TRUE(rows->rect().contains(tab)) << caption.toStdString();
+  }
+  EXPECT_EQ(tops[0].size(), 1);
+  EXPECT_EQ(tops[1].size(), 1);
+  EXPECT_NE(*tops[0].begin(), *tops[1].begin());
+  // The chosen tab's row stands next to the pages; a click or a tab's letter chooses.
+  QTest::mouseClick(rows, Qt::LeftButton, {}, rows->tabRect(6).center());
+  EXPECT_EQ(dialog.tabPreferences->currentIndex(), 6);
+  EXPECT_GT(rows->tabRect(6).top(), rows->tabRect(1).top());
+  QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);   // "Tool&bar"
+  EXPECT_EQ(dialog.tabPreferences->currentIndex(), 2);
+  EXPECT_GT(rows->tabRect(2).top(), rows->tabRect(6).top());
+}
