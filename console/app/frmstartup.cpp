@@ -38,6 +38,11 @@ const QString kAdvice = QStringLiteral(
     "workstations in order to administer them.  If you need to change the default startup domain, run Corvana "
     "with the '-config' command line switch to change this information.");
 
+const QString kAboutText = QStringLiteral(
+    "The network administration console for Windows NT 4 and Active Directory domains and workgroups: users, "
+    "groups, computers, contacts, published shares and printers, organizational units, and the services, shares, "
+    "printers, sessions, event logs and inventory of each computer, from one window.");
+
 void rightsMessage(const QString& firstLine) {
   ui::MsgBox(firstLine + kAdvice + QStringLiteral("\r\n") + kTurnOff, ui::vbCritical);
 }
@@ -83,10 +88,19 @@ frmStartup::frmStartup(bool isAboutForm, QWidget* parent)
   cmdClose->setDefault(true);
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
+  // Light text on the dark background.
+  QPalette text = palette();
+  text.setColor(QPalette::WindowText, Qt::white);
+  setPalette(text);
   auto* title = new QLabel(QStringLiteral("Corvana"), this);
+  title->setObjectName(QStringLiteral("lblProductName"));
   title->setFont(QFont(QStringLiteral("Tahoma"), 28, QFont::Bold));
+  auto* about = new QLabel(kAboutText, this);
+  about->setObjectName(QStringLiteral("lblAbout"));
+  about->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
+  layout->addWidget(about);
   layout->addStretch();
   layout->addWidget(lblVersion);
   layout->addWidget(lblStartupInfo0);

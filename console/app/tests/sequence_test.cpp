@@ -157,6 +157,18 @@ TEST_F(Sequence, TheUserIsTheControlsLoggedOnUserOrElseTheSystemsOne) {
       << script.shown().at(0).text.toStdString();
 }
 
+TEST_F(Sequence, AboutBoxNamesTheProgramAndSaysWhatItIsInLightText) {
+  frmStartup about(true);
+  const auto* name = about.findChild<QLabel*>(QStringLiteral("lblProductName"));
+  const auto* text = about.findChild<QLabel*>(QStringLiteral("lblAbout"));
+  ASSERT_TRUE(name && text);
+  EXPECT_EQ(name->text(), QStringLiteral("Corvana"));
+  EXPECT_TRUE(text->text().contains(QLatin1String("administration console")));
+  // On the dark background every text is light.
+  for (const QLabel* label : {name, text, static_cast<const QLabel*>(about.lblVersion)})
+    EXPECT_GT(label->palette().color(QPalette::WindowText).lightness(), 200) << label->objectName().toStdString();
+}
+
 TEST_F(Sequence, AboutBoxClosesOnAClickTheSplashDoesNot) {
   frmStartup about(true);
   EXPECT_TRUE(about.prgInspector->isHidden());
