@@ -69,6 +69,8 @@ class F1Filter : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+    // Ctrl+F1 and Alt+F1 are the windows' own keys (the main window's add-on utility 1).
+    if (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != QApplication::focusWidget() && widget != widget->window())) return false;
     const qint32 id = HelpContext(*widget->window());

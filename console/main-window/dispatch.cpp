@@ -217,5 +217,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
+  rememberWindowLayout();
   QMainWindow::closeEvent(event);
 }

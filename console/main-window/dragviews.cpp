@@ -41,6 +41,26 @@ void ObjectListView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) emit emptySpaceClicked();
 }
 
+bool isMenuKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+void ObjectListView::keyPressEvent(QKeyEvent* event) {
+  if (isMenuKey(*event)) {
+    emit menuKeyPressed();
+    return;
+  }
+  const QPersistentModelIndex before = currentIndex();
+  QTreeView::keyPressEvent(event);
+  if (currentIndex().row() != before.row() || currentIndex().isValid() != before.isValid()) emit currentMovedByKey();
+}
+
+void ObjectListView::contextMenuEvent(QContextMenuEvent* event) {
+  // The mouse's right button is the window's mouse-up; a keyboard's menu request is told here.
+  if (event->reason() == QContextMenuEvent::Keyboard) emit menuKeyPressed();
+}
+
 OrgUnitTreeWidget::OrgUnitTreeWidget(QWidget* parent) : QTreeWidget(parent) {
   setDragEnabled(true);
   setAcceptDrops(true);
@@ -84,13 +104,16 @@ void OrgUnitTreeWidget::mousePressEvent(QMouseEvent* event) {
 
 void OrgUnitTreeWidget::contextMenuEvent(QContextMenuEvent* event) {
   // The mouse's right press was handled already; the keyboard's menu key opens the current node's menu.
-  if (event->reason() == QContextMenuEvent::Keyboard && currentItem())
-    emit rightPressed(visualItemRect(currentItem()).center(), event->modifiers());
+  if (event->reason() == QContextMenuEvent::Keyboard && currentItem()) emit menuKeyPressed(visualItemRect(currentItem()).center());
 }
 
 void OrgUnitTreeWidget::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
     emit returnPressed();
+    return;
+  }
+  if (isMenuKey(*event)) {
+    if (currentItem()) emit menuKeyPressed(visualItemRect(currentItem()).center());
     return;
   }
   QTreeWidget::keyPressEvent(event);

@@ -2,10 +2,12 @@
 // object list starts drags of its selected rows, the organizational-unit
 // tree starts drags of its nodes and takes drops. Each tells the window
 // through signals and moves nothing itself: the window decides what a drop
-// does. The tree also reports right presses (and the context-menu key) in
-// place of changing its selection.
+// does. The tree also reports right presses in place of changing its
+// selection; both report the keyboard's menu keys (the menu key, Shift+F10),
+// and the list a current row moved by a key.
 #pragma once
 
+#include <QKeyEvent>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -19,10 +21,16 @@ signals:
   void dragStarted();
   // A left click that hit no row (the press there clears the selection).
   void emptySpaceClicked();
+  // The menu key or Shift+F10.
+  void menuKeyPressed();
+  // A key (an arrow, Page Up, Home, a letter...) made another row current.
+  void currentMovedByKey();
 
 protected:
   void startDrag(Qt::DropActions supportedActions) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 class OrgUnitTreeWidget : public QTreeWidget {
@@ -37,6 +45,8 @@ signals:
   void dragLeft();
   void dropped(const QPoint& position);
   void rightPressed(const QPoint& position, Qt::KeyboardModifiers modifiers);
+  // The menu key or Shift+F10 on the current node, at its place.
+  void menuKeyPressed(const QPoint& position);
   void returnPressed();
 
 protected:
@@ -49,6 +59,9 @@ protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 };
+
+// The menu key, or Shift+F10, which opens the same menu.
+bool isMenuKey(const QKeyEvent& event);
 
 // The data of a drag from the main window: the dragged items' keys, one a line.
 inline constexpr char kObjectKeysMime[] = "application/x-corvana-adspaths";

@@ -52,20 +52,11 @@ void frmMain::Form_Load() {
   IgnoreDomainClick = false;
 }
 
-void frmMain::TurnOnTreeView() {
-  tvMain->setEnabled(true);
-  tvMain->setVisible(true);
-}
-
-void frmMain::TurnOffTreeView() {
-  tvMain->setEnabled(false);
-  tvMain->setVisible(false);
-}
-
 void frmMain::Form_Resize() {
   resizing_ = true;
-  // The tree takes a third of the width beside the list in view 256 (the
-  // layout gives the shares); in every other view the list fills the window.
+  // The tree takes its share of the width beside the list in view 256 (a
+  // third, until the user moves the splitter); in every other view the list
+  // fills the window.
   if (ViewType == 256) TurnOnTreeView();
   else TurnOffTreeView();
   lstViewNet->viewport()->update();

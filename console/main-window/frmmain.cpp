@@ -11,6 +11,7 @@
 #include "console/main-window/dragviews.h"
 #include "console/main-window/imagelists.h"
 #include "console/main-window/outree.h"
+#include "console/main-window/windowlayout.h"
 #include "console/toolbar-state/toolbarbuttons.h"
 #include "platform/outside/echowell.h"
 
@@ -24,7 +25,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -57,14 +58,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ComputerWindowRequest r = computerRequest(code, computer, tab);
     return computerwindows::open(r);
   };
-  // 11220 x 7515 twips, centred on the screen.
-  resize(11220 / kTwipsPerPixel, 7515 / kTwipsPerPixel);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  placeWindow();
   Form_Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+  // The header still resizes its sections while the window's children go.
+  lstViewNet->header()->disconnect(this);
+}
 
 void frmMain::buildSurface() {
   auto* central = new QWidget(this);
@@ -99,8 +100,10 @@ void frmMain::buildSurface() {
   choosers->addWidget(lstCompCategories);
   column->addLayout(choosers);
 
-  auto* lists = new QHBoxLayout;
-  tvMain = new OrgUnitTreeWidget(central);
+  splLists = new QSplitter(Qt::Horizontal, central);
+  splLists->setObjectName(QStringLiteral("splLists"));
+  splLists->setChildrenCollapsible(false);
+  tvMain = new OrgUnitTreeWidget(splLists);
   tvMain->setObjectName(QStringLiteral("tvMain"));
   tvMain->setAccessibleName(QStringLiteral("Organizational units"));
   tvMain->setHeaderHidden(true);
@@ -109,7 +112,7 @@ void frmMain::buildSurface() {
   lstViewNetItems = new ObjectListModel(this);
   lstViewNetItems->setObjectName(QStringLiteral("lstViewNetItems"));
   lstViewNetItems->setIconSource([](int position) { return imglstSmall2().icon(position); });
-  lstViewNet = new ObjectListView(central);
+  lstViewNet = new ObjectListView(splLists);
   lstViewNet->setObjectName(QStringLiteral("lstViewNet"));
   lstViewNet->setAccessibleName(QStringLiteral("Objects"));
   lstViewNet->setRootIsDecorated(false);
@@ -118,13 +121,19 @@ void frmMain::buildSurface() {
   lstViewNet->setAllColumnsShowFocus(true);
   lstViewNet->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstViewNet->setModel(lstViewNetItems);
-  lstViewNet->header()->setSectionsClickable(true);
-  lstViewNet->header()->setStretchLastSection(false);
+  // The user may widen and move the columns; the last one takes the rest of the width.
+  QHeaderView* header = lstViewNet->header();
+  header->setSectionsClickable(true);
+  header->setSectionsMovable(true);
+  header->setStretchLastSection(true);
+  header->setFirstSectionMovable(true);
   lstViewNet->installEventFilter(this);
   lstViewNet->viewport()->installEventFilter(this);
-  lists->addWidget(tvMain, 1);
-  lists->addWidget(lstViewNet, 2);
-  column->addLayout(lists, 1);
+  splLists->addWidget(tvMain);
+  splLists->addWidget(lstViewNet);
+  splLists->setStretchFactor(0, 1);
+  splLists->setStretchFactor(1, 2);
+  column->addWidget(splLists, 1);
   setCentralWidget(central);
 
   aniBusy = new BusyAnimation(central);
@@ -142,13 +151,30 @@ void frmMain::buildSurface() {
   connect(lstViewNet, &QTreeView::clicked, this, [this] { lstViewNet_Click(); });
   connect(static_cast<ObjectListView*>(lstViewNet), &ObjectListView::emptySpaceClicked, this, [this] { lstViewNet_Click(); });
   connect(lstViewNet, &QTreeView::doubleClicked, this, [this] { lstViewNet_DblClick(); });
+  // From the keyboard as with the mouse: the menu keys open the list's popup
+  // menu at the current row, and a row made current by a key is a click on it.
+  connect(static_cast<ObjectListView*>(lstViewNet), &ObjectListView::menuKeyPressed, this, [this] {
+    const QRect row = lstViewNet->visualRect(lstViewNet->currentIndex());
+    popupPosition_ = lstViewNet->viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint(0, 0));
+    lstViewNet_MouseUp(Qt::RightButton);
+    popupPosition_.reset();
+  });
+  connect(static_cast<ObjectListView*>(lstViewNet), &ObjectListView::currentMovedByKey, this, [this] {
+    lstViewNet_MouseUp(Qt::LeftButton);
+    lstViewNet_Click();
+  });
   connect(lstViewNet->header(), &QHeaderView::sectionClicked, this, [this](int section) { lstViewNet_ColumnClick(section + 1); });
-  connect(lstViewNetItems, &ObjectListModel::columnsChanged, this, [this] {
-    const bool report = lstViewNetItems->view() == ListViewMode::Report;
-    lstViewNet->setHeaderHidden(!report);
-    const auto& columns = lstViewNetItems->columns();
-    for (size_t i = 0; report && i < columns.size(); ++i)
-      lstViewNet->setColumnWidth(int(i), columns[i].widthTwips / kTwipsPerPixel);
+  connect(lstViewNetItems, &ObjectListModel::columnsChanged, this, &frmMain::applyColumns);
+  // A reset gives the header new sections of a default width: a listing's
+  // columns are set once it has ended.
+  connect(lstViewNetItems, &QAbstractItemModel::modelAboutToBeReset, this, [this] { applyingColumns_ = true; });
+  connect(lstViewNetItems, &QAbstractItemModel::modelReset, this, &frmMain::applyColumns);
+  connect(lstViewNetItems, &QAbstractItemModel::layoutChanged, this, &frmMain::showSortIndicator);
+  connect(header, &QHeaderView::sectionResized, this, [this](int column) { columnResizedByUser(column); });
+  connect(header, &QHeaderView::sectionMoved, this, [this] { columnResizedByUser(-1); });
+  connect(splLists, &QSplitter::splitterMoved, this, [this] {
+    const QList<int> sizes = splLists->sizes();
+    if (sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0) layout_->treeShare = double(sizes[0]) / (sizes[0] + sizes[1]);
   });
   connect(ICMP, &platform::outside::axICMP::PingReply, this,
           [this](const QString& host, const QString&, int, int, int, int, int) { ICMP_PingReply(host); });

@@ -8,7 +8,8 @@
 // The procedures keep their names; their bodies live in files by job, each
 // file's name saying which: frmmain.cpp (the surface), objectlist.cpp (the
 // list's selection, status texts, pointer and listing frame), formevents.cpp
-// (load, resize, keys), domaintoggle.cpp (domain or one computer),
+// (load, resize, keys), rememberedlayout.cpp (the window's place, splitter
+// and columns as the user left them), domaintoggle.cpp (domain or one computer),
 // choosers.cpp, pinggate.cpp, listevents.cpp, the *listings.cpp, the
 // *commands.cpp, menus.cpp and popupstate.cpp, and toolbarbinding.cpp.
 //
@@ -27,11 +28,13 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -39,6 +42,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QSize;
+class QSplitter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -48,6 +52,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class BusyAnimation;
 class OrgUnitTree;
+namespace windowlayout {
+class Memory;
+}
 
 namespace platform::outside {
 class axICMP;
@@ -372,6 +379,7 @@ private:
   ObjectListModel* lstViewNetItems = nullptr;  // the object list's items and columns
   QTreeWidget* tvMain = nullptr;
   OrgUnitTree* tvMainNodes = nullptr;   // the tree's nodes by key
+  QSplitter* splLists = nullptr;        // the tree beside the list, in view 256
   QStatusBar* stbActions = nullptr;
   BusyAnimation* aniBusy = nullptr;
   platform::outside::axICMP* ICMP = nullptr;
@@ -416,6 +424,17 @@ private:
   void updateListItem(const QString& key, const ListItem& item);
 
   void buildSurface();
+  // The window's first place and size, or the remembered ones (windowlayout.cpp).
+  void placeWindow();
+  // What the user set of the window, remembered for the next start.
+  void rememberWindowLayout();
+  // The list's header after a listing changed its columns: the widths of
+  // the column widths rule, or those the user gave this set of columns, the
+  // last column taking the rest of the width; the sort shown (listcolumns.cpp).
+  void applyColumns();
+  void columnResizedByUser(int column);
+  void showSortIndicator();
+  QStringList columnKeys() const;
   void buildMenus();
   void buildObjectMenus(QMenu* file);
   void buildToolbar();
@@ -442,6 +461,9 @@ private:
   qint64 lastEvents_ = 0;    // when doEventsPeriodically last ran the events (ms)
   bool resizing_ = false;
   bool treeMenuBusy_ = false;   // a right press of the tree is being handled
+  bool applyingColumns_ = false; // the header's sections are being set from code
+  std::unique_ptr<windowlayout::Memory> layout_;
+  std::optional<QPoint> popupPosition_;  // where a popup opened from the keyboard shows
   PrinterSource printerSource_;
   std::unique_ptr<OrgUnitTree> ouTree_;
 };

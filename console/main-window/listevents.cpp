@@ -62,6 +62,7 @@ void frmMain::lstViewNet_ColumnClick(int column) {
   lstViewNetItems->setSortKey(column - 1);
   lstViewNetItems->setSortOrder(lstViewNetItems->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
   lstViewNetItems->setSorted(true);
+  showSortIndicator();
 }
 
 void frmMain::lstViewNet_DblClick() {

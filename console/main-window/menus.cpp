@@ -211,5 +211,5 @@ void frmMain::PopupMenu(const QString& name) {
   QMenu* menu = action ? action->menu() : nullptr;
   if (!menu) return;
   if (popupShower_) popupShower_(*menu);
-  else menu->exec(QCursor::pos());
+  else menu->exec(popupPosition_.value_or(QCursor::pos()));
 }

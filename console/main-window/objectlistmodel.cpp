@@ -169,6 +169,8 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
 
 QVariant ObjectListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal) return {};
+  // A list of names alone has one column, the names, which a click on its header sorts.
+  if (view_ == ListViewMode::List && section == 0 && role == Qt::DisplayRole) return QStringLiteral("Name");
   if (view_ != ListViewMode::Report || section >= int(columns_.size())) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
   const ColumnHeader& c = columns_[size_t(section)];
   if (role == Qt::DisplayRole) return c.text;

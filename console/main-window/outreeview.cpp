@@ -49,6 +49,11 @@ void frmMain::bindOrgUnitTree() {
   connect(tree, &OrgUnitTreeWidget::rightPressed, this, [this](const QPoint& position, Qt::KeyboardModifiers shift) {
     tvMain_MouseDown(Qt::RightButton, shift, position);
   });
+  connect(tree, &OrgUnitTreeWidget::menuKeyPressed, this, [this, tree](const QPoint& position) {
+    popupPosition_ = tree->viewport()->mapToGlobal(position);
+    tvMain_MouseDown(Qt::RightButton, Qt::NoModifier, position);
+    popupPosition_.reset();
+  });
   connect(tree, &OrgUnitTreeWidget::dragStarted, this, [this] { tvMain_OLEStartDrag(); });
   connect(tree, &OrgUnitTreeWidget::dragMovedOver, this, [this](const QPoint& position) { tvMain_OLEDragOver(position); });
   connect(tree, &OrgUnitTreeWidget::dragLeft, this, [this] { tvMainNodes->setHighlight(nullptr); });

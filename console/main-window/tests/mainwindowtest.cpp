@@ -13,6 +13,11 @@ namespace test {
 
 void MainWindowTest::open(const char* fixture) {
   world_ = worldFromJson(fixture);
+  restart();
+}
+
+void MainWindowTest::restart() {
+  context_.reset();
   context_ = std::make_unique<ConsoleContext>();
   context_->host.NetX = lanbridge::newControlObject();
   configure(context_->settings);
@@ -37,6 +42,10 @@ std::string corpDirectoryWorld(const char* directoryEntries, const char* moreCom
 
 void MainWindowTest::openCorpDirectory(const std::string& world) {
   open(world.c_str());
+  useCorpDirectory();
+}
+
+void MainWindowTest::useCorpDirectory() {
   registerModule(QStringLiteral(MSADO_MODULE));
   window().resize(9570 / 15, 600);
   useDomain(QStringLiteral("CORP"), DomainType::Native, QStringLiteral("DC=corp,DC=test"));

@@ -38,6 +38,9 @@ protected:
   // Builds the world and the context; the window loads on first use.
   void open(const char* fixture);
   void TearDown() override;
+  // Ends the context with its window and makes a fresh one on the same
+  // world, as the console's next start does.
+  void restart();
 
   ConsoleContext& context() { return *context_; }
   frmMain& window() { return MainWindow(); }
@@ -53,6 +56,8 @@ protected:
   // component for a domain's names; the window exactly as wide as the list's
   // fixed column widths allow.
   void openCorpDirectory(const std::string& world);
+  // The same on the world open now (after a restart).
+  void useCorpDirectory();
   // The listed items' texts, in list order.
   QStringList texts();
   // The first listed item of that text, or nullptr.
