@@ -126,6 +126,9 @@ frmAppSettings::frmAppSettings(QWidget* parent) : QDialog(parent) {
   buildGeneralTab();
   buildExchangeTab();
 
+  // Each page's controls stand at its top, at their own heights.
+  for (int i = 0; i < tabPreferences->count(); ++i)
+    if (auto* column = qobject_cast<QBoxLayout*>(tabPreferences->widget(i)->layout())) column->addStretch(1);
   // Eight tabs in two rows of four.
   form::addOkCancel(*this, tabsInRows(*tabPreferences, 4), cmdOK, cmdCancel);
   connect(cmdOK, &QPushButton::clicked, this, &frmAppSettings::cmdOK_Click);
