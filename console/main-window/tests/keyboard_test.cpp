@@ -4,6 +4,7 @@
 // tells about itself as a click does.
 #include "console/main-window/tests/mainwindowtest.h"
 
+#include "console/main-window/outree.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/script.h"
 
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace ui = platform::ui;
@@ -83,6 +85,23 @@ TEST_F(Keyboard, MenuKeysOpenTheListsPopup) {
   QTest::keyClick(list(), Qt::Key_F10, Qt::ShiftModifier);
   QTest::keyClick(list(), Qt::Key_F10);   // F10 alone is not a menu key
   EXPECT_EQ(shown, (QStringList{"mnuUserPopup", "mnuUserPopup"}));
+}
+
+TEST_F(Keyboard, MenuKeysOpenTheTreesPopupOnTheCurrentNode) {
+  QStringList shown;
+  window().setPopupShower([&](QMenu& menu) { shown << menu.objectName(); });
+  test::inside(window()).ViewType = 256;
+  window().Form_Resize();
+  QTreeWidget* tree = test::inside(window()).tvMain;
+  QTreeWidgetItem* root = test::inside(window()).tvMainNodes->addRoot({"LDAP://NTPDC/DC=legacy", "legacy", "domain"});
+  tree->setCurrentItem(root);
+  tree->setFocus();
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}, std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    test::inside(window()).OrgUnitPopupOnTreeview = false;
+    QTest::keyClick(tree, key, modifiers);
+    EXPECT_TRUE(test::inside(window()).OrgUnitPopupOnTreeview);
+  }
+  EXPECT_EQ(shown, (QStringList{"mnuOrgUnitPopup", "mnuOrgUnitPopup"}));
 }
 
 TEST_F(Keyboard, ARowMadeCurrentByAKeyTellsAboutItselfAsAClickDoes) {
