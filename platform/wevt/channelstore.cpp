@@ -8,6 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace platform::wevt::store {
 
 namespace {
@@ -87,18 +90,42 @@ ChannelSettings channelSettings(qint64 channelId) {
 
 std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter) {
   std::vector<quint64> out;
+  if (!filter) {   // the numbers alone, from the key
+    Stmt s(world::db(), "SELECT recordNumber FROM events WHERE logId = ?1 ORDER BY recordNumber");
+    s.bind(1, channelId);
+    while (s.step()) out.push_back(quint64(s.integer(0)));
+    return out;
+  }
   Stmt s(world::db(), (QByteArray(kFactColumns) + "WHERE logId = ?1 ORDER BY recordNumber").constData());
   s.bind(1, channelId);
   while (s.step())
-    if (!filter || filter->matches(factsOf(s))) out.push_back(quint64(s.integer(0)));
+    if (filter->matches(factsOf(s))) out.push_back(quint64(s.integer(0)));
   return out;
 }
 
-std::optional<Node> eventOf(qint64 channelId, const QString& channel, quint64 recordNumber) {
-  Stmt s(world::db(), (QByteArray(kEventColumns) + "WHERE logId = ?1 AND recordNumber = ?2").constData());
-  s.bind(1, channelId).bind(2, qint64(recordNumber));
-  if (!s.step()) return std::nullopt;
-  return eventNode(s, channel);
+void eventsOf(qint64 channelId, const QString& channel, const std::vector<quint64>& numbers, const std::function<void(Node)>& take) {
+  if (numbers.empty()) return;
+  const auto [low, high] = std::minmax_element(numbers.begin(), numbers.end());
+  // Numbers close together are read as one range of the key, the rows
+  // between them that were not asked for passed over; others one by one.
+  if (*high - *low >= 4 * quint64(numbers.size()) + 64) {
+    Stmt s(world::db(), (QByteArray(kEventColumns) + "WHERE logId = ?1 AND recordNumber = ?2").constData());
+    for (const quint64 n : numbers) {
+      s.bind(1, channelId).bind(2, qint64(n));
+      if (s.step()) take(eventNode(s, channel));
+      s.reset();
+    }
+    return;
+  }
+  std::unordered_map<quint64, size_t> slot;
+  for (size_t i = 0; i < numbers.size(); ++i) slot.emplace(numbers[i], i);
+  std::vector<std::optional<Node>> found(numbers.size());
+  Stmt s(world::db(), (QByteArray(kEventColumns) + "WHERE logId = ?1 AND recordNumber BETWEEN ?2 AND ?3").constData());
+  s.bind(1, channelId).bind(2, qint64(*low)).bind(3, qint64(*high));
+  while (s.step())
+    if (const auto at = slot.find(quint64(s.integer(0))); at != slot.end()) found[at->second] = eventNode(s, channel);
+  for (std::optional<Node>& n : found)
+    if (n) take(std::move(*n));
 }
 
 void eachEvent(qint64 channelId, const Filter* filter, const std::function<void(const EvtxRecord&)>& take) {

@@ -24,8 +24,10 @@ struct ChannelSettings {
 CORVANA_PLATFORM_INTERNAL_EXPORT ChannelSettings channelSettings(qint64 channelId);
 // The record numbers of the events that pass filter (none: every one), oldest first.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<quint64> matchingRecords(qint64 channelId, const Filter* filter);
-// The event of that number as a tree, with the channel's name.
-CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Node> eventOf(qint64 channelId, const QString& channel, quint64 recordNumber);
+// The events of those numbers as trees, with the channel's name, handed to
+// take in the order of numbers; a number the channel no longer holds is passed over.
+CORVANA_PLATFORM_INTERNAL_EXPORT void eventsOf(qint64 channelId, const QString& channel, const std::vector<quint64>& numbers,
+                                               const std::function<void(Node)>& take);
 // Every event of the channel that passes filter (none: every one), oldest
 // first, with its record number and the time it was written.
 CORVANA_PLATFORM_INTERNAL_EXPORT void eachEvent(qint64 channelId, const Filter* filter, const std::function<void(const EvtxRecord&)>& take);

@@ -5,6 +5,7 @@
 #include "platform/wevt/channelbackup_p.h"
 #include "platform/wevt/channelstore_p.h"
 #include "platform/wevt/classicevent_p.h"
+#include "platform/wevt/eventtree_p.h"
 #include "platform/wevt/evtxfile.h"
 #include "platform/wevt/handles_p.h"
 #include "platform/wevt/query_p.h"
@@ -12,6 +13,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <limits>
+#include <variant>
 
 namespace platform::wevt {
 
@@ -21,8 +25,10 @@ struct Session : EvtObject {
   world::Target computer;
 };
 
+// An event as the platform's tree, or as the reading core made it from a
+// saved .evtx file.
 struct EventObject : EvtObject {
-  Node event;
+  std::variant<Node, evtx::Node> event;
 };
 
 struct ResultSet : EvtObject {
@@ -31,48 +37,52 @@ struct ResultSet : EvtObject {
   QString channel;
   std::vector<quint64> numbers;
   // A saved file: where each matching record lies.
-  std::unique_ptr<EvtxFileReader> file;
+  std::unique_ptr<evtx::FileReader> file;
   std::unique_ptr<eventlog::EvtFileReader> classic;   // a saved classic log (chunk -1 in places)
   std::vector<std::pair<qint64, qsizetype>> places;
+  // A forward query over an .evtx file walks the file as far as its events
+  // are asked for: this reader is ahead of places, the records it finds
+  // are kept there; none once the file is read to its end.
+  std::unique_ptr<evtx::FileReader> walk;
+  std::shared_ptr<const Filter> filter;
   bool reverse = false;
   qsizetype next = 0;   // position of the next event, counted in the query's direction
 
   qsizetype size() const { return channelId >= 0 ? qsizetype(numbers.size()) : qsizetype(places.size()); }
+
+  // The next matching record of the walk, its place kept; false at the end
+  // of the file (the walk is then over).
+  bool walkOn(evtx::Record& rec) {
+    evtx::Size chunk = 0, offset = 0;
+    while (walk && walk->next(rec, &chunk, &offset)) {
+      if (filter && !filter->matches(eventtree::factsOf(rec.event))) continue;
+      places.push_back({chunk, offset});
+      return true;
+    }
+    walk.reset();
+    return false;
+  }
+  // Walks on until at least n places are known or the file ended.
+  void placesUpTo(qsizetype n) {
+    evtx::Record rec;
+    while (size() < n && walkOn(rec)) {}
+  }
 };
 
 struct RenderContext : EvtObject {
-  struct Step {
-    QString element, predicateName, predicateValue;
-  };
-  struct Path {
-    std::vector<Step> steps;
-    QString attribute;
-  };
-  std::vector<Path> paths;
+  std::vector<eventtree::Path> paths;
   quint32 flags = EvtRenderContextValues;
 };
 
-EventFacts factsOf(const Node& e) {
-  EventFacts f;
-  const Node* system = e.child(QStringLiteral("System"));
-  if (!system) return f;
-  if (const Node* p = system->child(QStringLiteral("Provider")))
-    if (const Value* v = p->attribute(QStringLiteral("Name"))) f.provider = v->string();
-  auto number = [&](const char* name) -> quint64 {
-    const Node* n = system->child(QString::fromLatin1(name));
-    const Value* v = n ? n->content() : nullptr;
-    return v ? (v->type == EvtVarTypeString ? valueText(*v).toULongLong() : v->integer()) : 0;
-  };
-  f.eventId = number("EventID");
-  f.recordId = number("EventRecordID");
-  f.level = number("Level");
-  f.task = number("Task");
-  f.opcode = number("Opcode");
-  return f;
+// A saved .evtx file's records, read from its path.
+std::unique_ptr<evtx::FileReader> evtxReader(const QString& path) {
+  auto reader = std::make_unique<evtx::FileReader>();
+  if (!reader->open(evtx::fileSource(QFile::encodeName(path).constData()))) return nullptr;
+  return reader;
 }
 
-std::optional<RenderContext::Path> parsePath(const QString& text) {
-  RenderContext::Path p;
+std::optional<eventtree::Path> parsePath(const QString& text) {
+  eventtree::Path p;
   static const QRegularExpression step(QStringLiteral("^([A-Za-z_][\\w.-]*)(?:\\[@([A-Za-z_][\\w.-]*)\\s*=\\s*(['\"])(.*)\\3\\])?$"));
   const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
   if (parts.isEmpty()) return std::nullopt;
@@ -87,40 +97,6 @@ std::optional<RenderContext::Path> parsePath(const QString& text) {
     p.steps.push_back({m.captured(1), m.captured(2), m.captured(4)});
   }
   return p;
-}
-
-Value valueAt(const Node& event, const RenderContext::Path& path) {
-  const Node* at = &event;
-  for (size_t i = 0; i < path.steps.size(); ++i) {
-    const RenderContext::Step& s = path.steps[i];
-    if (i == 0) {
-      if (at->name != s.element) return {};
-      continue;
-    }
-    const Node* found = nullptr;
-    for (const Node& c : at->children) {
-      const Node& n = c.nested ? *c.nested : c;
-      if (n.kind != Node::Element || n.name != s.element) continue;
-      if (!s.predicateName.isEmpty()) {
-        const Value* v = n.attribute(s.predicateName);
-        if (!v || valueText(*v) != s.predicateValue) continue;
-      }
-      found = &n;
-      break;
-    }
-    if (!found) return {};
-    at = found;
-  }
-  if (!path.attribute.isEmpty()) {
-    const Value* v = at->attribute(path.attribute);
-    return v ? *v : Value{};
-  }
-  if (const Value* v = at->content()) return *v;
-  if (at->children.empty()) return {};
-  QString text;
-  for (const Node& c : at->children)
-    if (c.kind == Node::Text) text += valueText(c.value);
-  return Value::ofString(text);
 }
 
 }  // namespace
@@ -166,20 +142,17 @@ Status EvtQuery(const EVT_HANDLE& session, const QString& path, const QString& q
   r->reverse = flags & EvtQueryReverseDirection;
   if (filePath) {
     if (!QFile::exists(path)) return ERROR_FILE_NOT_FOUND;
-    r->file = std::make_unique<EvtxFileReader>();
-    if (r->file->open(path)) {
-      EvtxRecord rec;
-      qint64 chunk = 0;
-      qsizetype offset = 0;
-      while (r->file->next(rec, &chunk, &offset))
-        if (!*filter || (*filter)->matches(factsOf(rec.event))) r->places.push_back({chunk, offset});
+    if ((r->file = evtxReader(path))) {
+      r->walk = evtxReader(path);
+      r->filter = *filter;
+      if (r->reverse) r->placesUpTo(std::numeric_limits<qsizetype>::max());
     } else {
       r->classic = std::make_unique<eventlog::EvtFileReader>();
       if (!eventlog::openEvtFile(*r->classic, path) || !r->classic->header().valid) return ERROR_EVT_INVALID_QUERY;
       eventlog::EventRecord rec;
       std::uint64_t offset = 0;
       while (r->classic->next(rec, &offset))
-        if (!*filter || (*filter)->matches(factsOf(classicEvent(rec, QString())))) r->places.push_back({-1, qsizetype(offset)});
+        if (!*filter || (*filter)->matches(eventtree::factsOf(classicEvent(rec, QString())))) r->places.push_back({-1, qsizetype(offset)});
     }
   } else {
     const Status st = world::guarded([&]() -> Status {
@@ -202,25 +175,41 @@ Status EvtNext(const EVT_HANDLE& resultSet, quint32 count, std::vector<EVT_HANDL
   if (!r) return ERROR_INVALID_HANDLE;
   events.clear();
   return world::guarded([&]() -> Status {
-    while (events.size() < count && r->next < r->size()) {
+    if (r->channelId >= 0) {
+      while (events.size() < count && r->next < r->size()) {
+        std::vector<quint64> wanted;
+        for (; wanted.size() < count - events.size() && r->next < r->size(); ++r->next)
+          wanted.push_back(r->numbers[size_t(r->reverse ? r->size() - 1 - r->next : r->next)]);
+        store::eventsOf(r->channelId, r->channel, wanted, [&](Node n) {
+          auto e = std::make_shared<EventObject>();
+          e->event = std::move(n);
+          events.push_back(std::move(e));
+        });
+      }
+      return events.empty() ? ERROR_NO_MORE_ITEMS : ERROR_SUCCESS;
+    }
+    while (events.size() < count) {
+      auto e = std::make_shared<EventObject>();
+      if (!r->reverse && r->next == r->size() && r->walk) {
+        evtx::Record rec;
+        if (!r->walkOn(rec)) break;
+        ++r->next;
+        e->event = std::move(rec.event);
+        events.push_back(e);
+        continue;
+      }
+      if (r->next >= r->size()) break;
       const qsizetype i = r->reverse ? r->size() - 1 - r->next : r->next;
       ++r->next;
-      auto e = std::make_shared<EventObject>();
-      if (r->channelId >= 0) {
-        std::optional<Node> n = store::eventOf(r->channelId, r->channel, r->numbers[size_t(i)]);
-        if (!n) continue;
-        e->event = std::move(*n);
+      const auto [chunk, offset] = r->places[size_t(i)];
+      if (chunk < 0) {
+        eventlog::EventRecord rec;
+        if (!r->classic->recordAt(quint64(offset), rec)) continue;
+        e->event = classicEvent(rec, QString());
       } else {
-        const auto [chunk, offset] = r->places[size_t(i)];
-        if (chunk < 0) {
-          eventlog::EventRecord rec;
-          if (!r->classic->recordAt(quint64(offset), rec)) continue;
-          e->event = classicEvent(rec, QString());
-        } else {
-          EvtxRecord rec;
-          if (!r->file->recordAt(chunk, offset, rec)) continue;
-          e->event = std::move(rec.event);
-        }
+        evtx::Record rec;
+        if (!r->file->recordAt(chunk, offset, rec)) continue;
+        e->event = std::move(rec.event);
       }
       events.push_back(e);
     }
@@ -231,7 +220,9 @@ Status EvtNext(const EVT_HANDLE& resultSet, quint32 count, std::vector<EVT_HANDL
 Status EvtSeek(const EVT_HANDLE& resultSet, qint64 position, quint32 flags) {
   ResultSet* r = as<ResultSet>(resultSet);
   if (!r) return ERROR_INVALID_HANDLE;
-  if (flags != EvtSeekRelativeToFirst || position < 0 || position > r->size()) return ERROR_INVALID_PARAMETER;
+  if (flags != EvtSeekRelativeToFirst || position < 0) return ERROR_INVALID_PARAMETER;
+  r->placesUpTo(qsizetype(position));
+  if (position > r->size()) return ERROR_INVALID_PARAMETER;
   r->next = qsizetype(position);
   return ERROR_SUCCESS;
 }
@@ -242,7 +233,7 @@ Status EvtCreateRenderContext(const QStringList& valuePaths, quint32 flags, EVT_
   if (flags == EvtRenderContextValues) {
     if (valuePaths.isEmpty()) return ERROR_INVALID_PARAMETER;
     for (const QString& p : valuePaths) {
-      const std::optional<RenderContext::Path> path = parsePath(p);
+      const std::optional<eventtree::Path> path = parsePath(p);
       if (!path) return ERROR_EVT_INVALID_QUERY;
       c->paths.push_back(*path);
     }
@@ -258,28 +249,26 @@ Status EvtRender(const EVT_HANDLE& context, const EVT_HANDLE& event, std::vector
   EventObject* e = as<EventObject>(event);
   if (!c || !e) return ERROR_INVALID_HANDLE;
   values.clear();
-  if (c->flags == EvtRenderContextValues) {
-    for (const RenderContext::Path& p : c->paths) values.push_back(valueAt(e->event, p));
-    return ERROR_SUCCESS;
-  }
-  const Node* section = c->flags == EvtRenderContextSystem ? e->event.child(QStringLiteral("System")) : nullptr;
-  if (!section)
-    for (const Node& n : e->event.children)
-      if (n.kind == Node::Element && n.name != QLatin1String("System")) section = &n;
-  if (!section) return ERROR_SUCCESS;
-  for (const Node& n : section->children) {
-    const Node& el = n.nested ? *n.nested : n;
-    if (el.kind != Node::Element) continue;
-    const Value* v = el.content();
-    values.push_back(v ? *v : Value{});
-  }
+  std::visit(
+      [&](const auto& tree) {
+        if (c->flags != EvtRenderContextValues) values = eventtree::sectionValues(tree, c->flags == EvtRenderContextSystem);
+        else
+          for (const eventtree::Path& p : c->paths) values.push_back(eventtree::valueAt(tree, p));
+      },
+      e->event);
   return ERROR_SUCCESS;
 }
 
 Status EvtRenderXml(const EVT_HANDLE& event, QString& xml) {
   EventObject* e = as<EventObject>(event);
   if (!e) return ERROR_INVALID_HANDLE;
-  xml = renderXml(e->event, XmlStyle::Platform);
+  if (const evtx::Node* core = std::get_if<evtx::Node>(&e->event)) {
+    std::u16string out;
+    evtx::appendXml(out, *core, XmlStyle::Platform);
+    xml = qString(out);
+  } else {
+    xml = renderXml(std::get<Node>(e->event), XmlStyle::Platform);
+  }
   return ERROR_SUCCESS;
 }
 

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QJsonArray>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -43,6 +45,21 @@ QJsonObject securityPublisher() {
   return QJsonObject{{"name", "Microsoft-Windows-Security-Auditing"}, {"guid", "{54849625-5478-4994-A5BA-3E3B0328C30D}"}, {"texts", texts}};
 }
 
+// The record numbers of every event of the results, read count at a time.
+std::vector<quint64> recordIdsOf(const EVT_HANDLE& results, quint32 count) {
+  EVT_HANDLE context;
+  std::vector<quint64> ids;
+  EvtCreateRenderContext({QStringLiteral("Event/System/EventRecordID")}, EvtRenderContextValues, context);
+  std::vector<EVT_HANDLE> batch;
+  while (EvtNext(results, count, batch) == ERROR_SUCCESS)
+    for (const EVT_HANDLE& e : batch) {
+      std::vector<Value> values;
+      EvtRender(context, e, values);
+      ids.push_back(values.at(0).integer());
+    }
+  return ids;
+}
+
 class Channels : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -60,18 +77,9 @@ protected:
   }
 
   std::vector<quint64> recordIds(const QString& query, quint32 direction = EvtQueryForwardDirection) {
-    EVT_HANDLE results, context;
-    std::vector<quint64> ids;
+    EVT_HANDLE results;
     if (EvtQuery(session_, QStringLiteral("Security"), query, EvtQueryChannelPath | direction, results) != ERROR_SUCCESS) return {9999};
-    EvtCreateRenderContext({QStringLiteral("Event/System/EventRecordID")}, EvtRenderContextValues, context);
-    std::vector<EVT_HANDLE> batch;
-    while (EvtNext(results, 7, batch) == ERROR_SUCCESS)
-      for (const EVT_HANDLE& e : batch) {
-        std::vector<Value> values;
-        EvtRender(context, e, values);
-        ids.push_back(values.at(0).integer());
-      }
-    return ids;
+    return recordIdsOf(results, 7);
   }
 
   std::unique_ptr<test::World> world_;
@@ -220,6 +228,91 @@ TEST_F(Channels, SavedFiles) {
   EXPECT_EQ(v[0].integer(), 4720u);
   EXPECT_EQ(v[1].string(), QStringLiteral("IEUser"));
   EXPECT_EQ(EvtQuery({}, QStringLiteral("/nonexistent.evtx"), QStringLiteral("*"), EvtQueryFilePath, results), ERROR_FILE_NOT_FOUND);
+}
+
+// A forward query over a saved file reads the file as far as it is asked
+// to: the events, their values and XML are the file's records in order, a
+// seek ahead of what was read lands on the right record, and a seek past the
+// matching records is refused, with or without a filter.
+TEST_F(Channels, SavedFilesReadForwardAsFarAsAsked) {
+  CORVANA_REQUIRE_SAMPLES();
+  const QString path = test::samplesDir() + QStringLiteral("/evtx/system.evtx");
+  struct Record {
+    quint64 id, eventId;
+    QString xml;
+  };
+  std::vector<Record> file;
+  EvtxFileReader reader;
+  ASSERT_TRUE(reader.open(path));
+  for (EvtxRecord r; reader.next(r);) {
+    const Node* system = r.event.child(QStringLiteral("System"));
+    const Node* idNode = system ? system->child(QStringLiteral("EventID")) : nullptr;
+    const Value* eventId = idNode ? idNode->content() : nullptr;
+    file.push_back({r.recordId, eventId ? eventId->integer() : 0, renderXml(r.event, XmlStyle::Platform)});
+  }
+  ASSERT_GT(file.size(), 100u);
+  EVT_HANDLE context;
+  ASSERT_EQ(EvtCreateRenderContext({QStringLiteral("Event/System/EventRecordID"), QStringLiteral("Event/System/EventID")}, EvtRenderContextValues,
+                                   context), ERROR_SUCCESS);
+  struct Case {
+    const char* query;
+    bool (*passes)(const Record&);
+  } cases[] = {{"*", [](const Record&) { return true; }},
+               {"*[System[EventID=1014]]", [](const Record& r) { return r.eventId == 1014; }}};
+  for (const Case& c : cases) {
+    std::vector<const Record*> want;
+    for (const Record& r : file)
+      if (c.passes(r)) want.push_back(&r);
+    ASSERT_GT(want.size(), 20u) << c.query;
+    EVT_HANDLE results;
+    ASSERT_EQ(EvtQuery({}, path, QString::fromLatin1(c.query), EvtQueryFilePath | EvtQueryForwardDirection, results), ERROR_SUCCESS);
+    std::vector<EVT_HANDLE> batch;
+    std::vector<Value> v;
+    ASSERT_EQ(EvtNext(results, 3, batch), ERROR_SUCCESS);
+    ASSERT_EQ(batch.size(), 3u);
+    QString xml;
+    ASSERT_EQ(EvtRenderXml(batch[2], xml), ERROR_SUCCESS);
+    EXPECT_EQ(xml, want[2]->xml) << c.query;
+    // Ahead of what was read, back, and to the end.
+    for (const size_t at : {size_t(17), size_t(1), want.size() - 1}) {
+      ASSERT_EQ(EvtSeek(results, qint64(at), EvtSeekRelativeToFirst), ERROR_SUCCESS) << c.query << " " << at;
+      ASSERT_EQ(EvtNext(results, 1, batch), ERROR_SUCCESS);
+      ASSERT_EQ(EvtRender(context, batch[0], v), ERROR_SUCCESS);
+      EXPECT_EQ(v[0].integer(), want[at]->id) << c.query << " " << at;
+      EXPECT_EQ(v[1].integer(), want[at]->eventId) << c.query << " " << at;
+    }
+    EXPECT_EQ(EvtNext(results, 1, batch), ERROR_NO_MORE_ITEMS) << c.query;
+    EXPECT_EQ(EvtSeek(results, qint64(want.size()) + 1, EvtSeekRelativeToFirst), ERROR_INVALID_PARAMETER) << c.query;
+    // Read through from the start: every matching record once, in the file's order.
+    ASSERT_EQ(EvtSeek(results, 0, EvtSeekRelativeToFirst), ERROR_SUCCESS);
+    size_t n = 0;
+    while (EvtNext(results, 40, batch) == ERROR_SUCCESS)
+      for (const EVT_HANDLE& e : batch) {
+        EvtRender(context, e, v);
+        ASSERT_LT(n, want.size()) << c.query;
+        EXPECT_EQ(v[0].integer(), want[n++]->id) << c.query;
+      }
+    EXPECT_EQ(n, want.size()) << c.query;
+  }
+}
+
+// A channel whose record numbers lie far apart reads its events one by one,
+// in the query's order.
+TEST(ChannelGaps, EventsFarApartComeInOrder) {
+  QJsonArray records;
+  for (const int n : {3, 900, 5000, 5001, 70000})
+    records.append(QJsonObject{{"recordNumber", n}, {"timeGenerated", 1700000000 + n}, {"eventId", 4624}, {"source", "S"}, {"computer", "ADMIN01"}});
+  test::World world(QJsonObject{{"local", QJsonObject{{"computer", "ADMIN01"}}},
+                                {"computers", QJsonArray{QJsonObject{{"name", "ADMIN01"}, {"os", "6.0"},
+                                                                     {"logs", QJsonArray{QJsonObject{{"name", "App"}, {"kind", "channel"},
+                                                                                                     {"records", records}}}}}}}});
+  for (const quint32 direction : {EvtQueryForwardDirection, EvtQueryReverseDirection}) {
+    EVT_HANDLE results;
+    ASSERT_EQ(EvtQuery({}, QStringLiteral("App"), QStringLiteral("*"), EvtQueryChannelPath | direction, results), ERROR_SUCCESS);
+    std::vector<quint64> want{3, 900, 5000, 5001, 70000};
+    if (direction == EvtQueryReverseDirection) std::reverse(want.begin(), want.end());
+    EXPECT_EQ(recordIdsOf(results, 3), want);
+  }
 }
 
 // Backups of a channel, by the classic call and by an export, are saved
