@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QDBusUnixFileDescriptor>
 
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 namespace platform::com {
 
@@ -40,6 +42,21 @@ QString addressValue(const QString& text) {
 QString runtimeBase() {
   const QString xdg = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
   return !xdg.isEmpty() && QFileInfo(xdg).isDir() ? xdg : QDir::tempPath();
+}
+
+// The whole of a file handed over by its descriptor; empty when it cannot be read.
+QByteArray fileContents(const QDBusUnixFileDescriptor& file) {
+  if (!file.isValid()) return {};
+  const int fd = file.fileDescriptor();
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size <= 0) return {};
+  QByteArray out(qsizetype(size), Qt::Uninitialized);
+  for (qsizetype done = 0; done < out.size();) {
+    const ssize_t n = ::pread(fd, out.data() + done, size_t(out.size() - done), off_t(done));
+    if (n <= 0) return {};
+    done += n;
+  }
+  return out;
 }
 
 // A server whose object still has work after the release ends by itself.
@@ -184,15 +201,20 @@ private:
     if (!connected()) fail(RPC_E_DISCONNECTED, QStringLiteral("the server has ended"));
     const QByteArray data = protocol::encode(request);
     if (data.isEmpty()) fail(DISP_E_TYPEMISMATCH, QStringLiteral("an object reference cannot be passed to another process"));
-    QDBusMessage message = QDBusMessage::createMethodCall(QString(), QString::fromLatin1(protocol::kPath),
-                                                          QString::fromLatin1(protocol::kInterface),
-                                                          QString::fromLatin1(protocol::kMethod));
-    message << data;
-    const QDBusMessage answer = QDBusConnection(connectionName_).call(message, QDBus::Block, kCallTimeoutMs);
+    // A repeated call's answer is large: it comes as a file in memory where
+    // the connection can pass one.
+    const QDBusConnection connection(connectionName_);
+    const bool byFile = request.op == protocol::Op::CallRepeated &&
+                        (connection.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing);
+    QDBusMessage call = QDBusMessage::createMethodCall(QString(), QString::fromLatin1(protocol::kPath), QString::fromLatin1(protocol::kInterface),
+                                                       QString::fromLatin1(byFile ? protocol::kMethodByFile : protocol::kMethod));
+    call << data;
+    const QDBusMessage answer = connection.call(call, QDBus::Block, kCallTimeoutMs);
     if (answer.type() != QDBusMessage::ReplyMessage) fail(RPC_E_DISCONNECTED, answer.errorMessage());
+    const QByteArray encoded = byFile ? fileContents(answer.arguments().value(0).value<QDBusUnixFileDescriptor>())
+                                      : answer.arguments().value(0).toByteArray();
     protocol::Reply reply;
-    if (!protocol::decode(answer.arguments().value(0).toByteArray(), reply))
-      fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
+    if (!protocol::decode(encoded, reply)) fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
     if (raising && reply.number != S_OK) throw Error{reply.number, reply.source, reply.description};
     return reply;
   }

@@ -5,6 +5,8 @@
 #include "platform/com/localserver/protocol_p.h"
 
 #include <algorithm>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform::com {
 
@@ -65,6 +67,23 @@ QByteArray Endpoint::Request(const QByteArray& data) {
   const QByteArray answer = protocol::encode(reply);
   if (!answer.isEmpty()) return answer;
   return protocol::encode(failure(Error::with(DISP_E_TYPEMISMATCH, QStringLiteral("An object reference cannot be returned to another process"))));
+}
+
+QDBusUnixFileDescriptor Endpoint::RequestByFile(const QByteArray& data) {
+  const QByteArray answer = Request(data);
+  const int fd = ::memfd_create("corvana-answer", MFD_CLOEXEC);
+  if (fd < 0) return {};
+  for (qsizetype done = 0; done < answer.size();) {
+    const ssize_t n = ::write(fd, answer.constData() + done, size_t(answer.size() - done));
+    if (n <= 0) {
+      ::close(fd);
+      return {};
+    }
+    done += n;
+  }
+  QDBusUnixFileDescriptor file(fd);   // takes a copy of the descriptor
+  ::close(fd);
+  return file;
 }
 
 }  // namespace platform::com

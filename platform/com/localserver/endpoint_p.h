@@ -7,6 +7,7 @@
 #include "platform/com/object.h"
 
 #include <QByteArray>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 
 #include <span>
@@ -22,6 +23,10 @@ public:
 
 public Q_SLOTS:
   Q_SCRIPTABLE QByteArray Request(const QByteArray& data);
+  // The same request, its answer handed over as a file in memory: a large
+  // answer (a repeated call's) crosses in one piece instead of through the
+  // message bus's small reads. An invalid descriptor when no such file can be made.
+  Q_SCRIPTABLE QDBusUnixFileDescriptor RequestByFile(const QByteArray& data);
 
 Q_SIGNALS:
   // The client let go of the object.

@@ -1,5 +1,6 @@
 // The messages between a client and its local server: one D-Bus method,
-// "Request", carrying an encoded request and answering an encoded reply.
+// "Request", carrying an encoded request and answering an encoded reply
+// ("RequestByFile" answers with a file holding it).
 #pragma once
 
 #include "platform/private.h"
@@ -16,6 +17,8 @@ namespace platform::com::protocol {
 inline constexpr char kInterface[] = "org.corvana.Automation";
 inline constexpr char kPath[] = "/";
 inline constexpr char kMethod[] = "Request";
+// The same, answering with a file descriptor of a file in memory that holds the encoded reply.
+inline constexpr char kMethodByFile[] = "RequestByFile";
 // The line a server prints on standard output once it listens.
 inline constexpr char kReadyLine[] = "corvana-automation-ready";
 

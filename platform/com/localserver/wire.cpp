@@ -9,7 +9,9 @@ namespace platform::com::wire {
 
 namespace {
 
-enum Tag : quint8 { tEmpty, tNull, tText, tInt32, tInt16, tBool, tDouble, tDate, tBytes, tList, tInt64 };
+// tText8: a text as UTF-8, half the bytes of tText's UTF-16 for most texts;
+// tText keeps null texts and texts that are not well-formed UTF-16 as they are.
+enum Tag : quint8 { tEmpty, tNull, tText, tInt32, tInt16, tBool, tDouble, tDate, tBytes, tList, tInt64, tText8 };
 
 constexpr int kMaxDepth = 32;
 
@@ -27,7 +29,12 @@ bool writeAt(QDataStream& out, const QVariant& v, int depth) {
   switch (v.metaType().id()) {
     case QMetaType::UnknownType: out << quint8(tEmpty); return true;
     case QMetaType::Nullptr: out << quint8(tNull); return true;
-    case QMetaType::QString: out << quint8(tText) << v.toString(); return true;
+    case QMetaType::QString: {
+      const QString s = v.toString();
+      if (s.isNull() || !QStringView(s).isValidUtf16()) out << quint8(tText) << s;
+      else out << quint8(tText8) << s.toUtf8();
+      return true;
+    }
     case QMetaType::Int: out << quint8(tInt32) << qint32(v.toInt()); return true;
     case QMetaType::Short: out << quint8(tInt16) << qint16(v.value<qint16>()); return true;
     case QMetaType::Bool: out << quint8(tBool) << v.toBool(); return true;
@@ -78,6 +85,12 @@ bool readAt(QDataStream& in, QVariant& value, int depth) {
     case tEmpty: value = QVariant(); return true;
     case tNull: value = null(); return true;
     case tText: return readPlain<QString>(in, value);
+    case tText8: {
+      QByteArray utf8;
+      in >> utf8;
+      value = QString::fromUtf8(utf8.isNull() ? QByteArray("") : utf8);
+      return in.status() == QDataStream::Ok;
+    }
     case tInt32: return readPlain<qint32>(in, value);
     case tInt16: return readPlain<qint16>(in, value);
     case tBool: return readPlain<bool>(in, value);

@@ -102,6 +102,26 @@ TEST_F(LocalServer, RepeatedCallsAnswerWhatCallsOneByOneWould) {
   }
 }
 
+// A large answer of many calls (megabytes of text, in and out of UTF-8)
+// comes back whole, call for call.
+TEST_F(LocalServer, ALargeRepeatedCallComesBackWhole) {
+  QString first = QStringLiteral("Ærøskøbing-");
+  while (first.size() < 3000) first += QStringLiteral("αβγ—") + QString::number(first.size());
+  const QString last = QString(QChar(0xD800)) + QStringLiteral("end");   // a lone surrogate stays as it is
+  const QVariantList args{first + QStringLiteral(" middle ") + last, QString(), QString(), qint16(0)};
+  Object o = CreateObject(comtest::kServerProgId);
+  ASSERT_TRUE(o);
+  const RepeatedCalls made = o.callRepeated("Split", args, 2000);
+  ASSERT_EQ(made.calls.size(), 2000u);
+  EXPECT_FALSE(made.failure);
+  for (const CallOutcome& c : made.calls) {
+    ASSERT_EQ(c.result, QVariant(true));
+    ASSERT_EQ(c.args.value(1).toString(), first);
+    ASSERT_EQ(c.args.value(2).toString(), last);
+    ASSERT_EQ(c.args.value(3).toInt(), 3);
+  }
+}
+
 // Work the object still has holds the server: the client's release returns
 // at once, and the server ends when the work is done.
 TEST_F(LocalServer, AHeldServerOutlivesItsClient) {

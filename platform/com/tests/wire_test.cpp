@@ -36,6 +36,22 @@ TEST(Protocol, RequestsAndRepliesSurviveTheTrip) {
   EXPECT_EQ(replyBack.description, reply.description);
 }
 
+// Texts cross as UTF-8 where they can: a null text stays null, an empty one
+// empty, and one with a lone surrogate keeps it.
+TEST(Protocol, TextsKeepWhatTheyAre) {
+  protocol::Request r;
+  r.args = {QString(), QStringLiteral(""), QStringLiteral("plain"), QStringLiteral("ø 漢字 \U0001F600"), QString(QChar(0xDC00)) + QStringLiteral("x"),
+            QString(QChar(0))};
+  protocol::Request back;
+  ASSERT_TRUE(protocol::decode(protocol::encode(r), back));
+  ASSERT_EQ(back.args.size(), r.args.size());
+  for (qsizetype i = 0; i < r.args.size(); ++i) {
+    EXPECT_EQ(back.args[i].metaType(), r.args[i].metaType()) << i;
+    EXPECT_EQ(back.args[i].toString(), r.args[i].toString()) << i;
+    EXPECT_EQ(back.args[i].toString().isNull(), r.args[i].toString().isNull()) << i;
+  }
+}
+
 TEST(Protocol, RefusesMalformedMessages) {
   protocol::Request r;
   r.args = {QStringLiteral("text"), QVariantList{qint32(1), qint32(2)}};
