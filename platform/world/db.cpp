@@ -210,6 +210,7 @@ Stmt& Stmt::bindNull(int i) {
 }
 
 bool Stmt::step() {
+  if (db_.readSnapshot_ && !sqlite3_stmt_readonly(stmt_)) db_.endReadSnapshot();
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -457,6 +458,7 @@ int Db::changes() const { return sqlite3_changes(db_); }
 // ---- Transaction ----
 
 Transaction::Transaction(Db& db) : db_(db), level_(db.depth_) {
+  if (level_ == 0) db_.endReadSnapshot();
   if (level_ == 0) db_.exec("BEGIN IMMEDIATE");
   else db_.exec(QStringLiteral("SAVEPOINT sp%1").arg(level_).toUtf8().constData());
   ++db_.depth_;
@@ -487,13 +489,18 @@ void Transaction::commit() {
 ReadTransaction::ReadTransaction(Db& db) : db_(db) {
   if (!sqlite3_get_autocommit(db.handle())) return;
   db.exec("BEGIN");
-  began_ = true;
+  began_ = db.readSnapshot_ = true;
 }
 
 ReadTransaction::~ReadTransaction() {
-  if (!began_) return;
+  if (began_) db_.endReadSnapshot();
+}
+
+void Db::endReadSnapshot() {
+  if (!readSnapshot_) return;
+  readSnapshot_ = false;
   try {
-    db_.exec("COMMIT");
+    exec("COMMIT");
   } catch (const DbError&) {
     // Nothing was written; the connection ends the transaction itself.
   }

@@ -143,7 +143,12 @@ private:
   std::shared_ptr<StmtPool> pool_ = newPool();
   friend class Stmt;
   friend class Transaction;
+  friend class ReadTransaction;
+  // Ends an open read transaction before a write, which then runs as it
+  // would outside it.
+  void endReadSnapshot();
   int depth_ = 0;
+  bool readSnapshot_ = false;   // a ReadTransaction's transaction is open
   DirLookupRows* lookupRows_ = nullptr;
   std::vector<SideTable*> sideTables_;
 };
@@ -178,7 +183,10 @@ private:
 };
 
 // A read transaction around several reads: one snapshot, and one round of
-// file locking instead of one per statement. Does nothing inside another transaction.
+// file locking instead of one per statement. Does nothing inside another
+// transaction. A write inside it (a Transaction, or a statement that
+// changes the world) first ends it: the write and the reads after it run as
+// they would without it.
 class CORVANA_PLATFORM_INTERNAL_EXPORT ReadTransaction {
 public:
   explicit ReadTransaction(Db& db);

@@ -3,10 +3,13 @@
 #include "platform/com/error.h"
 #include "platform/com/localserver/lifetime_p.h"
 #include "platform/com/localserver/protocol_p.h"
+#include "platform/world/internal.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <optional>
 
 namespace platform::com {
 
@@ -42,7 +45,12 @@ QByteArray Endpoint::Request(const QByteArray& data) {
       case protocol::Op::CallRepeated: {
         if (request.args.isEmpty()) throw Error::of(DISP_E_BADPARAMCOUNT);
         const int count = std::clamp(request.args.takeFirst().toInt(), 0, protocol::kMaxRepeatedCalls);
+        // The calls of one exchange read the world as one snapshot: one round
+        // of file locking for all of them instead of one per read.
+        std::optional<world::Snapshot> snapshot;
+        if (world::isOpen()) snapshot.emplace();
         RepeatedCalls made = object_.callRepeated(request.member, request.args, count);
+        snapshot.reset();
         QVariantList calls;
         calls.reserve(qsizetype(made.calls.size()));
         for (CallOutcome& c : made.calls) calls.append(QVariant(QVariantList{c.result} + c.args));

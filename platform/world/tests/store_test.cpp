@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using namespace platform;
 using namespace platform::world;
 
@@ -24,6 +26,12 @@ const char* kTwoComputers = R"({
   ],
   "faults": [ { "computer": "DC1", "call": "NetUserEnum", "code": 1722, "count": 1 } ]
 })";
+
+qint64 messageCount(Db& d) {
+  Stmt s(d, "SELECT count(*) FROM messages");
+  s.step();
+  return s.integer(0);
+}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -71,11 +79,7 @@ TEST(WorldStore, RefusesANewerSchema) {
 TEST(WorldStore, TransactionsRollBackUnlessCommittedAndNest) {
   auto w = test::worldFromJson(kTwoComputers);
   Db& d = db();
-  auto count = [&] {
-    Stmt s(d, "SELECT count(*) FROM messages");
-    s.step();
-    return s.integer(0);
-  };
+  auto count = [&] { return messageCount(d); };
   {
     Transaction tx(d);
     d.exec("INSERT INTO messages (computerId, text) VALUES (1, 'lost')");
@@ -137,6 +141,36 @@ TEST(WorldStore, ASecondConnectionReadsWhileAnotherWrites) {
   ASSERT_TRUE(s.step());
   EXPECT_EQ(s.integer(0), 4);
   tx.commit();
+}
+
+// Reads inside a snapshot see one state of the world; a write inside it, in
+// a transaction or as a lone statement, first ends it and then runs as it
+// would outside it, also after another program wrote.
+TEST(WorldStore, ASnapshotSeesOneStateAndEndsBeforeAWrite) {
+  auto w = test::worldFromJson(kTwoComputers);
+  Db& d = db();
+  auto count = [&] { return messageCount(d); };
+  auto other = Db::open(w->path(), nullptr);
+  ASSERT_TRUE(other);
+  {
+    Snapshot snapshot;
+    EXPECT_EQ(count(), 0);
+    other->exec("INSERT INTO messages (computerId, text) VALUES (1, 'from the other program')");
+    EXPECT_EQ(count(), 0);
+    Transaction tx(d);
+    d.exec("INSERT INTO messages (computerId, text) VALUES (1, 'in a transaction')");
+    tx.commit();
+    EXPECT_EQ(count(), 2);
+  }
+  {
+    Snapshot snapshot;
+    EXPECT_EQ(count(), 2);
+    other->exec("INSERT INTO messages (computerId, text) VALUES (1, 'from the other program again')");
+    Stmt(d, "INSERT INTO messages (computerId, text) VALUES (1, 'a lone statement')").exec();
+    EXPECT_EQ(count(), 4);
+  }
+  EXPECT_TRUE(sqlite3_get_autocommit(d.handle()));
+  EXPECT_EQ(count(), 4);
 }
 
 TEST(WorldStore, ReachSeesChangesMadeThroughAnyConnection) {
