@@ -3,6 +3,8 @@
 
 #include "platform/com/error.h"
 
+#include <array>
+
 namespace {
 
 namespace com = platform::com;
@@ -186,8 +188,12 @@ QString ELWrapper2::FixGUIDs(const QString& DescriptionToFix, const QString& DCT
 QVariant ELWrapper2::ViewNextLogRecordXML(QString& XMLText, QString& DateTime, QString& Source, qint32& Level, qint32& KeywordsHi,
                                           qint32& KeywordsLo, qint32& Opcode, QString& LevelText, QString& KeywordText, QString& OpcodeText,
                                           QString& Task, qint32& EventID, QString& AccountInfo, QString& Computer, QString& Description) {
-  QString user[5];
-  for (int i = 0; i < 5; ++i) user[i] = UnscrambleText(QString::fromLatin1(kUserElements[i]));
+  // The five names come out the same at every call: they are unscrambled once.
+  static const std::array<QString, 5> user = [] {
+    std::array<QString, 5> names;
+    for (int i = 0; i < 5; ++i) names[size_t(i)] = UnscrambleText(QString::fromLatin1(kUserElements[i]));
+    return names;
+  }();
   QVariantList a{XMLText, DateTime, Source, Level, KeywordsHi, KeywordsLo, Opcode, LevelText, KeywordText, OpcodeText, Task, EventID, AccountInfo, Computer, Description};
   const QVariant result = channel_.call(QStringLiteral("ViewNextLogRecordXML"), a);
   XMLText = a[0].toString(); DateTime = a[1].toString(); Source = a[2].toString(); Level = a[3].toInt(); KeywordsHi = a[4].toInt();
@@ -219,7 +225,7 @@ QVariant ELWrapper2::ViewNextLogRecordXML(QString& XMLText, QString& DateTime, Q
   if (isEVTX_ == kTrue && security && transformUser_ == kTrue) {
     QString u[5];
     for (int i = 0; i < 5; ++i) {
-      QVariantList r{user[i], qint32(0), qint32(0), QString()};
+      QVariantList r{user[size_t(i)], qint32(0), qint32(0), QString()};
       channel_.call(QStringLiteral("RenderEventData"), r);
       u[i] = r[3].toString();
     }
