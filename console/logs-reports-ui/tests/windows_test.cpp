@@ -18,9 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace ui = platform::ui;
 
@@ -32,6 +36,18 @@ QString registryValue(const QString& computer, const QString& log, const QString
   const QString v = Didovov::GetRemoteKeyValue(QStringLiteral("System\\CurrentControlSet\\Services\\EventLog\\") + log, value, hive);
   Didovov::CloseKeyHandle(hive);
   return v;
+}
+
+// What a tool of this installation prints when it runs on the test's world
+// in a process of its own.
+QByteArray toolOutput(const char* program, const QString& worldPath, const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromLatin1(program), QStringList{QStringLiteral("--world"), worldPath} + args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << program << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return p.readAllStandardOutput();
 }
 
 }  // namespace
@@ -170,6 +186,27 @@ TEST_F(LogSettings, ReadsChangesAndWritesTheLogsValues) {
   EXPECT_TRUE(script.shown().empty());
 }
 
+TEST_F(LogSettings, WhatTheWindowWroteIsReadBackByAnotherProcess) {
+  {
+    frmLogSettings w;
+    ASSERT_TRUE(w.InitForm(&w, "XP1", 2));
+    w.txtFileSize->setText("1024");
+    w.optSecurity[1]->click();
+    w.txtDaysOld->setText("14");
+    w.cmdOK->click();
+  }
+  const QJsonDocument world = QJsonDocument::fromJson(toolOutput(CORVANA_WORLD, world_->path(), {QStringLiteral("export")}));
+  QJsonObject key;
+  for (const QJsonValue c : world.object().value("computers").toArray()) {
+    if (c.toObject().value("name").toString() != "XP1") continue;
+    const QJsonObject registry = c.toObject().value("registry").toObject();
+    for (auto it = registry.begin(); it != registry.end(); ++it)
+      if (it.key().endsWith("\\Services\\EventLog\\System", Qt::CaseInsensitive)) key = it.value().toObject();
+  }
+  EXPECT_EQ(key.value("MaxSize").toInteger(), 1024 * 1024);
+  EXPECT_EQ(key.value("Retention").toInteger(), 14 * 86400);
+}
+
 TEST_F(LogSettings, FieldRules) {
   frmLogSettings w;
   ASSERT_TRUE(w.InitForm(&w, "XP1", 1));
@@ -279,6 +316,28 @@ TEST_F(AuditPolicy, WritesTheChosenPolicyAfterClearingIt) {
   EXPECT_EQ(auditpolicy::categoryByte(now, 2), 2);
   EXPECT_EQ(auditpolicy::categoryByte(now, 6), 3);
   EXPECT_EQ(auditpolicy::categoryByte(now, 8), 1);
+}
+
+TEST_F(AuditPolicy, WhatTheWindowWroteIsReadBackByAnotherProcess) {
+  frmAuditPolicy w;
+  ASSERT_TRUE(w.InitForm("\\\\DC1", "CORP", true, &w));
+  w.chkSuccess[0]->setChecked(false);
+  w.chkFailure[2]->setChecked(true);
+  w.chkSuccess[8]->setChecked(true);
+  w.cmdOK->click();
+  const QByteArray line = toolOutput(CORVANA_CALL, world_->path(),
+                                     {QStringLiteral("LANBRIDGE.LanbridgeCtrl.1"), QStringLiteral("GetAuditPolicy"), QStringLiteral("s:\\\\DC1"),
+                                      QStringLiteral("&i:0"), QStringLiteral("&i:0"), QStringLiteral("&i:0"), QStringLiteral("&i:0")});
+  const QJsonObject answer = QJsonDocument::fromJson(line).object();
+  ASSERT_TRUE(answer.value("result").toBool()) << line.toStdString();
+  const QJsonArray byRef = answer.value("byref").toArray();
+  auditpolicy::Packed read;
+  for (int i = 0; i < 3; ++i) read.PolicyEnum[i] = byRef.at(i + 1).toInt();
+  EXPECT_NE(byRef.at(0).toInt(), 0) << line.toStdString();
+  // Category 0 failure only, 2 failure, 6 both, 8 success.
+  const std::pair<int, int> written[] = {{0, 2}, {2, 2}, {6, 3}, {8, 1}};
+  for (const auto& [category, options] : written)
+    EXPECT_EQ(auditpolicy::categoryByte(read, category), options) << category << ": " << line.toStdString();
 }
 
 TEST_F(AuditPolicy, AnOlderComputerShowsAndWritesSevenCategories) {
