@@ -76,7 +76,7 @@ foreach(page IN LISTS PAGES)
   endif()
 endforeach()
 
-file(WRITE ${OUT}.new "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+file(WRITE ${OUT} "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <QtHelpProject version=\"1.0\">
   <namespace>corvana.console</namespace>
   <virtualFolder>doc</virtualFolder>
@@ -90,5 +90,3 @@ ${files}    </files>
   </filterSection>
 </QtHelpProject>
 ")
-file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUT}.new)

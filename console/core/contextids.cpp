@@ -100,6 +100,8 @@ void InitHelp(const QString& folder) {
 
 void CloseHelp() { delete helpWindow.data(); }
 
+HelpWindow* OpenHelpWindow() { return helpWindow.data(); }
+
 QString TopicPath(qint32 contextId) {
   if (helpFolder.isEmpty()) return QString();
   const QString topic = QDir(helpFolder).filePath(pageName(contextId));

@@ -12,6 +12,7 @@
 
 #include <span>
 
+class HelpWindow;
 class QWidget;
 
 namespace ContextIDs {
@@ -37,6 +38,8 @@ std::span<const WindowTopic> windowTopics();
 void InitHelp(const QString& helpFolder = QString());
 // Closes the help window.
 void CloseHelp();
+// The help window while it is open; null otherwise.
+HelpWindow* OpenHelpWindow();
 void ShowHelpTopic(qint32 contextId);
 void ShowHelpContents();
 

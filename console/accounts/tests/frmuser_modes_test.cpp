@@ -8,11 +8,15 @@
 
 #include "console/directory/domainlookup.h"
 #include "console/main-window/objectwindows.h"
+#include "console/core/contextids.h"
+#include "console/core/helpwindow.h"
 
 #include "console/main-window/tests/mainwindowpeer.h"
 #include "platform/ui/script.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +67,21 @@ TEST_F(SingleComputerDialog, TheComputersAccountsWithoutWorkstationsHoursOrPrima
   EXPECT_EQ(d->result(), QDialog::Accepted);
   select(QStringLiteral("svcadmin"));
   EXPECT_EQ(dialog(false)->txtDescription->text(), QStringLiteral("Runs the backups"));
+}
+
+// F1 in the user dialog opens its page in the console's help window.
+TEST_F(SingleComputerDialog, F1OpensTheUserPage) {
+  select(QStringLiteral("svcadmin"));
+  auto d = dialog(false);
+  ASSERT_TRUE(d);
+  d->show();
+  d->txtDescription->setFocus();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(d->txtDescription, &f1);
+  HelpWindow* help = ContextIDs::OpenHelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->currentPage(), QStringLiteral("topic-350.html"));
+  ContextIDs::CloseHelp();
 }
 
 TEST_F(SingleComputerDialog, ANewLocalAccountGetsNoOffers) {

@@ -33,6 +33,14 @@ QString builtHelp() { return qEnvironmentVariable("CORVANA_BINARY_DIR") + QStrin
 
 QString page(qint32 id) { return QStringLiteral("topic-%1.html").arg(id); }
 
+// Shows the field's window and presses F1 in the field.
+void pressF1In(QWidget* field) {
+  field->window()->show();
+  field->setFocus();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(field, &f1);
+}
+
 // Waits (events running) until done() holds; false after timeoutMs.
 template <typename Done>
 bool waitFor(Done done, int timeoutMs = 30000) {
@@ -104,15 +112,9 @@ TEST(Help, F1OpensTheTopicInTheHelpWindow) {
 
   QDialog user;
   user.setObjectName(QStringLiteral("frmUser"));
-  auto* field = new QLineEdit(&user);
-  user.show();
-  field->setFocus();
-  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(field, &f1);
+  pressF1In(new QLineEdit(&user));
 
-  HelpWindow* window = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("helpWindow")) window = qobject_cast<HelpWindow*>(w);
+  HelpWindow* window = ContextIDs::OpenHelpWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->currentPage(), QStringLiteral("topic-350.html"));
@@ -159,6 +161,25 @@ TEST(Help, F1OpensTheTopicInTheHelpWindow) {
   ContextIDs::CloseHelp();
 }
 
+// A modal dialog blocks every other window: help asked from one belongs to
+// it, so that it can be used, and closes with it.
+TEST(Help, HelpAskedFromAModalDialogBelongsToIt) {
+  test::ensureApplication();
+  ContextIDs::InitHelp(builtHelp());
+  {
+    QDialog group;
+    group.setObjectName(QStringLiteral("frmGroup"));
+    group.setWindowModality(Qt::ApplicationModal);
+    pressF1In(new QLineEdit(&group));
+    HelpWindow* help = ContextIDs::OpenHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), &group);
+    EXPECT_TRUE(help->isWindow() && help->isVisible());
+    EXPECT_EQ(help->currentPage(), QStringLiteral("topic-370.html"));
+  }
+  EXPECT_EQ(ContextIDs::OpenHelpWindow(), nullptr);
+}
+
 // Without the compiled collection a topic opens in the desktop's browser.
 TEST(Help, F1OpensTheTopicOfTheFocusedWindow) {
   test::ensureApplication();
@@ -176,11 +197,7 @@ TEST(Help, F1OpensTheTopicOfTheFocusedWindow) {
     opened.clear();
     QDialog window;
     ContextIDs::SetHelpContext(window, c.context);
-    auto* field = new QLineEdit(&window);
-    window.show();
-    field->setFocus();
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(field, &f1);
+    pressF1In(new QLineEdit(&window));
     EXPECT_EQ(opened, c.page ? QStringList{QString::fromLatin1(c.page)} : QStringList{}) << c.context;
   }
   opened.clear();

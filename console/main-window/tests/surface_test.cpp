@@ -68,9 +68,7 @@ TEST_F(Surface, LoadBindsTheHelpPagesAndF1OpensTheWindowsTopic) {
   platform::shell::setOpener({});
   // The pages beside the program are compiled: the console's help window shows the topic.
   EXPECT_TRUE(opened.isEmpty());
-  HelpWindow* help = nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->objectName() == QLatin1String("helpWindow")) help = qobject_cast<HelpWindow*>(top);
+  HelpWindow* help = ContextIDs::OpenHelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->currentPage(), QStringLiteral("topic-10.html"));
   ContextIDs::CloseHelp();
