@@ -1,6 +1,7 @@
 #include "console/core/helpwindow.h"
 
 #include "console/core/formbuilder.h"
+#include "console/core/themedicons.h"
 #include "platform/shell/shell.h"
 
 #include <QAction>
@@ -99,8 +100,9 @@ void HelpWindow::buildWindow() {
 
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("helpToolbar"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   const auto action = [&](const char* name, const QString& text, const char* icon, QKeySequence key, auto slot) {
-    QAction* a = bar->addAction(QIcon::fromTheme(QString::fromLatin1(icon)), text);
+    QAction* a = bar->addAction(themedicons::themed(QString::fromLatin1(icon)), text);
     a->setObjectName(QString::fromLatin1(name));
     a->setShortcut(key);
     connect(a, &QAction::triggered, this, slot);
@@ -111,7 +113,7 @@ void HelpWindow::buildWindow() {
       action("helpForward", QStringLiteral("Forward"), "go-next", QKeySequence::Forward, [this] { page_->forward(); });
   action("helpHome", QStringLiteral("Contents"), "go-home", QKeySequence(Qt::ALT | Qt::Key_Home),
          [this] { showPage(QStringLiteral("index.html")); });
-  action("helpOpenInBrowser", QStringLiteral("Open in Browser"), "internet-web-browser", QKeySequence(),
+  action("helpOpenInBrowser", QStringLiteral("Open in Browser"), "internet-web-browser|applications-internet", QKeySequence(),
          [this] { openInBrowser(); });
   back->setEnabled(false);
   forward->setEnabled(false);
