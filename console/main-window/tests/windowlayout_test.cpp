@@ -29,7 +29,7 @@ const char kEntries[] = R"(
         "groupType": -2147483644 }
 )";
 
-// The Part's first size: 11220 x 7515 twips.
+// The window's designed first size: 11220 x 7515 twips.
 const QSize kFirstSize(748, 501);
 
 class WindowLayout : public test::MainWindowTest {
