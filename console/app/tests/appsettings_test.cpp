@@ -23,6 +23,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 
 namespace reg = platform::registry;
 namespace ui = platform::ui;
@@ -184,6 +188,76 @@ TEST_F(AppSettings, AStepThatCannotBeWrittenKeepsTheDialogOpen) {
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_TRUE(script.shown().at(0).text.startsWith(QLatin1String("These preferences could not be saved: General, Shares")));
+}
+
+
+// The unit picker of the installed Unitscope component, opened from the
+// dialog on a directory domain: the domain's units are expanded and one is
+// chosen, as a user does.
+constexpr const char* kDirectoryWorld = R"({
+  "local": { "computer": "ADMIN01", "domain": "CORP" },
+  "domains": [ { "netbios": "CORP", "dns": "corp.example.test", "dn": "DC=corp,DC=example,DC=test", "kind": "ad", "mode": 16,
+    "controllers": ["DC1"],
+    "directory": [
+      { "dn": "OU=Offices,DC=corp,DC=example,DC=test", "objectClass": ["top", "organizationalUnit"] },
+      { "dn": "OU=Sales,OU=Offices,DC=corp,DC=example,DC=test", "objectClass": ["top", "organizationalUnit"] },
+      { "dn": "OU=Finance,OU=Offices,DC=corp,DC=example,DC=test", "objectClass": ["top", "organizationalUnit"] } ] } ],
+  "computers": [ { "name": "ADMIN01", "os": "5.1", "domain": "CORP",
+      "registry": { "HKLM\\Software\\BrightmoorSoft\\Corvana": { "VerifyIP": 1 } } },
+    { "name": "DC1", "os": "5.2", "domain": "CORP" } ]
+})";
+
+class AppSettingsPicker : public test::ConsoleTest {
+protected:
+  AppSettingsPicker() : ConsoleTest(kDirectoryWorld) {
+    test::registerModule(QStringLiteral(MSADO_MODULE));
+    test::registerModule(QStringLiteral(UNITSCOPE_MODULE));
+    modMain::LoadSettings();
+  }
+};
+
+// The picker's visible node of that text under parent (the tree's top when null).
+QTreeWidgetItem* childNamed(QTreeWidget& tree, QTreeWidgetItem* parent, const QString& text) {
+  const int count = parent ? parent->childCount() : tree.topLevelItemCount();
+  for (int i = 0; i < count; ++i) {
+    QTreeWidgetItem* item = parent ? parent->child(i) : tree.topLevelItem(i);
+    if (!item->isHidden() && item->text(0) == text) return item;
+  }
+  return nullptr;
+}
+
+TEST_F(AppSettingsPicker, BrowseChoosesAUnitOfTheDomain) {
+  ui::Script script;
+  frmAppSettings dialog;
+  dialog.optRetrieve[2]->click();   // a single unit
+  dialog.lstStartupDomain->setEditText(QStringLiteral("CORP"));
+  QStringList offices;
+  script.dialog([&](QDialog& picker) {
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select Organizational Unit..."));
+    auto* tree = picker.findChild<QTreeWidget*>(QStringLiteral("tvMain"));
+    ASSERT_NE(tree, nullptr);
+    // The tree is filled by the window's timer once it shows.
+    QDeadlineTimer deadline(10000);
+    while (tree->topLevelItemCount() == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QTreeWidgetItem* domain = childNamed(*tree, nullptr, QStringLiteral("corp.example.test"));
+    ASSERT_NE(domain, nullptr);
+    QTreeWidgetItem* unit = childNamed(*tree, domain, QStringLiteral("Offices"));
+    ASSERT_NE(unit, nullptr);
+    unit->setExpanded(true);
+    for (int i = 0; i < unit->childCount(); ++i)
+      if (!unit->child(i)->isHidden()) offices << unit->child(i)->text(0);
+    QTreeWidgetItem* sales = childNamed(*tree, unit, QStringLiteral("Sales"));
+    ASSERT_NE(sales, nullptr);
+    tree->setCurrentItem(sales);
+    picker.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  });
+  dialog.cmdBrowse->click();
+  EXPECT_EQ(offices, (QStringList{QStringLiteral("Finance"), QStringLiteral("Sales")}));
+  EXPECT_EQ(dialog.txtOU->text(), QStringLiteral("Sales"));
+  EXPECT_EQ(script.kinds(), QStringList{QStringLiteral("exec")});
+  dialog.cmdOK->click();
+  EXPECT_EQ(storedText("OUName"), QStringLiteral("Sales"));
+  EXPECT_EQ(storedText("OUPath"), QStringLiteral("LDAP://DC1/OU=Sales,OU=Offices,DC=corp,DC=example,DC=test"));
 }
 
 }  // namespace
