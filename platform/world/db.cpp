@@ -446,9 +446,17 @@ void Db::exec(const char* sql) {
 quint64 Db::changeCounter() {
   // Which connection, how often others committed, how many rows it changed
   // itself and how many of its transactions it rolled back.
+  const quint64 local = (quint64(sqlite3_total_changes64(db_)) + rollbacks_) & 0xFFFFFFFF;
+  if (readSnapshot_ && counterSnapshot_ == readSnapshots_ && counterLocal_ == local) return counter_;
   Stmt s(*this, "PRAGMA data_version");
   const quint64 others = s.step() ? quint64(s.integer(0)) : 0;
-  return serial_ << 48 | (others & 0xFFFF) << 32 | ((quint64(sqlite3_total_changes64(db_)) + rollbacks_) & 0xFFFFFFFF);
+  const quint64 counter = serial_ << 48 | (others & 0xFFFF) << 32 | local;
+  if (readSnapshot_) {
+    counterSnapshot_ = readSnapshots_;
+    counterLocal_ = local;
+    counter_ = counter;
+  }
+  return counter;
 }
 
 qint64 Db::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
@@ -490,6 +498,7 @@ ReadTransaction::ReadTransaction(Db& db) : db_(db) {
   if (!sqlite3_get_autocommit(db.handle())) return;
   db.exec("BEGIN");
   began_ = db.readSnapshot_ = true;
+  ++db.readSnapshots_;
 }
 
 ReadTransaction::~ReadTransaction() {

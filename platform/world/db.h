@@ -149,6 +149,11 @@ private:
   void endReadSnapshot();
   int depth_ = 0;
   bool readSnapshot_ = false;   // a ReadTransaction's transaction is open
+  // How many have begun, and the change counter read inside the open one:
+  // other connections' commits stay unseen there, so the number holds while
+  // this connection changes nothing.
+  quint64 readSnapshots_ = 0;
+  quint64 counterSnapshot_ = 0, counterLocal_ = 0, counter_ = 0;
   DirLookupRows* lookupRows_ = nullptr;
   std::vector<SideTable*> sideTables_;
 };

@@ -1,4 +1,5 @@
 #include "platform/world/internal.h"
+#include "platform/world/readbatch.h"
 
 #include "platform/world/db.h"
 #include "platform/world/dirlookup_p.h"
@@ -296,6 +297,17 @@ void Change::commit() { tx_->commit(); }
 Snapshot::Snapshot() : read_(std::make_unique<ReadTransaction>(db())) {}
 Snapshot::~Snapshot() = default;
 
+ReadBatch::ReadBatch() {
+  if (!isOpen()) return;
+  try {
+    snapshot_ = std::make_unique<Snapshot>();
+  } catch (const DbError&) {
+    // Without a shared state each read locks for itself.
+  }
+}
+
+ReadBatch::~ReadBatch() = default;
+
 quint64 changeCounter() { return db().changeCounter(); }
 
 QString defaultWorldPath() {
@@ -338,8 +350,13 @@ qint64 localComputerId() { return state().localId; }
 
 QString localComputerName() { return state().localName; }
 
+namespace {
+bool faultsInjected();
+}  // namespace
+
 Status injectedFault(const char* call, const QString& computer) {
   try {
+    if (!faultsInjected()) return 0;
     Db& d = db();
     Stmt s(d, "SELECT id, code, count FROM faults WHERE call = ?1 AND (computer IS NULL OR computer = ?2) "
               "ORDER BY computer IS NULL LIMIT 1");
@@ -402,6 +419,10 @@ ReachCache& reachCache() {
   }
   return cache;
 }
+
+// Whether the world holds any injected fault: most never do, and a fault is
+// asked for on every platform call.
+bool faultsInjected() { return reachCache().faults; }
 
 std::optional<ReachCache::Computer> findComputer(ReachCache& cache, const QString& name) {
   const QString key = name.toUpper();
