@@ -1,5 +1,7 @@
 #include "reporter/walk.h"
 
+#include "platform/world/readbatch.h"
+
 #include "reporter/engine.h"
 #include "reporter/modmain/requestnames.h"
 #include "reporter/objectsteps.h"
@@ -73,7 +75,10 @@ bool WalkingWriter::OutputObjectType(qint32 type) {
       }
       ++ItemNumber;
       engine_.progressWindow().ShowProgress(ItemNumber, ObjectTotal, typeName + QLatin1Char('\\') + object.get(QStringLiteral("Name")).toString());
-      result = dispatchObject(object) && result;
+      {
+        const platform::world::ReadBatch batch;
+        result = dispatchObject(object) && result;
+      }
       afterObject();
     }
   } catch (const platform::com::Error& e) {
