@@ -6,7 +6,7 @@
 //                under 10 s)
 //   --mdb        the same into a report database instead (goals: 10,000
 //                users under 5 s, 1,000 computers under 20 s)
-// Prints one line per run: what=N seconds=S peak_rss_mb=M file_kb=K.
+// Prints one line per run: what=N seconds=S cpu_seconds=C peak_rss_mb=M file_kb=K.
 // Run as: reportcontents_bench [--mdb] users 1000 10000 computers 10 100
 #include "bench/benchworld.h"
 #include "bench/peakmemory.h"
@@ -117,12 +117,13 @@ void measure(const char* what, int users, int computers) {
     r.AddReportableObject(QStringLiteral("LDAP://BIGDC/") + computerDn(i), type);
   }
   const long before = peakRssKb();
+  const double cpuBefore = cpuSeconds();
   QElapsedTimer timer;
   timer.start();
   r.RunReport();
   const double seconds = timer.nsecsElapsed() / 1e9;
-  std::printf("%s=%d seconds=%.3f peak_rss_mb=%.1f (before the run %.1f) file_kb=%lld\n", what, users + computers, seconds,
-              peakRssKb() / 1024.0, before / 1024.0, QFile(file).size() / 1024);
+  std::printf("%s=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (before the run %.1f) file_kb=%lld\n", what, users + computers,
+              seconds, cpuSeconds() - cpuBefore, peakRssKb() / 1024.0, before / 1024.0, QFile(file).size() / 1024);
   std::fflush(stdout);
 }
 

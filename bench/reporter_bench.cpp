@@ -20,13 +20,6 @@
 
 namespace {
 
-// The processor time this process has used, user and system.
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 const QString kDomainDn = QStringLiteral("DC=big,DC=test");
 
 QString userDn(int i) { return QStringLiteral("CN=User %1,OU=Staff,").arg(i, 5, 10, QLatin1Char('0')) + kDomainDn; }
