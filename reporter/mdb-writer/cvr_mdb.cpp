@@ -13,6 +13,7 @@
 #include "platform/com/error.h"
 #include "platform/runtime/clock.h"
 #include "platform/ui/ui.h"
+#include "platform/world/readbatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,7 +115,10 @@ bool CVR_MDB::OutputObjectType(qint32 type) {
       ++CurrentObjectNumber;
       engine_.progressWindow().ShowProgress(CurrentObjectNumber, TotalObjectCount,
                                             typeName.toUpper() + QLatin1Char('\\') + object.get(QStringLiteral("Name")).toString());
-      result = dispatch(object, type) && result;
+      {
+        const platform::world::ReadBatch batch;
+        result = dispatch(object, type) && result;
+      }
       if (const platform::jet::Error e = db_.UpdateBatch(type); e)
         throw platform::com::Error(e.number, QStringLiteral("CorvanaReporter.CVR_MDB"), e.description);
     }
