@@ -353,10 +353,18 @@ Outcome File::appendNumberedRow(const QString& table, const QStringList& fields,
   qint64 top = 0;
   for (const auto& [other, field] : numberedBy) {
     if (!exists(other)) continue;
-    Statement s(db_, QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(field), quoted(other)));
+    // Rows are only ever added to these tables: the rows added since the last
+    // number (by this run or another) are read, not the whole table again.
+    NumberSeen& seen = numbersSeen_[other + QLatin1Char('\n') + field];
+    Statement s(db_, QStringLiteral("SELECT MAX(rowid), MAX(%1) FROM %2 WHERE rowid > ?1").arg(quoted(field), quoted(other)));
     if (s.code() != SQLITE_OK) return fail(failure(s.code()));
+    sqlite3_bind_int64(s.get(), 1, seen.lastRow);
     if (const int rc = sqlite3_step(s.get()); rc != SQLITE_ROW) return fail(failure(rc));
-    top = std::max(top, sqlite3_column_int64(s.get(), 0));
+    if (sqlite3_column_type(s.get(), 0) != SQLITE_NULL) {
+      seen.lastRow = std::max(seen.lastRow, sqlite3_column_int64(s.get(), 0));
+      seen.highest = std::max(seen.highest, sqlite3_column_int64(s.get(), 1));
+    }
+    top = std::max(top, seen.highest);
   }
   if (top + 1 > limit) return fail({Failure::Constraint, QStringLiteral("Overflow")});
   number = top + 1;

@@ -65,6 +65,13 @@ private:
   bool readOnly_ = false;
   bool wal_ = false;
   mutable QHash<QString, std::vector<Field>> fieldCache_;
+  // For appendNumberedRow, by table and field: the last row read and the
+  // highest number in the rows up to it.
+  struct NumberSeen {
+    qint64 lastRow = 0;
+    qint64 highest = 0;
+  };
+  QHash<QString, NumberSeen> numbersSeen_;
 };
 
 }  // namespace platform::jet::store
