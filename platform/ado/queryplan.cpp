@@ -199,10 +199,11 @@ QueryPlan planQuery(const Filter& filter, Scope scope, bool baseIsDomainRoot) {
     if (scope == Scope::OneLevel || !baseIsDomainRoot) return QueryPlan{{}, {}, requiredClass(filter), {}};
     return {};
   }
-  QueryPlan out{std::move(c.lookups), {}, std::nullopt, {}};
   const FilterNode& root = filter.nodes[size_t(filter.root)];
+  const bool rootDecided = root.op != FilterOp::And && decides(root, c);
+  QueryPlan out{std::move(c.lookups), {}, std::nullopt, {}};
   if (root.op != FilterOp::And) {
-    if (decides(root, plan(filter, filter.root))) out.decided.push_back(filter.root);
+    if (rootDecided) out.decided.push_back(filter.root);
     return out;
   }
   // A broad look-up is narrowed by the other parts of an "&" that can be looked up:

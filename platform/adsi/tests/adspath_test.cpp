@@ -193,6 +193,24 @@ TEST(Dn, TheFirstRelativeNameAloneReadsAsTheWholeDnWouldGiveIt) {
   }
 }
 
+// A DN already in canonical form is answered as it is; every DN gets what
+// parsing and formatting it gives, and the same answer whether it parses.
+TEST(Dn, CanonicalFormIsWhatParsingAndFormattingGive) {
+  const char* dns[] = {
+      "CN=Ann Lee,OU=Staff,DC=corp,DC=example,DC=test", "cn=ann lee,ou=staff,dc=corp", "CN=Zoë Ärnström,DC=corp", "CN=x",
+      "CN=a=b,DC=corp", "CN=Ann ,DC=corp", "CN= Ann,DC=corp", "CN=Ann, DC=corp", " CN=Ann", "CN=Ann ", "CN=,DC=corp",
+      "CN=a,,DC=corp", "=a,DC=corp", "C N=a", "1CN=a", "2.5.4.3=a,DC=corp", "CN-1=a", "CN=#04", "CN=a#b", "CN=a+OU=b",
+      "CN=a;DC=b", "CN=Smith\\, John,DC=corp", "CN=\"q\",DC=corp", "CN=a<b", "CN=a,DC=corp,", "CN=a\\zz"};
+  for (const char* text : dns) {
+    const QString dn = QString::fromUtf8(text);
+    QList<Rdn> parsed;
+    const bool parses = parseDn(dn, parsed);
+    QString out;
+    EXPECT_EQ(canonicalDn(dn, out), parses) << text;
+    EXPECT_EQ(out, parses ? formatDn(parsed) : QString()) << text;
+  }
+}
+
 TEST(Dn, OfDnsName) {
   EXPECT_EQ(dnOfDnsName(QStringLiteral("corp.example.test")), QStringLiteral("DC=corp,DC=example,DC=test"));
   EXPECT_EQ(dnOfDnsName(QStringLiteral("odd,name.test")), QStringLiteral("DC=odd\\,name,DC=test"));
