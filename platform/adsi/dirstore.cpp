@@ -244,11 +244,22 @@ std::vector<qint64> groupsHolding(const QString& sid) {
 }
 
 std::vector<std::pair<QString, QString>> memberDns(qint64 groupAccountId) {
+  // The last group's members are kept while the world is unchanged: a group
+  // is read whole and then asked for its members, thousands of them.
+  struct Cache {
+    quint64 counter = ~quint64(0);
+    qint64 group = 0;
+    std::vector<std::pair<QString, QString>> dns;
+  };
+  thread_local Cache cache;
+  const quint64 now = world::changeCounter();
+  if (cache.counter == now && cache.group == groupAccountId) return cache.dns;
   const QStringList sids = memberSids(groupAccountId);
   const std::vector<world::SidObject> objects = world::objectsOfSids(db(), sids);
   std::vector<std::pair<QString, QString>> out;
   out.reserve(objects.size());
   for (qsizetype i = 0; i < sids.size(); ++i) out.emplace_back(sids[i], objects[size_t(i)].dn);
+  cache = {now, groupAccountId, out};
   return out;
 }
 

@@ -187,7 +187,53 @@ bool parseDn(const QString& text, QList<Rdn>& out) {
   }
 }
 
+namespace {
+
+// True when text is a DN in the form canonicalDn writes: relative names of
+// one type (letters, digits and '-', from a letter) and one value each,
+// joined by ',' without blanks around a separator or at either end, and no
+// character the form escapes in a value. Most DNs the directory keeps are.
+bool isCanonical(QStringView text) {
+  qsizetype start = 0;   // of the relative name being read
+  qsizetype equals = -1;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const char16_t c = i < text.size() ? text[i].unicode() : u',';
+    switch (c) {
+      case u'\\': case u'"': case u';': case u'+': case u'#': case u'<': case u'>': case 0:
+        return false;
+      case u'=':
+        if (equals >= 0 || i == start) return false;
+        for (qsizetype t = start; t < i; ++t)
+          if (!(isAsciiLetter(text[t]) || (t > start && ((text[t] >= u'0' && text[t] <= u'9') || text[t] == u'-')))) return false;
+        equals = i;
+        break;
+      case u',':
+        // A value of at least one character, without a blank at either end.
+        if (equals < 0 || i == equals + 1 || text[equals + 1] == QLatin1Char(' ') || text[i - 1] == QLatin1Char(' ')) return false;
+        start = i + 1;
+        equals = -1;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool parseFirstRdn(const QString& text, Rdn& out) {
+  // The common case: a first relative name in canonical form, read as it is.
+  const qsizetype comma = text.indexOf(QLatin1Char(','));
+  const QStringView head = QStringView(text).left(comma < 0 ? text.size() : comma);
+  if (!head.isEmpty() && isCanonical(head)) {
+    const qsizetype equals = head.indexOf(QLatin1Char('='));
+    Ava ava;
+    ava.type = head.left(equals).toString();
+    ava.value = head.mid(equals + 1).toString();
+    out = {ava};
+    return true;
+  }
   Reader r(text);
   r.skipBlanks();
   if (r.atEnd() || !readRdn(r, out)) {
@@ -239,41 +285,6 @@ QString dnOfDnsName(const QString& dns) {
   for (const QString& label : dns.split(QLatin1Char('.'), Qt::SkipEmptyParts)) parts << QStringLiteral("DC=") + escapeDnValue(label);
   return parts.join(QLatin1Char(','));
 }
-
-namespace {
-
-// True when text is a DN in the form canonicalDn writes: relative names of
-// one type (letters, digits and '-', from a letter) and one value each,
-// joined by ',' without blanks around a separator or at either end, and no
-// character the form escapes in a value. Most DNs the directory keeps are.
-bool isCanonical(QStringView text) {
-  qsizetype start = 0;   // of the relative name being read
-  qsizetype equals = -1;
-  for (qsizetype i = 0; i <= text.size(); ++i) {
-    const char16_t c = i < text.size() ? text[i].unicode() : u',';
-    switch (c) {
-      case u'\\': case u'"': case u';': case u'+': case u'#': case u'<': case u'>': case 0:
-        return false;
-      case u'=':
-        if (equals >= 0 || i == start) return false;
-        for (qsizetype t = start; t < i; ++t)
-          if (!(isAsciiLetter(text[t]) || (t > start && ((text[t] >= u'0' && text[t] <= u'9') || text[t] == u'-')))) return false;
-        equals = i;
-        break;
-      case u',':
-        // A value of at least one character, without a blank at either end.
-        if (equals < 0 || i == equals + 1 || text[equals + 1] == QLatin1Char(' ') || text[i - 1] == QLatin1Char(' ')) return false;
-        start = i + 1;
-        equals = -1;
-        break;
-      default:
-        break;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 bool canonicalDn(const QString& text, QString& out) {
   if (!text.isEmpty() && isCanonical(text)) {
