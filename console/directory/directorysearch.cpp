@@ -45,6 +45,35 @@ void closeQueryConnection(com::Object& connection, com::Object& command) {
   connection.release();
 }
 
+// Reads the records front to back, a batch at a time (fields: the fields
+// to fetch, null for all of them in order, each field's values in one
+// list), handing each record's values to visit; a failing end test or fetch
+// ends the reading. The records are closed after, a failing close ignored.
+void readRecords(const com::Object& records, const QVariant& fields, const std::function<void(QVariantList&)>& visit) {
+  try {
+    QVariantList values;
+    while (!records.get(QStringLiteral("EOF")).toBool()) {
+      const QVariantList batch = records.call(QStringLiteral("GetRows"), {kRowsPerFetch, QVariant(), fields}).toList();
+      const qsizetype count = batch.isEmpty() ? 0 : batch.front().toList().size();
+      if (count == 0) break;
+      std::vector<QVariantList> columns;
+      columns.reserve(size_t(batch.size()));
+      for (const QVariant& field : batch) columns.push_back(field.toList());
+      for (qsizetype r = 0; r < count; ++r) {
+        values.clear();
+        for (const QVariantList& column : columns) values << column.value(r);
+        visit(values);
+      }
+    }
+  } catch (const com::Error&) {
+    // What was read stays.
+  }
+  try {
+    records.call(QStringLiteral("Close"));
+  } catch (const com::Error&) {
+  }
+}
+
 }  // namespace
 
 QString SearchBase(const QString& controller, const QString& dn) {
@@ -52,16 +81,9 @@ QString SearchBase(const QString& controller, const QString& dn) {
 }
 
 QVariant Row::value(const QString& field) const {
-  try {
-    auto it = fields_.find(field);
-    if (it == fields_.end()) {
-      const com::Object fields = recordset_.call(QStringLiteral("Fields")).value<com::Object>();
-      it = fields_.insert(field, fields.call(QStringLiteral("Item"), {field}).value<com::Object>());
-    }
-    return it->get(QStringLiteral("Value"));
-  } catch (const com::Error&) {
-    return {};
-  }
+  for (qsizetype i = 0; i < fields_.size() && i < values_.size(); ++i)
+    if (fields_[i].compare(field, Qt::CaseInsensitive) == 0) return values_[i];
+  return {};
 }
 
 Search::Search() { openQueryConnection(connection_, command_); }
@@ -72,19 +94,22 @@ void Search::run(const QString& commandText, const std::function<void(const Row&
   command_.put(QStringLiteral("CommandText"), commandText);
   modMain::SetADOSearchLimits(command_);
   const com::Object recordset = command_.call(QStringLiteral("Execute")).value<com::Object>();
+  // The fields' names once, then the records' values.
+  QStringList names;
   try {
-    const Row row(recordset);
-    while (!recordset.get(QStringLiteral("EOF")).toBool()) {
-      visit(row);
-      recordset.call(QStringLiteral("MoveNext"));
-    }
+    const com::Object fields = recordset.call(QStringLiteral("Fields")).value<com::Object>();
+    const qint32 count = fields.get(QStringLiteral("Count")).toInt();
+    for (qint32 i = 0; i < count; ++i)
+      names << fields.call(QStringLiteral("Item"), {i}).value<com::Object>().get(QStringLiteral("Name")).toString();
   } catch (const com::Error&) {
-    // A recordset that can no longer be read ends the rows.
+    // Without names no field can be read: the records still end the search.
   }
-  try {
-    recordset.call(QStringLiteral("Close"));
-  } catch (const com::Error&) {
-  }
+  Row row(names);
+  readRecords(recordset, QVariant(), [&](QVariantList& values) {
+    row.values_.swap(values);
+    visit(row);
+    row.values_.swap(values);
+  });
 }
 
 bool TryRun(const QString& commandText, const std::function<void(const Row&)>& visit) {
@@ -131,30 +156,7 @@ bool Session::Query(const QString& queryText, const std::function<void(const QVa
   } catch (const com::Error&) {
     return false;
   }
-  try {
-    // The records are fetched a batch at a time, each field's values in one list.
-    const QVariant fields = attributes;
-    QVariantList values;
-    while (!records.get("EOF").toBool()) {
-      const QVariantList batch = records.call("GetRows", {kRowsPerFetch, QVariant(), fields}).toList();
-      const qsizetype count = batch.isEmpty() ? 0 : batch.front().toList().size();
-      if (count == 0) break;
-      std::vector<QVariantList> columns;
-      columns.reserve(size_t(batch.size()));
-      for (const QVariant& field : batch) columns.push_back(field.toList());
-      for (qsizetype r = 0; r < count; ++r) {
-        values.clear();
-        for (const QVariantList& column : columns) values << column.value(r);
-        row(values);
-      }
-    }
-  } catch (const com::Error&) {
-    // A failing end test or fetch ends the reading.
-  }
-  try {
-    records.call("Close");
-  } catch (const com::Error&) {
-  }
+  readRecords(records, QVariant(attributes), [&](QVariantList& values) { row(values); });
   return true;
 }
 

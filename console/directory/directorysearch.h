@@ -2,8 +2,8 @@
 // automation objects (an ADO connection of the provider "ADsDSOObject"
 // opened as "DS Query", and a command on it with the console's search
 // limits), in two forms:
-//   - Search: one query whose rows are read field by field (Row); the
-//     connection is closed when the search goes;
+//   - Search: one query whose rows are fetched a batch at a time and read
+//     by field name (Row); the connection is closed when the search goes;
 //   - Run and Session: the paged queries behind the object list's directory
 //     listings, each record's values handed over in the order of the query;
 //     a query that cannot run shows the one warning (Run) or leaves it to its
@@ -14,7 +14,6 @@
 
 #include "platform/com/object.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,19 +28,19 @@ namespace directorysearch {
 // start of a command text whose filter, attributes and scope follow.
 QString SearchBase(const QString& controller, const QString& dn);
 
-// The current row of a recordset; a field that cannot be read is empty.
-// The field objects, which follow the recordset from row to row, are looked
-// up once per search.
+// The current row of a search, its values by field name (names compare
+// without regard to case); a field the search did not read is empty.
 class Row {
 public:
-  explicit Row(const platform::com::Object& recordset) : recordset_(recordset) {}
+  explicit Row(QStringList fields) : fields_(std::move(fields)) {}
   QVariant value(const QString& field) const;
   QString text(const QString& field) const { return value(field).toString(); }
   qint32 number(const QString& field) const { return value(field).toInt(); }
 
 private:
-  const platform::com::Object& recordset_;
-  mutable QHash<QString, platform::com::Object> fields_;
+  friend class Search;
+  QStringList fields_;
+  QVariantList values_;   // in the order of fields_
 };
 
 class Search {
