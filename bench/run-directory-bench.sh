@@ -111,13 +111,14 @@ ours_of() {
     disabled) echo "$base;(userAccountControl:1.2.840.113556.1.4.803:=2);sAMAccountName,ADsPath;subtree" ;;
   esac
 }
-# slapd's side of each search as a script of its own, run as a whole program.
+# slapd's side of each search as a script of its own, run as a whole program,
+# below the same domain as ours.
 filters=("(&(objectClass=user)(!(objectClass=computer)))" "(sAMAccountName=pmiller)" "(cn=*smith*)"
          "(userAccountControl:1.2.840.113556.1.4.803:=2)")
 attributes=("-E pr=1000/noprompt sAMAccountName cn" "sAMAccountName cn" "cn" "sAMAccountName")
 for i in "${!names[@]}"; do
   printf '#!/bin/sh\nexec %q -x -LLL -o ldif-wrap=no -H %q -b %q -s sub %q %s\n' \
-    "$ol/usr/bin/ldapsearch" "$uri" "$suffix" "${filters[$i]}" "${attributes[$i]}" >"$work/ldap-${names[$i]}.sh"
+    "$ol/usr/bin/ldapsearch" "$uri" "$domain" "${filters[$i]}" "${attributes[$i]}" >"$work/ldap-${names[$i]}.sh"
   chmod +x "$work/ldap-${names[$i]}.sh"
 done
 
