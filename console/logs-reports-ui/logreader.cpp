@@ -63,6 +63,26 @@ LogReader::Records LogReader::ViewNextLogRecords(int count) {
   return out;
 }
 
+LogReader::Records LogReader::ViewRecordsAt(const std::vector<qint32>& positions, qint32& next) {
+  std::vector<com::SequenceStep> steps;
+  std::vector<size_t> reads;   // the step of each position's read
+  qint32 at = next;
+  for (const qint32 p : positions) {
+    if (p != at) steps.push_back({QStringLiteral("CurrentRecordNumber"), {p}, true});
+    reads.push_back(steps.size());
+    steps.push_back({QStringLiteral("ViewNextLogRecord"), argumentsOf(ReaderRecord{}), false});
+    at = p + 1;
+  }
+  com::RepeatedCalls made = o_.callSequence(steps);
+  Records out;
+  out.failure = std::move(made.failure);
+  for (size_t i = 0; i < reads.size() && reads[i] < made.calls.size(); ++i) {
+    readArguments(made.calls[reads[i]].args, out.records.emplace_back());
+    next = positions[i] + 1;
+  }
+  return out;
+}
+
 bool LogReader::SeekVista(qint32 position) {
   QVariantList args{position};
   return o_.call(QStringLiteral("SeekVista"), args).toBool();

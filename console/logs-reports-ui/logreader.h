@@ -45,6 +45,12 @@ public:
     std::optional<platform::com::Error> failure;
   };
   Records ViewNextLogRecords(int count);
+  // The records at positions of the reading order, in one exchange with the
+  // reader program: for each, CurrentRecordNumber set to it (unless the
+  // reader already stands there, at next) and one ViewNextLogRecord, whose
+  // fields are kept whatever it answers. Stops at the first step that fails
+  // (failure); next ends after the last record read.
+  Records ViewRecordsAt(const std::vector<qint32>& positions, qint32& next);
   bool SeekVista(qint32 position);
 
   qint32 TotalLogEntries() const;

@@ -10,8 +10,6 @@ namespace {
 constexpr qint32 kElementArraySize = 40;
 // Records read between two progress reports, and per exchange with the reader.
 constexpr qint32 kProgressStep = 250;
-// Matches of one batch that the fetcher reads again as one run.
-constexpr size_t kMatchesReadAsRun = 3;
 
 int percentOf(qint32 done, qint32 total) {
   return total <= 0 ? 100 : int(std::lround(double(done) / double(total) * 100.0));
@@ -52,22 +50,17 @@ void fetchByRecordId(LogReader& f, qint32 recordId, qint32 r, qint32& next, std:
   }, r, next, result);
 }
 
-// Reads the scanner's matching records again, whole, with the fetcher. Three
-// or more matches of one batch are read as one run of reads from the first to
-// the last, in one exchange with the reader; what that run did not reach is
-// read one by one.
+// Reads the scanner's matching records again, whole, with the fetcher: each
+// placed and read, all in one exchange with the reader; what that did not
+// reach (a step failed) is read one by one.
 void fetchMatches(LogReader& f, const std::vector<qint32>& positions, qint32& next,
                   std::vector<FilteredEventRecord>& result) {
   size_t done = 0;
-  if (positions.size() >= kMatchesReadAsRun) {
-    const qint32 first = positions.front();
+  if (!positions.empty()) {
     try {
-      if (first != next) f.setCurrentRecordNumber(first);
-      const LogReader::Records run = f.ViewNextLogRecords(positions.back() - first + 1);
-      const qint32 got = qint32(run.records.size());
-      next = run.failure ? 0 : first + got;
-      for (; done < positions.size() && positions[done] - first < got; ++done)
-        keep(result, eventfilter::recordOf(run.records[size_t(positions[done] - first)]));
+      const LogReader::Records got = f.ViewRecordsAt(positions, next);
+      for (; done < got.records.size(); ++done) keep(result, eventfilter::recordOf(got.records[done]));
+      if (got.failure) next = 0;
     } catch (const platform::com::Error&) {
       next = 0;
     }

@@ -68,6 +68,25 @@ RepeatedCalls Backend::callRepeated(const Member& member, const QVariantList& ar
   return out;
 }
 
+RepeatedCalls Backend::callSequence(const std::vector<SequenceStep>& steps) {
+  RepeatedCalls out;
+  for (const SequenceStep& step : steps) {
+    CallOutcome c{QVariant(), step.args};
+    try {
+      if (!step.put) c.result = call(step.member, c.args);
+      else if (step.args.size() == 1) put(step.member, step.args.first());
+      else throw Error::of(DISP_E_BADPARAMCOUNT);
+    } catch (const Error& e) {
+      out.failure = e;
+      break;
+    }
+    out.calls.push_back(std::move(c));
+  }
+  return out;
+}
+
+RepeatedCalls Object::callSequence(const std::vector<SequenceStep>& steps) const { return backend().callSequence(steps); }
+
 RepeatedCalls Object::callRepeated(const Member& member, const QVariantList& args, int count) const {
   return backend().callRepeated(member, args, count);
 }

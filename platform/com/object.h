@@ -33,6 +33,14 @@ struct CORVANA_PLATFORM_EXPORT RepeatedCalls {
   std::optional<Error> failure;
 };
 
+// One step of a sequence: a method called with its arguments, or (put) a
+// property written with the one value in args.
+struct CORVANA_PLATFORM_EXPORT SequenceStep {
+  QString member;
+  QVariantList args;
+  bool put = false;
+};
+
 // What one object reference talks to: an object in this process or in a
 // local server. Failures raise com::Error.
 class CORVANA_PLATFORM_EXPORT Backend {
@@ -43,6 +51,10 @@ public:
   // after a call whose result is false or that fails. A local server makes
   // all the calls in one exchange.
   virtual RepeatedCalls callRepeated(const Member& member, const QVariantList& args, int count);
+  // Makes the steps in order and stops after the first that fails; the
+  // outcomes are those of the steps made (a put's result is empty). A local
+  // server makes them all in one exchange.
+  virtual RepeatedCalls callSequence(const std::vector<SequenceStep>& steps);
   virtual QVariant get(const Member& property) = 0;
   virtual void put(const Member& property, const QVariant& value) = 0;
   // The QObject of an in-process object; nullptr for a remote one.
@@ -69,6 +81,8 @@ public:
   // A reader's loop of calls (a next-record method called until it answers
   // false) in one go: see Backend::callRepeated.
   RepeatedCalls callRepeated(const Member& member, const QVariantList& args, int count) const;
+  // Calls and property writes of different members in one go: see Backend::callSequence.
+  RepeatedCalls callSequence(const std::vector<SequenceStep>& steps) const;
   QVariant get(const Member& property) const;
   void put(const Member& property, const QVariant& value) const;
 

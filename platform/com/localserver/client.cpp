@@ -120,22 +120,21 @@ public:
   }
 
   RepeatedCalls callRepeated(const Member& member, const QVariantList& args, int count) override {
-    RepeatedCalls out;
     protocol::Request r;
     r.op = protocol::Op::CallRepeated;
     r.member = member;
     r.args = QVariantList{std::clamp(count, 0, protocol::kMaxRepeatedCalls)} + args;
-    const protocol::Reply reply = send(r, false);
-    const QVariantList calls = reply.result.toList();
-    out.calls.reserve(size_t(calls.size()));
-    for (const QVariant& call : calls) {
-      QVariantList values = call.toList();
-      if (values.isEmpty()) fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
-      const QVariant result = values.takeFirst();
-      out.calls.push_back({result, values.size() == args.size() ? values : args});
-    }
-    if (reply.number != S_OK) out.failure = Error{reply.number, reply.source, reply.description};
-    return out;
+    return outcomes(send(r, false), [&](size_t) -> const QVariantList& { return args; });
+  }
+
+  RepeatedCalls callSequence(const std::vector<SequenceStep>& steps) override {
+    protocol::Request r;
+    r.op = protocol::Op::CallSequence;
+    for (const SequenceStep& s : steps) r.args.append(QVariant(QVariantList{s.member, s.put, QVariant(s.args)}));
+    return outcomes(send(r, false), [&](size_t i) -> const QVariantList& {
+      if (i >= steps.size()) fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
+      return steps[i].args;
+    });
   }
 
   QVariant get(const Member& property) override {
@@ -156,6 +155,24 @@ public:
   QObject* qobject() const override { return nullptr; }
 
 private:
+  // The calls a repeated call or a sequence made, from the server's reply;
+  // argsOf(i) gives the arguments call i was made with.
+  template <typename ArgsOf>
+  RepeatedCalls outcomes(const protocol::Reply& reply, ArgsOf argsOf) const {
+    RepeatedCalls out;
+    const QVariantList calls = reply.result.toList();
+    out.calls.reserve(size_t(calls.size()));
+    for (const QVariant& call : calls) {
+      QVariantList values = call.toList();
+      if (values.isEmpty()) fail(RPC_E_DISCONNECTED, QStringLiteral("the server's answer is malformed"));
+      const QVariant result = values.takeFirst();
+      const QVariantList& args = argsOf(out.calls.size());
+      out.calls.push_back({result, values.size() == args.size() ? values : args});
+    }
+    if (reply.number != S_OK) out.failure = Error{reply.number, reply.source, reply.description};
+    return out;
+  }
+
   [[noreturn]] void fail(HRESULT number, const QString& why) const {
     throw Error::with(number, describe(number) + QStringLiteral(": ") + why, source_);
   }
@@ -204,7 +221,7 @@ private:
     // A repeated call's answer is large: it comes as a file in memory where
     // the connection can pass one.
     const QDBusConnection connection(connectionName_);
-    const bool byFile = request.op == protocol::Op::CallRepeated &&
+    const bool byFile = (request.op == protocol::Op::CallRepeated || request.op == protocol::Op::CallSequence) &&
                         (connection.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing);
     QDBusMessage call = QDBusMessage::createMethodCall(QString(), QString::fromLatin1(protocol::kPath), QString::fromLatin1(protocol::kInterface),
                                                        QString::fromLatin1(byFile ? protocol::kMethodByFile : protocol::kMethod));

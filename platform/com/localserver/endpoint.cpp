@@ -23,6 +23,20 @@ protocol::Reply failure(const Error& e) {
   return r;
 }
 
+// The steps of a sequence as the client sent them; a malformed one is refused.
+std::vector<SequenceStep> stepsOf(const QVariantList& args) {
+  if (args.size() > protocol::kMaxRepeatedCalls) throw Error::of(DISP_E_BADPARAMCOUNT);
+  std::vector<SequenceStep> steps;
+  steps.reserve(size_t(args.size()));
+  for (const QVariant& a : args) {
+    const QVariantList step = a.toList();
+    if (a.metaType().id() != QMetaType::QVariantList || step.size() != 3 || step[2].metaType().id() != QMetaType::QVariantList)
+      throw Error::with(E_INVALIDARG, QStringLiteral("Malformed request"));
+    steps.push_back({step[0].toString(), step[2].toList(), step[1].toBool()});
+  }
+  return steps;
+}
+
 }  // namespace
 
 QByteArray Endpoint::Request(const QByteArray& data) {
@@ -42,14 +56,22 @@ QByteArray Endpoint::Request(const QByteArray& data) {
         reply.result = object_.call(request.member, request.args);
         reply.args = request.args;
         break;
-      case protocol::Op::CallRepeated: {
-        if (request.args.isEmpty()) throw Error::of(DISP_E_BADPARAMCOUNT);
-        const int count = std::clamp(request.args.takeFirst().toInt(), 0, protocol::kMaxRepeatedCalls);
+      case protocol::Op::CallRepeated:
+      case protocol::Op::CallSequence: {
+        std::vector<SequenceStep> steps;
+        int count = 0;
+        if (request.op == protocol::Op::CallRepeated) {
+          if (request.args.isEmpty()) throw Error::of(DISP_E_BADPARAMCOUNT);
+          count = std::clamp(request.args.takeFirst().toInt(), 0, protocol::kMaxRepeatedCalls);
+        } else {
+          steps = stepsOf(request.args);
+        }
         // The calls of one exchange read the world as one snapshot: one round
         // of file locking for all of them instead of one per read.
         std::optional<world::Snapshot> snapshot;
         if (world::isOpen()) snapshot.emplace();
-        RepeatedCalls made = object_.callRepeated(request.member, request.args, count);
+        RepeatedCalls made = request.op == protocol::Op::CallRepeated ? object_.callRepeated(request.member, request.args, count)
+                                                                      : object_.callSequence(steps);
         snapshot.reset();
         QVariantList calls;
         calls.reserve(qsizetype(made.calls.size()));

@@ -47,7 +47,7 @@ bool decode(const QByteArray& data, Request& r) {
   return parse(data, [&](QDataStream& in) {
     quint8 op = 0;
     in >> op >> r.clsid >> r.member.name >> r.member.byDispid >> r.member.dispid;
-    if (op > quint8(Op::CallRepeated)) return false;
+    if (op > quint8(Op::CallSequence)) return false;
     r.op = Op(op);
     return wire::readList(in, r.args);
   });

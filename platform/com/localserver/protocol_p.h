@@ -22,21 +22,23 @@ inline constexpr char kMethodByFile[] = "RequestByFile";
 // The line a server prints on standard output once it listens.
 inline constexpr char kReadyLine[] = "corvana-automation-ready";
 
-enum class Op : quint8 { Create, Call, Get, Put, Release, CallRepeated };
+enum class Op : quint8 { Create, Call, Get, Put, Release, CallRepeated, CallSequence };
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Request {
   Op op = Op::Call;
   QString clsid;                 // Create
   Member member = QString();     // Call, CallRepeated, Get, Put
   QVariantList args;             // Call: the arguments; Put: the value;
-                                 // CallRepeated: the count, then the arguments
+                                 // CallRepeated: the count, then the arguments;
+                                 // CallSequence: one list per step, its
+                                 // member's name, whether it is a put and its arguments
 };
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Reply {
   HRESULT number = S_OK;
   QString source;
   QString description;
-  QVariant result;               // CallRepeated: one list per call made,
+  QVariant result;               // CallRepeated, CallSequence: one list per call made,
                                  // its result then its arguments after it
                                  // (also when a later call failed)
   QVariantList args;             // Call: the arguments after the call

@@ -102,6 +102,37 @@ TEST_F(LocalServer, RepeatedCallsAnswerWhatCallsOneByOneWould) {
   }
 }
 
+// Calls and property writes of different members run in order in one
+// exchange, answer what they would one by one, and stop at the first that
+// fails, in process or out.
+TEST_F(LocalServer, ASequenceOfStepsAnswersWhatTheStepsOneByOneWould) {
+  for (const char* progId : {comtest::kServerProgId, comtest::kInprocProgId}) {
+    SCOPED_TRACE(progId);
+    Object o = CreateObject(QString::fromLatin1(progId));
+    ASSERT_TRUE(o);
+    RepeatedCalls made = o.callSequence({{QStringLiteral("Remember"), {QStringLiteral("first")}},
+                                         {QStringLiteral("Recall"), {}},
+                                         {QStringLiteral("Caption"), {QStringLiteral("set in a sequence")}, true},
+                                         {QStringLiteral("Next"), {QString(), 1}},
+                                         {QStringLiteral("Next"), {QString(), 0}}});
+    ASSERT_EQ(made.calls.size(), 5u);
+    EXPECT_FALSE(made.failure);
+    EXPECT_EQ(made.calls[1].result, QVariant(QStringLiteral("first")));
+    EXPECT_FALSE(made.calls[2].result.isValid());
+    EXPECT_EQ(made.calls[3].args.value(0), QVariant(QStringLiteral("alpha")));
+    EXPECT_EQ(made.calls[4].args.value(0), QVariant(QStringLiteral("beta")));
+    EXPECT_EQ(o.get("Caption"), QVariant(QStringLiteral("set in a sequence")));
+
+    made = o.callSequence({{QStringLiteral("Remember"), {QStringLiteral("second")}}, {QStringLiteral("Fail"), {}},
+                           {QStringLiteral("Remember"), {QStringLiteral("never")}}});
+    EXPECT_EQ(made.calls.size(), 1u);
+    ASSERT_TRUE(made.failure);
+    EXPECT_EQ(made.failure->number, E_ACCESSDENIED);
+    EXPECT_EQ(o.call("Recall"), QVariant(QStringLiteral("second")));
+    EXPECT_TRUE(o.callSequence({}).calls.empty());
+  }
+}
+
 // A large answer of many calls (megabytes of text, in and out of UTF-8)
 // comes back whole, call for call.
 TEST_F(LocalServer, ALargeRepeatedCallComesBackWhole) {
