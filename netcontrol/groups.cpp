@@ -65,7 +65,7 @@ bool CLanbridgeCtrl::ChangeGroupName(const QString& PDCName, const QString& OldG
                                      qint32 IsLocal) {
   const QString server = ansi(PDCName), group = ansi(OldGroupName), name = ansi(NewGroupName);
   const Status st = truth(IsLocal) ? net::NetLocalGroupSetInfo(server, group, 0, {name, QString()})
-                                   : net::NetGroupSetInfo(server, group, 0, {name});
+                                   : net::NetGroupSetInfo(server, group, 0, {name, QString()});
   return st == NERR_Success;
 }
 

@@ -130,7 +130,7 @@ void frmDomainConfig::AutoConfigureDomains() {
   if (missing)
     ui::MsgBox(QStringLiteral("Not all information could be determined for one or more Microsoft Windows 2000/2003 "
                               "domains.  This may be because you have insufficient rights to obtain the information.  "
-                              "Please review all domains, and if information is missing (e.g. ???), contact a network "
+                              "Please review all domains, and if information is missing (e.g. ?\?\?), contact a network "
                               "administrator to determine the appropriate values."),
                ui::vbExclamation);
 }

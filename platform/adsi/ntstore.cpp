@@ -122,13 +122,9 @@ namespace {
   "FROM printers p JOIN computers c ON c.id = p.computerId "
 
 Printer readPrinter(const Stmt& s) {
-  Printer p{s.text("name"), s.text("shareName"), s.text("driver"), s.text("port"), s.text("location"), s.text("comment"),
-            s.integer("status"), s.integer("priority"), s.integer("jobs")};
-  p.datatype = s.text("datatype");
-  p.printProcessor = s.text("printProcessor");
-  p.startTime = s.integer("startTime");
-  p.untilTime = s.integer("untilTime");
-  return p;
+  return Printer{s.text("name"), s.text("shareName"), s.text("driver"), s.text("port"), s.text("location"), s.text("comment"),
+                 s.integer("status"), s.integer("priority"), s.integer("jobs"), s.text("datatype"), s.text("printProcessor"),
+                 s.integer("startTime"), s.integer("untilTime")};
 }
 
 }  // namespace

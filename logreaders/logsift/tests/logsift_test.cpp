@@ -180,7 +180,7 @@ TEST_F(Logsift, PositionsAtTheEndsOfTheRangeWrap) {
     }
     Record r;
     EXPECT_EQ(next(s, r), c.ordinal) << c.position;
-    if (c.ordinal) EXPECT_EQ(s.CurrentRecordNumber(), c.currentAfter) << c.position;
+    if (c.ordinal) { EXPECT_EQ(s.CurrentRecordNumber(), c.currentAfter) << c.position; }
   }
 }
 

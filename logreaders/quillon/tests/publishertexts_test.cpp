@@ -59,7 +59,7 @@ TEST_F(QuillonDemo, PublisherTextsOfTheDemoEvents) {
     EXPECT_EQ(f.opcodeText, QString::fromLatin1(c.opcode));
     EXPECT_EQ(f.keywordText, QString::fromLatin1(c.keyword));
     EXPECT_TRUE(f.description.startsWith(QString::fromLatin1(c.description))) << f.description.toStdString();
-    if (*c.warning) EXPECT_EQ(s.ErrorDescription(), QString::fromLatin1(c.warning));
+    if (*c.warning) { EXPECT_EQ(s.ErrorDescription(), QString::fromLatin1(c.warning)); }
     EXPECT_TRUE(s.CloseLog());
   }
 }

@@ -94,8 +94,8 @@ TEST_F(Quillon, ReadsAChannelInBatches) {
       EXPECT_TRUE(s.RenderEventData(QStringLiteral("Event/System/EventRecordID"), hi, lo, text));
       EXPECT_EQ(lo, 25);
     }
-    if (n == 2) EXPECT_EQ(f.task, QStringLiteral("None"));   // record 24: task 0
-    if (n == 3) EXPECT_EQ(f.task, QStringLiteral("12544"));
+    if (n == 2) { EXPECT_EQ(f.task, QStringLiteral("None")); }   // record 24: task 0
+    if (n == 3) { EXPECT_EQ(f.task, QStringLiteral("12544")); }
   }
   EXPECT_EQ(n, 25);
   EXPECT_EQ(s.ErrorDescription(), QStringLiteral("Error 1005:  No more event records found in the specified source"));

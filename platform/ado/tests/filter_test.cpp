@@ -137,8 +137,9 @@ TEST_F(Filters, OperatorsAndMatchingRules) {
     EXPECT_EQ(got, c.want) << c.filter << "\n got: " << got.join(QStringLiteral(" | ")).toStdString();
     // Beside a branch no index serves, the filter is checked against every
     // object: the index look-ups must not have missed any.
-    if (*c.filter)
+    if (*c.filter) {
       EXPECT_EQ(find(QStringLiteral("(|%1(!(objectClass=*)))").arg(QString::fromUtf8(c.filter))), c.want) << c.filter;
+    }
   }
 }
 

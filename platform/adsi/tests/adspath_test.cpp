@@ -190,7 +190,7 @@ TEST(Dn, TheFirstRelativeNameAloneReadsAsTheWholeDnWouldGiveIt) {
       continue;
     }
     QList<Rdn> all;
-    if (parseDn(QString::fromUtf8(c.dn), all)) EXPECT_EQ(formatRdn(first), formatRdn(all.first())) << c.dn;
+    if (parseDn(QString::fromUtf8(c.dn), all)) { EXPECT_EQ(formatRdn(first), formatRdn(all.first())) << c.dn; }
     EXPECT_EQ(first.first().type, QString::fromUtf8(c.type)) << c.dn;
     EXPECT_EQ(first.first().value, QString::fromUtf8(c.value)) << c.dn;
   }

@@ -53,7 +53,7 @@ TEST_F(ClassRegistry, LooksUpProgIdsAndRefusesMalformedOnes) {
   for (const Case& c : cases) {
     QString clsid;
     EXPECT_EQ(CLSIDFromProgID(QString::fromUtf8(c.progId), clsid), c.want) << c.progId;
-    if (c.want == S_OK) EXPECT_EQ(clsid, QString::fromUtf8(c.clsid)) << c.progId;
+    if (c.want == S_OK) { EXPECT_EQ(clsid, QString::fromUtf8(c.clsid)) << c.progId; }
   }
 }
 

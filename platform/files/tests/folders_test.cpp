@@ -28,9 +28,9 @@ TEST(UncPath, TakesApartGoodPathsAndRefusesEscapes) {
   struct Case {
     const char* path;
     bool ok;
-    const char* server;
-    const char* share;
-    const char* folder;
+    const char* server = "";
+    const char* share = "";
+    const char* folder = "";
   } cases[] = {
       {"\\\\FS1\\home", true, "FS1", "home", ""},
       {"\\\\FS1\\home\\", true, "FS1", "home", ""},

@@ -38,7 +38,7 @@ TEST(NetGroup, AddReadRenameDelete) {
   EXPECT_GE(g.groupId, 1000u);
   EXPECT_EQ(g.attributes, SE_GROUP_DEFAULT_ATTRIBUTES);
 
-  ASSERT_EQ(NetGroupSetInfo("DC1", "Audit", 0, {"Auditing"}), NERR_Success);
+  ASSERT_EQ(NetGroupSetInfo("DC1", "Audit", 0, {"Auditing", {}}), NERR_Success);
   world::Stmt s(world::db(), "SELECT dn FROM dirobjects d JOIN accounts a ON a.id = d.accountId WHERE a.name = 'Auditing'");
   ASSERT_TRUE(s.step());
   EXPECT_EQ(s.text(0), "CN=Auditing,CN=Users,DC=corp,DC=example,DC=test");

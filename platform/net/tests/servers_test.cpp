@@ -50,7 +50,7 @@ TEST_F(Servers, BrowseListByDomainAndTypeBits) {
     EXPECT_EQ(NetServerEnum(QString(), kEverything, c.type, QString::fromLatin1(c.domain), list, total), c.want)
         << c.domain << " " << c.type;
     EXPECT_EQ(names(list), c.names) << c.domain << " " << c.type;
-    if (c.want == NERR_Success) EXPECT_EQ(total, quint32(c.names.size()));
+    if (c.want == NERR_Success) { EXPECT_EQ(total, quint32(c.names.size())); }
   }
 }
 

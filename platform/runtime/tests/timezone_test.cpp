@@ -71,7 +71,7 @@ TEST(ZoneChange, ReadsTheYearlyRuleAndFindsItsDay) {
   for (const auto& c : cases) {
     const auto change = rt::ZoneChange::parse(QString::fromLatin1(c.text));
     ASSERT_EQ(change.has_value(), c.when != nullptr) << c.text;
-    if (change) EXPECT_EQ(change->in(c.year).toString(QStringLiteral("yyyy-MM-dd hh:mm")), QString::fromLatin1(c.when)) << c.text;
+    if (change) { EXPECT_EQ(change->in(c.year).toString(QStringLiteral("yyyy-MM-dd hh:mm")), QString::fromLatin1(c.when)) << c.text; }
   }
 }
 

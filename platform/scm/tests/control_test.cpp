@@ -58,7 +58,7 @@ TEST_F(ScmWorld, ControlsFollowStateAcceptedControlsAndDependents) {
     ServiceStatus st;
     EXPECT_EQ(ControlService(service(c.service), c.control, st), c.want) << c.service << " " << c.control;
     EXPECT_EQ(state(c.service), c.after) << c.service << " " << c.control;
-    if (c.want == ERROR_SUCCESS) EXPECT_EQ(st.currentState, c.after) << c.service;
+    if (c.want == ERROR_SUCCESS) { EXPECT_EQ(st.currentState, c.after) << c.service; }
   }
   ServiceStatus st;
   EXPECT_EQ(ControlService(service("Delta", SERVICE_START), SERVICE_CONTROL_STOP, st), ERROR_ACCESS_DENIED);

@@ -69,7 +69,7 @@ TEST(SystemCalls, FindTheVolumeBehindAnotherComputersShare) {
   for (const Case& c : cases) {
     quint64 caller = 0, total = 0, free = 0;
     EXPECT_EQ(GetDiskFreeSpaceEx(QString::fromLatin1(c.root), caller, total, free), c.found) << c.root;
-    if (c.found) EXPECT_EQ(total, c.total) << c.root;
+    if (c.found) { EXPECT_EQ(total, c.total) << c.root; }
   }
   QString label, fs;
   quint32 serial = 0;

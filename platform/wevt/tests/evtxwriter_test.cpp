@@ -120,7 +120,8 @@ TEST(EvtxWriter, FullChunksOverflowIntoNewOnes) {
   EXPECT_EQ(qFromLittleEndian<quint64>(bytes.constData() + kEvtxHeaderBlock + 32) + 1, firstOfSecond);
   // A flipped byte in a record is caught by its chunk's checksum.
   QByteArray bad = bytes;
-  bad[kEvtxHeaderBlock + kEvtxChunkSize + 600] = char(bad[kEvtxHeaderBlock + kEvtxChunkSize + 600] ^ 1);
+  const qsizetype flipped = kEvtxHeaderBlock + kEvtxChunkSize + 600;
+  bad[flipped] = char(bad[flipped] ^ 1);
   EXPECT_TRUE(readBack(bad).problems.contains(QStringLiteral("chunk 1: records checksum does not match")));
 }
 

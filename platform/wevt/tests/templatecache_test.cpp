@@ -10,11 +10,18 @@ using namespace platform::wevt::evtx;
 
 namespace {
 
+Node element(std::u16string name) {
+  Node n;
+  n.kind = Node::Element;
+  n.name = std::move(name);
+  return n;
+}
+
 // A tree of `elements` named empty elements under one root.
 std::shared_ptr<ParsedTemplate> wideTemplate(int elements) {
   auto t = std::make_shared<ParsedTemplate>();
-  Node root{.kind = Node::Element, .name = u"EventData"};
-  for (int i = 0; i < elements; ++i) root.children.push_back(Node{.kind = Node::Element, .name = u"Data element of a long name"});
+  Node root = element(u"EventData");
+  for (int i = 0; i < elements; ++i) root.children.push_back(element(u"Data element of a long name"));
   t->nodes.push_back(std::move(root));
   return t;
 }
@@ -33,7 +40,7 @@ TEST(TemplateCache, CountsTheTreesAndTextsItKeeps) {
     const Size before = cache.bytes();
     cache.keep(chunk, TemplateReading(kAt, kEnd), 1, t);
     ASSERT_EQ(cache.find(chunk, kAt, kEnd, 1), t) << i;
-    if (i > 0 && cache.bytes() > before) EXPECT_GT(cache.bytes() - before, 1000 * Size(sizeof(Node))) << i;
+    if (i > 0 && cache.bytes() > before) { EXPECT_GT(cache.bytes() - before, 1000 * Size(sizeof(Node))) << i; }
     // Ready texts made from a kept tree count as well.
     const Size beforeTexts = cache.bytes();
     ASSERT_EQ(t->texts.at(XmlStyle::Indented, 0), nullptr) << i;   // the first time, written from its tree
