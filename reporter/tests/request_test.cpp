@@ -40,8 +40,8 @@ TEST(ReportRequest, ObjectListDoublesItsRoom) {
   qint32 type = rotDomainUser;
   for (int i = 1; i <= 2001; ++i) {
     EXPECT_FALSE(t.reporter.AddReportableObject(QStringLiteral("WinNT://D/u%1").arg(i), type));
-    if (i == 1000) EXPECT_EQ(list.UpperBound(), 1000);
-    if (i == 1001) EXPECT_EQ(list.UpperBound(), 2000);
+    if (i == 1000) { EXPECT_EQ(list.UpperBound(), 1000); }
+    if (i == 1001) { EXPECT_EQ(list.UpperBound(), 2000); }
   }
   EXPECT_EQ(list.UpperBound(), 4000);
   EXPECT_EQ(list.Count(), 2001);

@@ -90,9 +90,9 @@ TEST(ReportBinding, ComputersOfADirectoryDomainAreBoundByTheirLdapPath) {
     t.reporter.BindReportableObjects();
     QStringList paths;
     for (const auto& o : t.reporter.typeCollections()->item(rotComputer)) paths << o.get(QStringLiteral("ADsPath")).toString();
-    if (mode == dmNT4)
+    if (mode == dmNT4) {
       EXPECT_EQ(paths, (QStringList{"WinNT://CORP/CORPDC1", "WinNT://CORP/SALESWS"}));
-    else
+    } else
       EXPECT_EQ(paths, (QStringList{"WinNT://CORP/CORPDC1", "LDAP://CORPDC1/CN=SALESWS,OU=Staff,DC=corp,DC=test"}));
   }
 }

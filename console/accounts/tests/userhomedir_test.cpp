@@ -85,8 +85,9 @@ TEST_F(HomeDirectory, MakesTheUsersOwnFolderOrSaysWhyNot) {
     } else {
       EXPECT_TRUE(shown.empty()) << c.home << ": " << shown.front().text.toStdString();
     }
-    if (c.folder)
+    if (c.folder) {
       EXPECT_EQ(folderEntries(QString::fromLatin1(c.folder)), (Entries{{kAnn, kFull}, {kAdministrators, kFull}})) << c.home;
+    }
   }
   // Nothing was made where a path was refused or failed, nor at the share's root.
   for (const char* path : {"\\\\SRV1\\home\\staff", "\\\\SRV1\\home\\x", "\\\\SRV1\\home\\a:b"})

@@ -263,7 +263,7 @@ TEST_F(Shares, AFailedRenamePutsTheOldShareBackAsItWas) {
     ui::Script script;
     e->cmdSubmit->click();
     ASSERT_EQ(script.shown().size(), 1u) << c.name << " " << c.path;
-    if (c.message) EXPECT_EQ(script.shown()[0].text, QString::fromLatin1(c.message));
+    if (c.message) { EXPECT_EQ(script.shown()[0].text, QString::fromLatin1(c.message)); }
     else EXPECT_TRUE(script.shown()[0].text.contains(QStringLiteral("ADSI Error Number"))) << script.shown()[0].text.toStdString();
     EXPECT_TRUE(e->oldShareDeleted());
     QString path, none;

@@ -111,6 +111,6 @@ TEST_F(ReportInBrowser, RendersEveryFilteredRecordAndNoScript) {
   EXPECT_TRUE(dom.contains("&lt;script&gt;document.title='owned'")) << "the script shows as text";
   for (const FilteredEventRecord& r : v->filteredResult()) EXPECT_TRUE(dom.contains(r.DateAndTime)) << r.DateAndTime.toStdString();
   for (int n = 1; n <= 19; n += 2)
-    if (n != 5) EXPECT_TRUE(dom.contains(QStringLiteral("record %1;").arg(n))) << n;
+    if (n != 5) { EXPECT_TRUE(dom.contains(QStringLiteral("record %1;").arg(n))) << n; }
   EXPECT_FALSE(dom.contains(dir.path())) << "the page names no folder of this machine";
 }

@@ -220,7 +220,7 @@ TEST_F(LogSettings, FieldRules) {
     w.txtFileSize->setText(c.typed);
     EXPECT_EQ(w.txtFileSize_LostFocus(), !c.refused) << c.typed;
     EXPECT_EQ(w.txtFileSize->text(), c.after) << c.typed;
-    if (c.refused) EXPECT_EQ(script.shown().at(0).text, "You must type in a number between 64 and 4194240 to continue.");
+    if (c.refused) { EXPECT_EQ(script.shown().at(0).text, "You must type in a number between 64 and 4194240 to continue."); }
   }
   struct DaysCase {
     const char* typed;

@@ -119,7 +119,7 @@ TEST_F(Surface, ToolbarButtonsAreTheStatesActionsInOrder) {
     QAction* a = actions[i++];
     EXPECT_EQ(a->objectName(), def.key);
     EXPECT_EQ(a->isSeparator(), toolbar::isSeparatorKey(def.key)) << def.key;
-    if (!a->isSeparator()) EXPECT_EQ(a->toolTip(), def.tooltip);
+    if (!a->isSeparator()) { EXPECT_EQ(a->toolTip(), def.tooltip); }
     EXPECT_TRUE(a->isVisible() && a->isEnabled()) << def.key;  // all on until the first listing
   }
   test::inside(w).toolbarState.setVisible("reboot", false);
@@ -217,7 +217,7 @@ TEST(CategoryTable, EachEntryToItsListingBitsAndView) {
     const CategoryRow* row = categoryFor(QString::fromLatin1(c.text));
     ASSERT_NE(row, nullptr) << c.text;
     EXPECT_EQ(row->listing, c.listing) << c.text;
-    if (c.listing == Listing::ServersByType) EXPECT_EQ(row->serverBits, c.bits) << c.text;
+    if (c.listing == Listing::ServersByType) { EXPECT_EQ(row->serverBits, c.bits) << c.text; }
     EXPECT_EQ(row->markComputerKinds, c.mark) << c.text;
     EXPECT_EQ(row->viewType, c.view) << c.text;
   }

@@ -111,9 +111,9 @@ TEST(ViewToolbars, DimModeChangesOnlyEnabledAndLeavesTheGroupPolicyButtons) {
       const QString key = QString::fromLatin1(b.key);
       const ButtonState now = bench.state.button(key);
       EXPECT_EQ(now.visible, bench.before[key].visible) << c.name << ": " << b.key;
-      if (kNeverSet.contains(key) || c.dimAlsoUntouched.contains(key))
+      if (kNeverSet.contains(key) || c.dimAlsoUntouched.contains(key)) {
         EXPECT_EQ(now.enabled, bench.before[key].enabled) << c.name << ": " << b.key;
-      else
+      } else
         EXPECT_EQ(now.enabled, c.on.contains(key)) << c.name << ": " << b.key;
     }
     EXPECT_EQ(bench.touched.size(), 62 - c.dimAlsoUntouched.size()) << c.name;

@@ -76,7 +76,7 @@ TEST_F(UsLocale, ParsingAcceptsTheLocaleFormOnly) {
   for (const auto& c : cases) {
     double v = -99;
     EXPECT_EQ(rt::parseNumber(QString::fromUtf8(c.text), v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) { EXPECT_DOUBLE_EQ(v, c.value) << c.text; }
     else EXPECT_EQ(v, -99) << "output changed for " << c.text;
   }
 }

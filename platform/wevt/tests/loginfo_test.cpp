@@ -103,7 +103,7 @@ TEST(LogInformation, ChannelsAndSavedFiles) {
       EXPECT_EQ(v.type, w.type) << w.id;
       // A saved file's creation and last access are the file system's to tell
       // (reading it may count as an access): neither comes before its last write here.
-      if (w.type == EvtVarTypeFileTime && !w.value) EXPECT_GE(v.integer(), c.written) << w.id;
+      if (w.type == EvtVarTypeFileTime && !w.value) { EXPECT_GE(v.integer(), c.written) << w.id; }
       else EXPECT_EQ(v.integer(), w.value) << w.id;
     }
     Value v;

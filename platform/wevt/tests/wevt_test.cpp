@@ -431,7 +431,7 @@ TEST_F(Channels, ChannelConfiguration) {
     Value v;
     ASSERT_EQ(EvtGetChannelConfigProperty(config, c.id, v), ERROR_SUCCESS) << c.id;
     EXPECT_EQ(v.type, c.type) << c.id;
-    if (c.type == EvtVarTypeString) EXPECT_EQ(v.string(), QString::fromLatin1(c.text));
+    if (c.type == EvtVarTypeString) { EXPECT_EQ(v.string(), QString::fromLatin1(c.text)); }
     else EXPECT_EQ(v.integer(), c.number) << c.id;
   }
   Value v;
