@@ -129,6 +129,11 @@ TEST(Help, F1OpensTheTopicInTheHelpWindow) {
   ASSERT_TRUE(waitFor([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; }));
   const QModelIndex root = contents->index(0, 0);
   EXPECT_EQ(contents->rowCount(root), 5);
+  // They open on their sections, with the page shown selected.
+  QHelpContentWidget* tree = window->engine().contentWidget();
+  EXPECT_TRUE(tree->isExpanded(tree->model()->index(0, 0)));
+  ASSERT_TRUE(tree->currentIndex().isValid());
+  EXPECT_EQ(contents->contentItemAt(tree->currentIndex())->url().fileName(), QStringLiteral("topic-350.html"));
   window->engine().contentWidget()->linkActivated(contents->contentItemAt(contents->index(0, 0, contents->index(1, 0, root)))->url());
   EXPECT_EQ(window->currentPage(), QStringLiteral("topic-350.html"));
 
