@@ -88,7 +88,7 @@ TEST(Help, WindowsWithoutANumberOfTheirOwnTakeTheOneOfTheirName) {
     qint32 set;
     qint32 expected;
   } cases[] = {{"frmUser", 0, 350}, {"frmChangePassword", 0, 350}, {"frmCustomViewManager", 0, 750},
-               {"frmDeletionWarning", 0, 0}, {"frmDevices", 0, 0}, {"frmAppSettings", 400, 400}, {"frmUser", 410, 410}};
+               {"frmDeletionWarning", 0, 0}, {"frmDevices", 0, 0}, {"frmMain", 0, 0}, {"frmAppSettings", 400, 400}, {"frmUser", 410, 410}};
   for (const auto& c : cases) {
     QDialog window;
     window.setObjectName(QString::fromLatin1(c.name));
