@@ -8,6 +8,7 @@
 #include "console/computer-admin/adminwindows.h"
 #include "console/computer-admin/inventorywindows.h"
 #include "console/core/consolecontext.h"
+#include "console/core/contextids.h"
 #include "console/directory/frmloadconfiguration.h"
 #include "console/logs-reports-ui/frmquerytool.h"
 #include "console/logs-reports-ui/frmreporter.h"
@@ -32,8 +33,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Corvana"));
   // corvan --query-tool FILE: the report database query tool alone, on FILE
   // (the reporting engine offers it when a database report is done).
-  if (const QStringList args = QApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--query-tool"))
+  if (const QStringList args = QApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--query-tool")) {
+    ContextIDs::InitHelp();   // F1 in the query tool opens its page
     return frmQueryTool::RunAlone(args[2]);
+  }
   ConsoleContext context;
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
   accounts::registerToolWindows();

@@ -18,8 +18,9 @@ const char* const kProperty = "helpContextID";
 QString helpFolder;
 QPointer<HelpWindow> helpWindow;
 
+// The main window sets its number itself: the organizational-unit picker, a
+// component's window, is also named frmMain and has no topic.
 constexpr WindowTopic kWindowTopics[] = {
-    {"frmMain", kMainWindow},
     {"frmStartup", kMainWindow},
     {"frmReboot", 300},
     {"frmServices", kServices},

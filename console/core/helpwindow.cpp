@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -94,6 +95,11 @@ void HelpWindow::buildWindow() {
   contents->setObjectName(QStringLiteral("helpContents"));
   contents->setAccessibleName(QStringLiteral("Contents"));
   connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showUrl);
+  // The contents open on their sections and follow the page shown.
+  connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this, contents] {
+    contents->expandToDepth(0);
+    showInContents();
+  });
   navigation_->addTab(contents, QStringLiteral("&Contents"));
   navigation_->addTab(buildIndexTab(), QStringLiteral("&Index"));
   navigation_->addTab(buildSearchTab(), QStringLiteral("&Search"));
@@ -119,6 +125,7 @@ void HelpWindow::buildWindow() {
   forward->setEnabled(false);
   connect(page_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
   connect(page_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  connect(page_, &QTextBrowser::sourceChanged, this, &HelpWindow::showInContents);
 
   auto* split = new QSplitter(this);
   split->addWidget(navigation_);
@@ -187,6 +194,16 @@ void HelpWindow::showUrl(const QUrl& url) {
   QUrl found = engine_->findFile(bare);
   if (found.isValid()) found.setFragment(url.fragment());
   page_->setSource(found.isValid() ? found : pageUrl(QStringLiteral("index.html")));
+}
+
+void HelpWindow::showInContents() {
+  QHelpContentWidget* contents = engine_->contentWidget();
+  QUrl shown = page_->source();
+  shown.setFragment(QString());
+  const QModelIndex entry = contents->indexOf(shown);
+  if (!entry.isValid()) return;
+  contents->setCurrentIndex(entry);
+  contents->scrollTo(entry);   // opens the sections above it
 }
 
 QString HelpWindow::currentPage() const { return page_->source().fileName(); }

@@ -38,6 +38,8 @@ private:
   QWidget* buildIndexTab();
   QWidget* buildSearchTab();
   void showUrl(const QUrl& url);
+  // Selects the page shown in the contents, when they list it.
+  void showInContents();
   void openInBrowser();
   QUrl pageUrl(const QString& page) const;
 

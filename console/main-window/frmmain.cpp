@@ -175,7 +175,12 @@ void frmMain::buildSurface() {
   connect(splLists, &QSplitter::splitterMoved, this, [this] {
     const QList<int> sizes = splLists->sizes();
     if (sizes.size() == 2 && sizes[0] > 0 && sizes[1] > 0) layout_->treeShare = double(sizes[0]) / (sizes[0] + sizes[1]);
+    layoutChangedByUser();
   });
+  layoutSave_ = new QTimer(this);
+  layoutSave_->setSingleShot(true);
+  layoutSave_->setInterval(1000);
+  connect(layoutSave_, &QTimer::timeout, this, &frmMain::rememberWindowLayout);
   connect(ICMP, &platform::outside::axICMP::PingReply, this,
           [this](const QString& host, const QString&, int, int, int, int, int) { ICMP_PingReply(host); });
   connect(ICMP, &platform::outside::axICMP::PingFailed, this, [this](const QString&, int) { ICMP_PingFailed(); });
@@ -320,6 +325,12 @@ void frmMain::addColumns(std::initializer_list<ColumnSpec> columns) {
 void frmMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!resizing_) Form_Resize();
+  if (event->spontaneous() && isVisible()) layoutChangedByUser();
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (event->spontaneous() && isVisible()) layoutChangedByUser();
 }
 
 void frmMain::keyReleaseEvent(QKeyEvent* event) {

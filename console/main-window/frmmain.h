@@ -353,6 +353,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -428,6 +429,10 @@ private:
   void placeWindow();
   // What the user set of the window, remembered for the next start.
   void rememberWindowLayout();
+  // The user changed the window's place or size, the splitter or the
+  // columns: written a moment after the last change, so that a console that
+  // does not end normally keeps it too.
+  void layoutChangedByUser();
   // The list's header after a listing changed its columns: the widths of
   // the column widths rule, or those the user gave this set of columns, the
   // last column taking the rest of the width; the sort shown (listcolumns.cpp).
@@ -463,6 +468,7 @@ private:
   bool treeMenuBusy_ = false;   // a right press of the tree is being handled
   bool applyingColumns_ = false; // the header's sections are being set from code
   std::unique_ptr<windowlayout::Memory> layout_;
+  QTimer* layoutSave_ = nullptr;
   std::optional<QPoint> popupPosition_;  // where a popup opened from the keyboard shows
   PrinterSource printerSource_;
   std::unique_ptr<OrgUnitTree> ouTree_;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTimer>
 #include <QSplitter>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -32,9 +33,12 @@ void frmMain::placeWindow() {
 }
 
 void frmMain::rememberWindowLayout() {
+  layoutSave_->stop();
   layout_->windowGeometry = QString::fromLatin1(saveGeometry().toBase64());
   layout_->save();
 }
+
+void frmMain::layoutChangedByUser() { layoutSave_->start(); }
 
 QStringList frmMain::columnKeys() const {
   QStringList keys;
@@ -72,6 +76,7 @@ void frmMain::columnResizedByUser(int column) {
   for (int c = 0; c < columns; ++c) remembered.widths << header->sectionSize(c);
   for (int place = 0; place < columns; ++place) remembered.order << header->logicalIndex(place);
   layout_->rememberColumns(columnKeys(), remembered);
+  layoutChangedByUser();
 }
 
 void frmMain::showSortIndicator() {

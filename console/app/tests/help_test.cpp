@@ -88,7 +88,7 @@ TEST(Help, WindowsWithoutANumberOfTheirOwnTakeTheOneOfTheirName) {
     qint32 set;
     qint32 expected;
   } cases[] = {{"frmUser", 0, 350}, {"frmChangePassword", 0, 350}, {"frmCustomViewManager", 0, 750},
-               {"frmDeletionWarning", 0, 0}, {"frmDevices", 0, 0}, {"frmAppSettings", 400, 400}, {"frmUser", 410, 410}};
+               {"frmDeletionWarning", 0, 0}, {"frmDevices", 0, 0}, {"frmMain", 0, 0}, {"frmAppSettings", 400, 400}, {"frmUser", 410, 410}};
   for (const auto& c : cases) {
     QDialog window;
     window.setObjectName(QString::fromLatin1(c.name));
@@ -129,6 +129,11 @@ TEST(Help, F1OpensTheTopicInTheHelpWindow) {
   ASSERT_TRUE(waitFor([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; }));
   const QModelIndex root = contents->index(0, 0);
   EXPECT_EQ(contents->rowCount(root), 5);
+  // They open on their sections, with the page shown selected.
+  QHelpContentWidget* tree = window->engine().contentWidget();
+  EXPECT_TRUE(tree->isExpanded(tree->model()->index(0, 0)));
+  ASSERT_TRUE(tree->currentIndex().isValid());
+  EXPECT_EQ(contents->contentItemAt(tree->currentIndex())->url().fileName(), QStringLiteral("topic-350.html"));
   window->engine().contentWidget()->linkActivated(contents->contentItemAt(contents->index(0, 0, contents->index(1, 0, root)))->url());
   EXPECT_EQ(window->currentPage(), QStringLiteral("topic-350.html"));
 

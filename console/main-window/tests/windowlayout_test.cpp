@@ -120,6 +120,21 @@ TEST_F(WindowLayout, ColumnsTheUserSetAreKeptForTheNextStart) {
   EXPECT_EQ(header()->logicalIndex(1), 0);
 }
 
+// What the user set is written a moment after the change, also when the
+// console then ends without closing its window.
+TEST_F(WindowLayout, ColumnsAreKeptWhenTheConsoleDoesNotClose) {
+  showAt(kFirstSize);
+  window().ListUserAccounts(QStringLiteral("CORP"));
+  header()->resizeSection(0, 260);
+  QTest::qWait(1500);
+
+  restart();   // the window is destroyed without closing
+  useCorpDirectory();
+  showAt(kFirstSize);
+  window().ListUserAccounts(QStringLiteral("CORP"));
+  EXPECT_EQ(header()->sectionSize(0), 260);
+}
+
 TEST_F(WindowLayout, PlaceSizeAndSplitterAreKeptForTheNextStart) {
   showAt(QSize(700, 450));
   window().move(20, 30);
