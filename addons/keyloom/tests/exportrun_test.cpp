@@ -81,6 +81,27 @@ TEST_F(ExportRun, TextFileGetsAHeaderAndOneLinePerAccountAppendedEachTime) {
   EXPECT_EQ(w->lblStatus->text(), QString());
 }
 
+TEST_F(ExportRun, TheWindowKeepsItsFixedSizeWhileTheProgressBarComesAndGoes) {
+  QTemporaryDir dir;
+  const auto w = window();
+  w->show();
+  QApplication::processEvents();
+  const QSize opened = w->size();
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());   // the user cannot resize it
+  setExport(*w, 1, dir.filePath(QStringLiteral("sids.txt")), QString(), QStringLiteral("DC1"));
+  bool barShown = false;
+  QObject::connect(w->prgExport, &QProgressBar::valueChanged, [&] { barShown = barShown || w->prgExport->isVisible(); });
+  w->cmdBeginExport->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(w->size(), opened);
+  for (int option : {2, 0}) {   // the other options' captions and fields
+    w->optFileFormat[size_t(option)]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), opened) << option;
+  }
+}
+
 TEST_F(ExportRun, TextFileJoinsAnUnendedLastLineAndKeepsBlankFieldsAsTyped) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("no extension"));
