@@ -54,6 +54,20 @@ TEST_F(DbFileExport, MakesTheFileAndTableThenAppends) {
   EXPECT_FALSE(w->prgExport->isVisible());
 }
 
+TEST_F(DbFileExport, TableNamesWithQuotesBlanksAndSqlWordsNameOneTableEach) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("names.mdb"));
+  const auto w = window();
+  const QString names[] = {QStringLiteral("Keep"), QStringLiteral("my \"odd\" table"), QStringLiteral("select"),
+                           QStringLiteral("x; DROP TABLE Keep; --"), QStringLiteral("O'Brien's")};
+  for (const QString& name : names) {
+    setExport(*w, 0, path, name, QStringLiteral("DC1"));
+    w->cmdBeginExport->click();
+  }
+  for (const QString& name : names) EXPECT_EQ(rowsOf(path, name), dc1Rows()) << name.toStdString();
+  EXPECT_EQ(script.shown().size(), std::size(names));
+}
+
 TEST_F(DbFileExport, FailuresShowTheirNumberAndDescription) {
   QTemporaryDir dir;
   const QString notADatabase = dir.filePath(QStringLiteral("text.mdb"));
