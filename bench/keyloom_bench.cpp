@@ -8,6 +8,7 @@
 #include "addons/keyloom/frmkeyloom.h"
 #include "addons/keyloom/odbcwriter.h"
 #include "benchworld.h"
+#include "peakmemory.h"
 #include "platform/com/loader.h"
 #include "platform/ui/script.h"
 #include "testsupport/odbcsources.h"
@@ -37,15 +38,18 @@ QJsonObject network(int accounts) {
       {"computers", QJsonArray{QJsonObject{{"name", "DC1"}, {"domain", "BIG"}}, QJsonObject{{"name", "WS1"}, {"domain", "BIG"}}}}};
 }
 
-// One export from the click to its end; the seconds it took, or -1 when it did not complete.
-double timedExport(frmKeyloom& w, platform::ui::Script& script) {
+// One export from the click to its end: the seconds it took and this
+// process's processor seconds in them (the ODBC servers' own are not
+// counted), or "did not complete".
+QString timedExport(frmKeyloom& w, platform::ui::Script& script) {
   const size_t before = script.shown().size();
+  const double cpuBefore = cpuSeconds();
   QElapsedTimer timer;
   timer.start();
   w.cmdBeginExport->click();
-  const double seconds = timer.nsecsElapsed() / 1e9;
+  const double seconds = timer.nsecsElapsed() / 1e9, cpu = cpuSeconds() - cpuBefore;
   const bool complete = script.shown().size() == before + 1 && script.shown().back().text.startsWith(QStringLiteral("SID Export is complete!"));
-  return complete ? seconds : -1;
+  return complete ? QStringLiteral("%1 s (processor %2 s)").arg(seconds, 0, 'f', 2).arg(cpu, 0, 'f', 2) : QStringLiteral("did not complete");
 }
 
 }  // namespace
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
   w.optFileFormat[frmKeyloom::ffText]->click();
   w.txtPathFileName->setText(dir.filePath(QStringLiteral("sids.txt")));
   w.txtSourceServer->setEditText(QStringLiteral("DC1"));
-  printf("%d accounts\ntext file: %.2f s (goal 3 s)\n", accounts, timedExport(w, script));
+  printf("%d accounts\ntext file: %s, goal 3 s\n", accounts, qPrintable(timedExport(w, script)));
 
   for (const QString& source : {test::OdbcSources::kSqlite, test::OdbcSources::kPostgres}) {
     if (!sources.problem().isEmpty()) {
@@ -87,7 +91,7 @@ int main(int argc, char** argv) {
     w.cmdBrowse->click();
     w.txtTableName->setText(QStringLiteral("Sids"));
     w.txtSourceServer->setEditText(QStringLiteral("DC1"));
-    printf("ODBC to %s: %.2f s (goal %d s), rows committed every %d\n", qPrintable(source), timedExport(w, script),
+    printf("ODBC to %s: %s, goal %d s, rows committed every %d\n", qPrintable(source), qPrintable(timedExport(w, script)),
            source == test::OdbcSources::kSqlite ? 10 : 30, keyloom::kRowsPerCommit);
     printf("  rows in the table: %s", qPrintable(sources.query(source, QStringLiteral("SELECT count(*) FROM \"Sids\""))));
   }

@@ -131,6 +131,10 @@ frmKeyloom::frmKeyloom(QWidget* parent) : QDialog(parent) {
   prgExport = named(new QProgressBar, QStringLiteral("prgExport"), QStringLiteral("Export progress"));
   prgExport->setTextVisible(false);
   prgExport->setVisible(false);
+  // Its room is kept while it is hidden, so showing it leaves the window's size as it is.
+  QSizePolicy barPolicy = prgExport->sizePolicy();
+  barPolicy.setRetainSizeWhenHidden(true);
+  prgExport->setSizePolicy(barPolicy);
   cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
 
   auto* status = new QVBoxLayout;
@@ -140,6 +144,7 @@ frmKeyloom::frmKeyloom(QWidget* parent) : QDialog(parent) {
   bottom->addLayout(status, 1);
   bottom->addWidget(cmdClose);
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);   // a window of one size, which the user cannot change
   layout->addWidget(tabMain);
   layout->addLayout(bottom);
   buildMenus();

@@ -87,17 +87,15 @@ std::optional<AccountRow> accountByRid(const AccountDomain& db, bool builtin, qu
 }
 
 std::vector<AccountRow> accountsNamed(const std::vector<AccountDomain>& searched, const QString& name) {
-  QString ids;
-  for (const auto& db : searched) ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(db.samId);
-  Stmt s(world::db(), "SELECT samId, builtin, rid, name, kind FROM accounts "
-                      "WHERE name = ?1 AND samId IN (SELECT value FROM json_each(?2))");
-  s.bind(1, name).bind(2, QLatin1Char('[') + ids + QLatin1Char(']'));
+  // One index seek per database: there are few of them, and the statement is
+  // prepared once per connection.
+  Stmt s(world::db(), "SELECT builtin, rid, name, kind FROM accounts WHERE samId = ?1 AND name = ?2");
   std::vector<AccountRow> rows;
-  while (s.step()) {
-    const qint64 samId = s.integer("samId");
-    const auto at = std::find_if(searched.begin(), searched.end(), [&](const AccountDomain& d) { return d.samId == samId; });
-    rows.push_back({size_t(at - searched.begin()), s.integer("builtin") != 0, quint32(s.integer("rid")), s.text("name"),
-                    s.text("kind")});
+  for (size_t i = 0; i < searched.size(); ++i) {
+    s.bind(1, searched[i].samId).bind(2, name);
+    while (s.step())
+      rows.push_back({i, s.integer("builtin") != 0, quint32(s.integer("rid")), s.text("name"), s.text("kind")});
+    s.reset();
   }
   return rows;
 }

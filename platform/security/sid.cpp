@@ -66,11 +66,29 @@ Sid Sid::domainPart() const {
 
 QString Sid::toString() const {
   if (!valid_) return QString();
-  QString text = QStringLiteral("S-1-");
-  if (authority_ >> 32) text += QStringLiteral("0x") + QString::number(authority_, 16).toUpper().rightJustified(12, QLatin1Char('0'));
-  else text += QString::number(authority_);
-  for (int i = 0; i < count_; ++i) text += QLatin1Char('-') + QString::number(subs_[size_t(i)]);
-  return text;
+  // Written into one buffer: a look-up of many accounts formats as many SIDs.
+  char text[4 + 14 + 11 * kMaxSubAuthorities] = {'S', '-', '1', '-'};
+  char* end = text + 4;
+  const auto decimal = [&end](quint64 n) {
+    char digits[20];
+    int count = 0;
+    do digits[count++] = char('0' + n % 10);
+    while ((n /= 10) != 0);
+    while (count) *end++ = digits[--count];
+  };
+  if (authority_ >> 32) {
+    // Authorities of 2^32 and above: twelve upper-case hexadecimal digits.
+    *end++ = '0';
+    *end++ = 'x';
+    for (int shift = 44; shift >= 0; shift -= 4) *end++ = "0123456789ABCDEF"[(authority_ >> shift) & 0xF];
+  } else {
+    decimal(authority_);
+  }
+  for (int i = 0; i < count_; ++i) {
+    *end++ = '-';
+    decimal(subs_[size_t(i)]);
+  }
+  return QString::fromLatin1(text, end - text);
 }
 
 bool Sid::operator==(const Sid& other) const {

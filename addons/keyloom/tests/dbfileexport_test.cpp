@@ -5,7 +5,9 @@
 #include "addons/keyloom/dbfilewriter.h"
 #include "platform/jet/jet.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using keyloomtest::KeyloomTest;
@@ -54,6 +56,20 @@ TEST_F(DbFileExport, MakesTheFileAndTableThenAppends) {
   EXPECT_FALSE(w->prgExport->isVisible());
 }
 
+TEST_F(DbFileExport, TableNamesWithQuotesBlanksAndSqlWordsNameOneTableEach) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("names.mdb"));
+  const auto w = window();
+  const QString names[] = {QStringLiteral("Keep"), QStringLiteral("my \"odd\" table"), QStringLiteral("select"),
+                           QStringLiteral("x; DROP TABLE Keep; --"), QStringLiteral("O'Brien's")};
+  for (const QString& name : names) {
+    setExport(*w, 0, path, name, QStringLiteral("DC1"));
+    w->cmdBeginExport->click();
+  }
+  for (const QString& name : names) EXPECT_EQ(rowsOf(path, name), dc1Rows()) << name.toStdString();
+  EXPECT_EQ(script.shown().size(), std::size(names));
+}
+
 TEST_F(DbFileExport, FailuresShowTheirNumberAndDescription) {
   QTemporaryDir dir;
   const QString notADatabase = dir.filePath(QStringLiteral("text.mdb"));
@@ -80,11 +96,23 @@ TEST_F(DbFileExport, FailuresShowTheirNumberAndDescription) {
     EXPECT_EQ(w->lblStatus->text(), QString());
   }
   EXPECT_FALSE(QFile::exists(good));   // a refused log-on opens nothing
-  const QString missingFolder = dir.filePath(QStringLiteral("missing/sids.mdb"));
-  setExport(*w, 0, missingFolder, QStringLiteral("Sids"), QStringLiteral("DC1"));
-  w->cmdBeginExport->click();
-  EXPECT_FALSE(script.shown().back().text.startsWith(QStringLiteral("SID Export is complete!")));
-  EXPECT_FALSE(QFile::exists(missingFolder));
+  // A missing folder, and one that may not be written (root writes anyway).
+  QDir(dir.path()).mkdir(QStringLiteral("locked"));
+  QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const bool root = QFileInfo(dir.filePath(QStringLiteral("locked"))).isWritable();
+  for (const char* place : {"missing/sids.mdb", "locked/sids.mdb"}) {
+    if (root && QByteArrayView(place).startsWith("locked")) continue;
+    const QString path = dir.filePath(QLatin1String(place));
+    setExport(*w, 0, path, QStringLiteral("Sids"), QStringLiteral("DC1"));
+    w->txtUserName->setText(QStringLiteral("Admin"));
+    w->txtPassword->setText(QString());
+    const size_t before = script.shown().size();
+    w->cmdBeginExport->click();
+    ASSERT_EQ(script.shown().size(), before + 1) << place;
+    EXPECT_FALSE(script.shown().back().text.startsWith(QStringLiteral("SID Export is complete!"))) << place;
+    EXPECT_FALSE(QFile::exists(path)) << place;
+    EXPECT_FALSE(w->prgExport->isVisible());
+  }
 }
 
 TEST_F(DbFileExport, ATableWithoutTheExportFieldsIsRefusedBeforeAnyRow) {

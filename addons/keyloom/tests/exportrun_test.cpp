@@ -81,6 +81,27 @@ TEST_F(ExportRun, TextFileGetsAHeaderAndOneLinePerAccountAppendedEachTime) {
   EXPECT_EQ(w->lblStatus->text(), QString());
 }
 
+TEST_F(ExportRun, TheWindowKeepsItsFixedSizeWhileTheProgressBarComesAndGoes) {
+  QTemporaryDir dir;
+  const auto w = window();
+  w->show();
+  QApplication::processEvents();
+  const QSize opened = w->size();
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());   // the user cannot resize it
+  setExport(*w, 1, dir.filePath(QStringLiteral("sids.txt")), QString(), QStringLiteral("DC1"));
+  bool barShown = false;
+  QObject::connect(w->prgExport, &QProgressBar::valueChanged, [&] { barShown = barShown || w->prgExport->isVisible(); });
+  w->cmdBeginExport->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(barShown);
+  EXPECT_EQ(w->size(), opened);
+  for (int option : {2, 0}) {   // the other options' captions and fields
+    w->optFileFormat[size_t(option)]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), opened) << option;
+  }
+}
+
 TEST_F(ExportRun, TextFileJoinsAnUnendedLastLineAndKeepsBlankFieldsAsTyped) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("no extension"));
@@ -96,11 +117,14 @@ TEST_F(ExportRun, TextFileInAMissingOrReadOnlyPlaceFailsWithItsMessage) {
   const QString readOnly = dir.filePath(QStringLiteral("locked.txt"));
   writeFile(readOnly, "kept");
   QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+  QDir(dir.path()).mkdir(QStringLiteral("locked"));
+  const QString inReadOnlyFolder = dir.filePath(QStringLiteral("locked/sids.txt"));
+  QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   const bool root = QFileInfo(readOnly).isWritable();   // root writes anyway
   const auto w = window();
-  // A missing folder, a file that may not be written, a full disk.
-  for (const QString& path : {dir.filePath(QStringLiteral("missing/sids.txt")), readOnly, QStringLiteral("/dev/full")}) {
-    if (path == readOnly && root) continue;
+  // A missing folder, a file and a folder that may not be written, a full disk.
+  for (const QString& path : {dir.filePath(QStringLiteral("missing/sids.txt")), readOnly, inReadOnlyFolder, QStringLiteral("/dev/full")}) {
+    if ((path == readOnly || path == inReadOnlyFolder) && root) continue;
     setExport(*w, 1, path, QString(), QStringLiteral("DC1"));
     w->cmdBeginExport->click();
     ASSERT_FALSE(script.shown().empty());
@@ -111,6 +135,7 @@ TEST_F(ExportRun, TextFileInAMissingOrReadOnlyPlaceFailsWithItsMessage) {
     EXPECT_EQ(w->lblStatus->text(), QString());
   }
   EXPECT_EQ(readAll(readOnly), "kept");
+  EXPECT_FALSE(QFile::exists(inReadOnlyFolder));
   // A following export can open a file again.
   const QString good = dir.filePath(QStringLiteral("good.txt"));
   setExport(*w, 1, good, QString(), QStringLiteral("DC1"));

@@ -7,6 +7,7 @@
 #include "addons/keyloom/sidtablestore.h"
 #include "testsupport/odbcsources.h"
 
+#include <QJsonArray>
 #include <QListWidget>
 
 using keyloomtest::KeyloomTest;
@@ -189,4 +190,34 @@ TEST_F(OdbcRefusals, AServerThatGoesAwayKeepsTheRowsWrittenBefore) {
   EXPECT_EQ(script.kinds(), (QStringList{QStringLiteral("exec"), QStringLiteral("MsgBox")}));   // the first run's completion only
   EXPECT_EQ(written, QString::number(dc1Rows().size()) + u'\n');
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(OdbcRefusals, AServerThatStopsMidwayKeepsTheRowsItCommitted) {
+  // DC1 with more users than one group of rows, and the server stopped by
+  // the progress bar halfway through the second group.
+  QJsonArray accounts;
+  for (int i = 0; i < 2 * keyloom::kRowsPerCommit; ++i) accounts.append(QJsonObject{{"name", QStringLiteral("user%1").arg(i)}});
+  world.reset();
+  world = std::make_unique<test::World>(QJsonObject{
+      {"local", QJsonObject{{"computer", "WS1"}, {"domain", "CORP"}}},
+      {"domains", QJsonArray{QJsonObject{{"netbios", "CORP"}, {"kind", "nt4"}, {"sid", "S-1-5-21-1-2-3"}, {"controllers", QJsonArray{"DC1"}},
+                                         {"accounts", accounts}}}},
+      {"computers", QJsonArray{QJsonObject{{"name", "DC1"}, {"domain", "CORP"}}, QJsonObject{{"name", "WS1"}, {"domain", "CORP"}}}}});
+  test::registerModule(QStringLiteral(LANBRIDGE_MODULE));
+  const auto w = window();
+  connectThroughDialog(script, *w, test::OdbcSources::kPostgres, test::OdbcSources::kUser, test::OdbcSources::kPassword);
+  ASSERT_NE(keyloom::OdbcConnection(), nullptr);
+  QObject::connect(w->prgExport, &QProgressBar::valueChanged, [&](int value) {
+    if (value == keyloom::kRowsPerCommit * 3 / 2) sources.stopPostgres();
+  });
+  w->txtTableName->setText(QStringLiteral("Midway"));
+  w->txtSourceServer->setEditText(QStringLiteral("DC1"));
+  w->cmdBeginExport->click();
+  EXPECT_EQ(script.kinds(), QStringList{QStringLiteral("exec")});   // no completion, no message of its own
+  EXPECT_FALSE(w->prgExport->isVisible());
+  EXPECT_EQ(w->lblStatus->text(), QString());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  ASSERT_TRUE(sources.startPostgres());
+  EXPECT_EQ(sources.psql(QStringLiteral("SELECT count(*), min(AccountName), max(AccountName) FROM \"Midway\"")),
+            QStringLiteral("%1|CORP\\user0|CORP\\user999\n").arg(keyloom::kRowsPerCommit));
 }

@@ -7,7 +7,7 @@ using platform::security::Sid;
 TEST(Sid, TextRoundTrips) {
   const char* texts[] = {"S-1-1-0", "S-1-5-32-544", "S-1-5-21-1004336348-1177238915-682003330-512",
                          "S-1-16-12288", "S-1-5", "S-1-0x123456789ABC-7", "S-1-5-4294967295",
-                         "S-1-5-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15"};
+                         "S-1-5-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15", "S-1-0x000100000000-4294967295-0"};
   for (const char* t : texts) {
     const auto sid = Sid::parse(QString::fromLatin1(t));
     ASSERT_TRUE(sid.has_value()) << t;
