@@ -1,5 +1,6 @@
 #include "platform/jet/jetstore_p.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -7,6 +8,9 @@
 namespace platform::jet::store {
 
 namespace {
+
+// How long a statement waits for another writer of the file to finish.
+constexpr int kBusyTimeoutMs = 10000;
 
 // Jet's types as the file declares them; the declared type is how a file
 // opened later knows them again.
@@ -126,7 +130,7 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
     outcome = f->failure(rc);
     return nullptr;
   }
-  sqlite3_busy_timeout(f->db_, 10000);
+  sqlite3_busy_timeout(f->db_, kBusyTimeoutMs);
   sqlite3_extended_result_codes(f->db_, 1);
   // A file that is not a database shows itself at the first read.
   if (Statement probe(f->db_, QStringLiteral("SELECT count(*) FROM sqlite_master")); probe.code() != SQLITE_OK) {
@@ -143,7 +147,13 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
   if (!readOnly) {
     // Rows go in one small transaction per object: the write-ahead journal
     // keeps each from waiting for the disk, and two writers take turns.
-    if (Outcome o = f->exec(QStringLiteral("PRAGMA journal_mode=WAL")); o) {
+    // Two writers opening the file at once both ask for the journal; SQLite
+    // refuses one of them at once rather than let it wait, so it asks again.
+    QDeadlineTimer patience(kBusyTimeoutMs);
+    Outcome o;
+    while ((o = f->exec(QStringLiteral("PRAGMA journal_mode=WAL"))).failure == Failure::Busy && !patience.hasExpired())
+      sqlite3_sleep(10);
+    if (o) {
       outcome = o;
       return nullptr;
     }
