@@ -1,4 +1,5 @@
 #include "platform/jet/jet.h"
+#include "platform/jet/tests/accessfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,50 @@ TEST(JetDatabase, KeepsTheCatalogItWasGiven) {
   EXPECT_EQ(db.Fields(QStringLiteral("Nobody"), fields).number, kErrObjectNotFound);
   EXPECT_EQ(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, {{QStringLiteral("x")}}).number,
             kErrReadOnly);
+}
+
+// An Access file opens read-only, whatever is asked: its user tables with
+// their fields and rows (the catalog, a system table, is not listed), and
+// nothing can be written to it.
+TEST(JetDatabase, ReadsAnAccessFileAndWritesNothingToIt) {
+  Folder f;
+  const QString path = f.file("people.mdb");
+  const QDateTime born(QDate(1999, 12, 31), QTime(23, 59, 58));
+  const QString awkward = QStringLiteral("O'Brien 50% \u00e9t\u00e9 a_b");
+  ASSERT_TRUE(jettest::writeAccessFile(
+      path, {{QStringLiteral("People List"),
+              {{QStringLiteral("ID"), jettest::AccessColumn::Long},
+               {QStringLiteral("Name"), jettest::AccessColumn::Text},
+               {QStringLiteral("Born"), jettest::AccessColumn::Date},
+               {QStringLiteral("Notes"), jettest::AccessColumn::Text}},
+              {{1, QStringLiteral("ann"), born, awkward}, {2, QStringLiteral("bob"), QVariant(), QVariant()}}},
+             {QStringLiteral("Empty"), {{QStringLiteral("Name"), jettest::AccessColumn::Text}}, {}}}));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  EXPECT_TRUE(Database::IsAccessFile(path));
+  Database db;
+  ASSERT_FALSE(Database::Open(path, Access::ReadWrite, db));
+  EXPECT_TRUE(db.isAccessFile());
+  EXPECT_TRUE(db.readOnly());
+  EXPECT_EQ(db.TableNames(), (QStringList{QStringLiteral("People List"), QStringLiteral("Empty")}));
+  std::vector<Field> fields;
+  ASSERT_FALSE(db.Fields(QStringLiteral("People List"), fields));
+  ASSERT_EQ(fields.size(), 4u);
+  EXPECT_EQ(fields[0].type, FieldType::Integer);
+  EXPECT_EQ(fields[1].type, FieldType::Text);
+  EXPECT_EQ(fields[1].size, 255);
+  EXPECT_EQ(fields[2].type, FieldType::Date);
+  std::vector<QStringList> rows;
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("People List"), rows));
+  EXPECT_EQ(rows, (std::vector<QStringList>{{"1", "ann", "1999-12-31 23:59:58", awkward}, {"2", "bob", "", ""}}));
+  EXPECT_EQ(db.RowCount(QStringLiteral("Empty")), 0);
+  EXPECT_EQ(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, {{QStringLiteral("x")}}).number, kErrReadOnly);
+  EXPECT_EQ(db.CreateTable(peopleTable()).number, kErrReadOnly);
+  db.Close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
 }
 
 TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {
