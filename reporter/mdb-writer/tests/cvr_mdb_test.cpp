@@ -4,6 +4,8 @@
 #include "reporter/tests/reportertest.h"
 
 #include "platform/jet/jet.h"
+#include "platform/lsa/rights.h"
+#include "platform/security/lookup.h"
 #include "platform/ui/script.h"
 
 #include <QApplication>
@@ -87,6 +89,25 @@ TEST(DatabaseReport, RowsOfEachKindOfNtObjectAndASecondRun) {
     t.run();
   }
   reportertest::expectGolden(QStringLiteral("database-nt.txt"), dump(world.file("report.db")));
+}
+
+// A group holding rights gets one row for each, and the run ends.
+TEST(DatabaseReport, EachRightOfAGroupGetsOneRow) {
+  SmallWorld world;
+  test::registerModule(QStringLiteral(LANBRIDGE_MODULE));
+  platform::security::AccountLookup group;
+  ASSERT_EQ(platform::security::LookupAccountName(QStringLiteral("CORPDC1"), QStringLiteral("Sales Team"), group), 0u);
+  platform::lsa::Policy policy;
+  ASSERT_EQ(platform::lsa::LsaOpenPolicy(QStringLiteral("CORPDC1"),
+                                         platform::lsa::POLICY_LOOKUP_NAMES | platform::lsa::POLICY_CREATE_ACCOUNT, policy), 0);
+  ASSERT_EQ(platform::lsa::LsaAddAccountRights(policy, group.sid, {QStringLiteral("SeBackupPrivilege"), QStringLiteral("SeServiceLogonRight")}), 0);
+  TestReporter t;
+  directoryRequest(t, world.file("report.db"));
+  t.run();
+  QByteArrayList rights;
+  for (const QByteArray& line : dump(world.file("report.db")).split('\n'))
+    if (line.contains("|Right/Privilege|")) rights << line.mid(line.lastIndexOf('|') + 1);
+  EXPECT_EQ(rights, (QByteArrayList{"Back up files and directories", "Log on as a service (allow service logons)"}));
 }
 
 TEST(DatabaseReport, VerboseRunAsksToOpenTheDatabaseAndReportsAFileItCannotUse) {
