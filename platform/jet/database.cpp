@@ -19,6 +19,8 @@ Error errorOf(const store::Outcome& o, const QString& path) {
     case store::Failure::Full: return {kErrDiskFull, QStringLiteral("Not enough space on disk.")};
     case store::Failure::NoSuchObject:
       return {kErrObjectNotFound, QStringLiteral("The database engine could not find the object '%1'.").arg(o.message)};
+    case store::Failure::ObjectExists:
+      return {kErrObjectExists, QStringLiteral("Table '%1' already exists.").arg(o.message)};
     case store::Failure::NoSuchField:
       return {kErrItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(o.message)};
     case store::Failure::Interrupted: return {kErrCancelled, QStringLiteral("Operation cancelled by user.")};
@@ -121,8 +123,6 @@ std::vector<IndexDef> Database::Indexes(const QString& table) const {
 Error Database::CreateTable(const TableDef& table) {
   if (!impl_) return kNotOpen;
   if (impl_->readOnly) return readOnlyError();
-  if (impl_->file->exists(table.name))
-    return {kErrObjectExists, QStringLiteral("Table '%1' already exists.").arg(table.name)};
   return errorOf(impl_->file->createTable(table));
 }
 

@@ -281,6 +281,11 @@ Outcome File::createTable(const TableDef& table) {
   }
   statements.prepend(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), parts.join(QStringLiteral(", "))));
   if (Outcome o = exec(QStringLiteral("BEGIN IMMEDIATE")); o) return o;
+  // Asked inside the transaction: another writer of the file may have made it a moment ago.
+  if (exists(table.name)) {
+    exec(QStringLiteral("ROLLBACK"));
+    return {Failure::ObjectExists, table.name};
+  }
   for (const QString& sql : statements) {
     if (Outcome o = exec(sql); o) {
       exec(QStringLiteral("ROLLBACK"));
