@@ -53,11 +53,17 @@ Error notWritable(const QString& path) {
 
 }  // namespace
 
+// Another run writing the file may make the table first: it is kept as that run made it.
+Error ReportDatabase::createMissingTable(const platform::jet::TableDef& table) {
+  const Error e = db_.CreateTable(table);
+  return e.number == platform::jet::kErrObjectExists ? Error{} : e;
+}
+
 Error ReportDatabase::CreateObjectTables() {
   for (int type = 1; type <= kObjectTypeCount; ++type) {
     const QString name = objectTableName(type);
     if (db_.TableExists(name)) continue;   // a table the file has is never altered
-    if (Error e = db_.CreateTable(objectTableDef(name)); e) return e;
+    if (Error e = createMissingTable(objectTableDef(name)); e) return e;
   }
   return CreateComputerTables();
 }
@@ -66,7 +72,7 @@ Error ReportDatabase::CreateComputerTables() {
   for (int t = 0; t < kDetailTableCount; ++t) {
     const auto table = DetailTable(t);
     if (db_.TableExists(detailTableName(table))) continue;
-    if (Error e = db_.CreateTable(detailTableDef(table)); e) return e;
+    if (Error e = createMissingTable(detailTableDef(table)); e) return e;
   }
   return {};
 }
@@ -77,7 +83,10 @@ Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& 
   failedAt = Stage::Open;
   const QFileInfo info(path);
   if (!info.exists()) {
-    if (Error e = Database::Create(path, db_); e) return e;
+    // Another run may have made the file a moment ago: it is then added to.
+    const Error e = Database::Create(path, db_);
+    if (e.number == platform::jet::kErrDatabaseExists) return OpenDatabase(path, Append, failedAt);
+    if (e) return e;
   } else if (persistence == Append) {
     if (Error e = Database::Open(path, Access::ReadWrite, db_); e) return e;
     if (db_.isAccessFile()) {

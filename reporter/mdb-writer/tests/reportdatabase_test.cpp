@@ -3,9 +3,12 @@
 #include "testsupport/testsupport.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace reporter::mdb;
 using platform::jet::Access;
@@ -175,4 +178,33 @@ TEST(ReportDatabase, ComputersGetNumbersOfTheirOwn) {
   qint16 none = 0;
   EXPECT_EQ(report.NewComputerID(QString(), QStringLiteral("WS4"), QStringLiteral("WS4"), none).number, platform::jet::kErrOverflow);
   EXPECT_EQ(rowsOf(path, QStringLiteral("Computer")).size(), 4u);
+}
+
+// Two runs that start on a file that is not there yet both write it: one
+// makes it, the other adds to it, and their computers get numbers of their own.
+TEST(ReportDatabase, TwoRunsStartingOnANewFileAtOnceBothWriteIt) {
+  QTemporaryDir dir;
+  for (int round = 0; round < 10; ++round) {
+    const QString path = dir.filePath(QStringLiteral("report%1.db").arg(round));
+    platform::jet::Error failed[2];
+    qint16 ids[2][5] = {};
+    auto run = [&](int r) {
+      ReportDatabase report;
+      ReportDatabase::Stage stage;
+      if ((failed[r] = report.OpenDatabase(path, Append, stage))) return;
+      report.setJob(kFirstRun, QStringLiteral("corp"));
+      for (int c = 0; c < 5 && !failed[r]; ++c)
+        failed[r] = report.NewComputerID(QString(), QStringLiteral("WS%1-%2").arg(r).arg(c), QStringLiteral("WS"), ids[r][c]);
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    ASSERT_FALSE(failed[0]) << failed[0].description.toStdString();
+    ASSERT_FALSE(failed[1]) << failed[1].description.toStdString();
+    QSet<qint16> numbers;
+    for (const auto& perRun : ids)
+      for (qint16 id : perRun) numbers.insert(id);
+    EXPECT_EQ(numbers.size(), 10) << round;
+    EXPECT_EQ(rowsOf(path, QStringLiteral("Computer")).size(), 10u) << round;
+  }
 }
