@@ -68,7 +68,10 @@ TEST(modQueryTool, ListsTablesFieldsAndValues) {
   modQueryTool::FillFieldList(fields, path, QStringLiteral(" Domain User "));
   EXPECT_EQ(comboItems(fields), (QStringList{"Domain_Name", "Object_Name_AD", "Object_Name_SAM", "Description", "Full Name"}));
   modQueryTool::FillFieldList(fields, path, QStringLiteral("ComputerServices"));
-  EXPECT_EQ(comboItems(fields), (QStringList{"Service_Name", "State"}));
+  // A computer's detail table offers its computer's domain and name too.
+  EXPECT_EQ(comboItems(fields), (QStringList{"Domain_Name", "Object_Name_SAM", "Service_Name", "State"}));
+  modQueryTool::FillValueList(values, path, QStringLiteral("ComputerServices"), QStringLiteral("Domain_Name"));
+  EXPECT_EQ(comboItems(values), (QStringList{"CORP", "HR"}));
   modQueryTool::FillValueList(values, path, QStringLiteral("Domain User"), QStringLiteral("Description"));
   EXPECT_EQ(comboItems(values), (QStringList{"Test account", "Sales"}));
   modQueryTool::FillValueList(values, path, QStringLiteral("Domain User"), QStringLiteral("Domain_Name"));
@@ -125,7 +128,17 @@ TEST(modQueryTool, SearchesByConditionLists) {
        "(SELECT DISTINCT \"ComputerID\", \"Object_Name_SAM\" FROM \"Computer\") AS \"Computer\" ON "
        "\"ComputerServices\".\"Computer_ID\" = \"Computer\".\"ComputerID\" WHERE (\"ComputerServices\".\"Service_Name\" = ?2) AND "
        "(\"ComputerServices\".\"Property_Name\" = ?3 AND \"ComputerServices\".\"Property_Value\" = ?4)",
-       {"ComputerServices", "spooler", "State", "Running"}, 1, "ComputerServices|WS1|Spooler|State|Running"},
+       {"ComputerServices", "spooler", "State", "Running"}, 2, "ComputerServices|WS1|Spooler|State|Running"},
+      // The computer's domain, through the computer the row belongs to.
+      {"ComputerServices", {{"=", "Service_Name", "Spooler"}, {"=", "Domain_Name", "hr"}}, true,
+       "SELECT DISTINCT ?1 AS \"Object_Type\", \"Computer\".\"Object_Name_SAM\", \"ComputerServices\".\"Service_Name\", "
+       "\"ComputerServices\".\"Property_Name\", \"ComputerServices\".\"Property_Value\" FROM \"ComputerServices\" INNER JOIN "
+       "(SELECT DISTINCT \"ComputerID\", \"Object_Name_SAM\", \"Domain_Name\" FROM \"Computer\") AS \"Computer\" ON "
+       "\"ComputerServices\".\"Computer_ID\" = \"Computer\".\"ComputerID\" WHERE (\"ComputerServices\".\"Service_Name\" = ?2) AND "
+       "(\"Computer\".\"Domain_Name\" = ?3)",
+       {"ComputerServices", "Spooler", "hr"}, 1, "ComputerServices|WS3|Spooler|State|Running"},
+      {"ComputerServices", {{"Does Not Contain", "Object_Name_SAM", "1"}}, true, {}, {}, 2},   // WS2 and WS3
+      {"ComputerServices", {{"=", "Domain_Name", "CORP"}}, true, {}, {}, 0, nullptr, true},   // no computers: no domain
       {"ComputerServices", {{"=", "Service_Name", "Spooler"}}, true,
        "SELECT DISTINCT ?1 AS \"Object_Type\", 'N/A' AS \"ComputerName\", \"ComputerServices\".\"Service_Name\", "
        "\"ComputerServices\".\"Property_Name\", \"ComputerServices\".\"Property_Value\" FROM \"ComputerServices\" "
