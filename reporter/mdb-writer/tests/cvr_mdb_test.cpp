@@ -140,6 +140,39 @@ TEST(DatabaseReport, VerboseRunAsksToOpenTheDatabaseAndReportsAFileItCannotUse) 
   EXPECT_EQ(reportertest::readAll(world.file("notes.db")), QByteArray("somebody's notes\n"));
 }
 
+// A file whose user table has another layout takes no user rows: the run
+// says why, writes the other types and leaves what the file held.
+TEST(DatabaseReport, ATableOfAnotherLayoutIsReportedWithItsError) {
+  SmallWorld world;
+  const QString path = world.file("older.db");
+  {
+    jet::Database old;
+    ASSERT_FALSE(jet::Database::Create(path, old));
+    ASSERT_FALSE(old.CreateTable({QStringLiteral("Domain User"), {{QStringLiteral("Object_Name_SAM"), jet::FieldType::Text, 255}}, {}}));
+    ASSERT_FALSE(old.AppendRows(QStringLiteral("Domain User"), {QStringLiteral("Object_Name_SAM")}, {{QStringLiteral("kept")}}));
+  }
+  ui::Script script;
+  script.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbNo);
+  TestReporter t;
+  t.reporter.setOpMode(OM_VERBOSE);
+  ntRequest(t, path);
+  t.run();
+  QStringList messages;
+  for (const ui::Shown& s : script.shown())
+    if (s.kind == QLatin1String("MsgBox")) messages << s.text;
+  ASSERT_EQ(messages.size(), 3);   // the failure, the type's failure, the closing question
+  EXPECT_TRUE(messages[0].startsWith(
+      QStringLiteral("The following error occurred while attempting to output the \r\ncollection of object type Domain User:\r\nItem '")))
+      << messages[0].toStdString();
+  EXPECT_EQ(messages[1], QStringLiteral("An error occurred while attempting to output to file \r\nobjects of type: Domain User"));
+  jet::Database db;
+  ASSERT_FALSE(jet::Database::Open(path, jet::Access::ReadOnly, db));
+  std::vector<QStringList> users;
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("Domain User"), users));
+  EXPECT_EQ(users, (std::vector<QStringList>{{QStringLiteral("kept")}}));
+  EXPECT_GT(db.RowCount(QStringLiteral("Global Group")), 0);
+}
+
 // Cancel clicked on the progress window once the first object is written:
 // each Yes ends the type in progress (the next type asks again), a No lets
 // the run go on in full; rows written before stay, and the saved queries are
