@@ -38,6 +38,14 @@ const Error kNotOpen{kErrCannotOpen, QStringLiteral("The database is not open.")
 
 Error readOnlyError() { return errorOf({store::Failure::ReadOnly, {}}); }
 
+}  // namespace
+
+Error inUse(const QString& path) {
+  return {kErrFileInUse, QStringLiteral("Could not use '%1'; file already in use by another program.").arg(path)};
+}
+
+namespace {
+
 // An Access file is read whole into a private copy in memory.
 Error openAccessFile(const QString& path, Database::Impl& impl) {
   std::vector<mdb::Table> tables;
@@ -92,7 +100,7 @@ Error Database::Open(const QString& path, Access access, Database& out) {
     store::Outcome o;
     impl->readOnly = access == Access::ReadOnly;
     impl->file = store::File::open(path, impl->readOnly, false, o);
-    if (!impl->file) return errorOf(o, path);
+    if (!impl->file) return o.failure == store::Failure::Busy ? inUse(path) : errorOf(o, path);
   }
   out.impl_ = std::move(impl);
   return {};

@@ -16,5 +16,7 @@ struct Database::Impl {
 
 // Jet's number and text for what the store met.
 Error errorOf(const store::Outcome& o, const QString& path = {});
+// The file is locked by another program (3045), for a reader kept out.
+Error inUse(const QString& path);
 
 }  // namespace platform::jet

@@ -9,8 +9,11 @@ namespace platform::jet::store {
 
 namespace {
 
-// How long a statement waits for another writer of the file to finish.
+// How long a statement waits for another writer of the file to finish: a
+// writer waits for the other's batch, a reader (the user at a search) only a
+// moment, since a report writer never keeps readers out for long.
 constexpr int kBusyTimeoutMs = 10000;
+constexpr int kReadBusyTimeoutMs = 1000;
 
 // Jet's types as the file declares them; the declared type is how a file
 // opened later knows them again.
@@ -130,7 +133,7 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
     outcome = f->failure(rc);
     return nullptr;
   }
-  sqlite3_busy_timeout(f->db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(f->db_, readOnly ? kReadBusyTimeoutMs : kBusyTimeoutMs);
   sqlite3_extended_result_codes(f->db_, 1);
   // A file that is not a database shows itself at the first read.
   if (Statement probe(f->db_, QStringLiteral("SELECT count(*) FROM sqlite_master")); probe.code() != SQLITE_OK) {

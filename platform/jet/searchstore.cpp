@@ -131,7 +131,8 @@ Error Search(const Database& db, const SearchRequest& request, std::vector<QStri
   SearchStatement statement;
   if (Error e = BuildSearchStatement(db, request, statement); e) return e;
   if (progress && !progress(0)) return errorOf({store::Failure::Interrupted, {}});
-  if (Error e = errorOf(db.impl()->file->select(statement.sql, statement.parameters, rows, progress, request.maxRows)); e) return e;
+  if (const store::Outcome o = db.impl()->file->select(statement.sql, statement.parameters, rows, progress, request.maxRows); o)
+    return o.failure == store::Failure::Busy ? inUse(db.path()) : errorOf(o);
   if (progress) progress(100);
   return {};
 }

@@ -103,7 +103,8 @@ QByteArray dataPage(int tablePage, const std::vector<QByteArray>& rows) {
   return page;
 }
 
-// Rows packed into as few pages as they fit; empty when a row is too big.
+// Rows packed into as few pages as they fit; fits is false when a row is
+// too big for a page or the rows need more pages than a usage map can hold.
 std::vector<std::vector<QByteArray>> packRows(const std::vector<QByteArray>& rows, bool& fits) {
   std::vector<std::vector<QByteArray>> pages(1);
   int used = 14;
@@ -118,6 +119,7 @@ std::vector<std::vector<QByteArray>> packRows(const std::vector<QByteArray>& row
     pages.back().push_back(row);
     used += need;
   }
+  if (pages.size() > size_t(kMapBytes) * 8) fits = false;
   return pages;
 }
 

@@ -24,7 +24,8 @@ struct AccessTable {
   std::vector<QVariantList> rows;   // a value per column: a number, a text (up to 255 characters), a QDateTime, or null
 };
 
-// False when the file cannot be written or a row does not fit a page.
+// False when the file cannot be written, a row does not fit a page or a
+// table needs more than 512 pages (about 2 MB).
 bool writeAccessFile(const QString& path, const std::vector<AccessTable>& tables);
 
 }  // namespace jettest

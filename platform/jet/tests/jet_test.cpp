@@ -2,10 +2,13 @@
 #include "platform/jet/tests/accessfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <thread>
 
@@ -99,6 +102,32 @@ TEST(JetDatabase, KeepsTheCatalogItWasGiven) {
   EXPECT_EQ(db.Fields(QStringLiteral("Nobody"), fields).number, kErrObjectNotFound);
   EXPECT_EQ(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, {{QStringLiteral("x")}}).number,
             kErrReadOnly);
+}
+
+// A file another program holds locked keeps a reader out only a moment,
+// with a message that says so; once it is free it opens.
+TEST(JetDatabase, AReaderKeptOutOfALockedFileIsToldSoAtOnce) {
+  Folder f;
+  const QString path = f.file("locked.db");
+  {
+    Database db;
+    ASSERT_FALSE(Database::Create(path, db));
+    ASSERT_FALSE(db.CreateTable(peopleTable()));
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  QElapsedTimer waited;
+  waited.start();
+  Database db;
+  const Error e = Database::Open(path, Access::ReadOnly, db);
+  EXPECT_EQ(e.number, kErrFileInUse);
+  EXPECT_TRUE(e.description.contains(QStringLiteral("in use"))) << e.description.toStdString();
+  EXPECT_LT(waited.elapsed(), 5000);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  EXPECT_EQ(db.TableNames(), QStringList{QStringLiteral("People List")});
 }
 
 // An Access file opens read-only, whatever is asked: its user tables with
