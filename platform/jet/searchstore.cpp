@@ -67,8 +67,9 @@ Error BuildSearchStatement(const Database& db, const SearchRequest& request, Sea
   }
   QString propertyName;
   QString propertyValue;
-  if (Error e = column(QStringLiteral("Property_Name"), propertyName); e) return e;
-  if (Error e = column(QStringLiteral("Property_Value"), propertyValue); e) return e;
+  if (column(QStringLiteral("Property_Name"), propertyName) || column(QStringLiteral("Property_Value"), propertyValue))
+    return {kErrItemNotFound, QStringLiteral("The table '%1' is not one of a report database: it has no fields Property_Name and "
+                                             "Property_Value to search.").arg(request.table)};
   select += QStringLiteral(", ") + t + store::quoted(propertyName) + QStringLiteral(", ") + t + store::quoted(propertyValue);
   select += QStringLiteral(" FROM ") + store::quoted(request.table);
 

@@ -186,6 +186,32 @@ TEST(modQueryTool, SearchesByConditionLists) {
   }
 }
 
+// A database of another layout: its tables are listed, and a search in one
+// says that it is no table of a report, leaving the results as they were.
+TEST(modQueryTool, SaysATableOfAnotherLayoutIsNotAReportTable) {
+  test::ensureApplication();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("other.db"));
+  {
+    Database db;
+    ASSERT_FALSE(Database::Create(path, db));
+    ASSERT_FALSE(db.CreateTable({QStringLiteral("Notes"), {{QStringLiteral("Object_Name_SAM"), platform::jet::FieldType::Text, 50}}, {}}));
+  }
+  QComboBox tables;
+  EXPECT_FALSE(modQueryTool::FillTableList(tables, path));
+  EXPECT_EQ(tables.count(), 1);
+  QListWidget list;
+  list.addItem(modQueryTool::NewConditionItem("=", "Object_Name_SAM", "x"));
+  QTreeWidget results;
+  results.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("kept")}));
+  ui::Script script;
+  modQueryTool::RunSearch(results, path, QStringLiteral("Notes"), list, true, nullptr);
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("3265\r\nThe table 'Notes' is not one of a report database")))
+      << script.shown()[0].text.toStdString();
+  EXPECT_EQ(results.topLevelItemCount(), 1);
+}
+
 TEST(modQueryTool, SearchWithinResultsKeepsOnlyRowsFoundAgain) {
   test::ensureApplication();
   QTemporaryDir dir;
