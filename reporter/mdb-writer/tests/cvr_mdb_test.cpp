@@ -24,12 +24,12 @@ using namespace reporter;
 namespace jet = platform::jet;
 namespace ui = platform::ui;
 
-// Every row of every table of the file, a line each: "table|field|field...".
-QByteArray dump(const QString& path) {
+// Every row of every table (or saved query) of the file, a line each: "table|field|field...".
+QByteArray dump(const QString& path, bool savedQueries = false) {
   jet::Database db;
   EXPECT_FALSE(jet::Database::Open(path, jet::Access::ReadOnly, db));
   QByteArray out;
-  for (const QString& table : db.TableNames()) {
+  for (const QString& table : savedQueries ? db.QueryNames() : db.TableNames()) {
     std::vector<QStringList> rows;
     db.ReadRows(table, rows);
     for (const QStringList& row : rows) out += (table + QLatin1Char('|') + row.join(QLatin1Char('|'))).toUtf8() + '\n';
@@ -74,6 +74,27 @@ TEST(DatabaseReport, RowsOfEachKindOfDirectoryObject) {
   t.run();
   EXPECT_EQ(t.ended, 1);
   reportertest::expectGolden(QStringLiteral("database-directory.txt"), dump(world.file("report.db")));
+}
+
+// A computer with every section (the world of the report contents): its
+// rows in the Computer table and each detail table, and the saved queries,
+// which give each detail row its computer's names.
+TEST(DatabaseReport, RowsOfAComputerWithEverySectionAndTheSavedQueries) {
+  SmallWorld world(QStringLiteral("contents-world.json"));
+  test::registerModule(QStringLiteral(LANBRIDGE_MODULE));
+  TestReporter t;
+  t.reporter.setDomainMode(dmWin2K_Native);
+  t.reporter.setDomainName(QStringLiteral("CORP"));
+  t.reporter.setMachineName(QStringLiteral("\\\\CORPDC1"));
+  t.reporter.setDomainDistinguishedName(QStringLiteral("DC=corp,DC=test"));
+  t.reporter.setComputerData(COMP_AD_INFO | COMP_SERVICES | COMP_DEVICES | COMP_SHARES | COMP_PRINTERS | COMP_TASKS | COMP_DRIVES |
+                             COMP_GENERAL_INFO | COMP_SOFTWARE | COMP_NET_DEVICES | COMP_STARTUP_PROGS);
+  t.reporter.setReportFormat(ROS_MDB);
+  t.reporter.setReportOutputPath(world.file("report.db"));
+  t.add(QStringLiteral("WinNT://CORP/PC01,computer"), rotComputer);
+  t.run();
+  reportertest::expectGolden(QStringLiteral("database-computer.txt"),
+                             dump(world.file("report.db")) + dump(world.file("report.db"), true));
 }
 
 TEST(DatabaseReport, RowsOfEachKindOfNtObjectAndASecondRun) {
