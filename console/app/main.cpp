@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   // corvan --query-tool FILE: the report database query tool alone, on FILE
   // (the reporting engine offers it when a database report is done).
   if (const QStringList args = QApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--query-tool"))
-    return frmQueryTool::RunAlone(args[2]);
+    return frmQueryTool::runAlone(args[2]);
   ConsoleContext context;
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
   accounts::registerToolWindows();

@@ -164,7 +164,7 @@ frmQueryTool::frmQueryTool(QWidget* owner) : QDialog(owner, Qt::Window) {
 
 frmQueryTool* frmQueryTool::sharedInstance() { return g_shared.data(); }
 
-frmQueryTool* frmQueryTool::ShowShared(QWidget* owner) {
+frmQueryTool* frmQueryTool::showShared(QWidget* owner) {
   if (!g_shared) {
     g_shared = new frmQueryTool(owner);
     if (owner) g_shared->move(owner->geometry().center() - g_shared->rect().center());
@@ -177,8 +177,8 @@ frmQueryTool* frmQueryTool::ShowShared(QWidget* owner) {
   return g_shared.data();
 }
 
-int frmQueryTool::RunAlone(const QString& path) {
-  frmQueryTool* w = ShowShared(nullptr);
+int frmQueryTool::runAlone(const QString& path) {
+  frmQueryTool* w = showShared(nullptr);
   w->txtDatabase->setText(path);
   return QApplication::exec();
 }
@@ -365,7 +365,7 @@ void registerQueryToolWindow() {
     QWidget* owner = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == QLatin1String("frmMain")) owner = w;
-    frmQueryTool::ShowShared(owner);
+    frmQueryTool::showShared(owner);
     return true;
   });
 }
