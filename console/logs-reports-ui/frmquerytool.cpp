@@ -112,6 +112,8 @@ frmQueryTool::frmQueryTool(QWidget* owner) : QDialog(owner, Qt::Window) {
   lvwResults = named(new QTreeWidget(fraResults), "lvwResults", QStringLiteral("Results found"));
   lvwResults->setRootIsDecorated(false);
   lvwResults->setUniformRowHeights(true);
+  // The rows come in the order found until a click on a header sorts them.
+  lvwResults->header()->setSortIndicator(0, Qt::AscendingOrder);
   lvwResults->setSortingEnabled(true);
   lvwResults->setHeaderLabels({});
   lvwResults->setColumnCount(0);

@@ -268,7 +268,12 @@ void ShowResults(const Grid& grid, QTreeWidget& results) {
   QList<QTreeWidgetItem*> items;
   items.reserve(qsizetype(grid.size()));
   for (const QStringList& row : grid) items << new QTreeWidgetItem(row);
+  // A sorted list would put each row before the equal ones already there:
+  // the rows go in as found and are sorted once, keeping that order for equals.
+  const bool sorted = results.isSortingEnabled();
+  results.setSortingEnabled(false);
   results.addTopLevelItems(items);
+  results.setSortingEnabled(sorted);
 }
 
 void KeepMatchingResults(const Grid& grid, QTreeWidget& results) {

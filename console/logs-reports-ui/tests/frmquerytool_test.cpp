@@ -137,7 +137,6 @@ TEST_F(QueryToolTest, FindsComputersByServiceThenNarrowsToOneDomain) {
     w->cmdSearch->click();
     QStringList computers;
     for (int i = 0; i < w->lvwResults->topLevelItemCount(); ++i) computers << w->lvwResults->topLevelItem(i)->text(1);
-    computers.sort();
     EXPECT_EQ(computers, (QStringList{QStringLiteral("WS1"), QStringLiteral("WS3")})) << which;
     addCondition(QStringLiteral("Domain_Name"), QStringLiteral("="), QStringLiteral("HR"));
     w->cmdSearchResults->click();
