@@ -46,6 +46,16 @@ QString sidePath(const QString& path) {
   return info.dir().filePath(QStringLiteral(".%1.%2.new").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
 }
 
+// A report database that another program has open: one that writes it
+// keeps its journal beside it until the last one closes it. A file open
+// elsewhere is not replaced, so that nobody's rows go into a file that is gone.
+bool inUse(const QString& path) {
+  Database probe;
+  if (Database::Open(path, Access::ReadWrite, probe) || probe.isAccessFile()) return false;
+  probe.Close();
+  return QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
 Error notWritable(const QString& path) {
   return {platform::jet::kErrReadOnly,
           QStringLiteral("'%1' is an Access database, which can be read but not written here.").arg(path)};
@@ -95,6 +105,8 @@ Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& 
     }
   } else if (persistence == Overwrite) {
     if (!info.isFile()) return {platform::jet::kErrCannotOpen, QStringLiteral("'%1' is not a file.").arg(path)};
+    if (inUse(path))
+      return {platform::jet::kErrFileInUse, QStringLiteral("Cannot replace '%1': another program has it open.").arg(path)};
     // The new file is built beside the old one and takes its place whole.
     const QString side = sidePath(path);
     Database fresh;

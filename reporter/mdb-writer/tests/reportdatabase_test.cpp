@@ -208,3 +208,28 @@ TEST(ReportDatabase, TwoRunsStartingOnANewFileAtOnceBothWriteIt) {
     EXPECT_EQ(rowsOf(path, QStringLiteral("Computer")).size(), 10u) << round;
   }
 }
+
+// A file that another run is writing is not replaced under it: the run
+// that would overwrite it is told so, and the other run's rows all stay.
+TEST(ReportDatabase, OverwriteLeavesAFileAnotherRunIsWriting) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  ReportDatabase first;
+  ReportDatabase::Stage stage;
+  ASSERT_FALSE(first.OpenDatabase(path, Append, stage));
+  first.setJob(kFirstRun, QStringLiteral("corp"));
+  ASSERT_TRUE(first.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("Full Name"), QStringLiteral("Ann")}));
+  ASSERT_FALSE(first.UpdateBatch(2));
+  {
+    ReportDatabase second;
+    EXPECT_EQ(second.OpenDatabase(path, Overwrite, stage).number, platform::jet::kErrFileInUse);
+  }
+  ASSERT_TRUE(first.WritePropertyRow(2, {QString(), QStringLiteral("bob"), QStringLiteral("Full Name"), QStringLiteral("Bob")}));
+  ASSERT_FALSE(first.UpdateBatch(2));
+  first.Close();
+  EXPECT_EQ(rowsOf(path, QStringLiteral("Domain User")).size(), 2u);
+  // Once nobody has it open, it is replaced.
+  ReportDatabase third;
+  ASSERT_FALSE(third.OpenDatabase(path, Overwrite, stage));
+  EXPECT_EQ(third.database().RowCount(QStringLiteral("Domain User")), 0);
+}
