@@ -172,6 +172,25 @@ TEST(JetDatabase, ReadsAnAccessFileAndWritesNothingToIt) {
   db.Close();
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
+  file.close();
+
+  // Damaged: cut short before its catalog's rows, or a table's definition
+  // page wiped. The file is refused with mdbtools' word for what it cannot read.
+  struct Damage { const char* name; qsizetype keep; qsizetype wipe; const char* says; } damages[] = {
+      {"short.mdb", before.size() - 4096, -1, "catalog"},
+      {"wiped.mdb", before.size(), 4 * 4096, "table 'People List'"},
+  };
+  for (const Damage& d : damages) {
+    QByteArray bytes = before.left(d.keep);
+    if (d.wipe >= 0) bytes.replace(d.wipe, 4096, QByteArray(4096, '\0'));
+    QFile damaged(f.file(d.name));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
+    const Error e = Database::Open(damaged.fileName(), Access::ReadOnly, db);
+    EXPECT_EQ(e.number, kErrUnrecognizedFormat) << d.name;
+    EXPECT_TRUE(e.description.contains(QLatin1String(d.says))) << e.description.toStdString();
+  }
 }
 
 TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {
