@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <mutex>
+
 namespace platform::jet {
 
 Error errorOf(const store::Outcome& o, const QString& path) {
@@ -46,23 +48,48 @@ Error inUse(const QString& path) {
 
 namespace {
 
+// The copy of the Access file read last. A program that opens the same file
+// again and again (the query tool opens it for each list and each search)
+// reads it once while it is unchanged.
+struct AccessCopy {
+  QString path;
+  qint64 size = -1;
+  QDateTime modified;
+  std::shared_ptr<store::File> file;
+};
+std::mutex g_accessCopyLock;
+AccessCopy g_accessCopy;
+
 // An Access file is read whole into a private copy in memory.
 Error openAccessFile(const QString& path, Database::Impl& impl) {
+  impl.readOnly = true;
+  impl.accessFile = true;
+  const QFileInfo info(path);
+  const AccessCopy now{info.absoluteFilePath(), info.size(), info.lastModified(), nullptr};
+  {
+    const std::lock_guard<std::mutex> hold(g_accessCopyLock);
+    if (g_accessCopy.file && g_accessCopy.path == now.path && g_accessCopy.size == now.size && g_accessCopy.modified == now.modified) {
+      impl.file = g_accessCopy.file;
+      return {};
+    }
+  }
   std::vector<mdb::Table> tables;
   QString why;
   if (!mdb::readAccessFile(path, tables, why))
     return {kErrUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1': %2").arg(path, why)};
   store::Outcome o;
-  impl.file = store::File::memory(o);
-  if (!impl.file) return errorOf(o, path);
+  std::shared_ptr<store::File> copy = store::File::memory(o);
+  if (!copy) return errorOf(o, path);
   for (const mdb::Table& t : tables) {
-    if (store::Outcome made = impl.file->createTable(t.def); made) return errorOf(made, path);
+    if (store::Outcome made = copy->createTable(t.def); made) return errorOf(made, path);
     QStringList names;
     for (const Field& f : t.def.fields) names << f.name;
-    if (store::Outcome filled = impl.file->appendRows(t.def.name, names, t.rows); filled) return errorOf(filled, path);
+    if (store::Outcome filled = copy->appendRows(t.def.name, names, t.rows); filled) return errorOf(filled, path);
   }
-  impl.readOnly = true;
-  impl.accessFile = true;
+  impl.file = copy;
+  const std::lock_guard<std::mutex> hold(g_accessCopyLock);
+  g_accessCopy = now;
+  g_accessCopy.file = std::move(copy);
   return {};
 }
 

@@ -8,7 +8,8 @@
 namespace platform::jet {
 
 struct Database::Impl {
-  std::unique_ptr<store::File> file;
+  // Shared only by the openings of one unchanged Access file (its copy).
+  std::shared_ptr<store::File> file;
   QString path;
   bool readOnly = false;
   bool accessFile = false;

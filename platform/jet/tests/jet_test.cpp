@@ -174,6 +174,19 @@ TEST(JetDatabase, ReadsAnAccessFileAndWritesNothingToIt) {
   EXPECT_EQ(file.readAll(), before);
   file.close();
 
+  // Opened again it gives the same; once the file has changed, what it holds now.
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  EXPECT_EQ(db.RowCount(QStringLiteral("People List")), 2);
+  ASSERT_TRUE(jettest::writeAccessFile(path, {{QStringLiteral("People List"),
+                                               {{QStringLiteral("Name"), jettest::AccessColumn::Text}},
+                                               {{QStringLiteral("cy")}, {QStringLiteral("di")}, {QStringLiteral("ed")}}}}));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  file.close();
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  EXPECT_EQ(db.RowCount(QStringLiteral("People List")), 3);
+  db.Close();
+
   // Damaged: cut short before its catalog's rows, or a table's definition
   // page wiped. The file is refused with mdbtools' word for what it cannot read.
   struct Damage { const char* name; qsizetype keep; qsizetype wipe; const char* says; } damages[] = {
