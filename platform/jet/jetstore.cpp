@@ -102,16 +102,28 @@ private:
 
 struct ProgressState {
   const std::function<bool(int)>* progress = nullptr;
+  const std::vector<QStringList>* rows = nullptr;
+  int maxRows = 0;
   int ticks = 0;
+  int ticksAtFirstRow = -1;
   int percent = 0;
 };
 
 // While a statement works through its rows before the first one is ready,
-// the bar creeps toward the half; stopping the search interrupts it.
+// the bar creeps toward the half; from the first row on it creeps on toward
+// the end, and never stays behind the share of the most rows read that have
+// been read. Stopping the search interrupts it.
 int onProgress(void* p) {
   auto* state = static_cast<ProgressState*>(p);
   ++state->ticks;
-  state->percent = std::min(49, state->ticks / 4);
+  if (state->rows->empty()) {
+    state->percent = std::min(49, state->ticks / 4);
+  } else {
+    if (state->ticksAtFirstRow < 0) state->ticksAtFirstRow = state->ticks;
+    const qsizetype found = qsizetype(state->rows->size());
+    const int byRows = state->maxRows > 0 ? int(49 * std::min<qsizetype>(found, state->maxRows) / state->maxRows) : 0;
+    state->percent = 50 + std::max(byRows, std::min(49, (state->ticks - state->ticksAtFirstRow) / 4));
+  }
   return (*state->progress)(state->percent) ? 0 : 1;
 }
 
@@ -427,7 +439,7 @@ Outcome File::select(const QString& sql, const QVariantList& parameters, std::ve
   Statement s(db_, sql);
   if (s.code() != SQLITE_OK) return failure(s.code());
   for (int i = 0; i < parameters.size(); ++i) s.bind(i + 1, parameters[i]);
-  ProgressState state{&progress};
+  ProgressState state{&progress, &rows, maxRows};
   if (progress) sqlite3_progress_handler(db_, 20000, onProgress, &state);
   const int columns = sqlite3_column_count(s.get());
   int rc;
@@ -436,6 +448,10 @@ Outcome File::select(const QString& sql, const QVariantList& parameters, std::ve
     row.reserve(columns);
     for (int c = 0; c < columns; ++c) row << s.text(c);
     rows.push_back(std::move(row));
+    if (rows.size() == 1 && progress && !progress(state.percent = 50)) {
+      rc = SQLITE_INTERRUPT;
+      break;
+    }
     if (maxRows > 0 && rows.size() > size_t(maxRows)) {
       rc = SQLITE_DONE;
       break;

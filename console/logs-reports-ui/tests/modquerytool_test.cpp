@@ -212,6 +212,35 @@ TEST(modQueryTool, SaysATableOfAnotherLayoutIsNotAReportTable) {
   EXPECT_EQ(results.topLevelItemCount(), 1);
 }
 
+// The bar goes from 0 to 100 and never back, through the half once a row is
+// found; a search stopped on the way finds nothing.
+TEST(modQueryTool, SearchProgressGoesOnlyForwardAndCanBeStopped) {
+  test::ensureApplication();
+  QTemporaryDir dir;
+  const QString path = querytest::buildReportDatabase(dir.path());
+  Database db;
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  QListWidget list;
+  list.addItem(modQueryTool::NewConditionItem("Contains", "Description", "a"));
+  const auto request = modQueryTool::BuildSearchRequest(QStringLiteral("Domain User"),
+                                                        modQueryTool::BuildResultColumns(db, QStringLiteral("Domain User")), list, true);
+  std::vector<int> seen;
+  std::vector<QStringList> rows;
+  ASSERT_FALSE(platform::jet::Search(db, request, rows, [&](int percent) {
+    seen.push_back(percent);
+    return true;
+  }));
+  EXPECT_EQ(rows.size(), 3u);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 100);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 50), seen.end());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  const platform::jet::Error stopped = platform::jet::Search(db, request, rows, [](int percent) { return percent < 50; });
+  EXPECT_EQ(stopped.number, platform::jet::kErrCancelled);
+  EXPECT_TRUE(rows.empty());
+}
+
 TEST(modQueryTool, SearchWithinResultsKeepsOnlyRowsFoundAgain) {
   test::ensureApplication();
   QTemporaryDir dir;
