@@ -1,6 +1,7 @@
 #include "console/logs-reports-ui/modquerytool.h"
 
 #include "console/logs-reports-ui/tests/querytoolfixture.h"
+#include "reporter/mdb-writer/reportdatabase.h"
 #include "testsupport/testsupport.h"
 
 #include "platform/ui/script.h"
@@ -210,6 +211,32 @@ TEST(modQueryTool, SaysATableOfAnotherLayoutIsNotAReportTable) {
   EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("3265\r\nThe table 'Notes' is not one of a report database")))
       << script.shown()[0].text.toStdString();
   EXPECT_EQ(results.topLevelItemCount(), 1);
+}
+
+// A value of 64 KB with quotes, a percent sign and a NUL in it is found by a
+// part of it and listed whole.
+TEST(modQueryTool, FindsAndListsLongValuesWithAnyCharacter) {
+  test::ensureApplication();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("long.db"));
+  const QString value = QString(65536, QLatin1Char('x')) + QStringLiteral("'100%' ") + QChar(0) + QStringLiteral(" \"tail\"");
+  {
+    reporter::mdb::ReportDatabase report;
+    reporter::mdb::ReportDatabase::Stage stage;
+    ASSERT_FALSE(report.OpenDatabase(path, reporter::mdb::Append, stage));
+    report.setJob(QDateTime(QDate(2026, 12, 1), QTime(8, 0)), QStringLiteral("corp"));
+    ASSERT_TRUE(report.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("Notes"), value}));
+    ASSERT_FALSE(report.UpdateBatch(2));
+  }
+  for (const QString& part : {QStringLiteral("'100%' "), QString(QChar(0)) + QStringLiteral(" \"tail")}) {
+    QListWidget list;
+    list.addItem(modQueryTool::NewConditionItem("Contains", "Notes", part));
+    QTreeWidget results;
+    ui::Script script;
+    modQueryTool::RunSearch(results, path, QStringLiteral("Domain User"), list, true, nullptr);
+    ASSERT_EQ(results.topLevelItemCount(), 1);
+    EXPECT_EQ(results.topLevelItem(0)->text(5), value);
+  }
 }
 
 // The bar goes from 0 to 100 and never back, through the half once a row is
