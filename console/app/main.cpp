@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   // (the reporting engine offers it when a database report is done).
   if (const QStringList args = QApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--query-tool")) {
     ContextIDs::InitHelp();   // F1 in the query tool opens its page
-    return frmQueryTool::RunAlone(args[2]);
+    return frmQueryTool::runAlone(args[2]);
   }
   ConsoleContext context;
   context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;

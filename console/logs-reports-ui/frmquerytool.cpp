@@ -112,6 +112,8 @@ frmQueryTool::frmQueryTool(QWidget* owner) : QDialog(owner, Qt::Window) {
   lvwResults = named(new QTreeWidget(fraResults), "lvwResults", QStringLiteral("Results found"));
   lvwResults->setRootIsDecorated(false);
   lvwResults->setUniformRowHeights(true);
+  // The rows come in the order found until a click on a header sorts them.
+  lvwResults->header()->setSortIndicator(0, Qt::AscendingOrder);
   lvwResults->setSortingEnabled(true);
   lvwResults->setHeaderLabels({});
   lvwResults->setColumnCount(0);
@@ -164,7 +166,7 @@ frmQueryTool::frmQueryTool(QWidget* owner) : QDialog(owner, Qt::Window) {
 
 frmQueryTool* frmQueryTool::sharedInstance() { return g_shared.data(); }
 
-frmQueryTool* frmQueryTool::ShowShared(QWidget* owner) {
+frmQueryTool* frmQueryTool::showShared(QWidget* owner) {
   if (!g_shared) {
     g_shared = new frmQueryTool(owner);
     if (owner) g_shared->move(owner->geometry().center() - g_shared->rect().center());
@@ -177,8 +179,8 @@ frmQueryTool* frmQueryTool::ShowShared(QWidget* owner) {
   return g_shared.data();
 }
 
-int frmQueryTool::RunAlone(const QString& path) {
-  frmQueryTool* w = ShowShared(nullptr);
+int frmQueryTool::runAlone(const QString& path) {
+  frmQueryTool* w = showShared(nullptr);
   w->txtDatabase->setText(path);
   return QApplication::exec();
 }
@@ -365,7 +367,7 @@ void registerQueryToolWindow() {
     QWidget* owner = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == QLatin1String("frmMain")) owner = w;
-    frmQueryTool::ShowShared(owner);
+    frmQueryTool::showShared(owner);
     return true;
   });
 }

@@ -25,10 +25,10 @@ public:
   explicit frmQueryTool(QWidget* owner = nullptr);
 
   // Shows the shared instance, loading it first when it is not loaded.
-  static frmQueryTool* ShowShared(QWidget* owner);
+  static frmQueryTool* showShared(QWidget* owner);
   static frmQueryTool* sharedInstance();
   // Shows the window on its own, on the database at path, until it closes.
-  static int RunAlone(const QString& path);
+  static int runAlone(const QString& path);
 
   // Event handlers, by the controls' names.
   void txtDatabase_Change();

@@ -34,6 +34,21 @@ std::vector<platform::jet::Field> catalogOrder(std::vector<platform::jet::Field>
   return fields;
 }
 
+// A table whose rows belong to a computer (one of its detail tables).
+bool isComputerDetail(const std::vector<platform::jet::Field>& fields, const QString& table) {
+  const bool linked = std::any_of(fields.begin(), fields.end(), [](const auto& f) {
+    return f.name == QLatin1String("Computer_ID") || f.name == QLatin1String("ComputerID");
+  });
+  return linked && table != QLatin1String("Computer");
+}
+
+// The names of its computer that a detail table's search can compare.
+const QStringList kComputerFields{QStringLiteral("Domain_Name"), QStringLiteral("Object_Name_SAM")};
+
+bool hasField(const std::vector<platform::jet::Field>& fields, const QString& name) {
+  return std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
+}
+
 bool openDatabase(const QString& path, Database& db) { return !Database::Open(path.trimmed(), Access::ReadOnly, db); }
 
 void showError(const Error& e) {
@@ -94,7 +109,12 @@ void FillFieldList(QComboBox& combo, const QString& database, const QString& tab
   std::vector<platform::jet::Field> fields;
   if (db.Fields(table.trimmed(), fields)) return;
   bool hasProperties = false;
-  for (const auto& f : catalogOrder(fields)) {
+  std::vector<platform::jet::Field> listed = fields;
+  if (isComputerDetail(fields, table.trimmed())) {
+    for (const QString& name : kComputerFields)
+      if (!hasField(fields, name)) listed.push_back({name, platform::jet::FieldType::Text, 255});
+  }
+  for (const auto& f : catalogOrder(listed)) {
     if (f.name.contains(QLatin1String("Property_"))) hasProperties = true;
     if (!kHiddenFields.contains(f.name)) combo.addItem(f.name);
   }
@@ -107,8 +127,14 @@ void FillValueList(QComboBox& combo, const QString& database, const QString& tab
   Database db;
   if (!openDatabase(database, db)) return;
   QStringList values;
+  std::vector<platform::jet::Field> fields;
+  db.Fields(table, fields);
+  // A computer's name on its detail table takes its values from the computers.
+  const QString source = isComputerDetail(fields, table) && kComputerFields.contains(field) && !hasField(fields, field)
+                             ? QStringLiteral("Computer")
+                             : table;
   const Error e = IsColumnField(field)
-                      ? db.DistinctValues(table, field, values)
+                      ? db.DistinctValues(source, field, values)
                       : db.DistinctValues(table, QStringLiteral("Property_Value"), values, QStringLiteral("Property_Name"), field);
   if (e) return;
   for (const QString& v : values) combo.addItem(v.trimmed());
@@ -151,10 +177,7 @@ QStringList BuildResultColumns(const Database& db, const QString& table) {
   QStringList titles{QStringLiteral("Object Type")};
   std::vector<platform::jet::Field> fields;
   db.Fields(table, fields);
-  const bool linked = std::any_of(fields.begin(), fields.end(), [](const auto& f) {
-    return f.name == QLatin1String("Computer_ID") || f.name == QLatin1String("ComputerID");
-  });
-  if (linked && table != QLatin1String("Computer")) titles << kComputerName;
+  if (isComputerDetail(fields, table)) titles << kComputerName;
   for (const auto& f : catalogOrder(fields))
     if (!kHiddenFields.contains(f.name)) titles << f.name;
   titles << QStringLiteral("Property Name") << QStringLiteral("Property Value");
@@ -245,7 +268,12 @@ void ShowResults(const Grid& grid, QTreeWidget& results) {
   QList<QTreeWidgetItem*> items;
   items.reserve(qsizetype(grid.size()));
   for (const QStringList& row : grid) items << new QTreeWidgetItem(row);
+  // A sorted list would put each row before the equal ones already there:
+  // the rows go in as found and are sorted once, keeping that order for equals.
+  const bool sorted = results.isSortingEnabled();
+  results.setSortingEnabled(false);
   results.addTopLevelItems(items);
+  results.setSortingEnabled(sorted);
 }
 
 void KeepMatchingResults(const Grid& grid, QTreeWidget& results) {

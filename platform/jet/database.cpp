@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <mutex>
+
 namespace platform::jet {
 
 Error errorOf(const store::Outcome& o, const QString& path) {
@@ -19,6 +21,8 @@ Error errorOf(const store::Outcome& o, const QString& path) {
     case store::Failure::Full: return {kErrDiskFull, QStringLiteral("Not enough space on disk.")};
     case store::Failure::NoSuchObject:
       return {kErrObjectNotFound, QStringLiteral("The database engine could not find the object '%1'.").arg(o.message)};
+    case store::Failure::ObjectExists:
+      return {kErrObjectExists, QStringLiteral("Table '%1' already exists.").arg(o.message)};
     case store::Failure::NoSuchField:
       return {kErrItemNotFound, QStringLiteral("Item '%1' not found in this collection.").arg(o.message)};
     case store::Failure::Interrupted: return {kErrCancelled, QStringLiteral("Operation cancelled by user.")};
@@ -36,23 +40,56 @@ const Error kNotOpen{kErrCannotOpen, QStringLiteral("The database is not open.")
 
 Error readOnlyError() { return errorOf({store::Failure::ReadOnly, {}}); }
 
+}  // namespace
+
+Error inUse(const QString& path) {
+  return {kErrFileInUse, QStringLiteral("Could not use '%1'; file already in use by another program.").arg(path)};
+}
+
+namespace {
+
+// The copy of the Access file read last. A program that opens the same file
+// again and again (the query tool opens it for each list and each search)
+// reads it once while it is unchanged.
+struct AccessCopy {
+  QString path;
+  qint64 size = -1;
+  QDateTime modified;
+  std::shared_ptr<store::File> file;
+};
+std::mutex g_accessCopyLock;
+AccessCopy g_accessCopy;
+
 // An Access file is read whole into a private copy in memory.
 Error openAccessFile(const QString& path, Database::Impl& impl) {
+  impl.readOnly = true;
+  impl.accessFile = true;
+  const QFileInfo info(path);
+  const AccessCopy now{info.absoluteFilePath(), info.size(), info.lastModified(), nullptr};
+  {
+    const std::lock_guard<std::mutex> hold(g_accessCopyLock);
+    if (g_accessCopy.file && g_accessCopy.path == now.path && g_accessCopy.size == now.size && g_accessCopy.modified == now.modified) {
+      impl.file = g_accessCopy.file;
+      return {};
+    }
+  }
   std::vector<mdb::Table> tables;
   QString why;
   if (!mdb::readAccessFile(path, tables, why))
     return {kErrUnrecognizedFormat, QStringLiteral("Unrecognized database format '%1': %2").arg(path, why)};
   store::Outcome o;
-  impl.file = store::File::memory(o);
-  if (!impl.file) return errorOf(o, path);
+  std::shared_ptr<store::File> copy = store::File::memory(o);
+  if (!copy) return errorOf(o, path);
   for (const mdb::Table& t : tables) {
-    if (store::Outcome made = impl.file->createTable(t.def); made) return errorOf(made, path);
+    if (store::Outcome made = copy->createTable(t.def); made) return errorOf(made, path);
     QStringList names;
     for (const Field& f : t.def.fields) names << f.name;
-    if (store::Outcome filled = impl.file->appendRows(t.def.name, names, t.rows); filled) return errorOf(filled, path);
+    if (store::Outcome filled = copy->appendRows(t.def.name, names, t.rows); filled) return errorOf(filled, path);
   }
-  impl.readOnly = true;
-  impl.accessFile = true;
+  impl.file = copy;
+  const std::lock_guard<std::mutex> hold(g_accessCopyLock);
+  g_accessCopy = now;
+  g_accessCopy.file = std::move(copy);
   return {};
 }
 
@@ -90,7 +127,7 @@ Error Database::Open(const QString& path, Access access, Database& out) {
     store::Outcome o;
     impl->readOnly = access == Access::ReadOnly;
     impl->file = store::File::open(path, impl->readOnly, false, o);
-    if (!impl->file) return errorOf(o, path);
+    if (!impl->file) return o.failure == store::Failure::Busy ? inUse(path) : errorOf(o, path);
   }
   out.impl_ = std::move(impl);
   return {};
@@ -121,8 +158,6 @@ std::vector<IndexDef> Database::Indexes(const QString& table) const {
 Error Database::CreateTable(const TableDef& table) {
   if (!impl_) return kNotOpen;
   if (impl_->readOnly) return readOnlyError();
-  if (impl_->file->exists(table.name))
-    return {kErrObjectExists, QStringLiteral("Table '%1' already exists.").arg(table.name)};
   return errorOf(impl_->file->createTable(table));
 }
 

@@ -8,7 +8,8 @@
 namespace platform::jet {
 
 struct Database::Impl {
-  std::unique_ptr<store::File> file;
+  // Shared only by the openings of one unchanged Access file (its copy).
+  std::shared_ptr<store::File> file;
   QString path;
   bool readOnly = false;
   bool accessFile = false;
@@ -16,5 +17,7 @@ struct Database::Impl {
 
 // Jet's number and text for what the store met.
 Error errorOf(const store::Outcome& o, const QString& path = {});
+// The file is locked by another program (3045), for a reader kept out.
+Error inUse(const QString& path);
 
 }  // namespace platform::jet

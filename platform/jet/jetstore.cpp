@@ -1,5 +1,6 @@
 #include "platform/jet/jetstore_p.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -7,6 +8,12 @@
 namespace platform::jet::store {
 
 namespace {
+
+// How long a statement waits for another writer of the file to finish: a
+// writer waits for the other's batch, a reader (the user at a search) only a
+// moment, since a report writer never keeps readers out for long.
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kReadBusyTimeoutMs = 1000;
 
 // Jet's types as the file declares them; the declared type is how a file
 // opened later knows them again.
@@ -95,16 +102,28 @@ private:
 
 struct ProgressState {
   const std::function<bool(int)>* progress = nullptr;
+  const std::vector<QStringList>* rows = nullptr;
+  int maxRows = 0;
   int ticks = 0;
+  int ticksAtFirstRow = -1;
   int percent = 0;
 };
 
 // While a statement works through its rows before the first one is ready,
-// the bar creeps toward the half; stopping the search interrupts it.
+// the bar creeps toward the half; from the first row on it creeps on toward
+// the end, and never stays behind the share of the most rows read that have
+// been read. Stopping the search interrupts it.
 int onProgress(void* p) {
   auto* state = static_cast<ProgressState*>(p);
   ++state->ticks;
-  state->percent = std::min(49, state->ticks / 4);
+  if (state->rows->empty()) {
+    state->percent = std::min(49, state->ticks / 4);
+  } else {
+    if (state->ticksAtFirstRow < 0) state->ticksAtFirstRow = state->ticks;
+    const qsizetype found = qsizetype(state->rows->size());
+    const int byRows = state->maxRows > 0 ? int(49 * std::min<qsizetype>(found, state->maxRows) / state->maxRows) : 0;
+    state->percent = 50 + std::max(byRows, std::min(49, (state->ticks - state->ticksAtFirstRow) / 4));
+  }
   return (*state->progress)(state->percent) ? 0 : 1;
 }
 
@@ -126,7 +145,7 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
     outcome = f->failure(rc);
     return nullptr;
   }
-  sqlite3_busy_timeout(f->db_, 10000);
+  sqlite3_busy_timeout(f->db_, readOnly ? kReadBusyTimeoutMs : kBusyTimeoutMs);
   sqlite3_extended_result_codes(f->db_, 1);
   // A file that is not a database shows itself at the first read.
   if (Statement probe(f->db_, QStringLiteral("SELECT count(*) FROM sqlite_master")); probe.code() != SQLITE_OK) {
@@ -143,7 +162,13 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
   if (!readOnly) {
     // Rows go in one small transaction per object: the write-ahead journal
     // keeps each from waiting for the disk, and two writers take turns.
-    if (Outcome o = f->exec(QStringLiteral("PRAGMA journal_mode=WAL")); o) {
+    // Two writers opening the file at once both ask for the journal; SQLite
+    // refuses one of them at once rather than let it wait, so it asks again.
+    QDeadlineTimer patience(kBusyTimeoutMs);
+    Outcome o;
+    while ((o = f->exec(QStringLiteral("PRAGMA journal_mode=WAL"))).failure == Failure::Busy && !patience.hasExpired())
+      sqlite3_sleep(10);
+    if (o) {
       outcome = o;
       return nullptr;
     }
@@ -271,6 +296,11 @@ Outcome File::createTable(const TableDef& table) {
   }
   statements.prepend(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), parts.join(QStringLiteral(", "))));
   if (Outcome o = exec(QStringLiteral("BEGIN IMMEDIATE")); o) return o;
+  // Asked inside the transaction: another writer of the file may have made it a moment ago.
+  if (exists(table.name)) {
+    exec(QStringLiteral("ROLLBACK"));
+    return {Failure::ObjectExists, table.name};
+  }
   for (const QString& sql : statements) {
     if (Outcome o = exec(sql); o) {
       exec(QStringLiteral("ROLLBACK"));
@@ -409,7 +439,7 @@ Outcome File::select(const QString& sql, const QVariantList& parameters, std::ve
   Statement s(db_, sql);
   if (s.code() != SQLITE_OK) return failure(s.code());
   for (int i = 0; i < parameters.size(); ++i) s.bind(i + 1, parameters[i]);
-  ProgressState state{&progress};
+  ProgressState state{&progress, &rows, maxRows};
   if (progress) sqlite3_progress_handler(db_, 20000, onProgress, &state);
   const int columns = sqlite3_column_count(s.get());
   int rc;
@@ -418,6 +448,10 @@ Outcome File::select(const QString& sql, const QVariantList& parameters, std::ve
     row.reserve(columns);
     for (int c = 0; c < columns; ++c) row << s.text(c);
     rows.push_back(std::move(row));
+    if (rows.size() == 1 && progress && !progress(state.percent = 50)) {
+      rc = SQLITE_INTERRUPT;
+      break;
+    }
     if (maxRows > 0 && rows.size() > size_t(maxRows)) {
       rc = SQLITE_DONE;
       break;

@@ -54,7 +54,8 @@ bool readAccessFile(const QString& path, std::vector<Table>& out, QString& error
     return false;
   }
   mdb_set_date_fmt(h.mdb, "%Y-%m-%d %H:%M:%S");
-  if (!mdb_read_catalog(h.mdb, MDB_TABLE)) {
+  // Every Access file lists its own system tables: a catalog without any is damaged.
+  if (!mdb_read_catalog(h.mdb, MDB_TABLE) || h.mdb->num_catalog == 0) {
     error = QStringLiteral("mdbtools cannot read the file's catalog.");
     return false;
   }
@@ -62,7 +63,10 @@ bool readAccessFile(const QString& path, std::vector<Table>& out, QString& error
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h.mdb->catalog, i));
     if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry)) continue;
     MdbTableDef* t = mdb_read_table(entry);
-    if (!t) continue;
+    if (!t) {
+      error = QStringLiteral("mdbtools cannot read the table '%1'.").arg(QString::fromUtf8(entry->object_name));
+      return false;
+    }
     mdb_read_columns(t);
     Table table;
     table.def.name = QString::fromUtf8(entry->object_name);

@@ -16,6 +16,9 @@ struct SearchCondition {
   QString value;
   // A column of the table, compared itself; otherwise a property: the rows
   // whose Property_Name is the field, with their Property_Value compared.
+  // On a computer's detail table (computerName below), a column the table
+  // lacks may be one of its computer's names: Domain_Name, Object_Name_AD
+  // or Object_Name_SAM of the computer the row belongs to.
   bool columnField = true;
 };
 

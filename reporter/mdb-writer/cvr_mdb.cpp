@@ -122,10 +122,12 @@ bool CVR_MDB::OutputObjectType(qint32 type) {
       if (const platform::jet::Error e = db_.UpdateBatch(type); e)
         throw platform::com::Error(e.number, QStringLiteral("CorvanaReporter.CVR_MDB"), e.description);
     }
-  } catch (const platform::com::Error&) {
+  } catch (const platform::com::Error& e) {
     db_.DiscardBatch(type);
+    // The error itself is said too: a full disk or a file of another layout is the user's to mend.
     if (engine_.verbose())
-      engine_.MsgBox(QStringLiteral("The following error occurred while attempting to output the \r\ncollection of object type ") + typeName,
+      engine_.MsgBox(QStringLiteral("The following error occurred while attempting to output the \r\ncollection of object type ") + typeName +
+                         QStringLiteral(":\r\n") + e.description,
                      ui::vbExclamation | ui::vbOKOnly);
     return false;
   }

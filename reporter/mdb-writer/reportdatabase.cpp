@@ -46,6 +46,16 @@ QString sidePath(const QString& path) {
   return info.dir().filePath(QStringLiteral(".%1.%2.new").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
 }
 
+// A report database that another program has open: one that writes it
+// keeps its journal beside it until the last one closes it. A file open
+// elsewhere is not replaced, so that nobody's rows go into a file that is gone.
+bool inUse(const QString& path) {
+  Database probe;
+  if (Database::Open(path, Access::ReadWrite, probe) || probe.isAccessFile()) return false;
+  probe.Close();
+  return QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
 Error notWritable(const QString& path) {
   return {platform::jet::kErrReadOnly,
           QStringLiteral("'%1' is an Access database, which can be read but not written here.").arg(path)};
@@ -53,11 +63,17 @@ Error notWritable(const QString& path) {
 
 }  // namespace
 
+// Another run writing the file may make the table first: it is kept as that run made it.
+Error ReportDatabase::createMissingTable(const platform::jet::TableDef& table) {
+  const Error e = db_.CreateTable(table);
+  return e.number == platform::jet::kErrObjectExists ? Error{} : e;
+}
+
 Error ReportDatabase::CreateObjectTables() {
   for (int type = 1; type <= kObjectTypeCount; ++type) {
     const QString name = objectTableName(type);
     if (db_.TableExists(name)) continue;   // a table the file has is never altered
-    if (Error e = db_.CreateTable(objectTableDef(name)); e) return e;
+    if (Error e = createMissingTable(objectTableDef(name)); e) return e;
   }
   return CreateComputerTables();
 }
@@ -66,7 +82,7 @@ Error ReportDatabase::CreateComputerTables() {
   for (int t = 0; t < kDetailTableCount; ++t) {
     const auto table = DetailTable(t);
     if (db_.TableExists(detailTableName(table))) continue;
-    if (Error e = db_.CreateTable(detailTableDef(table)); e) return e;
+    if (Error e = createMissingTable(detailTableDef(table)); e) return e;
   }
   return {};
 }
@@ -77,7 +93,10 @@ Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& 
   failedAt = Stage::Open;
   const QFileInfo info(path);
   if (!info.exists()) {
-    if (Error e = Database::Create(path, db_); e) return e;
+    // Another run may have made the file a moment ago: it is then added to.
+    const Error e = Database::Create(path, db_);
+    if (e.number == platform::jet::kErrDatabaseExists) return OpenDatabase(path, Append, failedAt);
+    if (e) return e;
   } else if (persistence == Append) {
     if (Error e = Database::Open(path, Access::ReadWrite, db_); e) return e;
     if (db_.isAccessFile()) {
@@ -86,6 +105,8 @@ Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& 
     }
   } else if (persistence == Overwrite) {
     if (!info.isFile()) return {platform::jet::kErrCannotOpen, QStringLiteral("'%1' is not a file.").arg(path)};
+    if (inUse(path))
+      return {platform::jet::kErrFileInUse, QStringLiteral("Cannot replace '%1': another program has it open.").arg(path)};
     // The new file is built beside the old one and takes its place whole.
     const QString side = sidePath(path);
     Database fresh;

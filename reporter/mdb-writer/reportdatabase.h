@@ -104,6 +104,7 @@ public:
 private:
   platform::jet::Error CreateObjectTables();
   platform::jet::Error CreateComputerTables();
+  platform::jet::Error createMissingTable(const platform::jet::TableDef& table);
   platform::jet::Database db_;
   QDateTime stamp_;
   QString domain_;

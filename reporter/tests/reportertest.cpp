@@ -13,8 +13,8 @@
 
 namespace reportertest {
 
-SmallWorld::SmallWorld()
-    : world_(test::worldFrom(QDir(test::sourceDir()).filePath(QStringLiteral("reporter/tests/small-world.json")))),
+SmallWorld::SmallWorld(const QString& fixture)
+    : world_(test::worldFrom(QDir(test::sourceDir()).filePath(QStringLiteral("reporter/tests/") + fixture))),
       clock_(QDateTime(QDate(2026, 12, 17), QTime(13, 5, 3))) {
   test::ensureApplication();
   platform::runtime::setLocale(QStringLiteral("en-US"));

@@ -17,12 +17,13 @@
 
 namespace reportertest {
 
-// The small world (reporter/tests/small-world.json), en-US, the clock at
-// 12/17/2026 1:05:03 PM, a folder for report files, and a desktop that
-// records what it is asked to open instead of opening it.
+// The small world (reporter/tests/small-world.json, or another fixture of
+// that folder), en-US, the clock at 12/17/2026 1:05:03 PM, a folder for
+// report files, and a desktop that records what it is asked to open instead
+// of opening it.
 class SmallWorld {
 public:
-  SmallWorld();
+  explicit SmallWorld(const QString& fixture = QStringLiteral("small-world.json"));
   ~SmallWorld();
   QString file(const QString& name) const { return dir_.filePath(name); }
   QList<QUrl> opened;

@@ -7,6 +7,7 @@
 #include "platform/ui/script.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -117,6 +118,35 @@ TEST_F(QueryToolTest, StepsThroughTheSearchAsTheControlsAllow) {
   EXPECT_EQ(w->lstProperties->count(), 0);
   EXPECT_EQ(w->lvwResults->columnCount(), 0);
   EXPECT_EQ(usable(), QStringLiteral("fraDatabase cmdBrowse fraObjectType fraProperties"));
+}
+
+// The computers whose spooler runs, then those of one domain, then Reset:
+// in a report database and in the same report as an Access file.
+TEST_F(QueryToolTest, FindsComputersByServiceThenNarrowsToOneDomain) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("access")));
+  const QString access = querytest::buildAccessReportDatabase(dir.filePath(QStringLiteral("access")));
+  ASSERT_FALSE(access.isEmpty());
+  for (const QString& file : {path, access}) {
+    ui::Script script;
+    const std::string which = file.toStdString();
+    w->txtDatabase->setText(file);
+    ASSERT_EQ(w->cmbObjectType->count(), 19) << which;
+    chooseTable(QStringLiteral("ComputerServices"));
+    addCondition(QStringLiteral("Service_Name"), QStringLiteral("Contains"), QStringLiteral("spool"));
+    addCondition(QStringLiteral("State"), QStringLiteral("="), QStringLiteral("running"));
+    w->cmdSearch->click();
+    QStringList computers;
+    for (int i = 0; i < w->lvwResults->topLevelItemCount(); ++i) computers << w->lvwResults->topLevelItem(i)->text(1);
+    EXPECT_EQ(computers, (QStringList{QStringLiteral("WS1"), QStringLiteral("WS3")})) << which;
+    addCondition(QStringLiteral("Domain_Name"), QStringLiteral("="), QStringLiteral("HR"));
+    w->cmdSearchResults->click();
+    ASSERT_EQ(w->lvwResults->topLevelItemCount(), 1) << which;
+    EXPECT_EQ(w->lvwResults->topLevelItem(0)->text(1), QStringLiteral("WS3")) << which;
+    EXPECT_TRUE(script.shown().empty()) << which;
+    w->cmdReset->click();
+    EXPECT_EQ(w->lvwResults->topLevelItemCount(), 0) << which;
+    EXPECT_EQ(w->lstProperties->count(), 0) << which;
+  }
 }
 
 TEST_F(QueryToolTest, TakesAtMostFiveConditionsAndListsValues) {

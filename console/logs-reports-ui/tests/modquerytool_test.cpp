@@ -1,6 +1,7 @@
 #include "console/logs-reports-ui/modquerytool.h"
 
 #include "console/logs-reports-ui/tests/querytoolfixture.h"
+#include "reporter/mdb-writer/reportdatabase.h"
 #include "testsupport/testsupport.h"
 
 #include "platform/ui/script.h"
@@ -68,7 +69,10 @@ TEST(modQueryTool, ListsTablesFieldsAndValues) {
   modQueryTool::FillFieldList(fields, path, QStringLiteral(" Domain User "));
   EXPECT_EQ(comboItems(fields), (QStringList{"Domain_Name", "Object_Name_AD", "Object_Name_SAM", "Description", "Full Name"}));
   modQueryTool::FillFieldList(fields, path, QStringLiteral("ComputerServices"));
-  EXPECT_EQ(comboItems(fields), (QStringList{"Service_Name", "State"}));
+  // A computer's detail table offers its computer's domain and name too.
+  EXPECT_EQ(comboItems(fields), (QStringList{"Domain_Name", "Object_Name_SAM", "Service_Name", "State"}));
+  modQueryTool::FillValueList(values, path, QStringLiteral("ComputerServices"), QStringLiteral("Domain_Name"));
+  EXPECT_EQ(comboItems(values), (QStringList{"CORP", "HR"}));
   modQueryTool::FillValueList(values, path, QStringLiteral("Domain User"), QStringLiteral("Description"));
   EXPECT_EQ(comboItems(values), (QStringList{"Test account", "Sales"}));
   modQueryTool::FillValueList(values, path, QStringLiteral("Domain User"), QStringLiteral("Domain_Name"));
@@ -125,7 +129,17 @@ TEST(modQueryTool, SearchesByConditionLists) {
        "(SELECT DISTINCT \"ComputerID\", \"Object_Name_SAM\" FROM \"Computer\") AS \"Computer\" ON "
        "\"ComputerServices\".\"Computer_ID\" = \"Computer\".\"ComputerID\" WHERE (\"ComputerServices\".\"Service_Name\" = ?2) AND "
        "(\"ComputerServices\".\"Property_Name\" = ?3 AND \"ComputerServices\".\"Property_Value\" = ?4)",
-       {"ComputerServices", "spooler", "State", "Running"}, 1, "ComputerServices|WS1|Spooler|State|Running"},
+       {"ComputerServices", "spooler", "State", "Running"}, 2, "ComputerServices|WS1|Spooler|State|Running"},
+      // The computer's domain, through the computer the row belongs to.
+      {"ComputerServices", {{"=", "Service_Name", "Spooler"}, {"=", "Domain_Name", "hr"}}, true,
+       "SELECT DISTINCT ?1 AS \"Object_Type\", \"Computer\".\"Object_Name_SAM\", \"ComputerServices\".\"Service_Name\", "
+       "\"ComputerServices\".\"Property_Name\", \"ComputerServices\".\"Property_Value\" FROM \"ComputerServices\" INNER JOIN "
+       "(SELECT DISTINCT \"ComputerID\", \"Object_Name_SAM\", \"Domain_Name\" FROM \"Computer\") AS \"Computer\" ON "
+       "\"ComputerServices\".\"Computer_ID\" = \"Computer\".\"ComputerID\" WHERE (\"ComputerServices\".\"Service_Name\" = ?2) AND "
+       "(\"Computer\".\"Domain_Name\" = ?3)",
+       {"ComputerServices", "Spooler", "hr"}, 1, "ComputerServices|WS3|Spooler|State|Running"},
+      {"ComputerServices", {{"Does Not Contain", "Object_Name_SAM", "1"}}, true, {}, {}, 2},   // WS2 and WS3
+      {"ComputerServices", {{"=", "Domain_Name", "CORP"}}, true, {}, {}, 0, nullptr, true},   // no computers: no domain
       {"ComputerServices", {{"=", "Service_Name", "Spooler"}}, true,
        "SELECT DISTINCT ?1 AS \"Object_Type\", 'N/A' AS \"ComputerName\", \"ComputerServices\".\"Service_Name\", "
        "\"ComputerServices\".\"Property_Name\", \"ComputerServices\".\"Property_Value\" FROM \"ComputerServices\" "
@@ -171,6 +185,87 @@ TEST(modQueryTool, SearchesByConditionLists) {
       EXPECT_EQ(texts.join('|'), QString::fromUtf8(c.firstRow)) << describe.toStdString();
     }
   }
+}
+
+// A database of another layout: its tables are listed, and a search in one
+// says that it is no table of a report, leaving the results as they were.
+TEST(modQueryTool, SaysATableOfAnotherLayoutIsNotAReportTable) {
+  test::ensureApplication();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("other.db"));
+  {
+    Database db;
+    ASSERT_FALSE(Database::Create(path, db));
+    ASSERT_FALSE(db.CreateTable({QStringLiteral("Notes"), {{QStringLiteral("Object_Name_SAM"), platform::jet::FieldType::Text, 50}}, {}}));
+  }
+  QComboBox tables;
+  EXPECT_FALSE(modQueryTool::FillTableList(tables, path));
+  EXPECT_EQ(tables.count(), 1);
+  QListWidget list;
+  list.addItem(modQueryTool::NewConditionItem("=", "Object_Name_SAM", "x"));
+  QTreeWidget results;
+  results.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("kept")}));
+  ui::Script script;
+  modQueryTool::RunSearch(results, path, QStringLiteral("Notes"), list, true, nullptr);
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("3265\r\nThe table 'Notes' is not one of a report database")))
+      << script.shown()[0].text.toStdString();
+  EXPECT_EQ(results.topLevelItemCount(), 1);
+}
+
+// A value of 64 KB with quotes, a percent sign and a NUL in it is found by a
+// part of it and listed whole.
+TEST(modQueryTool, FindsAndListsLongValuesWithAnyCharacter) {
+  test::ensureApplication();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("long.db"));
+  const QString value = QString(65536, QLatin1Char('x')) + QStringLiteral("'100%' ") + QChar(0) + QStringLiteral(" \"tail\"");
+  {
+    reporter::mdb::ReportDatabase report;
+    reporter::mdb::ReportDatabase::Stage stage;
+    ASSERT_FALSE(report.OpenDatabase(path, reporter::mdb::Append, stage));
+    report.setJob(QDateTime(QDate(2026, 12, 1), QTime(8, 0)), QStringLiteral("corp"));
+    ASSERT_TRUE(report.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("Notes"), value}));
+    ASSERT_FALSE(report.UpdateBatch(2));
+  }
+  for (const QString& part : {QStringLiteral("'100%' "), QString(QChar(0)) + QStringLiteral(" \"tail")}) {
+    QListWidget list;
+    list.addItem(modQueryTool::NewConditionItem("Contains", "Notes", part));
+    QTreeWidget results;
+    ui::Script script;
+    modQueryTool::RunSearch(results, path, QStringLiteral("Domain User"), list, true, nullptr);
+    ASSERT_EQ(results.topLevelItemCount(), 1);
+    EXPECT_EQ(results.topLevelItem(0)->text(5), value);
+  }
+}
+
+// The bar goes from 0 to 100 and never back, through the half once a row is
+// found; a search stopped on the way finds nothing.
+TEST(modQueryTool, SearchProgressGoesOnlyForwardAndCanBeStopped) {
+  test::ensureApplication();
+  QTemporaryDir dir;
+  const QString path = querytest::buildReportDatabase(dir.path());
+  Database db;
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  QListWidget list;
+  list.addItem(modQueryTool::NewConditionItem("Contains", "Description", "a"));
+  const auto request = modQueryTool::BuildSearchRequest(QStringLiteral("Domain User"),
+                                                        modQueryTool::BuildResultColumns(db, QStringLiteral("Domain User")), list, true);
+  std::vector<int> seen;
+  std::vector<QStringList> rows;
+  ASSERT_FALSE(platform::jet::Search(db, request, rows, [&](int percent) {
+    seen.push_back(percent);
+    return true;
+  }));
+  EXPECT_EQ(rows.size(), 3u);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 100);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 50), seen.end());
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  const platform::jet::Error stopped = platform::jet::Search(db, request, rows, [](int percent) { return percent < 50; });
+  EXPECT_EQ(stopped.number, platform::jet::kErrCancelled);
+  EXPECT_TRUE(rows.empty());
 }
 
 TEST(modQueryTool, SearchWithinResultsKeepsOnlyRowsFoundAgain) {

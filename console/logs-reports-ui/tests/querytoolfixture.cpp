@@ -2,6 +2,8 @@
 
 #include "reporter/mdb-writer/reportdatabase.h"
 
+#include "platform/jet/tests/accessfile.h"
+
 #include <QDir>
 
 using namespace reporter::mdb;
@@ -36,9 +38,44 @@ QString buildReportDatabase(const QString& folder, bool withComputers) {
                    {QStringLiteral("Browser"), QStringLiteral("State"), QStringLiteral("Stopped")}});
   computer("WS2", {{QStringLiteral("Spooler"), QStringLiteral("State"), QStringLiteral("Stopped")}});
   db.setJob(QDateTime(QDate(2026, 12, 2), QTime(8, 0)), QStringLiteral("hr"));
+  computer("WS3", {{QStringLiteral("Spooler"), QStringLiteral("State"), QStringLiteral("Running")}});
   user("carol", "Carol Smith", "Sales");
   db.CreateSavedQueries();
   return path;
+}
+
+QString buildAccessReportDatabase(const QString& folder) {
+  const QString source = buildReportDatabase(folder);
+  platform::jet::Database db;
+  if (source.isEmpty() || platform::jet::Database::Open(source, platform::jet::Access::ReadOnly, db)) return {};
+  std::vector<jettest::AccessTable> tables;
+  for (const QString& name : db.TableNames()) {
+    jettest::AccessTable t{name, {}, {}};
+    std::vector<platform::jet::Field> fields;
+    std::vector<QStringList> rows;
+    if (db.Fields(name, fields) || db.ReadRows(name, rows)) return {};
+    for (const auto& f : fields) {
+      const bool number = f.type == platform::jet::FieldType::Integer || f.type == platform::jet::FieldType::AutoNumber;
+      t.columns.push_back({f.name, number ? jettest::AccessColumn::Long
+                                   : f.type == platform::jet::FieldType::Date ? jettest::AccessColumn::Date
+                                                                              : jettest::AccessColumn::Text});
+    }
+    for (const QStringList& texts : rows) {
+      QVariantList values;
+      for (size_t c = 0; c < t.columns.size(); ++c) {
+        const QString text = texts.value(int(c));
+        switch (t.columns[c].kind) {
+          case jettest::AccessColumn::Long: values << text.toLongLong(); break;
+          case jettest::AccessColumn::Date: values << QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")); break;
+          case jettest::AccessColumn::Text: values << (text.isEmpty() ? QVariant() : QVariant(text)); break;
+        }
+      }
+      t.rows.push_back(values);
+    }
+    tables.push_back(std::move(t));
+  }
+  const QString path = QDir(folder).filePath(QStringLiteral("report.mdb"));
+  return jettest::writeAccessFile(path, tables) ? path : QString();
 }
 
 }  // namespace querytest

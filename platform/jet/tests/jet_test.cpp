@@ -1,10 +1,14 @@
 #include "platform/jet/jet.h"
+#include "platform/jet/tests/accessfile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <thread>
 
@@ -98,6 +102,108 @@ TEST(JetDatabase, KeepsTheCatalogItWasGiven) {
   EXPECT_EQ(db.Fields(QStringLiteral("Nobody"), fields).number, kErrObjectNotFound);
   EXPECT_EQ(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, {{QStringLiteral("x")}}).number,
             kErrReadOnly);
+}
+
+// A file another program holds locked keeps a reader out only a moment,
+// with a message that says so; once it is free it opens.
+TEST(JetDatabase, AReaderKeptOutOfALockedFileIsToldSoAtOnce) {
+  Folder f;
+  const QString path = f.file("locked.db");
+  {
+    Database db;
+    ASSERT_FALSE(Database::Create(path, db));
+    ASSERT_FALSE(db.CreateTable(peopleTable()));
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  QElapsedTimer waited;
+  waited.start();
+  Database db;
+  const Error e = Database::Open(path, Access::ReadOnly, db);
+  EXPECT_EQ(e.number, kErrFileInUse);
+  EXPECT_TRUE(e.description.contains(QStringLiteral("in use"))) << e.description.toStdString();
+  EXPECT_LT(waited.elapsed(), 5000);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  EXPECT_EQ(db.TableNames(), QStringList{QStringLiteral("People List")});
+}
+
+// An Access file opens read-only, whatever is asked: its user tables with
+// their fields and rows (the catalog, a system table, is not listed), and
+// nothing can be written to it.
+TEST(JetDatabase, ReadsAnAccessFileAndWritesNothingToIt) {
+  Folder f;
+  const QString path = f.file("people.mdb");
+  const QDateTime born(QDate(1999, 12, 31), QTime(23, 59, 58));
+  const QString awkward = QStringLiteral("O'Brien 50% \u00e9t\u00e9 a_b");
+  ASSERT_TRUE(jettest::writeAccessFile(
+      path, {{QStringLiteral("People List"),
+              {{QStringLiteral("ID"), jettest::AccessColumn::Long},
+               {QStringLiteral("Name"), jettest::AccessColumn::Text},
+               {QStringLiteral("Born"), jettest::AccessColumn::Date},
+               {QStringLiteral("Notes"), jettest::AccessColumn::Text}},
+              {{1, QStringLiteral("ann"), born, awkward}, {2, QStringLiteral("bob"), QVariant(), QVariant()}}},
+             {QStringLiteral("Empty"), {{QStringLiteral("Name"), jettest::AccessColumn::Text}}, {}}}));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  EXPECT_TRUE(Database::IsAccessFile(path));
+  Database db;
+  ASSERT_FALSE(Database::Open(path, Access::ReadWrite, db));
+  EXPECT_TRUE(db.isAccessFile());
+  EXPECT_TRUE(db.readOnly());
+  EXPECT_EQ(db.TableNames(), (QStringList{QStringLiteral("People List"), QStringLiteral("Empty")}));
+  std::vector<Field> fields;
+  ASSERT_FALSE(db.Fields(QStringLiteral("People List"), fields));
+  ASSERT_EQ(fields.size(), 4u);
+  EXPECT_EQ(fields[0].type, FieldType::Integer);
+  EXPECT_EQ(fields[1].type, FieldType::Text);
+  EXPECT_EQ(fields[1].size, 255);
+  EXPECT_EQ(fields[2].type, FieldType::Date);
+  std::vector<QStringList> rows;
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("People List"), rows));
+  EXPECT_EQ(rows, (std::vector<QStringList>{{"1", "ann", "1999-12-31 23:59:58", awkward}, {"2", "bob", "", ""}}));
+  EXPECT_EQ(db.RowCount(QStringLiteral("Empty")), 0);
+  EXPECT_EQ(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, {{QStringLiteral("x")}}).number, kErrReadOnly);
+  EXPECT_EQ(db.CreateTable(peopleTable()).number, kErrReadOnly);
+  db.Close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
+  file.close();
+
+  // Opened again it gives the same; once the file has changed, what it holds now.
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  EXPECT_EQ(db.RowCount(QStringLiteral("People List")), 2);
+  ASSERT_TRUE(jettest::writeAccessFile(path, {{QStringLiteral("People List"),
+                                               {{QStringLiteral("Name"), jettest::AccessColumn::Text}},
+                                               {{QStringLiteral("cy")}, {QStringLiteral("di")}, {QStringLiteral("ed")}}}}));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+  file.close();
+  ASSERT_FALSE(Database::Open(path, Access::ReadOnly, db));
+  EXPECT_EQ(db.RowCount(QStringLiteral("People List")), 3);
+  db.Close();
+
+  // Damaged: cut short before its catalog's rows, or a table's definition
+  // page wiped. The file is refused with mdbtools' word for what it cannot read.
+  struct Damage { const char* name; qsizetype keep; qsizetype wipe; const char* says; } damages[] = {
+      {"short.mdb", before.size() - 4096, -1, "catalog"},
+      {"wiped.mdb", before.size(), 4 * 4096, "table 'People List'"},
+  };
+  for (const Damage& d : damages) {
+    QByteArray bytes = before.left(d.keep);
+    if (d.wipe >= 0) bytes.replace(d.wipe, 4096, QByteArray(4096, '\0'));
+    QFile damaged(f.file(d.name));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
+    const Error e = Database::Open(damaged.fileName(), Access::ReadOnly, db);
+    EXPECT_EQ(e.number, kErrUnrecognizedFormat) << d.name;
+    EXPECT_TRUE(e.description.contains(QLatin1String(d.says))) << e.description.toStdString();
+  }
 }
 
 TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {

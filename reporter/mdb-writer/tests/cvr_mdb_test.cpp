@@ -4,6 +4,8 @@
 #include "reporter/tests/reportertest.h"
 
 #include "platform/jet/jet.h"
+#include "platform/lsa/rights.h"
+#include "platform/security/lookup.h"
 #include "platform/ui/script.h"
 
 #include <QApplication>
@@ -22,12 +24,12 @@ using namespace reporter;
 namespace jet = platform::jet;
 namespace ui = platform::ui;
 
-// Every row of every table of the file, a line each: "table|field|field...".
-QByteArray dump(const QString& path) {
+// Every row of every table (or saved query) of the file, a line each: "table|field|field...".
+QByteArray dump(const QString& path, bool savedQueries = false) {
   jet::Database db;
   EXPECT_FALSE(jet::Database::Open(path, jet::Access::ReadOnly, db));
   QByteArray out;
-  for (const QString& table : db.TableNames()) {
+  for (const QString& table : savedQueries ? db.QueryNames() : db.TableNames()) {
     std::vector<QStringList> rows;
     db.ReadRows(table, rows);
     for (const QStringList& row : rows) out += (table + QLatin1Char('|') + row.join(QLatin1Char('|'))).toUtf8() + '\n';
@@ -74,6 +76,27 @@ TEST(DatabaseReport, RowsOfEachKindOfDirectoryObject) {
   reportertest::expectGolden(QStringLiteral("database-directory.txt"), dump(world.file("report.db")));
 }
 
+// A computer with every section (the world of the report contents): its
+// rows in the Computer table and each detail table, and the saved queries,
+// which give each detail row its computer's names.
+TEST(DatabaseReport, RowsOfAComputerWithEverySectionAndTheSavedQueries) {
+  SmallWorld world(QStringLiteral("contents-world.json"));
+  test::registerModule(QStringLiteral(LANBRIDGE_MODULE));
+  TestReporter t;
+  t.reporter.setDomainMode(dmWin2K_Native);
+  t.reporter.setDomainName(QStringLiteral("CORP"));
+  t.reporter.setMachineName(QStringLiteral("\\\\CORPDC1"));
+  t.reporter.setDomainDistinguishedName(QStringLiteral("DC=corp,DC=test"));
+  t.reporter.setComputerData(COMP_AD_INFO | COMP_SERVICES | COMP_DEVICES | COMP_SHARES | COMP_PRINTERS | COMP_TASKS | COMP_DRIVES |
+                             COMP_GENERAL_INFO | COMP_SOFTWARE | COMP_NET_DEVICES | COMP_STARTUP_PROGS);
+  t.reporter.setReportFormat(ROS_MDB);
+  t.reporter.setReportOutputPath(world.file("report.db"));
+  t.add(QStringLiteral("WinNT://CORP/PC01,computer"), rotComputer);
+  t.run();
+  reportertest::expectGolden(QStringLiteral("database-computer.txt"),
+                             dump(world.file("report.db")) + dump(world.file("report.db"), true));
+}
+
 TEST(DatabaseReport, RowsOfEachKindOfNtObjectAndASecondRun) {
   SmallWorld world;
   {
@@ -87,6 +110,25 @@ TEST(DatabaseReport, RowsOfEachKindOfNtObjectAndASecondRun) {
     t.run();
   }
   reportertest::expectGolden(QStringLiteral("database-nt.txt"), dump(world.file("report.db")));
+}
+
+// A group holding rights gets one row for each, and the run ends.
+TEST(DatabaseReport, EachRightOfAGroupGetsOneRow) {
+  SmallWorld world;
+  test::registerModule(QStringLiteral(LANBRIDGE_MODULE));
+  platform::security::AccountLookup group;
+  ASSERT_EQ(platform::security::LookupAccountName(QStringLiteral("CORPDC1"), QStringLiteral("Sales Team"), group), 0u);
+  platform::lsa::Policy policy;
+  ASSERT_EQ(platform::lsa::LsaOpenPolicy(QStringLiteral("CORPDC1"),
+                                         platform::lsa::POLICY_LOOKUP_NAMES | platform::lsa::POLICY_CREATE_ACCOUNT, policy), 0);
+  ASSERT_EQ(platform::lsa::LsaAddAccountRights(policy, group.sid, {QStringLiteral("SeBackupPrivilege"), QStringLiteral("SeServiceLogonRight")}), 0);
+  TestReporter t;
+  directoryRequest(t, world.file("report.db"));
+  t.run();
+  QByteArrayList rights;
+  for (const QByteArray& line : dump(world.file("report.db")).split('\n'))
+    if (line.contains("|Right/Privilege|")) rights << line.mid(line.lastIndexOf('|') + 1);
+  EXPECT_EQ(rights, (QByteArrayList{"Back up files and directories", "Log on as a service (allow service logons)"}));
 }
 
 TEST(DatabaseReport, VerboseRunAsksToOpenTheDatabaseAndReportsAFileItCannotUse) {
@@ -117,6 +159,39 @@ TEST(DatabaseReport, VerboseRunAsksToOpenTheDatabaseAndReportsAFileItCannotUse) 
         QStringLiteral("The following error occurred while attempting to open the \r\ndestination Acccess database: ")));
   }
   EXPECT_EQ(reportertest::readAll(world.file("notes.db")), QByteArray("somebody's notes\n"));
+}
+
+// A file whose user table has another layout takes no user rows: the run
+// says why, writes the other types and leaves what the file held.
+TEST(DatabaseReport, ATableOfAnotherLayoutIsReportedWithItsError) {
+  SmallWorld world;
+  const QString path = world.file("older.db");
+  {
+    jet::Database old;
+    ASSERT_FALSE(jet::Database::Create(path, old));
+    ASSERT_FALSE(old.CreateTable({QStringLiteral("Domain User"), {{QStringLiteral("Object_Name_SAM"), jet::FieldType::Text, 255}}, {}}));
+    ASSERT_FALSE(old.AppendRows(QStringLiteral("Domain User"), {QStringLiteral("Object_Name_SAM")}, {{QStringLiteral("kept")}}));
+  }
+  ui::Script script;
+  script.answer(ui::vbOK).answer(ui::vbOK).answer(ui::vbNo);
+  TestReporter t;
+  t.reporter.setOpMode(OM_VERBOSE);
+  ntRequest(t, path);
+  t.run();
+  QStringList messages;
+  for (const ui::Shown& s : script.shown())
+    if (s.kind == QLatin1String("MsgBox")) messages << s.text;
+  ASSERT_EQ(messages.size(), 3);   // the failure, the type's failure, the closing question
+  EXPECT_TRUE(messages[0].startsWith(
+      QStringLiteral("The following error occurred while attempting to output the \r\ncollection of object type Domain User:\r\nItem '")))
+      << messages[0].toStdString();
+  EXPECT_EQ(messages[1], QStringLiteral("An error occurred while attempting to output to file \r\nobjects of type: Domain User"));
+  jet::Database db;
+  ASSERT_FALSE(jet::Database::Open(path, jet::Access::ReadOnly, db));
+  std::vector<QStringList> users;
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("Domain User"), users));
+  EXPECT_EQ(users, (std::vector<QStringList>{{QStringLiteral("kept")}}));
+  EXPECT_GT(db.RowCount(QStringLiteral("Global Group")), 0);
 }
 
 // Cancel clicked on the progress window once the first object is written:

@@ -3,9 +3,12 @@
 #include "testsupport/testsupport.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace reporter::mdb;
 using platform::jet::Access;
@@ -175,4 +178,58 @@ TEST(ReportDatabase, ComputersGetNumbersOfTheirOwn) {
   qint16 none = 0;
   EXPECT_EQ(report.NewComputerID(QString(), QStringLiteral("WS4"), QStringLiteral("WS4"), none).number, platform::jet::kErrOverflow);
   EXPECT_EQ(rowsOf(path, QStringLiteral("Computer")).size(), 4u);
+}
+
+// Two runs that start on a file that is not there yet both write it: one
+// makes it, the other adds to it, and their computers get numbers of their own.
+TEST(ReportDatabase, TwoRunsStartingOnANewFileAtOnceBothWriteIt) {
+  QTemporaryDir dir;
+  for (int round = 0; round < 10; ++round) {
+    const QString path = dir.filePath(QStringLiteral("report%1.db").arg(round));
+    platform::jet::Error failed[2];
+    qint16 ids[2][5] = {};
+    auto run = [&](int r) {
+      ReportDatabase report;
+      ReportDatabase::Stage stage;
+      if ((failed[r] = report.OpenDatabase(path, Append, stage))) return;
+      report.setJob(kFirstRun, QStringLiteral("corp"));
+      for (int c = 0; c < 5 && !failed[r]; ++c)
+        failed[r] = report.NewComputerID(QString(), QStringLiteral("WS%1-%2").arg(r).arg(c), QStringLiteral("WS"), ids[r][c]);
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    ASSERT_FALSE(failed[0]) << failed[0].description.toStdString();
+    ASSERT_FALSE(failed[1]) << failed[1].description.toStdString();
+    QSet<qint16> numbers;
+    for (const auto& perRun : ids)
+      for (qint16 id : perRun) numbers.insert(id);
+    EXPECT_EQ(numbers.size(), 10) << round;
+    EXPECT_EQ(rowsOf(path, QStringLiteral("Computer")).size(), 10u) << round;
+  }
+}
+
+// A file that another run is writing is not replaced under it: the run
+// that would overwrite it is told so, and the other run's rows all stay.
+TEST(ReportDatabase, OverwriteLeavesAFileAnotherRunIsWriting) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  ReportDatabase first;
+  ReportDatabase::Stage stage;
+  ASSERT_FALSE(first.OpenDatabase(path, Append, stage));
+  first.setJob(kFirstRun, QStringLiteral("corp"));
+  ASSERT_TRUE(first.WritePropertyRow(2, {QString(), QStringLiteral("ann"), QStringLiteral("Full Name"), QStringLiteral("Ann")}));
+  ASSERT_FALSE(first.UpdateBatch(2));
+  {
+    ReportDatabase second;
+    EXPECT_EQ(second.OpenDatabase(path, Overwrite, stage).number, platform::jet::kErrFileInUse);
+  }
+  ASSERT_TRUE(first.WritePropertyRow(2, {QString(), QStringLiteral("bob"), QStringLiteral("Full Name"), QStringLiteral("Bob")}));
+  ASSERT_FALSE(first.UpdateBatch(2));
+  first.Close();
+  EXPECT_EQ(rowsOf(path, QStringLiteral("Domain User")).size(), 2u);
+  // Once nobody has it open, it is replaced.
+  ReportDatabase third;
+  ASSERT_FALSE(third.OpenDatabase(path, Overwrite, stage));
+  EXPECT_EQ(third.database().RowCount(QStringLiteral("Domain User")), 0);
 }
