@@ -141,13 +141,17 @@ bool frmUser::CreateUserAccount() {
 
 bool frmUser::CreateByWinNT(const QString& name) {
   try {
+    // The account object is kept only once it exists: a refused name leaves
+    // nothing behind for a later OK to write onto.
     if (!NTUser) {
       com::Object container = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase);
       container.put("Filter", QVariantList{QStringLiteral("user")});
-      NTUser = container.call("Create", {QStringLiteral("user"), name}).value<com::Object>();
-      NTUser.call("SetPassword", {txtPassword->text()});
-      NTUser.call("SetInfo");
+      com::Object created = container.call("Create", {QStringLiteral("user"), name}).value<com::Object>();
+      created.call("SetPassword", {txtPassword->text()});
+      created.call("SetInfo");
+      NTUser = created;
     }
+    // The account this dialog created, whatever the name box says now.
     LoadedUserName = NTUser.get("Name").toString();
     if (!DirectoryMode) {
       ListNewAccount(NTUser.get("ADsPath").toString(), LoadedUserName, {});
@@ -158,7 +162,7 @@ bool frmUser::CreateByWinNT(const QString& name) {
     accountCreated_ = true;
     QString path, cn, container;
     directorysearch::Search search;
-    search.run(directorysearch::SearchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(name) +
+    search.run(directorysearch::SearchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(LoadedUserName) +
                    accountSearchTail(),
                [&](const directorysearch::Row& row) {
                  path = row.text(QStringLiteral("adsPath"));
@@ -178,18 +182,21 @@ bool frmUser::CreateByWinNT(const QString& name) {
 
 bool frmUser::CreateByDirectory(const QString& name) {
   try {
+    // As on the WinNT path, the object is kept only once it exists, and a
+    // later OK goes on with the account created under its first name.
     if (!DirectoryUser) {
       com::Object container = platform::adsi::GetObject(TargetContainer);
-      DirectoryUser = container.call("Create", {QStringLiteral("user"), QStringLiteral("CN=") + platform::adsi::escapeDnValue(name)})
-                          .value<com::Object>();
-      DirectoryUser.call("Put", {QStringLiteral("samAccountName"), name});
-      DirectoryUser.call("SetInfo");
+      com::Object created = container.call("Create", {QStringLiteral("user"), QStringLiteral("CN=") + platform::adsi::escapeDnValue(name)})
+                                .value<com::Object>();
+      created.call("Put", {QStringLiteral("samAccountName"), name});
+      created.call("SetInfo");
+      DirectoryUser = created;
+      LoadedUserName = name;
     }
     accountCreated_ = true;
     DirectoryUser.call("SetPassword", {txtPassword->text()});
     DirectoryUser.call("SetInfo");
-    LoadedUserName = name;
-    NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + name + QStringLiteral(",user"));
+    NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + LoadedUserName + QStringLiteral(",user"));
     const QString ntName = NTUser.get("Name").toString();
     ListNewAccount(DirectoryUser.get("ADsPath").toString(), ntName,
                    {ntName, modMain::IsSingleOUMode() ? console().settings.OUName : QStringLiteral("User")});
