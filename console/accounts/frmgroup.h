@@ -132,8 +132,16 @@ private:
   void SaveMembership(const QString& groupName, QStringList& refusals);
   void ShowDescription();
   void SaveDescription();
-  void ApplyNTGroupName(QStringList& refusals);
-  void ApplyDirectoryName(QStringList& refusals);
+  // Both names, or neither in directory handling.
+  void applyNames(QStringList& refusals);
+  // True when the group was renamed.
+  bool ApplyNTGroupName(QStringList& refusals);
+  // Renames the group's account (and finds its directory entry again); false when refused.
+  bool renameNTGroup(const QString& name);
+  void findRenamedDirectoryGroup(const QString& parentPath);
+  // False when the directory refused the new name.
+  bool ApplyDirectoryName(QStringList& refusals);
+  bool moveDirectoryGroup(const QString& name);
   void InsertIntoMainList();
   void LoadCreatedDirectoryGroup();
   void Close();
@@ -153,6 +161,7 @@ private:
   std::vector<TrustInfo> DomainTrustTable;   // one record per entry of lstDomains
   bool FillingDomainList = false;
   bool CreatedByFirstOk = false;             // this dialog created the directory group
+  QString filledADName_;                     // the Active Directory name OK filled in from the name
   enum class ScopeButton { Change, Commit } scopeButton_ = ScopeButton::Change;
   GroupMembership membership_;
 };

@@ -12,6 +12,7 @@
 #include "console/core/consolecontext.h"
 #include "console/core/formbuilder.h"
 #include "console/core/texthelpers.h"
+#include "console/directory/directorysearch.h"
 #include "console/directory/dirmemberlists.h"
 #include "console/directory/domainlookup.h"
 #include "console/directory/memberobjects.h"
@@ -19,6 +20,7 @@
 #include "console/main-window/imagelists.h"
 
 #include "console/main-window/mainwindow.h"
+#include "platform/ado/ado.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/dn.h"
@@ -93,7 +95,12 @@ void frmGroup::cmdOK_Click() {
         txtGroupName->setFocus();
         return;
       }
-      if (txtADName->text().isEmpty()) txtADName->setText(name);
+      // An Active Directory name the dialog filled in follows the name the
+      // user typed last, also after a creation that failed.
+      if (txtADName->text().isEmpty() || txtADName->text() == filledADName_) {
+        txtADName->setText(name);
+        filledADName_ = name;
+      }
       if (cmdOK->text() == kCreate) {
         if (!CreateDirectoryGroup(refusals)) {
           // The dialog stays open with what was typed, to be corrected.
@@ -131,8 +138,7 @@ void frmGroup::cmdOK_Click() {
       SaveDescription();
       SaveMembership(LoadedGroupName, refusals);
       refusals += rights->SaveRightsChanges(LoadedGroupName);
-      ApplyNTGroupName(refusals);
-      ApplyDirectoryName(refusals);
+      applyNames(refusals);
     }
   } catch (const com::Error&) {
     // What was written stays written; the dialog stays open.
@@ -280,24 +286,77 @@ void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
   }
 }
 
-void frmGroup::ApplyNTGroupName(QStringList& refusals) {
+// The security name, then the directory name. In directory handling the two
+// go together: when the directory name cannot follow, the security name goes
+// back to what it was, so that one OK makes both renames or neither.
+void frmGroup::applyNames(QStringList& refusals) {
+  const QString before = LoadedGroupName;
+  const bool renamed = ApplyNTGroupName(refusals);
+  if (ApplyDirectoryName(refusals) || !renamed) return;
+  // Back to both names as loaded: the directory may have renamed the entry
+  // with each change of the security name.
+  const QString wanted = LoadedGroupName;
+  if (!renameNTGroup(before) || !moveDirectoryGroup(LoadedADName))
+    refusals << QStringLiteral("give the group back its names ") + before + QStringLiteral(" and ") + LoadedADName;
+  refusals << QStringLiteral("rename the group to ") + wanted;
+}
+
+bool frmGroup::ApplyNTGroupName(QStringList& refusals) {
   const QString name = txtGroupName->text();
-  if (name.isEmpty() || name.compare(LoadedGroupName, Qt::CaseInsensitive) == 0) return;
-  if (!accountnetx::ChangeGroupName(ServerName_, LoadedGroupName, name, Islocal)) {
-    refusals << QStringLiteral("rename the group to ") + name;
-    return;
-  }
+  if (name.isEmpty() || name.compare(LoadedGroupName, Qt::CaseInsensitive) == 0) return false;
+  if (renameNTGroup(name)) return true;
+  refusals << QStringLiteral("rename the group to ") + name;
+  return false;
+}
+
+bool frmGroup::renameNTGroup(const QString& name) {
+  const QString parent = DirectoryMode ? memberobjects::Text(DirectoryGroupObject, QStringLiteral("Parent")) : QString();
+  if (!accountnetx::ChangeGroupName(ServerName_, LoadedGroupName, name, Islocal)) return false;
   LoadedGroupName = name;
   adsi::TryGetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << name, QStringLiteral("group")), NTGroupObject);
   changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
     item.text = name;
     if (!modMain::IsADDomainMode()) item.key = adsi::winntPath({DomainName, name});
   });
+  if (DirectoryMode) findRenamedDirectoryGroup(parent);
+  return true;
 }
 
-void frmGroup::ApplyDirectoryName(QStringList& refusals) {
+// The directory may rename a group's entry along with its security name: the
+// entry is looked up again in its container by that name, and the list item
+// takes its path and directory name.
+void frmGroup::findRenamedDirectoryGroup(const QString& parentPath) {
+  QString path;
+  directorysearch::TryRun(QLatin1Char('<') + parentPath + QStringLiteral(">;(&(objectCategory=group)(sAMAccountName=") +
+                              platform::ado::EscapeFilterValue(LoadedGroupName) + QStringLiteral("));ADsPath;onelevel"),
+                          [&](const directorysearch::Row& row) { path = row.text(QStringLiteral("ADsPath")); });
+  if (path.isEmpty() || !adsi::TryGetObject(path, DirectoryGroupObject)) return;
+  const QString cn = memberobjects::Text(DirectoryGroupObject, QStringLiteral("cn"));
+  changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
+    item.key = path;
+    if (item.subItems.isEmpty()) item.subItems << QString();
+    item.subItems[0] = cn;
+  });
+  SelectedKey = path;
+}
+
+bool frmGroup::ApplyDirectoryName(QStringList& refusals) {
   const QString name = txtADName->text();
-  if (!DirectoryMode || name.isEmpty() || name == LoadedADName) return;
+  if (!DirectoryMode || name.isEmpty() || name == LoadedADName) return true;
+  if (moveDirectoryGroup(name)) {
+    LoadedADName = name;
+    return true;
+  }
+  form::warn(QStringLiteral("The Active Directory object could not be renamed.  You may have insufficient rights to perform this "
+                            "operation."));
+  refusals << QStringLiteral("rename the directory object to ") + name;
+  return false;
+}
+
+// Gives the directory group the relative name "CN=" + name within its
+// container (nothing to do when it has it already); false when refused.
+bool frmGroup::moveDirectoryGroup(const QString& name) {
+  if (memberobjects::Text(DirectoryGroupObject, QStringLiteral("cn")) == name) return true;
   com::Object moved;
   QString parentDn;
   try {
@@ -306,12 +365,8 @@ void frmGroup::ApplyDirectoryName(QStringList& refusals) {
     moved = parent.call("MoveHere", {DirectoryGroupObject.get("ADsPath").toString(), QStringLiteral("CN=") + adsi::escapeDnValue(name)})
                 .value<com::Object>();
   } catch (const com::Error&) {
-    form::warn(QStringLiteral("The Active Directory object could not be renamed.  You may have insufficient rights to perform this "
-                              "operation."));
-    refusals << QStringLiteral("rename the directory object to ") + name;
-    return;
+    return false;
   }
-  LoadedADName = name;
   DirectoryGroupObject = moved;
   const QString newKey = adsi::ldapPath(ServerName_.mid(2), QStringLiteral("CN=") + adsi::escapeDnValue(name) + QLatin1Char(',') + parentDn);
   changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
@@ -320,6 +375,7 @@ void frmGroup::ApplyDirectoryName(QStringList& refusals) {
     item.subItems[0] = name;
   });
   SelectedKey = newKey;
+  return true;
 }
 
 void frmGroup::cmdChangeScope_Click() {

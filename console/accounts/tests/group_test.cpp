@@ -299,6 +299,60 @@ TEST_F(GroupDialog, RenamingTheGroupAndItsDirectoryObject) {
   EXPECT_EQ(adsi::GetObject(key).call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Staff");
 }
 
+TEST_F(GroupDialog, BothNamesChangedInOneOkAreBothMadeOrNeither) {
+  const auto exists = [](const QString& path) {
+    com::Object o;
+    return adsi::TryGetObject(path, o) == platform::S_OK;
+  };
+  // Both: the security name first, then the directory name.
+  auto d = staff();
+  d->txtGroupName->setText("Crew");
+  d->txtADName->setText("Ship Crew");
+  d->cmdOK->click();
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  const QString key = ldap("CN=Ship Crew");
+  ASSERT_TRUE(exists(key));
+  EXPECT_EQ(adsi::GetObject(key).call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Crew");
+  EXPECT_FALSE(exists(ldap("CN=Crew")));
+  EXPECT_FALSE(exists(ldap("CN=Staff")));
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(key), 0);
+  EXPECT_EQ(listed(key).text, "Crew");
+  EXPECT_EQ(listed(key).subItems.value(0), "Ship Crew");
+
+  // Neither: the directory refuses the new name, so the security name goes back.
+  newScript();
+  listGroup("Crew", key, ObjectKind::global, {"Ship Crew", "Global / Security", "Groups"});
+  auto refused = opened();
+  refused->txtGroupName->setText("Hands");
+  refused->txtADName->setText(QString(65, QLatin1Char('n')));
+  refused->cmdOK->click();
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_EQ(messages().first(), "The Active Directory object could not be renamed.  You may have insufficient rights to perform this "
+                                "operation.");
+  EXPECT_EQ(refused->result(), 0);
+  ASSERT_TRUE(exists(key));
+  EXPECT_EQ(adsi::GetObject(key).call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Crew");
+  EXPECT_FALSE(exists(QStringLiteral("WinNT://CORP/Hands,group")));
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(key), 0);
+  EXPECT_EQ(listed(key).text, "Crew");
+}
+
+TEST_F(GroupDialog, AfterAFailedCreationTheFilledInDirectoryNameFollowsTheNewName) {
+  auto d = opened(true);
+  d->txtGroupName->setText("alice");   // the name of a user: refused
+  d->cmdOK->click();
+  ASSERT_EQ(d->cmdOK->text(), "Create");
+  newScript();
+  d->txtGroupName->setText("Fresh");
+  d->cmdOK->click();
+  EXPECT_EQ(d->cmdOK->text(), "OK");
+  EXPECT_EQ(d->txtADName->text(), "Fresh");
+  com::Object group;
+  ASSERT_EQ(adsi::TryGetObject(QStringLiteral("LDAP://DC1/CN=Fresh,CN=Users,") + kCorpDn, group), platform::S_OK);
+  EXPECT_EQ(group.call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Fresh");
+}
+
 TEST_F(GroupDialog, CopyingAGroupMakesPrimaryMembersOrdinaryMembers) {
   test::inside(window()).ViewType = 2;
   auto d = staff();
