@@ -41,4 +41,8 @@ protected:
   QString ADNameText() const override;
   bool Validate() override;
   void WriteFields() override { SetGeneral(); }
+
+private:
+  // True when the box is empty or holds a whole number; else says message.
+  bool wholeNumberOrEmpty(QLineEdit* box, const char* message);
 };
