@@ -286,7 +286,9 @@ public:
     return guarded([&]() -> HRESULT {
       const auto a = ntstore::accountOn(server_, name());
       if (!a) return HRESULT_FROM_WIN32(NERR_GroupNotFound);
-      out = dirstore::memberSids(a->id).contains(who.sid.toString());
+      // A user is a member of its primary group without a member row.
+      const QString sid = who.sid.toString();
+      out = dirstore::memberSids(a->id).contains(sid) || ntstore::holdsAsPrimaryGroup(*a, sid);
       return S_OK;
     });
   }
