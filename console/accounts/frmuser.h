@@ -187,6 +187,7 @@ private:
   bool DeleteGroupMembership(const QTreeWidgetItem& item);
   bool SaveNTGroupMemberships();
   bool SaveDirectoryGroupMemberships();
+  QString notPrimaryGroupReason(const QTreeWidgetItem& item) const;
   // Logon
   void LoadLogonWorkstations();
   void SetUnrestricted();

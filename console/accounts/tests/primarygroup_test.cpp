@@ -59,6 +59,22 @@ TEST_F(FirstEdit, EveryDomainOfTheDemoNetwork) {
   editDescription(QStringLiteral("LEGACY"), QStringLiteral("spena"), QStringLiteral("Domain Users"));
 }
 
+TEST_F(FirstEdit, AdjustTellsTheRealScopeAndTypeOfAGroupThatCannotBePrimary) {
+  openPath(platform::world::demoFixturePath());
+  chooseDomain(QStringLiteral("CORP"));
+  chooseCategory(QStringLiteral("User Accounts"));
+  select(QStringLiteral("cschmidt"));
+  auto d = dialog(false);
+  ASSERT_TRUE(d);
+  accountstest::selectText(*d->lstMember, QStringLiteral("All Staff"));
+  ui::Script script;
+  d->cmdChangePriGroup->click();
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_EQ(script.shown()[0].text, QStringLiteral("The primary group can only be a global (domain) group.  Group All Staff is a "
+                                                   "universal distribution group."));
+  EXPECT_EQ(d->lblPrimaryGroup->text(), QStringLiteral("Primary Group: Domain Users"));
+}
+
 TEST_F(FirstEdit, AWorldWhoseFixtureNamesNoPrimaryGroup) {
   open("no-primary-groups.json");
   editDescription(QStringLiteral("CORP"), QStringLiteral("ann"), QStringLiteral("Domain Users"));
