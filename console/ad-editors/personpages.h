@@ -61,6 +61,7 @@ public:
   // The loaders, in the order the sheets run them.
   void LoadNames(const platform::com::Object& object);
   void LoadOrganization(const platform::com::Object& object);
+  static QStringList directReportsOf(const platform::com::Object& object);
   void LoadAddress(const platform::com::Object& object);
   void InitializeCommPhones(const platform::com::Object& object);
   void InitializeCommInternet(const platform::com::Object& object);
