@@ -205,7 +205,7 @@ void frmGroup::LoadAll() {
 void frmGroup::PrepareNewDirectoryGroup() {
   tabGroup->setTabEnabled(1, false);
   tabGroup->setTabEnabled(2, false);
-  cmdOK->setText(QStringLiteral("Create"));
+  form::setCaption(*cmdOK, QStringLiteral("Create"));
   cmdChangeScope->setEnabled(false);
   cmdChangeScope->setVisible(false);
   setWindowTitle(QStringLiteral("Add a New Group in Active Directory"));

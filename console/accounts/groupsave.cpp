@@ -111,7 +111,7 @@ void frmGroup::cmdOK_Click() {
         }
         CreatingGroup_ = false;
         CreatedByFirstOk = true;
-        cmdOK->setText(QStringLiteral("OK"));
+        form::setCaption(*cmdOK, QStringLiteral("OK"));
         InsertIntoMainList();
         LoadCreatedDirectoryGroup();
         ReportRefusals(refusals);
@@ -388,7 +388,7 @@ void frmGroup::cmdChangeScope_Click() {
   if (scopeButton_ == ScopeButton::Change) {
     choosing(true);
     for (QRadioButton* o : {optScope[0], optScope[1], optScope[2], optType[0], optType[1]}) o->setEnabled(true);
-    cmdChangeScope->setText(QStringLiteral("&Commit Group Scope/Type Changes..."));
+    form::setCaption(*cmdChangeScope, QStringLiteral("&Commit Group Scope/Type Changes..."));
     scopeButton_ = ScopeButton::Commit;
     return;
   }
@@ -402,7 +402,7 @@ void frmGroup::cmdChangeScope_Click() {
                               "insufficient access rights could be preventing this operation.  This operation may also need "
                               "to be performed on a Global Catalog server."));
   }
-  cmdChangeScope->setText(QStringLiteral("&Change Group Scope or Type..."));
+  form::setCaption(*cmdChangeScope, QStringLiteral("&Change Group Scope or Type..."));
   scopeButton_ = ScopeButton::Change;
   choosing(false);
   BindGroupObjects();

@@ -187,8 +187,8 @@ void frmGPOLinks::ResetLinkList() {
 
 void frmGPOLinks::ShowLinksMode() {
   fraGPOLinks->setTitle(QStringLiteral("Adjust &Group Policy Object links on ") + targetName() + QStringLiteral(":"));
-  cmdAdd->setText(QStringLiteral("&Add Link"));
-  cmdRemove->setText(QStringLiteral("&Remove Link"));
+  form::setCaption(*cmdAdd, QStringLiteral("&Add Link"));
+  form::setCaption(*cmdRemove, QStringLiteral("&Remove Link"));
   cmdCancel->setEnabled(false);
   cmdCancel->hide();
   setLinkedToWidth(kLinkedToTwips);
@@ -199,8 +199,8 @@ void frmGPOLinks::ShowChooseMode() {
   lvGPOs->sortItems(kTextColumn, Qt::AscendingOrder);
   fraGPOLinks->setTitle(QStringLiteral("&Select the Group Policy Object you would like to link to ") + targetName() +
                         QStringLiteral(":"));
-  cmdAdd->setText(QStringLiteral("Add &High Priority"));
-  cmdRemove->setText(QStringLiteral("Add &Normal Priority"));
+  form::setCaption(*cmdAdd, QStringLiteral("Add &High Priority"));
+  form::setCaption(*cmdRemove, QStringLiteral("Add &Normal Priority"));
   cmdCancel->show();
   cmdCancel->setEnabled(true);
   setLinkedToWidth(0);

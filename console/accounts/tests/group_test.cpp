@@ -185,6 +185,7 @@ TEST_F(GroupDialog, ANewUniversalGroupIsCreatedThenGivenMembersFromTheForest) {
   auto d = opened(true);
   EXPECT_EQ(d->windowTitle(), "Add a New Group in Active Directory");
   EXPECT_EQ(d->cmdOK->text(), "Create");
+  EXPECT_EQ(d->cmdOK->accessibleName(), "Create");
   EXPECT_FALSE(d->tabGroup->isTabEnabled(1));
   EXPECT_FALSE(d->cmdChangeScope->isVisible());
   d->txtGroupName->setText("ProjectX");
@@ -200,6 +201,7 @@ TEST_F(GroupDialog, ANewUniversalGroupIsCreatedThenGivenMembersFromTheForest) {
   EXPECT_EQ(listed(key).subItems, (QStringList{"#Project X+", "Universal / Security", "Users"}));
   EXPECT_TRUE(d->tabGroup->isTabEnabled(1));
   EXPECT_EQ(d->cmdOK->text(), "OK");
+  EXPECT_EQ(d->cmdOK->accessibleName(), "OK");
   // Members from CORP and from RESEARCH, a domain of the same forest.
   select(*d->lvwUserAccounts, {"alice"});
   d->cmdAdd_Click();

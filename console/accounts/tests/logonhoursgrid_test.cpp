@@ -4,6 +4,8 @@
 
 #include "console/accounts/logonhoursgrid.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -46,6 +48,25 @@ TEST_F(Grid, CellsMapToTheirBitsSundayMidnightFirst) {
   grid.SetBits(map);
   EXPECT_EQ(permitted(), 1);
   EXPECT_EQ(grid.State(24), QStringLiteral("Y"));
+}
+
+TEST_F(Grid, AScreenReaderPressesACellAndReadsItsState) {
+  auto* cell = grid.findChild<QToolButton*>(QStringLiteral("imgHours(25)"));
+  ASSERT_TRUE(cell);
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(cell);
+  ASSERT_TRUE(spoken && spoken->actionInterface());
+  EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("Mon 1:00"));
+  EXPECT_TRUE(spoken->state().checkable);
+  EXPECT_TRUE(spoken->state().checked);
+  EXPECT_EQ(spoken->text(QAccessible::Description), QStringLiteral("Logon permitted"));
+  ASSERT_TRUE(spoken->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(grid.State(25), QStringLiteral("N"));
+  EXPECT_FALSE(spoken->state().checked);
+  EXPECT_EQ(spoken->text(QAccessible::Description), QStringLiteral("Logon denied"));
+  spoken->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(grid.State(25), QStringLiteral("Y"));
+  EXPECT_TRUE(spoken->state().checked);
 }
 
 TEST_F(Grid, AllDayAndHourButtonsFollowTheirMarks) {
