@@ -85,9 +85,12 @@ public:
   RightsPage* rights = nullptr;
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
+  QPushButton* cmdPrint = nullptr;
 
   // ---- Commands and events. ----
   void cmdOK_Click();
+  // The report front-end preset to the group.
+  void cmdPrint_Click();
   void cmdAdd_Click();
   void cmdDelete_Click();
   void cmdChangeScope_Click();

@@ -20,7 +20,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -353,6 +355,33 @@ TEST_F(GroupDialog, AfterAFailedCreationTheFilledInDirectoryNameFollowsTheNewNam
   com::Object group;
   ASSERT_EQ(adsi::TryGetObject(QStringLiteral("LDAP://DC1/CN=Fresh,CN=Users,") + kCorpDn, group), platform::S_OK);
   EXPECT_EQ(group.call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Fresh");
+}
+
+TEST_F(GroupDialog, TheDialogIsWideEnoughForItsTabsAndHasItsReportButton) {
+  auto d = staff();
+  d->show();
+  QCoreApplication::processEvents();
+  const QTabBar* bar = d->tabGroup->tabBar();
+  for (int i = 0; i < d->tabGroup->count(); ++i) {
+    d->tabGroup->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    EXPECT_LE(bar->tabRect(i).right(), bar->width()) << d->tabGroup->tabText(i).toStdString();
+    QWidget* page = d->tabGroup->widget(i);
+    EXPECT_GE(page->width(), page->minimumSizeHint().width()) << d->tabGroup->tabText(i).toStdString();
+  }
+  ASSERT_TRUE(d->cmdPrint);
+  EXPECT_EQ(d->cmdPrint->toolTip(), "Report on/Export This Object");
+  EXPECT_EQ(d->cmdPrint->accessibleName(), "Report on/Export This Object");
+  // The report button opens the report front-end preset to the group.
+  ObjectWindowRequest asked;
+  objectwindows::setOpener(ObjectWindow::ReporterPreset, [&](ObjectWindowRequest& r) {
+    asked = r;
+    return true;
+  });
+  d->cmdPrint->click();
+  objectwindows::resetOpeners();
+  EXPECT_EQ(asked.adsPath, ldap("CN=Staff"));
+  EXPECT_EQ(asked.reportCategory, 0);
 }
 
 TEST_F(GroupDialog, CopyingAGroupMakesPrimaryMembersOrdinaryMembers) {

@@ -13,6 +13,7 @@
 #include "platform/runtime/locale.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,6 +214,24 @@ TEST_F(PolicyDialog, CallsWithoutAControlRaiseAnError) {
   EXPECT_EQ(raised([&] { accountnetx::GetAccountPolicy1("\\\\DC1", p); }), platform::E_POINTER);
   EXPECT_EQ(raised([&] { accountnetx::SetLogonHours("\\\\DC1", "alice", QByteArray(21, '\xff')); }), platform::E_POINTER);
   EXPECT_EQ(raised([&] { netx::DeleteUser(context().host.NetX, "\\\\DC1", "alice"); }), platform::E_POINTER);
+}
+
+}  // namespace
+
+namespace {
+
+// Every prompt of the policy dialog is shown whole once the dialog is up.
+TEST_F(PolicyDialog, EveryPromptFitsTheDialog) {
+  for (const char* domain : {"CORP", "LEGACY"}) {
+    auto d = opened(domain);
+    d->show();
+    QCoreApplication::processEvents();
+    for (QLabel* prompt : d->lblSecPrompt) {
+      if (prompt && prompt->isVisible()) {
+        EXPECT_GE(prompt->width(), prompt->sizeHint().width()) << domain << " " << prompt->text().toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace
