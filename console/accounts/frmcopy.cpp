@@ -152,7 +152,7 @@ bool frmCopy::ValidateGroupCopy() {
   return false;
 }
 
-bool frmCopy::CopySelectedUser() {
+bool frmCopy::copySelectedUser() {
   frmUser user(this);
   user.listHandBack = listHandBack;
   if (!user.InitForm(false)) {
@@ -168,7 +168,7 @@ bool frmCopy::CopySelectedUser() {
   return false;
 }
 
-bool frmCopy::CopySelectedGroup() {
+bool frmCopy::copySelectedGroup() {
   frmGroup group(this);
   group.listHandBack = listHandBack;
   const int icon = MainWindow().GetSelectedItemIcon();
@@ -187,7 +187,7 @@ bool frmCopy::CopySelectedGroup() {
 void frmCopy::cmdOK_Click() {
   BusyPointer busy(*this);
   bool copied = false;
-  if (CopyObjectType == 1) copied = ValidateUserCopy() && CopySelectedUser();
-  else if (CopyObjectType == 2) copied = ValidateGroupCopy() && CopySelectedGroup();
+  if (CopyObjectType == 1) copied = ValidateUserCopy() && copySelectedUser();
+  else if (CopyObjectType == 2) copied = ValidateGroupCopy() && copySelectedGroup();
   if (copied) accept();
 }

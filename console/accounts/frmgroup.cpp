@@ -182,7 +182,7 @@ bool frmGroup::InitForm(bool CreatingNewGroup) {
       ShowGroupName();
       ShowDescription();
     }
-    LoadAll();
+    loadAll();
     return true;
   } catch (const com::Error&) {
     form::warn(accountmessages::OperationFailed());
@@ -190,7 +190,7 @@ bool frmGroup::InitForm(bool CreatingNewGroup) {
   }
 }
 
-void frmGroup::LoadAll() {
+void frmGroup::loadAll() {
   ShowDirectoryName();
   ShowScopeAndType();
   SetCaptionsAndColumns();
@@ -243,7 +243,7 @@ qint32 frmGroup::GroupType() const {
   }
 }
 
-bool frmGroup::HasBit(qint32 bit) const { return (GroupType() | bit) == GroupType(); }
+bool frmGroup::hasBit(qint32 bit) const { return (GroupType() | bit) == GroupType(); }
 
 qint32 frmGroup::ChosenGroupType() const {
   const qint32 scope = optScope[0]->isChecked() ? adsi::ADS_GROUP_TYPE_DOMAIN_LOCAL_GROUP
@@ -295,7 +295,7 @@ void frmGroup::SetCaptionsAndColumns() {
                DomainPath.mid(DomainPath.indexOf(QLatin1Char('/')) + 1);
   } else {
     if (DomainMode == DomainType::Mixed)
-      accounts = HasBit(adsi::ADS_GROUP_TYPE_DOMAIN_LOCAL_GROUP) || HasBit(adsi::ADS_GROUP_TYPE_UNIVERSAL_GROUP)
+      accounts = hasBit(adsi::ADS_GROUP_TYPE_DOMAIN_LOCAL_GROUP) || hasBit(adsi::ADS_GROUP_TYPE_UNIVERSAL_GROUP)
                      ? QStringLiteral("User, Computer, Contact, and Group Accounts on ")
                      : QStringLiteral("User, Computer, and Contact Accounts on ");
     else if (DomainMode == DomainType::Native)

@@ -111,24 +111,24 @@ private:
   void ShowScopeAndType();
   void SetCaptionsAndColumns();
   qint32 GroupType() const;   // the bound directory group's groupType; 0 when it cannot be read
-  bool HasBit(qint32 bit) const;
+  bool hasBit(qint32 bit) const;
   // The scope and type the options choose, as a groupType.
   qint32 ChosenGroupType() const;
-  void LoadAll();
+  void loadAll();
 
   // Domains and candidates (groupdomains.cpp).
   void FillDomainList();
 
   // Members (groupmembers.cpp).
   void LoadMembersAndCandidates();
-  void CollectListedMembers();
+  void collectListedMembers();
   bool CollectDirectoryMembers(const platform::com::Object& members, qint32 rid);
   qint32 GetGroupRID(const QString& name);
   bool IsPrimaryGroupMember(const QString& key) const;
   void AddMember(const QTreeWidgetItem& item);
   // Who a list item or a path is, for the member collections.
-  QString Identity(const QTreeWidgetItem& item) const;
-  QString PathIdentity(const QString& path) const;
+  QString identityOf(const QTreeWidgetItem& item) const;
+  QString identityOfPath(const QString& path) const;
 
   // Saving (groupsave.cpp). Each writer adds what the server refused to refusals.
   bool CreateDirectoryGroup(QStringList& refusals);
@@ -145,11 +145,11 @@ private:
   // False when the directory refused the new name.
   bool ApplyDirectoryName(QStringList& refusals);
   bool moveDirectoryGroup(const QString& name);
-  void InsertIntoMainList();
-  void LoadCreatedDirectoryGroup();
+  void insertIntoMainList();
+  void loadCreatedDirectoryGroup();
   void Close();
   // Tells the user the refused changes; false when there were some.
-  bool ReportRefusals(const QStringList& refusals);
+  bool reportRefusals(const QStringList& refusals);
 
   // ---- State, as InitForm took it. ----
   bool CreatingGroup_ = false;

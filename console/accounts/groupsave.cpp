@@ -112,9 +112,9 @@ void frmGroup::cmdOK_Click() {
         CreatingGroup_ = false;
         CreatedByFirstOk = true;
         form::setCaption(*cmdOK, QStringLiteral("OK"));
-        InsertIntoMainList();
-        LoadCreatedDirectoryGroup();
-        ReportRefusals(refusals);
+        insertIntoMainList();
+        loadCreatedDirectoryGroup();
+        reportRefusals(refusals);
         ui::MsgBox(QStringLiteral("The ") + name +
                        QStringLiteral(" group has been created.\r\nNow, please adjust group membership and user rights to your "
                                       "satisfaction."),
@@ -133,7 +133,7 @@ void frmGroup::cmdOK_Click() {
       SaveMembership(name, refusals);
       refusals += rights->SaveRightsChanges(name);
       NTGroupObject = adsi::GetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << name, QStringLiteral("group")));
-      InsertIntoMainList();
+      insertIntoMainList();
     } else {
       SaveDescription();
       SaveMembership(LoadedGroupName, refusals);
@@ -145,11 +145,11 @@ void frmGroup::cmdOK_Click() {
     form::warn(accountmessages::OperationFailed());
     return;
   }
-  if (!ReportRefusals(refusals)) return;
+  if (!reportRefusals(refusals)) return;
   Close();
 }
 
-bool frmGroup::ReportRefusals(const QStringList& refusals) {
+bool frmGroup::reportRefusals(const QStringList& refusals) {
   if (refusals.isEmpty()) return true;
   form::warn(QStringLiteral("These changes of the group ") + LoadedGroupName +
              QStringLiteral(" could not be written:\r\n") + refusals.join(QStringLiteral("\r\n")) +
@@ -195,7 +195,7 @@ bool frmGroup::CreateDirectoryGroup(QStringList& refusals) {
   return true;
 }
 
-void frmGroup::LoadCreatedDirectoryGroup() {
+void frmGroup::loadCreatedDirectoryGroup() {
   ShowGroupName();
   ShowDescription();
   ShowScopeAndType();
@@ -209,7 +209,7 @@ void frmGroup::LoadCreatedDirectoryGroup() {
   tabGroup->setCurrentIndex(1);
 }
 
-void frmGroup::InsertIntoMainList() {
+void frmGroup::insertIntoMainList() {
   const frmMain& main = MainWindow();
   ListItem item;
   if (DirectoryMode) {
@@ -237,7 +237,7 @@ void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
     const QString samAccountName = memberobjects::Text(DirectoryGroupObject, QStringLiteral("sAMAccountName"));
     for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) {
       const QTreeWidgetItem& item = *lvwCurrentMembers->topLevelItem(i);
-      const QString identity = Identity(item);
+      const QString identity = identityOf(item);
       if (membership_.IsHeld(identity)) continue;
       bool added = false;
       if (key(item).startsWith(QLatin1String("LDAP"), Qt::CaseInsensitive)) {
@@ -269,7 +269,7 @@ void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
   }
   for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) {
     const QTreeWidgetItem& item = *lvwCurrentMembers->topLevelItem(i);
-    const QString identity = Identity(item);
+    const QString identity = identityOf(item);
     if (membership_.IsHeld(identity)) continue;
     const QString member = Islocal ? item.text(2) + QLatin1Char('\\') + item.text(0) : item.text(0);
     if (accountnetx::AddUserToGroup(ServerName_, groupName, member, Islocal)) membership_.Added(identity);

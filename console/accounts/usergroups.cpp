@@ -257,12 +257,12 @@ void frmUser::lstGroups_ColumnClick(AccountList& list, int column) {
 }
 
 bool frmUser::SaveGroupMemberships() {
-  return DirectoryMode ? SaveDirectoryGroupMemberships() : SaveNTGroupMemberships();
+  return DirectoryMode ? saveDirectoryGroupMemberships() : saveNTGroupMemberships();
 }
 
 // Joins the account was already in when the dialog loaded are there; leaves
 // of groups it was not in have nothing to leave. A copy joins every group.
-bool frmUser::SaveNTGroupMemberships() {
+bool frmUser::saveNTGroupMemberships() {
   bool ok = true;
   const QString user = NTUser.get("Name").toString();
   const auto write = [&](bool join, const QString& group, const QString& word) {
@@ -283,7 +283,7 @@ bool frmUser::SaveNTGroupMemberships() {
   return ok;
 }
 
-bool frmUser::SaveDirectoryGroupMemberships() {
+bool frmUser::saveDirectoryGroupMemberships() {
   bool ok = true;
   const QString userPath = DirectoryUser.get("ADsPath").toString();
   const auto counts = [](const com::Object& group) {

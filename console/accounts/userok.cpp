@@ -79,7 +79,7 @@ void frmUser::cmdOK_Click() {
       return;
     }
     QStringList failures;
-    WriteTabs(failures);
+    writeTabs(failures);
     modMain::SetFormHourglass(*this, false);
     if (!failures.isEmpty()) {
       form::warn(QStringLiteral("These settings of ") + NTUser.get("Name").toString() +
@@ -87,7 +87,7 @@ void frmUser::cmdOK_Click() {
                  QStringLiteral("\r\nEverything else was saved.  Press OK to try again, or Cancel to leave them."));
       return;
     }
-    if (CreatingUser) OfferExchangeMailbox();
+    if (CreatingUser) offerExchangeMailbox();
   } catch (const com::Error&) {
     modMain::SetFormHourglass(*this, false);
     form::warn(accountmessages::OperationFailed());
@@ -105,7 +105,7 @@ void frmUser::cmdOK_Click() {
 }
 
 // The writers of OK steps 4 to 6, in their order; what failed is named in failures.
-void frmUser::WriteTabs(QStringList& failures) {
+void frmUser::writeTabs(QStringList& failures) {
   if (!SaveGroupMemberships()) failures << QStringLiteral("group memberships");
   if (!SaveLogonWorkstations()) failures << QStringLiteral("logon workstations");
   if (!SaveDialinSettings()) failures << QStringLiteral("dial-in settings");
@@ -134,12 +134,12 @@ bool frmUser::CreateUserAccount() {
   }
   frmMain& main = MainWindow();
   const bool byWinNT = !DirectoryMode || !(modMain::IsSingleOUMode() || main.viewType() == 256);
-  if (!(byWinNT ? CreateByWinNT(name) : CreateByDirectory(name))) return false;
+  if (!(byWinNT ? createByWinNT(name) : createByDirectory(name))) return false;
   accountCreated_ = true;
   return true;
 }
 
-bool frmUser::CreateByWinNT(const QString& name) {
+bool frmUser::createByWinNT(const QString& name) {
   try {
     // The account object is kept only once it exists: a refused name leaves
     // nothing behind for a later OK to write onto.
@@ -154,7 +154,7 @@ bool frmUser::CreateByWinNT(const QString& name) {
     // The account this dialog created, whatever the name box says now.
     LoadedUserName = NTUser.get("Name").toString();
     if (!DirectoryMode) {
-      ListNewAccount(NTUser.get("ADsPath").toString(), LoadedUserName, {});
+      listNewAccount(NTUser.get("ADsPath").toString(), LoadedUserName, {});
       return true;
     }
     // The new account's directory entry: the account exists now, so a
@@ -171,7 +171,7 @@ bool frmUser::CreateByWinNT(const QString& name) {
                });
     if (path.isEmpty()) throw com::Error::of(platform::E_FAIL);
     DirectoryUser = platform::adsi::GetObject(path);
-    ListNewAccount(DirectoryUser.get("ADsPath").toString(), LoadedUserName,
+    listNewAccount(DirectoryUser.get("ADsPath").toString(), LoadedUserName,
                    {cn, MainWindow().viewType() == 256 ? QStringLiteral("User") : container});
     return true;
   } catch (const com::Error&) {
@@ -180,7 +180,7 @@ bool frmUser::CreateByWinNT(const QString& name) {
   }
 }
 
-bool frmUser::CreateByDirectory(const QString& name) {
+bool frmUser::createByDirectory(const QString& name) {
   try {
     // As on the WinNT path, the object is kept only once it exists, and a
     // later OK goes on with the account created under its first name.
@@ -198,7 +198,7 @@ bool frmUser::CreateByDirectory(const QString& name) {
     DirectoryUser.call("SetInfo");
     NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + LoadedUserName + QStringLiteral(",user"));
     const QString ntName = NTUser.get("Name").toString();
-    ListNewAccount(DirectoryUser.get("ADsPath").toString(), ntName,
+    listNewAccount(DirectoryUser.get("ADsPath").toString(), ntName,
                    {ntName, modMain::IsSingleOUMode() ? console().settings.OUName : QStringLiteral("User")});
     return true;
   } catch (const com::Error&) {
@@ -209,7 +209,7 @@ bool frmUser::CreateByDirectory(const QString& name) {
 
 // Adds the new account to the main window's list in sorted order as its only
 // selected item, and makes it the dialog's target.
-void frmUser::ListNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
+void frmUser::listNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
   if (listHandBack.addToList) listHandBack.addToList({text, key, kUserIcon, subItems});
   TargetListItem = key;
 }
@@ -232,7 +232,7 @@ bool frmUser::CommitUserAccount() {
   attempt([&] { return SingleComputerMode || fraLogonHours->SaveLogonHours(PDCName, name); });
   const QStringList refusals = CopyingUser ? Rights->GrantHeldRights(name) : Rights->SaveRightsChanges(name);
   if (!refusals.isEmpty()) {
-    RightsPage::ReportRefusals(name, refusals);
+    RightsPage::reportRefusals(name, refusals);
     ok = false;
   }
   const QString newName = txtUserName->text();
@@ -273,9 +273,9 @@ bool frmUser::CopyUser(const QString& Username, const QString& FullName, const Q
   try {
     if (!CreateUserAccount() || !SaveGeneralProperties()) return false;
     QStringList failures;
-    WriteTabs(failures);
+    writeTabs(failures);
     if (!failures.isEmpty()) return false;
-    OfferExchangeMailbox();
+    offerExchangeMailbox();
   } catch (const com::Error&) {
     return false;
   }
@@ -284,7 +284,7 @@ bool frmUser::CopyUser(const QString& Username, const QString& FullName, const Q
   return true;
 }
 
-void frmUser::OfferExchangeMailbox() {
+void frmUser::offerExchangeMailbox() {
   const Settings& s = console().settings;
   if (!s.CreateExchangeAccounts || SingleComputerMode) return;
   if (ui::MsgBox(QStringLiteral("Would you like to add this user to Microsoft Exchange?"), ui::vbYesNo | ui::vbInformation) != ui::vbYes)

@@ -97,8 +97,8 @@ TEST_F(DirectoryUserDialog, ANewAccountIsCreatedFoundListedAndSavedWithEveryTab)
   selectText(*d->lstMember, {QStringLiteral("Engineers")});
   d->cmdChangePriGroup->click();
   d->fraLogonHours->cmdHour_Click(0);   // midnight to one forbidden every day
-  d->AddWorkstation(QStringLiteral("WKS1"));
-  d->AddWorkstation(QStringLiteral("WKS2"));
+  d->addWorkstation(QStringLiteral("WKS1"));
+  d->addWorkstation(QStringLiteral("WKS2"));
   d->chkDialin->setChecked(true);
   accountstest::addRight(*d, QStringLiteral("SeBatchLogonRight"));
   ui::Script script;

@@ -81,7 +81,7 @@ TEST_F(PolicyDialog, ShowsTheStoredPolicyInMinutesAndDays) {
   auto d = opened("CORP");
   EXPECT_EQ(d->windowTitle(), "Account Lockout / Password Policy - CORP");
   EXPECT_EQ(d->lblSecPrompt[7]->text(), "Should CORP maintain a list of passwords?");
-  EXPECT_EQ(d->TargetServer(), "\\\\DC1");
+  EXPECT_EQ(d->targetServer(), "\\\\DC1");
   const QStringList lists{list(*d, 0), list(*d, 1), list(*d, 2), list(*d, 3), list(*d, 4), list(*d, 5)};
   EXPECT_EQ(lists, (QStringList{"Yes", "Yes", "Yes", "Yes", "Yes", "No"}));
   const QStringList boxes{box(*d, 0), box(*d, 1), box(*d, 2), box(*d, 3), box(*d, 4), box(*d, 5), box(*d, 6)};
