@@ -100,7 +100,7 @@ frmADPrinter::frmADPrinter(SheetContext context, QWidget* parent)
   finishLayout();
 }
 
-QString frmADPrinter::ADNameText() const { return txtAdName->text(); }
+QString frmADPrinter::adNameText() const { return txtAdName->text(); }
 
 bool frmADPrinter::InitForm(const QString& PrinterAdsPath, bool NewPrinter) {
   creating_ = NewPrinter;
@@ -131,8 +131,8 @@ void frmADPrinter::SetGeneral() {
     adeditors::Put(bound_, QString::fromLatin1(f.attribute), (this->*f.box)->checkState() == Qt::Checked);
 }
 
-bool frmADPrinter::Validate() {
-  if (!ADSheet::Validate() || !RequireUNCPath(txtUNCname->text())) return false;
+bool frmADPrinter::validate() {
+  if (!ADSheet::validate() || !requireUNCPath(txtUNCname->text())) return false;
   if (txtPrinterName->text().isEmpty() || txtComputerName->text().isEmpty()) {
     form::warn(QStringLiteral("One or more required fields have been left blank.  Please make sure that the Active Directory "
                               "Name, Printer Name, Computer Name, and UNC Path fields have valid entries."));

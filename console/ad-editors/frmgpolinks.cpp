@@ -233,13 +233,13 @@ void frmGPOLinks::cmdAdd_Click() {
     ShowChooseMode();
     ListDomainPolicies();
   } else {
-    LinkChosenPolicy(true);
+    linkChosenPolicy(true);
   }
 }
 
 void frmGPOLinks::cmdRemove_Click() {
-  if (cmdRemove->text() == QLatin1String("&Remove Link")) RemoveSelectedLink();
-  else LinkChosenPolicy(false);
+  if (cmdRemove->text() == QLatin1String("&Remove Link")) removeSelectedLink();
+  else linkChosenPolicy(false);
 }
 
 void frmGPOLinks::cmdCancel_Click() {
@@ -248,7 +248,7 @@ void frmGPOLinks::cmdCancel_Click() {
   ListContainerLinks();
 }
 
-void frmGPOLinks::LinkChosenPolicy(bool highPriority) {
+void frmGPOLinks::linkChosenPolicy(bool highPriority) {
   QTreeWidgetItem* row = lvGPOs->currentItem();
   if (!row || !row->isSelected()) {
     ui::MsgBox(QStringLiteral("You must first select a Group Policy Object to add before continuing!"), ui::vbExclamation);
@@ -272,7 +272,7 @@ void frmGPOLinks::LinkChosenPolicy(bool highPriority) {
   }
 }
 
-void frmGPOLinks::RemoveSelectedLink() {
+void frmGPOLinks::removeSelectedLink() {
   QTreeWidgetItem* row = lvGPOs->currentItem();
   if (!row || !row->isSelected()) {
     ui::MsgBox(QStringLiteral("You must select a linked group policy first!"), ui::vbExclamation);
