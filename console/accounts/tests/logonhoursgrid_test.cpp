@@ -81,7 +81,7 @@ TEST_F(Grid, AllDayAndHourButtonsFollowTheirMarks) {
   EXPECT_EQ(permitted(), 144);
   grid.cmdDay_Click(1);   // Monday forbidden at once
   EXPECT_EQ(permitted(), 120);
-  EXPECT_EQ(grid.DayMark(1), QStringLiteral("N"));
+  EXPECT_EQ(grid.dayMark(1), QStringLiteral("N"));
 
   // An hour button looks only at Sunday's cell of its hour.
   grid.cmdHour_Click(5);   // Sunday 5:00 forbidden: the hour is permitted on every day
@@ -93,14 +93,14 @@ TEST_F(Grid, AllDayAndHourButtonsFollowTheirMarks) {
 TEST_F(Grid, HoursThatCannotBeReadAreNeitherShownNorWritten) {
   accountstest::Console console("users-nt.json");
   EXPECT_FALSE(grid.ReadLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("nobody")));
-  EXPECT_TRUE(grid.Unreadable());
+  EXPECT_TRUE(grid.unreadable());
   EXPECT_FALSE(grid.findChild<QToolButton*>(QStringLiteral("imgHours(0)"))->isEnabled());
   EXPECT_FALSE(grid.findChild<QWidget*>(QStringLiteral("lblHoursUnread"))->isHidden());
   EXPECT_EQ(grid.Bits(), QByteArray(21, char(0xFF)));
   EXPECT_TRUE(grid.SaveLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("nobody")));   // nothing to write
 
   EXPECT_TRUE(grid.ReadLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("jdoe")));
-  EXPECT_FALSE(grid.Unreadable());
+  EXPECT_FALSE(grid.unreadable());
   grid.cmdDay_Click(1);
   EXPECT_TRUE(grid.SaveLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("jdoe")));
   LogonHoursGrid fresh(nullptr);
