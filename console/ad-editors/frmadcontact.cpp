@@ -39,7 +39,7 @@ bool frmADContact::InitForm(const QString& ContactAdsPath, bool CreateNewContact
   } else {
     if (!bindExisting<platform::adsi::AdsObject>(ContactAdsPath)) return false;
     captionFrom(QStringLiteral("name"));
-    pages->LoadAll(bound_);
+    pages->loadAll(bound_);
     InitializeManager();
   }
   tabMain->setCurrentIndex(0);

@@ -26,5 +26,5 @@ protected:
   QString adNameText() const override;
   bool createObject() override { return CreateContact(); }
   ListItem createdListItem() const override;
-  void writeFields() override { pages->SaveAll(bound_); }
+  void writeFields() override { pages->saveAll(bound_); }
 };

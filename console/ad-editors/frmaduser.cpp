@@ -32,7 +32,7 @@ bool frmADUser::InitForm() {
   }
   pages->LoadCountryList();
   captionFrom(QStringLiteral("samAccountName"));
-  pages->LoadAll(bound_);
+  pages->loadAll(bound_);
   finishOpen();
   return true;
 }

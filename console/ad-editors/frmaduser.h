@@ -22,5 +22,5 @@ public:
 
 protected:
   QString adNameText() const override;
-  void writeFields() override { pages->SaveAll(bound_); }
+  void writeFields() override { pages->saveAll(bound_); }
 };

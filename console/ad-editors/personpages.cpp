@@ -318,7 +318,7 @@ void PersonPages::InitializeCommInternet(const Object& object) {
   phones(5).Load(object, attr(kPhoneAttributes[5].first), attr(kPhoneAttributes[5].other));
 }
 
-void PersonPages::LoadAll(const Object& object) {
+void PersonPages::loadAll(const Object& object) {
   LoadNames(object);
   LoadOrganization(object);
   LoadAddress(object);
@@ -365,7 +365,7 @@ void PersonPages::SaveInternet(const Object& object) const {
   adeditors::WriteText(object, QStringLiteral("mail"), txtEmail->text());
 }
 
-void PersonPages::SaveAll(const Object& object) const {
+void PersonPages::saveAll(const Object& object) const {
   SaveNames(object);
   SaveOrganization(object);
   SaveAddress(object);

@@ -72,8 +72,8 @@ public:
   void SavePhones(const platform::com::Object& object) const;
   void SaveInternet(const platform::com::Object& object) const;
 
-  void LoadAll(const platform::com::Object& object);
-  void SaveAll(const platform::com::Object& object) const;
+  void loadAll(const platform::com::Object& object);
+  void saveAll(const platform::com::Object& object) const;
 
   ValueList& phones(int i) const { return *phoneLists_[size_t(i)]; }
   ValueList& webPages() const { return *webList_; }
