@@ -54,7 +54,7 @@ protected:
 
 TEST_F(FirstEdit, EveryDomainOfTheDemoNetwork) {
   openPath(platform::world::demoFixturePath());
-  editDescription(QStringLiteral("CORP"), QStringLiteral("cschmidt"), QStringLiteral("Domain Users"));
+  editDescription(QStringLiteral("CORP"), QStringLiteral("abell"), QStringLiteral("Domain Users"));
   editDescription(QStringLiteral("RESEARCH"), QStringLiteral("jporter"), QStringLiteral("Domain Users"));
   editDescription(QStringLiteral("LEGACY"), QStringLiteral("spena"), QStringLiteral("Domain Users"));
 }
