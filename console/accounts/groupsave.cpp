@@ -8,11 +8,11 @@
 #include "console/accounts/accountmessages.h"
 #include "console/accounts/accountnetx.h"
 #include "console/accounts/busypointer.h"
+#include "console/accounts/renamedentry.h"
 #include "console/accounts/rightspage.h"
 #include "console/core/consolecontext.h"
 #include "console/core/formbuilder.h"
 #include "console/core/texthelpers.h"
-#include "console/directory/directorysearch.h"
 #include "console/directory/dirmemberlists.h"
 #include "console/directory/domainlookup.h"
 #include "console/directory/memberobjects.h"
@@ -20,7 +20,6 @@
 #include "console/main-window/imagelists.h"
 
 #include "console/main-window/mainwindow.h"
-#include "platform/ado/ado.h"
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/dn.h"
@@ -326,11 +325,8 @@ bool frmGroup::renameNTGroup(const QString& name) {
 // entry is looked up again in its container by that name, and the list item
 // takes its path and directory name.
 void frmGroup::findRenamedDirectoryGroup(const QString& parentPath) {
-  QString path;
-  directorysearch::TryRun(QLatin1Char('<') + parentPath + QStringLiteral(">;(&(objectCategory=group)(sAMAccountName=") +
-                              platform::ado::EscapeFilterValue(LoadedGroupName) + QStringLiteral("));ADsPath;onelevel"),
-                          [&](const directorysearch::Row& row) { path = row.text(QStringLiteral("ADsPath")); });
-  if (path.isEmpty() || !adsi::TryGetObject(path, DirectoryGroupObject)) return;
+  const QString path = renamedentry::find(parentPath, QStringLiteral("group"), LoadedGroupName);
+  if (path.isEmpty() || adsi::TryGetObject(path, DirectoryGroupObject) != platform::S_OK) return;
   const QString cn = memberobjects::Text(DirectoryGroupObject, QStringLiteral("cn"));
   changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
     item.key = path;

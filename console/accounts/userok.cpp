@@ -8,6 +8,7 @@
 #include "console/accounts/accountmessages.h"
 #include "console/accounts/accountnetx.h"
 #include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/renamedentry.h"
 #include "console/accounts/rightspage.h"
 
 #include "console/core/consolecontext.h"
@@ -238,16 +239,27 @@ bool frmUser::CommitUserAccount() {
   const QString newName = txtUserName->text();
   if (newName.isEmpty() || newName == LoadedUserName) return ok;
   attempt([&] {
+    const QString parent = DirectoryMode && DirectoryUser ? DirectoryUser.get("Parent").toString() : QString();
     if (!accountnetx::ChangeUserName(PDCName, name, newName)) return false;
     // The account goes by its new name from now on.
     LoadedUserName = newName;
     NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + newName + QStringLiteral(",user"));
+    // The directory may rename the account's entry with it; the list item
+    // follows the entry.
+    const QString entry = parent.isEmpty() ? QString() : renamedentry::find(parent, QStringLiteral("person"), newName);
+    if (!entry.isEmpty()) DirectoryUser = platform::adsi::GetObject(entry);
     const ObjectListModel& items = MainWindow().listItems();
     const int row = items.rowOfKey(TargetListItem);
     if (row < 0) return true;
     ListItem item = items.item(row);
     item.text = newName;
-    if (!DirectoryMode) item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
+    if (!DirectoryMode) {
+      item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
+    } else if (!entry.isEmpty()) {
+      item.key = entry;
+      if (item.subItems.isEmpty()) item.subItems << QString();
+      item.subItems[0] = DirectoryUser.call("Get", {QStringLiteral("cn")}).toString();
+    }
     if (listHandBack.changeInList) listHandBack.changeInList(TargetListItem, item);
     TargetListItem = item.key;
     return true;

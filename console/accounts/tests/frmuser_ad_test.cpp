@@ -191,6 +191,24 @@ TEST_F(DirectoryUserDialog, ARetryAfterARefusedNameCreatesANewAccountAndNeverWri
   ASSERT_TRUE(listed(QStringLiteral("newbie")));
 }
 
+TEST_F(DirectoryUserDialog, ARenamedAccountIsListedWhereItsDirectoryObjectIs) {
+  auto d = edit(QStringLiteral("jdoe"));
+  ASSERT_TRUE(d);
+  d->txtUserName->setText(QStringLiteral("jdoe2"));
+  ui::Script script;
+  d->cmdOK->click();
+  EXPECT_EQ(script.shown().size(), 0u);
+  ASSERT_EQ(d->result(), QDialog::Accepted);
+  const ListItem* item = listed(QStringLiteral("jdoe2"));
+  ASSERT_TRUE(item);
+  platform::com::Object object;
+  ASSERT_EQ(platform::adsi::TryGetObject(item->key, object), platform::S_OK) << item->key.toStdString();
+  EXPECT_EQ(object.call("Get", {QStringLiteral("sAMAccountName")}).toString(), QStringLiteral("jdoe2"));
+  auto again = edit(QStringLiteral("jdoe2"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->txtFullName->text(), QStringLiteral("Jane Doe"));
+}
+
 TEST_F(DirectoryUserDialog, ACopyTakesOverTheSourcesGroupsRightsAndWorkstations) {
   auto d = edit(QStringLiteral("jdoe"));
   ASSERT_TRUE(d);

@@ -342,6 +342,20 @@ TEST_F(GroupDialog, BothNamesChangedInOneOkAreBothMadeOrNeither) {
   EXPECT_EQ(listed(key).text, "Crew");
 }
 
+TEST_F(GroupDialog, AfterASecurityNameChangeTheListItemStaysOnTheGroupsEntry) {
+  auto d = staff();
+  d->txtGroupName->setText("Crew");
+  d->cmdOK->click();
+  EXPECT_EQ(messages(), QStringList());
+  ASSERT_EQ(d->result(), QDialog::Accepted);
+  const ListItem* item = test::listed(window(), "Crew");
+  ASSERT_TRUE(item);
+  com::Object entry;
+  ASSERT_EQ(adsi::TryGetObject(item->key, entry), platform::S_OK) << item->key.toStdString();
+  EXPECT_EQ(entry.call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Crew");
+  EXPECT_EQ(item->subItems.value(0), entry.call("Get", {QStringLiteral("cn")}).toString());
+}
+
 TEST_F(GroupDialog, AfterAFailedCreationTheFilledInDirectoryNameFollowsTheNewName) {
   auto d = opened(true);
   d->txtGroupName->setText("alice");   // the name of a user: refused
