@@ -109,6 +109,17 @@ std::vector<Account> groupsHolding(const QString& computer, const QString& sid) 
   return out;
 }
 
+QStringList primaryMemberSids(const Account& group) {
+  QStringList out;
+  if (group.kind != QLatin1String("global")) return out;
+  const QString databaseSid = group.sid.left(group.sid.lastIndexOf(QLatin1Char('-')));
+  Stmt s(db(), "SELECT u.rid FROM accounts g CROSS JOIN accounts u ON u.samId = g.samId AND u.builtin = 0 AND u.primaryGroup = g.rid "
+               "WHERE g.id = ?1 AND u.kind = 'user' ORDER BY u.name");
+  s.bind(1, group.id);
+  while (s.step()) out << databaseSid + QLatin1Char('-') + QString::number(s.integer(0));
+  return out;
+}
+
 bool holdsAsPrimaryGroup(const Account& group, const QString& sid) {
   if (group.kind != QLatin1String("global")) return false;
   const qsizetype dash = group.sid.lastIndexOf(QLatin1Char('-'));

@@ -41,6 +41,8 @@ CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Account> accountOn(const QString&
 // The groups of the same database that hold sid, its primary group among
 // them for a user of that database, by name.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Account> groupsHolding(const QString& computer, const QString& sid);
+// The SIDs of the users of group's database that have it as their primary group, by name.
+CORVANA_PLATFORM_INTERNAL_EXPORT QStringList primaryMemberSids(const Account& group);
 // True when group is the primary group of the user of its database that sid names.
 CORVANA_PLATFORM_INTERNAL_EXPORT bool holdsAsPrimaryGroup(const Account& group, const QString& sid);
 

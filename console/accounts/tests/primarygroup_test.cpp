@@ -86,6 +86,12 @@ TEST_F(FirstEdit, AWorldWhoseFixtureNamesNoPrimaryGroup) {
   EXPECT_TRUE(group("Domain Computers").call("IsMember", {QStringLiteral("WinNT://CORP/WKS1$")}).toBool());
   EXPECT_FALSE(group("Domain Users").call("IsMember", {QStringLiteral("WinNT://CORP/WKS1$")}).toBool());
   EXPECT_TRUE(group("Domain Controllers").call("IsMember", {QStringLiteral("WinNT://CORP/DC1$")}).toBool());
+  // And the group lists them among its members, as the account database does.
+  QStringList members;
+  const auto ntUsers = platform::adsi::GetObject(QStringLiteral("WinNT://OLDNT/Domain Users,group"));
+  for (const QVariant& m : ntUsers.call("Members").value<platform::com::Object>().call("NewEnum").toList())
+    members << m.value<platform::com::Object>().get("Name").toString();
+  EXPECT_EQ(members, QStringList{QStringLiteral("otto")});
 }
 
 }  // namespace
