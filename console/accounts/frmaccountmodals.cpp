@@ -197,7 +197,7 @@ void frmAccountModals::lblSecList_Click(int Index) {
   setBox(c.prompt, c.box, choice != *c.offChoice, QString::number(c.onDefault));
 }
 
-bool frmAccountModals::ReadBoxes(PolicyValues& out) {
+bool frmAccountModals::readBoxes(PolicyValues& out) {
   out = read_;
   // The box's number in unit, or a refusal naming its prompt.
   auto read = [this](int prompt, int box, qint32 unit, qint32& into) {
@@ -231,7 +231,7 @@ bool frmAccountModals::ReadBoxes(PolicyValues& out) {
 
 bool frmAccountModals::SaveAccountPolicy() {
   PolicyValues v;
-  if (!ReadBoxes(v)) return false;
+  if (!readBoxes(v)) return false;
   // Every entry is converted before the first write; the lockout policy is
   // written first, and a write the server refuses is said, naming what was
   // and was not stored.

@@ -33,7 +33,7 @@ public:
     qint32 MinPassLength = 0, MaxPassAge = 0, MinPassAge = 0, LogoffGracePeriod = 0, PassHistory = 0;
     qint32 LockoutSecs = 0, ResetLockout = 0, NumBadAttempts = 0;
   };
-  const QString& TargetServer() const { return target_; }
+  const QString& targetServer() const { return target_; }
 
   void lblSecList_Click(int Index);
   void cmdOK_Click();
@@ -42,7 +42,7 @@ private:
   void SetPolicyCaptions();
   bool LoadAccountPolicy();
   // False, after telling the user, when a box holds no value the policy can take.
-  bool ReadBoxes(PolicyValues& out);
+  bool readBoxes(PolicyValues& out);
   bool SaveAccountPolicy();
   void setBox(int prompt, int box, bool on, const QString& text);
 

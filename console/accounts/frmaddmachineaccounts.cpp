@@ -80,7 +80,7 @@ void frmAddMachineAccounts::InitializeComputerDialog() {
   }
 }
 
-QString frmAddMachineAccounts::NewAccountPassword() {
+QString frmAddMachineAccounts::newAccountPassword() {
   static const QString kAlphabet =
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+-.:;<=>?@[]^_{|}~");
   QString password;
@@ -89,7 +89,7 @@ QString frmAddMachineAccounts::NewAccountPassword() {
   return password;
 }
 
-bool frmAddMachineAccounts::CreateInDirectory(const QString& name) {
+bool frmAddMachineAccounts::createInDirectory(const QString& name) {
   const frmMain& main = MainWindow();
   const QString containerPath = main.viewType() == kOrgUnitView ? ouContainer_ : console().settings.OUPath;
   // Every step is tried; any failure fails the creation.
@@ -124,10 +124,10 @@ bool frmAddMachineAccounts::CreateInDirectory(const QString& name) {
   return !failed && !computer.isNull();
 }
 
-bool frmAddMachineAccounts::CreateOnController(const QString& name) {
+bool frmAddMachineAccounts::createOnController(const QString& name) {
   const qint32 type = optBDC->isChecked() ? kServerTrust : kWorkstationTrust;
   try {
-    return accountnetx::CreateMachineAccount(pdcName_, name.toUpper() + QStringLiteral("$"), NewAccountPassword(), type);
+    return accountnetx::CreateMachineAccount(pdcName_, name.toUpper() + QStringLiteral("$"), newAccountPassword(), type);
   } catch (const com::Error&) {
     return false;
   }
@@ -148,21 +148,21 @@ void frmAddMachineAccounts::cmdOK_Click() {
   const frmMain& main = MainWindow();
   const bool directoryWay = modMain::IsSingleOUMode() || main.viewType() == kOrgUnitView;
   if (directoryWay) {
-    if (!CreateInDirectory(name)) {
+    if (!createInDirectory(name)) {
       retryOrClose(QStringLiteral("The computer account ") + name.toUpper() +
                    QStringLiteral(" could not be created in this OU or container.  You may have insufficient rights to perform "
                                   "this operation."));
       return;
     }
-  } else if (!CreateOnController(name)) {
+  } else if (!createOnController(name)) {
     retryOrClose(QStringLiteral("The computer account ") + name.toUpper() + QStringLiteral(" could not be added to ") +
                  domainName_ + QStringLiteral(".  You may have insufficient rights to perform this operation."));
     return;
   }
-  AfterCreation(name);
+  afterCreation(name);
 }
 
-void frmAddMachineAccounts::AfterCreation(const QString& name) {
+void frmAddMachineAccounts::afterCreation(const QString& name) {
   frmMain& main = MainWindow();
   if (main.viewType() == kComputerAccountsView || main.viewType() == kOrgUnitView) {
     main.RefreshCurrentView();

@@ -33,15 +33,15 @@ public:
 
   // The password a new trust account is given: random, never derived from
   // the account's name.
-  static QString NewAccountPassword();
+  static QString newAccountPassword();
 
 private:
   void InitializeComputerDialog();
-  bool CreateInDirectory(const QString& name);
-  bool CreateOnController(const QString& name);
+  bool createInDirectory(const QString& name);
+  bool createOnController(const QString& name);
   // After Retry/Cancel on a failure: false when the dialog closed.
   bool retryOrClose(const QString& text);
-  void AfterCreation(const QString& name);
+  void afterCreation(const QString& name);
 
   QString domainName_, pdcName_, ouContainer_;
   qint32 domainType_ = 0;

@@ -19,7 +19,7 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QDialog(parent) {
   for (QLineEdit* box : {txtNewPassword, txtConfirmPassword}) box->setEchoMode(QLineEdit::Password);
   auto* layout = new QFormLayout(content);
   layout->addRow(form::label(content, QStringLiteral("&New Password:"), txtNewPassword), txtNewPassword);
-  layout->addRow(form::label(content, QStringLiteral("&Confirm Password:"), txtConfirmPassword), txtConfirmPassword);
+  layout->addRow(form::label(content, QStringLiteral("&Confirm:"), txtConfirmPassword), txtConfirmPassword);
   form::addOkCancel(*this, content, cmdOK, cmdCancel);
   connect(cmdOK, &QPushButton::clicked, this, &frmChangePassword::cmdOK_Click);
 }
@@ -50,13 +50,12 @@ void frmChangePassword::cmdOK_Click() {
   }
   if (txtConfirmPassword->text() != password) {
     form::warn(QStringLiteral("The confirming password does not match.  Please try again."));
-    txtConfirmPassword->clear();
     txtConfirmPassword->setFocus();
     return;
   }
   if (password.size() < minLength_) {
-    form::warn(QStringLiteral("The password must be at least ") + QString::number(minLength_) +
-               QStringLiteral(" characters long for the account policy of ") + domain_ + QStringLiteral("."));
+    form::warn(QStringLiteral("The new password must confirm to the domain/computer account policy of being ") +
+               QString::number(minLength_) + QStringLiteral(" characters long or greater.  Please try again."));
     txtNewPassword->setFocus();
     return;
   }

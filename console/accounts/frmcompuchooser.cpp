@@ -55,7 +55,7 @@ void frmCompuChooser::cmdOK_Click() {
     const int listed = user_->lstWorkstations->count();
     const QString name = lstComputers->currentText().trimmed();
     if (WasListEnabled && listed >= kMaxWorkstations) form::warn(QStringLiteral("Only 8 workstations can be specified for logon purposes."));
-    else if (!name.isEmpty()) user_->AddWorkstation(name);
+    else if (!name.isEmpty()) user_->addWorkstation(name);
   }
   accept();
 }

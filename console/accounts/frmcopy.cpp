@@ -37,6 +37,13 @@ constexpr Row kRows[] = {{0, 0, "&Username:"},          {1, 1, "&Full Name:"},  
                          {3, 3, "&Password:"},          {6, 5, "Use&r Profile Path:"}, {4, -1, "&Home Dir. Drive:"},
                          {5, 4, "H&ome Directory:"}};
 
+// A row's caption, on its label and as the name a screen reader says for the
+// box beside it.
+void captionRow(QLabel& label, const QString& caption) {
+  label.setText(caption);
+  if (QWidget* box = label.buddy()) box->setAccessibleName(QString(caption).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+}
+
 }  // namespace
 
 frmCopy::frmCopy(QWidget* parent) : QDialog(parent) {
@@ -66,13 +73,13 @@ frmCopy::frmCopy(QWidget* parent) : QDialog(parent) {
 void frmCopy::InitForm(qint32 ObjectType) {
   selectedText_ = MainWindow().GetSelectedItemText();
   if (ObjectType == 1) {
-    for (const Row& row : kRows) lblCopyParam[row.label]->setText(QString::fromLatin1(row.userCaption));
+    for (const Row& row : kRows) captionRow(*lblCopyParam[row.label], QString::fromLatin1(row.userCaption));
     lstHomeDrive->setCurrentText(kLocalDrive);
     txtCopyParam[3]->setEchoMode(QLineEdit::Password);
     setWindowTitle(QStringLiteral("Copy ") + selectedText_ + QStringLiteral(" to new user account"));
   } else if (ObjectType == 2) {
-    lblCopyParam[0]->setText(QStringLiteral("&Group name:"));
-    lblCopyParam[1]->setText(QStringLiteral("&Description:"));
+    captionRow(*lblCopyParam[0], QStringLiteral("&Group name:"));
+    captionRow(*lblCopyParam[1], QStringLiteral("&Description:"));
     for (int i = 2; i < kLabels; ++i) {
       lblCopyParam[i]->hide();
       lblCopyParam[i]->setEnabled(false);
@@ -145,7 +152,7 @@ bool frmCopy::ValidateGroupCopy() {
   return false;
 }
 
-bool frmCopy::CopySelectedUser() {
+bool frmCopy::copySelectedUser() {
   frmUser user(this);
   user.listHandBack = listHandBack;
   if (!user.InitForm(false)) {
@@ -161,7 +168,7 @@ bool frmCopy::CopySelectedUser() {
   return false;
 }
 
-bool frmCopy::CopySelectedGroup() {
+bool frmCopy::copySelectedGroup() {
   frmGroup group(this);
   group.listHandBack = listHandBack;
   const int icon = MainWindow().GetSelectedItemIcon();
@@ -180,7 +187,7 @@ bool frmCopy::CopySelectedGroup() {
 void frmCopy::cmdOK_Click() {
   BusyPointer busy(*this);
   bool copied = false;
-  if (CopyObjectType == 1) copied = ValidateUserCopy() && CopySelectedUser();
-  else if (CopyObjectType == 2) copied = ValidateGroupCopy() && CopySelectedGroup();
+  if (CopyObjectType == 1) copied = ValidateUserCopy() && copySelectedUser();
+  else if (CopyObjectType == 2) copied = ValidateGroupCopy() && copySelectedGroup();
   if (copied) accept();
 }

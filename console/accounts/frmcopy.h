@@ -35,8 +35,8 @@ public:
 private:
   bool ValidateUserCopy();
   bool ValidateGroupCopy();
-  bool CopySelectedUser();
-  bool CopySelectedGroup();
+  bool copySelectedUser();
+  bool copySelectedGroup();
   // True when an item of the main window's list has that text (any case).
   static bool IsNameInObjectList(const QString& name);
 

@@ -1,5 +1,7 @@
 #include "console/accounts/frmgroup.h"
 
+#include "console/accounts/pagewidgets.h"
+
 #include "console/accounts/accountlist.h"
 #include "console/accounts/accountmessages.h"
 #include "console/accounts/rightspage.h"
@@ -15,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,22 +40,6 @@ constexpr int kOrgUnitView = 256;
 // Twips to pixels, for the column widths (15 twips a pixel at 96 dpi).
 constexpr int kTwipsPerPixel = 15;
 
-QPushButton* pictureButton(QWidget* parent, const char* name, const QString& tip, QStyle::StandardPixmap picture) {
-  QPushButton* b = form::button(parent, QLatin1String(name), QString());
-  b->setIcon(parent->style()->standardIcon(picture));
-  b->setToolTip(tip);
-  b->setAccessibleName(tip);
-  return b;
-}
-
-QGroupBox* framed(QWidget* parent, const char* name, const QString& caption, QWidget* inside) {
-  QGroupBox* frame = form::frame(parent, QLatin1String(name), caption);
-  auto* layout = new QVBoxLayout(frame);
-  inside->setParent(frame);
-  layout->addWidget(inside);
-  return frame;
-}
-
 }  // namespace
 
 frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
@@ -61,6 +48,8 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   auto* column = new QVBoxLayout(content);
   tabGroup = new QTabWidget(content);
   tabGroup->setObjectName(QStringLiteral("tabGroup"));
+  // The dialog takes the width of all three tabs, so that none hides behind a scroll arrow.
+  tabGroup->setUsesScrollButtons(false);
   column->addWidget(tabGroup);
 
   // Name, description, scope and type.
@@ -122,10 +111,11 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   m->addLayout(domainRow);
   lvwCurrentMembers = new AccountList(membership, QStringLiteral("lvwCurrentMembers"), QStringLiteral("Members"));
   lvwUserAccounts = new AccountList(membership, QStringLiteral("lvwUserAccounts"), QStringLiteral("Accounts that may join"));
-  fraCurrentMembers = framed(membership, "fraCurrentMembers", QStringLiteral("Members:"), lvwCurrentMembers);
-  fraUserAccounts = framed(membership, "fraUserAccounts", QStringLiteral("&User Accounts in:"), lvwUserAccounts);
-  cmdAdd = pictureButton(membership, "cmdAdd", QStringLiteral("Add a New User/Group Member"), QStyle::SP_ArrowUp);
-  cmdDelete = pictureButton(membership, "cmdDelete", QStringLiteral("Delete a User/Group Member"), QStyle::SP_ArrowDown);
+  fraCurrentMembers = pagewidgets::framed(membership, QStringLiteral("fraCurrentMembers"), QStringLiteral("Members:"), lvwCurrentMembers);
+  fraUserAccounts = pagewidgets::framed(membership, QStringLiteral("fraUserAccounts"), QStringLiteral("&User Accounts in:"), lvwUserAccounts);
+  cmdAdd = pagewidgets::pictureButton(membership, QStringLiteral("cmdAdd"), QStringLiteral("Add a New User/Group Member"), QStyle::SP_ArrowUp);
+  cmdDelete = pagewidgets::pictureButton(membership, QStringLiteral("cmdDelete"), QStringLiteral("Delete a User/Group Member"),
+                                         QStyle::SP_ArrowDown);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdAdd);
   buttons->addWidget(cmdDelete);
@@ -139,6 +129,11 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
   tabGroup->addTab(rights, QStringLiteral("Privileges and Rig&hts"));
 
   form::addOkCancel(*this, content, cmdOK, cmdCancel);
+  // The report button stands with OK and Cancel, on their left.
+  cmdPrint = pagewidgets::pictureButton(this, QStringLiteral("cmdPrint"), QStringLiteral("Report on/Export This Object"),
+                                        QStyle::SP_FileDialogDetailedView);
+  findChild<QDialogButtonBox*>()->addButton(cmdPrint, QDialogButtonBox::HelpRole);
+  connect(cmdPrint, &QPushButton::clicked, this, &frmGroup::cmdPrint_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmGroup::cmdOK_Click);
   connect(cmdAdd, &QPushButton::clicked, this, &frmGroup::cmdAdd_Click);
   connect(cmdDelete, &QPushButton::clicked, this, &frmGroup::cmdDelete_Click);
@@ -149,6 +144,8 @@ frmGroup::frmGroup(QWidget* parent) : QDialog(parent) {
 }
 
 frmGroup::~frmGroup() = default;
+
+void frmGroup::cmdPrint_Click() { objectwindows::openReporterPreset(SelectedKey, 0); }
 
 bool frmGroup::InitForm(bool CreatingNewGroup) {
   tabGroup->setCurrentIndex(0);
@@ -185,7 +182,7 @@ bool frmGroup::InitForm(bool CreatingNewGroup) {
       ShowGroupName();
       ShowDescription();
     }
-    LoadAll();
+    loadAll();
     return true;
   } catch (const com::Error&) {
     form::warn(accountmessages::OperationFailed());
@@ -193,7 +190,7 @@ bool frmGroup::InitForm(bool CreatingNewGroup) {
   }
 }
 
-void frmGroup::LoadAll() {
+void frmGroup::loadAll() {
   ShowDirectoryName();
   ShowScopeAndType();
   SetCaptionsAndColumns();
@@ -205,7 +202,7 @@ void frmGroup::LoadAll() {
 void frmGroup::PrepareNewDirectoryGroup() {
   tabGroup->setTabEnabled(1, false);
   tabGroup->setTabEnabled(2, false);
-  cmdOK->setText(QStringLiteral("Create"));
+  form::setCaption(*cmdOK, QStringLiteral("Create"));
   cmdChangeScope->setEnabled(false);
   cmdChangeScope->setVisible(false);
   setWindowTitle(QStringLiteral("Add a New Group in Active Directory"));
@@ -246,7 +243,7 @@ qint32 frmGroup::GroupType() const {
   }
 }
 
-bool frmGroup::HasBit(qint32 bit) const { return (GroupType() | bit) == GroupType(); }
+bool frmGroup::hasBit(qint32 bit) const { return (GroupType() | bit) == GroupType(); }
 
 qint32 frmGroup::ChosenGroupType() const {
   const qint32 scope = optScope[0]->isChecked() ? adsi::ADS_GROUP_TYPE_DOMAIN_LOCAL_GROUP
@@ -298,7 +295,7 @@ void frmGroup::SetCaptionsAndColumns() {
                DomainPath.mid(DomainPath.indexOf(QLatin1Char('/')) + 1);
   } else {
     if (DomainMode == DomainType::Mixed)
-      accounts = HasBit(adsi::ADS_GROUP_TYPE_DOMAIN_LOCAL_GROUP) || HasBit(adsi::ADS_GROUP_TYPE_UNIVERSAL_GROUP)
+      accounts = hasBit(adsi::ADS_GROUP_TYPE_DOMAIN_LOCAL_GROUP) || hasBit(adsi::ADS_GROUP_TYPE_UNIVERSAL_GROUP)
                      ? QStringLiteral("User, Computer, Contact, and Group Accounts on ")
                      : QStringLiteral("User, Computer, and Contact Accounts on ");
     else if (DomainMode == DomainType::Native)

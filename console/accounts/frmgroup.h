@@ -85,9 +85,12 @@ public:
   RightsPage* rights = nullptr;
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
+  QPushButton* cmdPrint = nullptr;
 
   // ---- Commands and events. ----
   void cmdOK_Click();
+  // The report front-end preset to the group.
+  void cmdPrint_Click();
   void cmdAdd_Click();
   void cmdDelete_Click();
   void cmdChangeScope_Click();
@@ -108,37 +111,45 @@ private:
   void ShowScopeAndType();
   void SetCaptionsAndColumns();
   qint32 GroupType() const;   // the bound directory group's groupType; 0 when it cannot be read
-  bool HasBit(qint32 bit) const;
+  bool hasBit(qint32 bit) const;
   // The scope and type the options choose, as a groupType.
   qint32 ChosenGroupType() const;
-  void LoadAll();
+  void loadAll();
 
   // Domains and candidates (groupdomains.cpp).
   void FillDomainList();
 
   // Members (groupmembers.cpp).
   void LoadMembersAndCandidates();
-  void CollectListedMembers();
+  void collectListedMembers();
   bool CollectDirectoryMembers(const platform::com::Object& members, qint32 rid);
   qint32 GetGroupRID(const QString& name);
   bool IsPrimaryGroupMember(const QString& key) const;
   void AddMember(const QTreeWidgetItem& item);
   // Who a list item or a path is, for the member collections.
-  QString Identity(const QTreeWidgetItem& item) const;
-  QString PathIdentity(const QString& path) const;
+  QString identityOf(const QTreeWidgetItem& item) const;
+  QString identityOfPath(const QString& path) const;
 
   // Saving (groupsave.cpp). Each writer adds what the server refused to refusals.
   bool CreateDirectoryGroup(QStringList& refusals);
   void SaveMembership(const QString& groupName, QStringList& refusals);
   void ShowDescription();
   void SaveDescription();
-  void ApplyNTGroupName(QStringList& refusals);
-  void ApplyDirectoryName(QStringList& refusals);
-  void InsertIntoMainList();
-  void LoadCreatedDirectoryGroup();
+  // Both names, or neither in directory handling.
+  void applyNames(QStringList& refusals);
+  // True when the group was renamed.
+  bool ApplyNTGroupName(QStringList& refusals);
+  // Renames the group's account (and finds its directory entry again); false when refused.
+  bool renameNTGroup(const QString& name);
+  void findRenamedDirectoryGroup(const QString& parentPath);
+  // False when the directory refused the new name.
+  bool ApplyDirectoryName(QStringList& refusals);
+  bool moveDirectoryGroup(const QString& name);
+  void insertIntoMainList();
+  void loadCreatedDirectoryGroup();
   void Close();
   // Tells the user the refused changes; false when there were some.
-  bool ReportRefusals(const QStringList& refusals);
+  bool reportRefusals(const QStringList& refusals);
 
   // ---- State, as InitForm took it. ----
   bool CreatingGroup_ = false;
@@ -153,6 +164,7 @@ private:
   std::vector<TrustInfo> DomainTrustTable;   // one record per entry of lstDomains
   bool FillingDomainList = false;
   bool CreatedByFirstOk = false;             // this dialog created the directory group
+  QString filledADName_;                     // the Active Directory name OK filled in from the name
   enum class ScopeButton { Change, Commit } scopeButton_ = ScopeButton::Change;
   GroupMembership membership_;
 };

@@ -160,7 +160,7 @@ public:
   bool CreateExchangeMailbox();
 
   // The computer chooser hands its choice to the workstation list here.
-  void AddWorkstation(const QString& name);
+  void addWorkstation(const QString& name);
 
 private:
   void buildSurface();
@@ -172,25 +172,26 @@ private:
   // OK
   bool IsPrimaryGroupListed() const;
   bool CreateUserAccount();
-  bool CreateByWinNT(const QString& name);
-  bool CreateByDirectory(const QString& name);
-  void WriteTabs(QStringList& failures);
-  void OfferExchangeMailbox();
-  void ListNewAccount(const QString& key, const QString& text, const QStringList& subItems);
+  bool createByWinNT(const QString& name);
+  bool createByDirectory(const QString& name);
+  void writeTabs(QStringList& failures);
+  void offerExchangeMailbox();
+  void listNewAccount(const QString& key, const QString& text, const QStringList& subItems);
   // General
-  bool CheckHomeDirectory();
+  bool checkHomeDirectory();
   void CreateHomeDirectory();
   // Groups
   bool LoadDirectoryPrimaryGroup(const platform::com::Object& groups);
   void LoadNTPrimaryGroup(const platform::com::Object& groups);
   void AddGroupMembership(const QTreeWidgetItem& item);
   bool DeleteGroupMembership(const QTreeWidgetItem& item);
-  bool SaveNTGroupMemberships();
-  bool SaveDirectoryGroupMemberships();
+  bool saveNTGroupMemberships();
+  bool saveDirectoryGroupMemberships();
+  QString notPrimaryGroupReason(const QTreeWidgetItem& item) const;
   // Logon
   void LoadLogonWorkstations();
-  void SetUnrestricted();
-  bool WorkstationsRestricted() const;
+  void setUnrestricted();
+  bool workstationsRestricted() const;
 
   // What the loaders could not read, and so is left as it is on save.
   bool directoryFlagsUnread_ = false;

@@ -32,11 +32,11 @@ bool frmGroup::CopyGroup(const QString& GroupName, const QString& Description) {
     SaveMembership(GroupName, refusals);
     refusals += rights->GrantHeldRights(GroupName);
     NTGroupObject = adsi::GetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << GroupName, QStringLiteral("group")));
-    InsertIntoMainList();
+    insertIntoMainList();
   } catch (const com::Error&) {
     return false;
   }
   // The copy stands; what the server refused of it is said.
-  ReportRefusals(refusals);
+  reportRefusals(refusals);
   return true;
 }

@@ -63,15 +63,15 @@ QStringList memberPaths(const com::Object& members) {
 
 }  // namespace
 
-QString frmGroup::PathIdentity(const QString& path) const {
+QString frmGroup::identityOfPath(const QString& path) const {
   adsi::AdsPath parsed;
   if (adsi::parseAdsPath(path, parsed) == platform::S_OK && parsed.provider == adsi::Provider::LDAP && !parsed.dn.isEmpty())
     return QStringLiteral("LDAP:") + parsed.dn.toUpper();
   return path.toUpper();
 }
 
-QString frmGroup::Identity(const QTreeWidgetItem& item) const {
-  if (DirectoryMode) return PathIdentity(key(item));
+QString frmGroup::identityOf(const QTreeWidgetItem& item) const {
+  if (DirectoryMode) return identityOfPath(key(item));
   return (item.text(2) + QLatin1Char('\\') + item.text(0)).toUpper();
 }
 
@@ -94,7 +94,7 @@ void frmGroup::LoadMembersAndCandidates() {
         failed = true;
       }
       qint32 rid = 0;
-      if (HasBit(adsi::ADS_GROUP_TYPE_GLOBAL_GROUP))
+      if (hasBit(adsi::ADS_GROUP_TYPE_GLOBAL_GROUP))
         rid = GetGroupRID(memberobjects::Text(DirectoryGroupObject, QStringLiteral("sAMAccountName")));
       if (!CollectDirectoryMembers(members, rid)) failed = true;
       // A member the list leaves out (a principal whose SID no longer
@@ -126,7 +126,7 @@ void frmGroup::LoadMembersAndCandidates() {
       } catch (const com::Error&) {
       }
       modMain::FillNTGroupMembersList(*lvwCurrentMembers, members);
-      CollectListedMembers();
+      collectListedMembers();
     }
     modMain::ListNTUsers(*lvwUserAccounts, server, DomainPath);
     if (Islocal && container) modMain::ListNTGlobalGroups(*lvwUserAccounts, container);
@@ -138,24 +138,24 @@ void frmGroup::LoadMembersAndCandidates() {
     form::warn(QStringLiteral("All potential group members could not be listed.\r\n") + accountmessages::PartialQueryFailed());
 }
 
-void frmGroup::CollectListedMembers() {
+void frmGroup::collectListedMembers() {
   // The members as listed are what the group holds; a member the list
   // shows as unreadable is held as well.
   for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) {
     const QTreeWidgetItem& item = *lvwCurrentMembers->topLevelItem(i);
-    membership_.AddLoaded(Identity(item), key(item));
+    membership_.AddLoaded(identityOf(item), key(item));
   }
 }
 
 bool frmGroup::CollectDirectoryMembers(const com::Object& members, qint32 rid) {
-  for (const QString& path : memberPaths(members)) membership_.AddLoaded(PathIdentity(path), path);
+  for (const QString& path : memberPaths(members)) membership_.AddLoaded(identityOfPath(path), path);
   if (rid == 0) return true;
   const QString command = directorysearch::SearchBase(ServerName_, modMain::GetPDCDomainDN(ServerName_)) +
                           primaryMembersQueryHead() + QString::number(rid) + primaryMembersQueryTail();
   return directorysearch::TryRun(command, [this](const directorysearch::Row& row) {
     const QString cn = row.text(QStringLiteral("cn"));
     const QString path = row.text(QStringLiteral("adsPath"));
-    if (!cn.endsWith(QLatin1Char('$')) && !path.isEmpty()) membership_.AddPrimary(PathIdentity(path), path);
+    if (!cn.endsWith(QLatin1Char('$')) && !path.isEmpty()) membership_.AddPrimary(identityOfPath(path), path);
   });
 }
 
@@ -180,7 +180,7 @@ void frmGroup::AddMember(const QTreeWidgetItem& candidate) {
   while (item.subItems.size() < 3) item.subItems << QString();
   if (item.subItems[1] != QLatin1String("NT AUTHORITY"))
     item.subItems[1] = modMain::GetWinNTRelativePath(QStringLiteral("WinNT://") + modMain::StripParenSuffix(lstDomains->currentText()));
-  const QString identity = DirectoryMode ? PathIdentity(item.key) : (item.subItems[1] + QLatin1Char('\\') + item.text).toUpper();
+  const QString identity = DirectoryMode ? identityOfPath(item.key) : (item.subItems[1] + QLatin1Char('\\') + item.text).toUpper();
   if (!membership_.Add(identity)) return;
   lvwCurrentMembers->AddItem(item);
 }
@@ -191,7 +191,7 @@ void frmGroup::cmdDelete_Click() {
   bool primaryMet = false;
   std::vector<QTreeWidgetItem*> gone;
   for (QTreeWidgetItem* item : selected) {
-    const QString identity = Identity(*item);
+    const QString identity = identityOf(*item);
     if (IsPrimaryGroupMember(identity)) {
       primaryMet = true;
       continue;

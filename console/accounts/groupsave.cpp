@@ -8,6 +8,7 @@
 #include "console/accounts/accountmessages.h"
 #include "console/accounts/accountnetx.h"
 #include "console/accounts/busypointer.h"
+#include "console/accounts/renamedentry.h"
 #include "console/accounts/rightspage.h"
 #include "console/core/consolecontext.h"
 #include "console/core/formbuilder.h"
@@ -93,7 +94,12 @@ void frmGroup::cmdOK_Click() {
         txtGroupName->setFocus();
         return;
       }
-      if (txtADName->text().isEmpty()) txtADName->setText(name);
+      // An Active Directory name the dialog filled in follows the name the
+      // user typed last, also after a creation that failed.
+      if (txtADName->text().isEmpty() || txtADName->text() == filledADName_) {
+        txtADName->setText(name);
+        filledADName_ = name;
+      }
       if (cmdOK->text() == kCreate) {
         if (!CreateDirectoryGroup(refusals)) {
           // The dialog stays open with what was typed, to be corrected.
@@ -104,10 +110,10 @@ void frmGroup::cmdOK_Click() {
         }
         CreatingGroup_ = false;
         CreatedByFirstOk = true;
-        cmdOK->setText(QStringLiteral("OK"));
-        InsertIntoMainList();
-        LoadCreatedDirectoryGroup();
-        ReportRefusals(refusals);
+        form::setCaption(*cmdOK, QStringLiteral("OK"));
+        insertIntoMainList();
+        loadCreatedDirectoryGroup();
+        reportRefusals(refusals);
         ui::MsgBox(QStringLiteral("The ") + name +
                        QStringLiteral(" group has been created.\r\nNow, please adjust group membership and user rights to your "
                                       "satisfaction."),
@@ -126,24 +132,23 @@ void frmGroup::cmdOK_Click() {
       SaveMembership(name, refusals);
       refusals += rights->SaveRightsChanges(name);
       NTGroupObject = adsi::GetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << name, QStringLiteral("group")));
-      InsertIntoMainList();
+      insertIntoMainList();
     } else {
       SaveDescription();
       SaveMembership(LoadedGroupName, refusals);
       refusals += rights->SaveRightsChanges(LoadedGroupName);
-      ApplyNTGroupName(refusals);
-      ApplyDirectoryName(refusals);
+      applyNames(refusals);
     }
   } catch (const com::Error&) {
     // What was written stays written; the dialog stays open.
     form::warn(accountmessages::OperationFailed());
     return;
   }
-  if (!ReportRefusals(refusals)) return;
+  if (!reportRefusals(refusals)) return;
   Close();
 }
 
-bool frmGroup::ReportRefusals(const QStringList& refusals) {
+bool frmGroup::reportRefusals(const QStringList& refusals) {
   if (refusals.isEmpty()) return true;
   form::warn(QStringLiteral("These changes of the group ") + LoadedGroupName +
              QStringLiteral(" could not be written:\r\n") + refusals.join(QStringLiteral("\r\n")) +
@@ -189,7 +194,7 @@ bool frmGroup::CreateDirectoryGroup(QStringList& refusals) {
   return true;
 }
 
-void frmGroup::LoadCreatedDirectoryGroup() {
+void frmGroup::loadCreatedDirectoryGroup() {
   ShowGroupName();
   ShowDescription();
   ShowScopeAndType();
@@ -203,7 +208,7 @@ void frmGroup::LoadCreatedDirectoryGroup() {
   tabGroup->setCurrentIndex(1);
 }
 
-void frmGroup::InsertIntoMainList() {
+void frmGroup::insertIntoMainList() {
   const frmMain& main = MainWindow();
   ListItem item;
   if (DirectoryMode) {
@@ -231,7 +236,7 @@ void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
     const QString samAccountName = memberobjects::Text(DirectoryGroupObject, QStringLiteral("sAMAccountName"));
     for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) {
       const QTreeWidgetItem& item = *lvwCurrentMembers->topLevelItem(i);
-      const QString identity = Identity(item);
+      const QString identity = identityOf(item);
       if (membership_.IsHeld(identity)) continue;
       bool added = false;
       if (key(item).startsWith(QLatin1String("LDAP"), Qt::CaseInsensitive)) {
@@ -263,7 +268,7 @@ void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
   }
   for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) {
     const QTreeWidgetItem& item = *lvwCurrentMembers->topLevelItem(i);
-    const QString identity = Identity(item);
+    const QString identity = identityOf(item);
     if (membership_.IsHeld(identity)) continue;
     const QString member = Islocal ? item.text(2) + QLatin1Char('\\') + item.text(0) : item.text(0);
     if (accountnetx::AddUserToGroup(ServerName_, groupName, member, Islocal)) membership_.Added(identity);
@@ -280,24 +285,74 @@ void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
   }
 }
 
-void frmGroup::ApplyNTGroupName(QStringList& refusals) {
+// The security name, then the directory name. In directory handling the two
+// go together: when the directory name cannot follow, the security name goes
+// back to what it was, so that one OK makes both renames or neither.
+void frmGroup::applyNames(QStringList& refusals) {
+  const QString before = LoadedGroupName;
+  const bool renamed = ApplyNTGroupName(refusals);
+  if (ApplyDirectoryName(refusals) || !renamed) return;
+  // Back to both names as loaded: the directory may have renamed the entry
+  // with each change of the security name.
+  const QString wanted = LoadedGroupName;
+  if (!renameNTGroup(before) || !moveDirectoryGroup(LoadedADName))
+    refusals << QStringLiteral("give the group back its names ") + before + QStringLiteral(" and ") + LoadedADName;
+  refusals << QStringLiteral("rename the group to ") + wanted;
+}
+
+bool frmGroup::ApplyNTGroupName(QStringList& refusals) {
   const QString name = txtGroupName->text();
-  if (name.isEmpty() || name.compare(LoadedGroupName, Qt::CaseInsensitive) == 0) return;
-  if (!accountnetx::ChangeGroupName(ServerName_, LoadedGroupName, name, Islocal)) {
-    refusals << QStringLiteral("rename the group to ") + name;
-    return;
-  }
+  if (name.isEmpty() || name.compare(LoadedGroupName, Qt::CaseInsensitive) == 0) return false;
+  if (renameNTGroup(name)) return true;
+  refusals << QStringLiteral("rename the group to ") + name;
+  return false;
+}
+
+bool frmGroup::renameNTGroup(const QString& name) {
+  const QString parent = DirectoryMode ? memberobjects::Text(DirectoryGroupObject, QStringLiteral("Parent")) : QString();
+  if (!accountnetx::ChangeGroupName(ServerName_, LoadedGroupName, name, Islocal)) return false;
   LoadedGroupName = name;
   adsi::TryGetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << name, QStringLiteral("group")), NTGroupObject);
   changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
     item.text = name;
     if (!modMain::IsADDomainMode()) item.key = adsi::winntPath({DomainName, name});
   });
+  if (DirectoryMode) findRenamedDirectoryGroup(parent);
+  return true;
 }
 
-void frmGroup::ApplyDirectoryName(QStringList& refusals) {
+// The directory may rename a group's entry along with its security name: the
+// entry is looked up again in its container by that name, and the list item
+// takes its path and directory name.
+void frmGroup::findRenamedDirectoryGroup(const QString& parentPath) {
+  const QString path = renamedentry::find(parentPath, QStringLiteral("group"), LoadedGroupName);
+  if (path.isEmpty() || adsi::TryGetObject(path, DirectoryGroupObject) != platform::S_OK) return;
+  const QString cn = memberobjects::Text(DirectoryGroupObject, QStringLiteral("cn"));
+  changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
+    item.key = path;
+    if (item.subItems.isEmpty()) item.subItems << QString();
+    item.subItems[0] = cn;
+  });
+  SelectedKey = path;
+}
+
+bool frmGroup::ApplyDirectoryName(QStringList& refusals) {
   const QString name = txtADName->text();
-  if (!DirectoryMode || name.isEmpty() || name == LoadedADName) return;
+  if (!DirectoryMode || name.isEmpty() || name == LoadedADName) return true;
+  if (moveDirectoryGroup(name)) {
+    LoadedADName = name;
+    return true;
+  }
+  form::warn(QStringLiteral("The Active Directory object could not be renamed.  You may have insufficient rights to perform this "
+                            "operation."));
+  refusals << QStringLiteral("rename the directory object to ") + name;
+  return false;
+}
+
+// Gives the directory group the relative name "CN=" + name within its
+// container (nothing to do when it has it already); false when refused.
+bool frmGroup::moveDirectoryGroup(const QString& name) {
+  if (memberobjects::Text(DirectoryGroupObject, QStringLiteral("cn")) == name) return true;
   com::Object moved;
   QString parentDn;
   try {
@@ -306,12 +361,8 @@ void frmGroup::ApplyDirectoryName(QStringList& refusals) {
     moved = parent.call("MoveHere", {DirectoryGroupObject.get("ADsPath").toString(), QStringLiteral("CN=") + adsi::escapeDnValue(name)})
                 .value<com::Object>();
   } catch (const com::Error&) {
-    form::warn(QStringLiteral("The Active Directory object could not be renamed.  You may have insufficient rights to perform this "
-                              "operation."));
-    refusals << QStringLiteral("rename the directory object to ") + name;
-    return;
+    return false;
   }
-  LoadedADName = name;
   DirectoryGroupObject = moved;
   const QString newKey = adsi::ldapPath(ServerName_.mid(2), QStringLiteral("CN=") + adsi::escapeDnValue(name) + QLatin1Char(',') + parentDn);
   changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
@@ -320,6 +371,7 @@ void frmGroup::ApplyDirectoryName(QStringList& refusals) {
     item.subItems[0] = name;
   });
   SelectedKey = newKey;
+  return true;
 }
 
 void frmGroup::cmdChangeScope_Click() {
@@ -332,7 +384,7 @@ void frmGroup::cmdChangeScope_Click() {
   if (scopeButton_ == ScopeButton::Change) {
     choosing(true);
     for (QRadioButton* o : {optScope[0], optScope[1], optScope[2], optType[0], optType[1]}) o->setEnabled(true);
-    cmdChangeScope->setText(QStringLiteral("&Commit Group Scope/Type Changes..."));
+    form::setCaption(*cmdChangeScope, QStringLiteral("&Commit Group Scope/Type Changes..."));
     scopeButton_ = ScopeButton::Commit;
     return;
   }
@@ -346,7 +398,7 @@ void frmGroup::cmdChangeScope_Click() {
                               "insufficient access rights could be preventing this operation.  This operation may also need "
                               "to be performed on a Global Catalog server."));
   }
-  cmdChangeScope->setText(QStringLiteral("&Change Group Scope or Type..."));
+  form::setCaption(*cmdChangeScope, QStringLiteral("&Change Group Scope or Type..."));
   scopeButton_ = ScopeButton::Change;
   choosing(false);
   BindGroupObjects();

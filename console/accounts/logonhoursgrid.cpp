@@ -4,6 +4,8 @@
 
 #include "console/core/formbuilder.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,13 +30,16 @@ QIcon cellPicture(char state) {
 }
 
 // A cell: any mouse button toggles it as it goes down; Space toggles it
-// from the keyboard.
+// from the keyboard, and a screen reader's press or toggle action too. It is
+// checked while logon is permitted in its hour.
 class HourCell : public QToolButton {
 public:
   HourCell(QWidget* parent, std::function<void()> toggle) : QToolButton(parent), toggle_(std::move(toggle)) {
     setFocusPolicy(Qt::StrongFocus);
     setIconSize(QSize(16, 16));
+    setCheckable(true);
   }
+  void toggleState() { toggle_(); }
 
 protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -51,11 +56,51 @@ private:
   std::function<void()> toggle_;
 };
 
+// What a screen reader finds in a cell: a check box it can press or toggle.
+class HourCellAccessible : public QAccessibleWidget {
+public:
+  explicit HourCellAccessible(HourCell* cell) : QAccessibleWidget(cell, QAccessible::CheckBox) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = cell()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override {
+    if (!cell()->isEnabled()) return QAccessibleWidget::actionNames();
+    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (cell()->isEnabled() && (action == pressAction() || action == toggleAction())) cell()->toggleState();
+    else QAccessibleWidget::doAction(action);
+  }
+
+private:
+  HourCell* cell() const { return static_cast<HourCell*>(widget()); }
+};
+
+QAccessibleInterface* hourCellAccessible(const QString&, QObject* object) {
+  auto* cell = dynamic_cast<HourCell*>(object);
+  return cell ? new HourCellAccessible(cell) : nullptr;
+}
+
 QString hourText(int hour) { return QStringLiteral("%1:00").arg(hour); }
+
+// A cell's picture, and its state as a screen reader gives it.
+void showState(QToolButton& cell, char state) {
+  cell.setIcon(cellPicture(state));
+  cell.setChecked(state == 'Y');
+  cell.setAccessibleDescription(state == 'Y' ? QStringLiteral("Logon permitted") : QStringLiteral("Logon denied"));
+}
 
 }  // namespace
 
 LogonHoursGrid::LogonHoursGrid(QWidget* parent) : QGroupBox(QStringLiteral("Logo&n Hours:"), parent) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(hourCellAccessible);
+    return true;
+  }();
+  Q_UNUSED(accessible);
   setObjectName(QStringLiteral("fraLogonHours"));
   setAccessibleName(QStringLiteral("Logon Hours"));
   state_.fill('Y');
@@ -88,7 +133,7 @@ QToolButton* LogonHoursGrid::makeCell(int index) {
   auto* cell = new HourCell(this, [this, index] { imgHours_MouseDown(index); });
   cell->setObjectName(form::arrayName(QStringLiteral("imgHours"), index));
   cell->setAccessibleName(QString::fromLatin1(kDays[index / 24]) + QLatin1Char(' ') + hourText(index % 24));
-  cell->setIcon(cellPicture(state_[size_t(index)]));
+  showState(*cell, state_[size_t(index)]);
   cell->setProperty("Tag", State(index));
   return cell;
 }
@@ -172,7 +217,7 @@ void LogonHoursGrid::SetBits(const QByteArray& map) {
 void LogonHoursGrid::setState(int cell, char state) {
   state_[size_t(cell)] = state;
   if (QToolButton* c = cells_[size_t(cell)]) {
-    c->setIcon(cellPicture(state));
+    showState(*c, state);
     c->setProperty("Tag", State(cell));
   }
 }

@@ -41,13 +41,13 @@ public:
   // The grid as the 21-byte map, and the reverse.
   QByteArray Bits() const;
   void SetBits(const QByteArray& map);
-  bool Unreadable() const { return unreadable_; }
+  bool unreadable() const { return unreadable_; }
   bool Built() const { return built_; }
 
   // A cell's state, "Y" or "N"; the marks of "All" and the day buttons.
   QString State(int cell) const { return QString(QChar::fromLatin1(state_[size_t(cell)])); }
-  QString AllMark() const { return allMark_; }
-  QString DayMark(int day) const { return dayMark_[size_t(day)]; }
+  QString allMark() const { return allMark_; }
+  QString dayMark(int day) const { return dayMark_[size_t(day)]; }
 
   void cmdAllHours_Click();
   void cmdDay_Click(int Index);

@@ -129,7 +129,7 @@ void RightsPage::writeRight(bool grant, const QString& account, const QString& r
   if (!done) refusals << (grant ? QStringLiteral("grant ") : QStringLiteral("revoke ")) + right;
 }
 
-void RightsPage::ReportRefusals(const QString& account, const QStringList& refusals) {
+void RightsPage::reportRefusals(const QString& account, const QStringList& refusals) {
   if (refusals.isEmpty()) return;
   form::warn(QStringLiteral("The privileges and rights of ") + account +
              QStringLiteral(" could not all be changed.  These changes were refused:\r\n") + refusals.join(QStringLiteral("\r\n")));

@@ -55,10 +55,10 @@ public:
   // server at that moment: the pending grants in the order they were added,
   // then the pending revocations; or, for a copy, a grant of every right of
   // the held list. Each answers the refusals ("" when every write went
-  // through); ReportRefusals shows them to the administrator.
+  // through); reportRefusals shows them to the administrator.
   QStringList SaveRightsChanges(const QString& account) const;
   QStringList GrantHeldRights(const QString& account) const;
-  static void ReportRefusals(const QString& account, const QStringList& refusals);
+  static void reportRefusals(const QString& account, const QStringList& refusals);
 
   const QString& Server() const { return server_; }
 

@@ -120,7 +120,7 @@ void frmUser::LoadGeneralProperties() {
   dtAccountExpiration->setEnabled(!never);
 }
 
-bool frmUser::CheckHomeDirectory() {
+bool frmUser::checkHomeDirectory() {
   const QString home = txtLogonInfo[1]->text();
   const bool local = lstHomeDrive->currentIndex() <= 0;
   if (home.isEmpty()) return true;
@@ -137,7 +137,7 @@ bool frmUser::CheckHomeDirectory() {
 
 bool frmUser::SaveGeneralProperties() {
   // Every check first: nothing reaches the account before they all pass.
-  if (!CheckHomeDirectory()) return false;
+  if (!checkHomeDirectory()) return false;
   const auto check = [&](const std::function<void()>& write, const QString& message, QWidget* focus) {
     try {
       write();

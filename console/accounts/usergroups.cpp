@@ -219,12 +219,34 @@ void frmUser::cmdChangePriGroup_Click() {
   if (lstMember->topLevelItemCount() == 0) return;
   const QList<QTreeWidgetItem*> selected = lstMember->SelectedInListOrder();
   const QTreeWidgetItem* item = selected.isEmpty() ? lstMember->topLevelItem(0) : selected.first();
-  if (kindOf(*item) != Kind::Global) {
-    form::warn(QStringLiteral("The primary group can only be a global (domain) group.  Group ") + item->text(0) + QStringLiteral(" is local."));
+  if (const QString refusal = notPrimaryGroupReason(*item); !refusal.isEmpty()) {
+    form::warn(QStringLiteral("The primary group can only be a global (domain) group.  Group ") + item->text(0) + refusal);
     return;
   }
   PrimaryGroupName = item->text(0);
   lblPrimaryGroup->setText(QStringLiteral("Primary Group: ") + PrimaryGroupName);
+}
+
+// Why a member group cannot be the primary group (" is local."), from its
+// scope and type as the directory holds them (in NT mode, as listed); empty
+// for a global security group.
+QString frmUser::notPrimaryGroupReason(const QTreeWidgetItem& item) const {
+  const Kind listed = kindOf(item);
+  QString scope = listed == Kind::Local ? QStringLiteral("local") : listed == Kind::Universal ? QStringLiteral("universal") : QString();
+  bool security = true;
+  if (DirectoryMode) {
+    com::Object group;
+    if (platform::adsi::TryGetObject(item.data(0, listitems::KeyRole).toString(), group) == platform::S_OK) {
+      try {
+        const GroupKind kind = GroupKindOf(group.call("Get", {QStringLiteral("groupType")}).toInt());
+        scope = kind.imageKey == QLatin1String("global") ? QString() : kind.imageKey;
+        security = kind.security;
+      } catch (const com::Error&) {
+      }
+    }
+  }
+  if (!security) return QStringLiteral(" is a ") + (scope.isEmpty() ? QStringLiteral("global") : scope) + QStringLiteral(" distribution group.");
+  return scope.isEmpty() ? QString() : QStringLiteral(" is ") + scope + QLatin1Char('.');
 }
 
 void frmUser::lstGroups_ColumnClick(AccountList& list, int column) {
@@ -235,12 +257,12 @@ void frmUser::lstGroups_ColumnClick(AccountList& list, int column) {
 }
 
 bool frmUser::SaveGroupMemberships() {
-  return DirectoryMode ? SaveDirectoryGroupMemberships() : SaveNTGroupMemberships();
+  return DirectoryMode ? saveDirectoryGroupMemberships() : saveNTGroupMemberships();
 }
 
 // Joins the account was already in when the dialog loaded are there; leaves
 // of groups it was not in have nothing to leave. A copy joins every group.
-bool frmUser::SaveNTGroupMemberships() {
+bool frmUser::saveNTGroupMemberships() {
   bool ok = true;
   const QString user = NTUser.get("Name").toString();
   const auto write = [&](bool join, const QString& group, const QString& word) {
@@ -261,7 +283,7 @@ bool frmUser::SaveNTGroupMemberships() {
   return ok;
 }
 
-bool frmUser::SaveDirectoryGroupMemberships() {
+bool frmUser::saveDirectoryGroupMemberships() {
   bool ok = true;
   const QString userPath = DirectoryUser.get("ADsPath").toString();
   const auto counts = [](const com::Object& group) {

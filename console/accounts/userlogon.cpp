@@ -43,7 +43,7 @@ QString timeText(const com::Object& user, const char* property) {
 
 void frmUser::LoadWorkstationsAndLogonTimes() {
   if (CreatingUser) {
-    SetUnrestricted();
+    setUnrestricted();
     return;
   }
   LoadLogonWorkstations();
@@ -58,7 +58,7 @@ void frmUser::LoadLogonWorkstations() {
   try {
     value = NTUser.call("Get", {QStringLiteral("LoginWorkstations")});
   } catch (const com::Error& e) {
-    if (e.number == platform::E_ADS_PROPERTY_NOT_FOUND) SetUnrestricted();
+    if (e.number == platform::E_ADS_PROPERTY_NOT_FOUND) setUnrestricted();
     return;
   }
   // Every name is kept, even past the eight the chooser lets one add.
@@ -66,32 +66,32 @@ void frmUser::LoadLogonWorkstations() {
   for (const QVariant& name : names)
     if (!name.toString().isEmpty()) lstWorkstations->addItem(name.toString());
   if (lstWorkstations->count() == 0) {
-    SetUnrestricted();
+    setUnrestricted();
     return;
   }
   lstWorkstations->setEnabled(true);
   lstWorkstations->setCurrentIndex(0);
 }
 
-void frmUser::SetUnrestricted() {
+void frmUser::setUnrestricted() {
   lstWorkstations->clear();
   lstWorkstations->addItem(kAllWorkstations);
   lstWorkstations->setCurrentIndex(0);
   lstWorkstations->setEnabled(false);
 }
 
-bool frmUser::WorkstationsRestricted() const { return lstWorkstations->isEnabledTo(fraWkstnLogon); }
+bool frmUser::workstationsRestricted() const { return lstWorkstations->isEnabledTo(fraWkstnLogon); }
 
 void frmUser::cmdAddWkstn_Click() {
   frmCompuChooser chooser(this);
-  chooser.WasListEnabled = WorkstationsRestricted();
+  chooser.WasListEnabled = workstationsRestricted();
   chooser.ChoosingDomains = false;
   chooser.InitForm(DomainName, this);
   platform::ui::exec(chooser);
 }
 
-void frmUser::AddWorkstation(const QString& name) {
-  if (!WorkstationsRestricted()) {
+void frmUser::addWorkstation(const QString& name) {
+  if (!workstationsRestricted()) {
     lstWorkstations->clear();
     lstWorkstations->setEnabled(true);
   }
@@ -100,7 +100,7 @@ void frmUser::AddWorkstation(const QString& name) {
 }
 
 void frmUser::cmdRemoveWkstn_Click() {
-  if (!WorkstationsRestricted()) return;
+  if (!workstationsRestricted()) return;
   if (lstWorkstations->count() == 1) {
     cmdReset_Click();
     return;
@@ -110,11 +110,11 @@ void frmUser::cmdRemoveWkstn_Click() {
   lstWorkstations->setCurrentIndex(at > 0 ? at - 1 : 0);
 }
 
-void frmUser::cmdReset_Click() { SetUnrestricted(); }
+void frmUser::cmdReset_Click() { setUnrestricted(); }
 
 bool frmUser::SaveLogonWorkstations() {
   QVariantList names;
-  if (WorkstationsRestricted())
+  if (workstationsRestricted())
     for (int i = 0; i < lstWorkstations->count(); ++i) names << lstWorkstations->itemText(i);
   try {
     if (names.isEmpty()) NTUser.call("Put", {QStringLiteral("LoginWorkstations"), QString()});

@@ -8,6 +8,7 @@
 #include "console/accounts/accountmessages.h"
 #include "console/accounts/accountnetx.h"
 #include "console/accounts/logonhoursgrid.h"
+#include "console/accounts/renamedentry.h"
 #include "console/accounts/rightspage.h"
 
 #include "console/core/consolecontext.h"
@@ -79,7 +80,7 @@ void frmUser::cmdOK_Click() {
       return;
     }
     QStringList failures;
-    WriteTabs(failures);
+    writeTabs(failures);
     modMain::SetFormHourglass(*this, false);
     if (!failures.isEmpty()) {
       form::warn(QStringLiteral("These settings of ") + NTUser.get("Name").toString() +
@@ -87,7 +88,7 @@ void frmUser::cmdOK_Click() {
                  QStringLiteral("\r\nEverything else was saved.  Press OK to try again, or Cancel to leave them."));
       return;
     }
-    if (CreatingUser) OfferExchangeMailbox();
+    if (CreatingUser) offerExchangeMailbox();
   } catch (const com::Error&) {
     modMain::SetFormHourglass(*this, false);
     form::warn(accountmessages::OperationFailed());
@@ -105,7 +106,7 @@ void frmUser::cmdOK_Click() {
 }
 
 // The writers of OK steps 4 to 6, in their order; what failed is named in failures.
-void frmUser::WriteTabs(QStringList& failures) {
+void frmUser::writeTabs(QStringList& failures) {
   if (!SaveGroupMemberships()) failures << QStringLiteral("group memberships");
   if (!SaveLogonWorkstations()) failures << QStringLiteral("logon workstations");
   if (!SaveDialinSettings()) failures << QStringLiteral("dial-in settings");
@@ -134,23 +135,27 @@ bool frmUser::CreateUserAccount() {
   }
   frmMain& main = MainWindow();
   const bool byWinNT = !DirectoryMode || !(modMain::IsSingleOUMode() || main.viewType() == 256);
-  if (!(byWinNT ? CreateByWinNT(name) : CreateByDirectory(name))) return false;
+  if (!(byWinNT ? createByWinNT(name) : createByDirectory(name))) return false;
   accountCreated_ = true;
   return true;
 }
 
-bool frmUser::CreateByWinNT(const QString& name) {
+bool frmUser::createByWinNT(const QString& name) {
   try {
+    // The account object is kept only once it exists: a refused name leaves
+    // nothing behind for a later OK to write onto.
     if (!NTUser) {
       com::Object container = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase);
       container.put("Filter", QVariantList{QStringLiteral("user")});
-      NTUser = container.call("Create", {QStringLiteral("user"), name}).value<com::Object>();
-      NTUser.call("SetPassword", {txtPassword->text()});
-      NTUser.call("SetInfo");
+      com::Object created = container.call("Create", {QStringLiteral("user"), name}).value<com::Object>();
+      created.call("SetPassword", {txtPassword->text()});
+      created.call("SetInfo");
+      NTUser = created;
     }
+    // The account this dialog created, whatever the name box says now.
     LoadedUserName = NTUser.get("Name").toString();
     if (!DirectoryMode) {
-      ListNewAccount(NTUser.get("ADsPath").toString(), LoadedUserName, {});
+      listNewAccount(NTUser.get("ADsPath").toString(), LoadedUserName, {});
       return true;
     }
     // The new account's directory entry: the account exists now, so a
@@ -158,7 +163,7 @@ bool frmUser::CreateByWinNT(const QString& name) {
     accountCreated_ = true;
     QString path, cn, container;
     directorysearch::Search search;
-    search.run(directorysearch::SearchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(name) +
+    search.run(directorysearch::SearchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(LoadedUserName) +
                    accountSearchTail(),
                [&](const directorysearch::Row& row) {
                  path = row.text(QStringLiteral("adsPath"));
@@ -167,7 +172,7 @@ bool frmUser::CreateByWinNT(const QString& name) {
                });
     if (path.isEmpty()) throw com::Error::of(platform::E_FAIL);
     DirectoryUser = platform::adsi::GetObject(path);
-    ListNewAccount(DirectoryUser.get("ADsPath").toString(), LoadedUserName,
+    listNewAccount(DirectoryUser.get("ADsPath").toString(), LoadedUserName,
                    {cn, MainWindow().viewType() == 256 ? QStringLiteral("User") : container});
     return true;
   } catch (const com::Error&) {
@@ -176,22 +181,25 @@ bool frmUser::CreateByWinNT(const QString& name) {
   }
 }
 
-bool frmUser::CreateByDirectory(const QString& name) {
+bool frmUser::createByDirectory(const QString& name) {
   try {
+    // As on the WinNT path, the object is kept only once it exists, and a
+    // later OK goes on with the account created under its first name.
     if (!DirectoryUser) {
       com::Object container = platform::adsi::GetObject(TargetContainer);
-      DirectoryUser = container.call("Create", {QStringLiteral("user"), QStringLiteral("CN=") + platform::adsi::escapeDnValue(name)})
-                          .value<com::Object>();
-      DirectoryUser.call("Put", {QStringLiteral("samAccountName"), name});
-      DirectoryUser.call("SetInfo");
+      com::Object created = container.call("Create", {QStringLiteral("user"), QStringLiteral("CN=") + platform::adsi::escapeDnValue(name)})
+                                .value<com::Object>();
+      created.call("Put", {QStringLiteral("samAccountName"), name});
+      created.call("SetInfo");
+      DirectoryUser = created;
+      LoadedUserName = name;
     }
     accountCreated_ = true;
     DirectoryUser.call("SetPassword", {txtPassword->text()});
     DirectoryUser.call("SetInfo");
-    LoadedUserName = name;
-    NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + name + QStringLiteral(",user"));
+    NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + LoadedUserName + QStringLiteral(",user"));
     const QString ntName = NTUser.get("Name").toString();
-    ListNewAccount(DirectoryUser.get("ADsPath").toString(), ntName,
+    listNewAccount(DirectoryUser.get("ADsPath").toString(), ntName,
                    {ntName, modMain::IsSingleOUMode() ? console().settings.OUName : QStringLiteral("User")});
     return true;
   } catch (const com::Error&) {
@@ -202,7 +210,7 @@ bool frmUser::CreateByDirectory(const QString& name) {
 
 // Adds the new account to the main window's list in sorted order as its only
 // selected item, and makes it the dialog's target.
-void frmUser::ListNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
+void frmUser::listNewAccount(const QString& key, const QString& text, const QStringList& subItems) {
   if (listHandBack.addToList) listHandBack.addToList({text, key, kUserIcon, subItems});
   TargetListItem = key;
 }
@@ -225,22 +233,33 @@ bool frmUser::CommitUserAccount() {
   attempt([&] { return SingleComputerMode || fraLogonHours->SaveLogonHours(PDCName, name); });
   const QStringList refusals = CopyingUser ? Rights->GrantHeldRights(name) : Rights->SaveRightsChanges(name);
   if (!refusals.isEmpty()) {
-    RightsPage::ReportRefusals(name, refusals);
+    RightsPage::reportRefusals(name, refusals);
     ok = false;
   }
   const QString newName = txtUserName->text();
   if (newName.isEmpty() || newName == LoadedUserName) return ok;
   attempt([&] {
+    const QString parent = DirectoryMode && DirectoryUser ? DirectoryUser.get("Parent").toString() : QString();
     if (!accountnetx::ChangeUserName(PDCName, name, newName)) return false;
     // The account goes by its new name from now on.
     LoadedUserName = newName;
     NTUser = platform::adsi::GetObject(QStringLiteral("WinNT://") + WinNTBase + QLatin1Char('/') + newName + QStringLiteral(",user"));
+    // The directory may rename the account's entry with it; the list item
+    // follows the entry.
+    const QString entry = parent.isEmpty() ? QString() : renamedentry::find(parent, QStringLiteral("person"), newName);
+    if (!entry.isEmpty()) DirectoryUser = platform::adsi::GetObject(entry);
     const ObjectListModel& items = MainWindow().listItems();
     const int row = items.rowOfKey(TargetListItem);
     if (row < 0) return true;
     ListItem item = items.item(row);
     item.text = newName;
-    if (!DirectoryMode) item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
+    if (!DirectoryMode) {
+      item.key = QStringLiteral("WinNT://") + DomainName + QLatin1Char('/') + newName;
+    } else if (!entry.isEmpty()) {
+      item.key = entry;
+      if (item.subItems.isEmpty()) item.subItems << QString();
+      item.subItems[0] = DirectoryUser.call("Get", {QStringLiteral("cn")}).toString();
+    }
     if (listHandBack.changeInList) listHandBack.changeInList(TargetListItem, item);
     TargetListItem = item.key;
     return true;
@@ -266,9 +285,9 @@ bool frmUser::CopyUser(const QString& Username, const QString& FullName, const Q
   try {
     if (!CreateUserAccount() || !SaveGeneralProperties()) return false;
     QStringList failures;
-    WriteTabs(failures);
+    writeTabs(failures);
     if (!failures.isEmpty()) return false;
-    OfferExchangeMailbox();
+    offerExchangeMailbox();
   } catch (const com::Error&) {
     return false;
   }
@@ -277,7 +296,7 @@ bool frmUser::CopyUser(const QString& Username, const QString& FullName, const Q
   return true;
 }
 
-void frmUser::OfferExchangeMailbox() {
+void frmUser::offerExchangeMailbox() {
   const Settings& s = console().settings;
   if (!s.CreateExchangeAccounts || SingleComputerMode) return;
   if (ui::MsgBox(QStringLiteral("Would you like to add this user to Microsoft Exchange?"), ui::vbYesNo | ui::vbInformation) != ui::vbYes)

@@ -89,20 +89,20 @@ void ADSheet::finishOpen() {
   tabMain->setCurrentIndex(0);
 }
 
-bool ADSheet::Validate() {
-  if (!ADNameText().isEmpty()) return true;
+bool ADSheet::validate() {
+  if (!adNameText().isEmpty()) return true;
   form::warn(QStringLiteral("You must enter an Active Directory Name for this object."));
   return false;
 }
 
-bool ADSheet::RequireUNCPath(const QString& text) {
+bool ADSheet::requireUNCPath(const QString& text) {
   if (!text.isEmpty()) return true;
   form::warn(QStringLiteral("You must enter a UNC Path for this object."));
   return false;
 }
 
 void ADSheet::warnWriteFailure() const {
-  const QString name = creating_ ? ADNameText() : context_.objectName;
+  const QString name = creating_ ? adNameText() : context_.objectName;
   form::warn((wording_.correctSpelling ? QStringLiteral("An error occurred when writing ")
                                        : QStringLiteral("An error occured when writing ")) +
              name + QStringLiteral("'s Active Directory information to server ") + context_.pdc +
@@ -112,21 +112,21 @@ void ADSheet::warnWriteFailure() const {
 }
 
 void ADSheet::cmdOK_Click() {
-  if (!Validate()) return;
+  if (!validate()) return;
   modMain::SetFormHourglass(*this, true);
   if (creating_ && !created_) {
-    if (!CreateObject()) {
+    if (!createObject()) {
       modMain::SetFormHourglass(*this, false);
-      form::warn(wording_.kind + ADNameText() +
+      form::warn(wording_.kind + adNameText() +
                  QStringLiteral(" could not be created.  Are you sure this name is unique in the Active Directory, and that "
                                 "you have sufficient rights to perform this operation?"));
       return;
     }
     created_ = true;
-    if (context_.addToList) context_.addToList(CreatedListItem());
+    if (context_.addToList) context_.addToList(createdListItem());
   }
   try {
-    WriteFields();
+    writeFields();
     manager->WriteManager(bound_);
     adeditors::SetInfo(bound_);
   } catch (const com::Error&) {
@@ -134,7 +134,7 @@ void ADSheet::cmdOK_Click() {
     warnWriteFailure();
     return;
   }
-  RenameObject();
+  renameObject();
   bound_.release();
   modMain::SetFormHourglass(*this, false);
   done(QDialog::Accepted);
@@ -148,11 +148,11 @@ void ADSheet::cmdCancel_Click() {
 void ADSheet::reject() { cmdCancel_Click(); }
 
 void ADSheet::cmdPrint_Click() {
-  if (context_.openReporter) context_.openReporter(creating_ ? std::nullopt : context_.listItem, ReportCategory());
+  if (context_.openReporter) context_.openReporter(creating_ ? std::nullopt : context_.listItem, reportCategory());
 }
 
-void ADSheet::RenameObject() {
-  const QString newName = ADNameText();
+void ADSheet::renameObject() {
+  const QString newName = adNameText();
   if (creating_ || newName.isEmpty() || newName == loadedName_) return;
   try {
     const com::Object parent = adsi::GetObject(bound_.get("Parent").toString());

@@ -64,26 +64,26 @@ protected:
 
   // ---- What each sheet gives the common sequence. ----
   // The typed Active Directory Name.
-  virtual QString ADNameText() const = 0;
+  virtual QString adNameText() const = 0;
   // Step 1; the default refuses an empty name.
-  virtual bool Validate();
+  virtual bool validate();
   // A UNC path must be given: the warning and false when text is empty.
-  static bool RequireUNCPath(const QString& text);
+  static bool requireUNCPath(const QString& text);
   // Step 3, for sheets that create their object: true when it now exists.
-  virtual bool CreateObject() { return true; }
+  virtual bool createObject() { return true; }
   // The main list's item of a new object.
-  virtual ListItem CreatedListItem() const { return {}; }
+  virtual ListItem createdListItem() const { return {}; }
   // Step 4: queue every field.
-  virtual void WriteFields() = 0;
+  virtual void writeFields() = 0;
   // Step 6, after the commit: a changed Active Directory Name (compared
   // exactly, so a change of letter case alone counts) moves the object
   // within its parent under the new relative name. When the move succeeded
   // the main list's item gets the new key and shows the new name: as its
   // text (renameChangesText_; its first column too in the organizational-unit
   // view), else in its first column. Nothing is reported.
-  void RenameObject();
+  void renameObject();
   // The computer data category the report button ticks.
-  virtual int ReportCategory() const { return 0; }
+  virtual int reportCategory() const { return 0; }
 
   // ---- Shared steps. ----
   // Binds path and keeps the object when it is of the expected automation

@@ -48,7 +48,7 @@ frmADComputer::frmADComputer(SheetContext context, QWidget* parent)
   finishLayout();
 }
 
-QString frmADComputer::ADNameText() const { return txtADName->text(); }
+QString frmADComputer::adNameText() const { return txtADName->text(); }
 
 bool frmADComputer::InitForm() {
   if (!bindExisting<platform::adsi::AdsUser>(context_.objectPath)) {
@@ -70,7 +70,7 @@ void frmADComputer::InitializeGeneral() {
   chkDelegation->setChecked(flags.isValid() && (flags.toLongLong() & kTrustedForDelegation));
 }
 
-void frmADComputer::WriteFields() {
+void frmADComputer::writeFields() {
   adeditors::WriteText(bound_, QStringLiteral("dnsHostName"), txtDNSName->text());
   adeditors::WriteText(bound_, QStringLiteral("location"), txtLocation->text());
   adeditors::WriteText(bound_, QStringLiteral("description"), txtDescription->text());

@@ -27,9 +27,9 @@ public:
   QCheckBox* chkDelegation = nullptr;
 
 protected:
-  QString ADNameText() const override;
-  void WriteFields() override;
-  int ReportCategory() const override { return 1; }
+  QString adNameText() const override;
+  void writeFields() override;
+  int reportCategory() const override { return 1; }
 
 private:
   void InitializeGeneral();

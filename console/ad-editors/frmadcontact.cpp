@@ -29,7 +29,7 @@ frmADContact::frmADContact(SheetContext context, QWidget* parent)
   finishLayout();
 }
 
-QString frmADContact::ADNameText() const { return pages->txtName[3]->text(); }
+QString frmADContact::adNameText() const { return pages->txtName[3]->text(); }
 
 bool frmADContact::InitForm(const QString& ContactAdsPath, bool CreateNewContact) {
   creating_ = CreateNewContact;
@@ -39,7 +39,7 @@ bool frmADContact::InitForm(const QString& ContactAdsPath, bool CreateNewContact
   } else {
     if (!bindExisting<platform::adsi::AdsObject>(ContactAdsPath)) return false;
     captionFrom(QStringLiteral("name"));
-    pages->LoadAll(bound_);
+    pages->loadAll(bound_);
     InitializeManager();
   }
   tabMain->setCurrentIndex(0);
@@ -47,12 +47,12 @@ bool frmADContact::InitForm(const QString& ContactAdsPath, bool CreateNewContact
 }
 
 bool frmADContact::CreateContact() {
-  bound_ = adeditors::CreateInContainer(context_.targetContainer, QStringLiteral("contact"), ADNameText());
+  bound_ = adeditors::CreateInContainer(context_.targetContainer, QStringLiteral("contact"), adNameText());
   if (bound_.isNull()) return false;
   return adeditors::CommitNewObject(bound_);
 }
 
-ListItem frmADContact::CreatedListItem() const {
-  return adeditors::NewObjectItem(context_, ADNameText(), bound_.get("ADsPath").toString(), ObjectKind::contact,
+ListItem frmADContact::createdListItem() const {
+  return adeditors::NewObjectItem(context_, adNameText(), bound_.get("ADsPath").toString(), ObjectKind::contact,
                                   QStringLiteral("Contact"));
 }

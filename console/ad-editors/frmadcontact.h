@@ -23,8 +23,8 @@ public:
   PersonPages* pages = nullptr;
 
 protected:
-  QString ADNameText() const override;
-  bool CreateObject() override { return CreateContact(); }
-  ListItem CreatedListItem() const override;
-  void WriteFields() override { pages->SaveAll(bound_); }
+  QString adNameText() const override;
+  bool createObject() override { return CreateContact(); }
+  ListItem createdListItem() const override;
+  void writeFields() override { pages->saveAll(bound_); }
 };

@@ -52,7 +52,7 @@ frmADGroup::frmADGroup(SheetContext context, QWidget* parent)
   finishLayout();
 }
 
-QString frmADGroup::ADNameText() const { return txtADName->text(); }
+QString frmADGroup::adNameText() const { return txtADName->text(); }
 
 bool frmADGroup::InitForm() {
   if (!bindExisting<platform::adsi::AdsGroup>(context_.objectPath)) {
@@ -71,7 +71,7 @@ void frmADGroup::InitializeGeneral() {
   txtOtherNotes->setText(adeditors::GetText(bound_, QStringLiteral("info")).value_or(QString()));
 }
 
-void frmADGroup::WriteFields() {
+void frmADGroup::writeFields() {
   adeditors::WriteText(bound_, QStringLiteral("mail"), txtEmail->text());
   adeditors::WriteText(bound_, QStringLiteral("info"), txtOtherNotes->text());
 }

@@ -23,8 +23,8 @@ public:
   MultiLineText* txtOtherNotes = nullptr;
 
 protected:
-  QString ADNameText() const override;
-  void WriteFields() override;
+  QString adNameText() const override;
+  void writeFields() override;
 
 private:
   void InitializeGeneral();

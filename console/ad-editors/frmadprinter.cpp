@@ -12,7 +12,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,7 +100,7 @@ frmADPrinter::frmADPrinter(SheetContext context, QWidget* parent)
   finishLayout();
 }
 
-QString frmADPrinter::ADNameText() const { return txtAdName->text(); }
+QString frmADPrinter::adNameText() const { return txtAdName->text(); }
 
 bool frmADPrinter::InitForm(const QString& PrinterAdsPath, bool NewPrinter) {
   creating_ = NewPrinter;
@@ -128,12 +131,31 @@ void frmADPrinter::SetGeneral() {
     adeditors::Put(bound_, QString::fromLatin1(f.attribute), (this->*f.box)->checkState() == Qt::Checked);
 }
 
-bool frmADPrinter::Validate() {
-  if (!ADSheet::Validate() || !RequireUNCPath(txtUNCname->text())) return false;
+bool frmADPrinter::validate() {
+  if (!ADSheet::validate() || !requireUNCPath(txtUNCname->text())) return false;
   if (txtPrinterName->text().isEmpty() || txtComputerName->text().isEmpty()) {
     form::warn(QStringLiteral("One or more required fields have been left blank.  Please make sure that the Active Directory "
                               "Name, Printer Name, Computer Name, and UNC Path fields have valid entries."));
     return false;
   }
-  return true;
+  return wholeNumberOrEmpty(txtPrtSpeed, "The printing speed must be a whole number of pages per minute.") &&
+         wholeNumberOrEmpty(txtMaxResolution, "The maximum resolution must be a whole number of dots per inch.");
+}
+
+// The directory keeps the speed and the resolution as numbers: anything else
+// is refused before a value is written.
+bool frmADPrinter::wholeNumberOrEmpty(QLineEdit* box, const char* message) {
+  const QString text = box->text();
+  bool ok = text.isEmpty();
+  if (!ok) {
+    const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    text.toInt(&ok);
+    ok = ok && digits;
+  }
+  if (ok) return true;
+  form::warn(QString::fromLatin1(message));
+  tabMain->setCurrentIndex(0);
+  box->setFocus();
+  box->selectAll();
+  return false;
 }

@@ -38,7 +38,11 @@ public:
   QLineEdit* txtMaxResolution = nullptr;
 
 protected:
-  QString ADNameText() const override;
-  bool Validate() override;
-  void WriteFields() override { SetGeneral(); }
+  QString adNameText() const override;
+  bool validate() override;
+  void writeFields() override { SetGeneral(); }
+
+private:
+  // True when the box is empty or holds a whole number; else says message.
+  bool wholeNumberOrEmpty(QLineEdit* box, const char* message);
 };

@@ -82,7 +82,7 @@ frmADShare::frmADShare(SheetContext context, QWidget* parent)
   });
 }
 
-QString frmADShare::ADNameText() const { return txtAdName->text(); }
+QString frmADShare::adNameText() const { return txtAdName->text(); }
 
 bool frmADShare::InitForm(const QString& FileShareAdsPath, bool NewFileShare) {
   creating_ = NewFileShare;
@@ -113,19 +113,19 @@ void frmADShare::SetGeneral() {
   adeditors::WriteValues(bound_, QStringLiteral("keywords"), keywords);
 }
 
-bool frmADShare::Validate() {
-  return ADSheet::Validate() && RequireUNCPath(txtUNCname->text());
+bool frmADShare::validate() {
+  return ADSheet::validate() && requireUNCPath(txtUNCname->text());
 }
 
-bool frmADShare::CreateObject() {
-  bound_ = adeditors::CreateInContainer(context_.targetContainer, QStringLiteral("volume"), ADNameText());
+bool frmADShare::createObject() {
+  bound_ = adeditors::CreateInContainer(context_.targetContainer, QStringLiteral("volume"), adNameText());
   if (bound_.isNull()) return false;
   SetGeneral();
   manager->WriteManager(bound_);
   return adeditors::CommitNewObject(bound_);
 }
 
-ListItem frmADShare::CreatedListItem() const {
-  return adeditors::NewObjectItem(context_, ADNameText(), bound_.get("ADsPath").toString(), ObjectKind::fileshare,
+ListItem frmADShare::createdListItem() const {
+  return adeditors::NewObjectItem(context_, adNameText(), bound_.get("ADsPath").toString(), ObjectKind::fileshare,
                                   QStringLiteral("File Share"));
 }

@@ -32,9 +32,9 @@ public:
   QPushButton* cmdRemove = nullptr;
 
 protected:
-  QString ADNameText() const override;
-  bool Validate() override;
-  bool CreateObject() override;
-  ListItem CreatedListItem() const override;
-  void WriteFields() override { SetGeneral(); }
+  QString adNameText() const override;
+  bool validate() override;
+  bool createObject() override;
+  ListItem createdListItem() const override;
+  void writeFields() override { SetGeneral(); }
 };

@@ -23,7 +23,7 @@ frmADUser::frmADUser(SheetContext context, QWidget* parent)
   finishLayout();
 }
 
-QString frmADUser::ADNameText() const { return pages->txtName[3]->text(); }
+QString frmADUser::adNameText() const { return pages->txtName[3]->text(); }
 
 bool frmADUser::InitForm() {
   if (!bindExisting<platform::adsi::AdsUser>(context_.objectPath)) {
@@ -32,7 +32,7 @@ bool frmADUser::InitForm() {
   }
   pages->LoadCountryList();
   captionFrom(QStringLiteral("samAccountName"));
-  pages->LoadAll(bound_);
+  pages->loadAll(bound_);
   finishOpen();
   return true;
 }

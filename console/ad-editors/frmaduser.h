@@ -21,6 +21,6 @@ public:
   PersonPages* pages = nullptr;
 
 protected:
-  QString ADNameText() const override;
-  void WriteFields() override { pages->SaveAll(bound_); }
+  QString adNameText() const override;
+  void writeFields() override { pages->saveAll(bound_); }
 };

@@ -187,8 +187,8 @@ void frmGPOLinks::ResetLinkList() {
 
 void frmGPOLinks::ShowLinksMode() {
   fraGPOLinks->setTitle(QStringLiteral("Adjust &Group Policy Object links on ") + targetName() + QStringLiteral(":"));
-  cmdAdd->setText(QStringLiteral("&Add Link"));
-  cmdRemove->setText(QStringLiteral("&Remove Link"));
+  form::setCaption(*cmdAdd, QStringLiteral("&Add Link"));
+  form::setCaption(*cmdRemove, QStringLiteral("&Remove Link"));
   cmdCancel->setEnabled(false);
   cmdCancel->hide();
   setLinkedToWidth(kLinkedToTwips);
@@ -199,8 +199,8 @@ void frmGPOLinks::ShowChooseMode() {
   lvGPOs->sortItems(kTextColumn, Qt::AscendingOrder);
   fraGPOLinks->setTitle(QStringLiteral("&Select the Group Policy Object you would like to link to ") + targetName() +
                         QStringLiteral(":"));
-  cmdAdd->setText(QStringLiteral("Add &High Priority"));
-  cmdRemove->setText(QStringLiteral("Add &Normal Priority"));
+  form::setCaption(*cmdAdd, QStringLiteral("Add &High Priority"));
+  form::setCaption(*cmdRemove, QStringLiteral("Add &Normal Priority"));
   cmdCancel->show();
   cmdCancel->setEnabled(true);
   setLinkedToWidth(0);
@@ -233,13 +233,13 @@ void frmGPOLinks::cmdAdd_Click() {
     ShowChooseMode();
     ListDomainPolicies();
   } else {
-    LinkChosenPolicy(true);
+    linkChosenPolicy(true);
   }
 }
 
 void frmGPOLinks::cmdRemove_Click() {
-  if (cmdRemove->text() == QLatin1String("&Remove Link")) RemoveSelectedLink();
-  else LinkChosenPolicy(false);
+  if (cmdRemove->text() == QLatin1String("&Remove Link")) removeSelectedLink();
+  else linkChosenPolicy(false);
 }
 
 void frmGPOLinks::cmdCancel_Click() {
@@ -248,7 +248,7 @@ void frmGPOLinks::cmdCancel_Click() {
   ListContainerLinks();
 }
 
-void frmGPOLinks::LinkChosenPolicy(bool highPriority) {
+void frmGPOLinks::linkChosenPolicy(bool highPriority) {
   QTreeWidgetItem* row = lvGPOs->currentItem();
   if (!row || !row->isSelected()) {
     ui::MsgBox(QStringLiteral("You must first select a Group Policy Object to add before continuing!"), ui::vbExclamation);
@@ -272,7 +272,7 @@ void frmGPOLinks::LinkChosenPolicy(bool highPriority) {
   }
 }
 
-void frmGPOLinks::RemoveSelectedLink() {
+void frmGPOLinks::removeSelectedLink() {
   QTreeWidgetItem* row = lvGPOs->currentItem();
   if (!row || !row->isSelected()) {
     ui::MsgBox(QStringLiteral("You must select a linked group policy first!"), ui::vbExclamation);

@@ -55,8 +55,8 @@ private:
   void ResetLinkList();
   void ShowLinksMode();
   void ShowChooseMode();
-  void LinkChosenPolicy(bool highPriority);
-  void RemoveSelectedLink();
+  void linkChosenPolicy(bool highPriority);
+  void removeSelectedLink();
   // Adds a row unless its key is listed already.
   void addRow(const QString& key, const QString& text, const QString& linkedTo, const QString& priority);
   QString targetName() const;

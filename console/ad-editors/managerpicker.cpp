@@ -81,7 +81,7 @@ ManagerPicker::ManagerPicker(const SheetContext& context, QString attribute, con
   showPicker(false);
 }
 
-QString ManagerPicker::ShownName(const QString& dn) {
+QString ManagerPicker::shownName(const QString& dn) {
   QList<adsi::Rdn> parsed;
   if (adsi::parseDn(dn, parsed) && !parsed.isEmpty() && !parsed.first().isEmpty()) return parsed.first().first().value;
   // Not a DN this program can read: the text after the first "=" up to the next ",".
@@ -93,7 +93,7 @@ QString ManagerPicker::ShownName(const QString& dn) {
 void ManagerPicker::InitializeManager(const platform::com::Object& object) {
   const std::optional<QString> dn = adeditors::GetText(object, attribute_);
   loaded_ = pending_ = dn.value_or(QString());
-  txtManager->setText(pending_.isEmpty() ? QString() : ShownName(pending_));
+  txtManager->setText(pending_.isEmpty() ? QString() : shownName(pending_));
 }
 
 void ManagerPicker::WriteManager(const platform::com::Object& object) const {
@@ -151,7 +151,7 @@ void ManagerPicker::cmdSet_Click() {
   const QString key = lstUsers->currentIndex() < 0 ? QString() : lstUsers->currentData(listitems::KeyRole).toString();
   if (!key.isEmpty() && adsi::parseAdsPath(key, path) == platform::S_OK && !path.dn.isEmpty()) {
     pending_ = path.dn;
-    txtManager->setText(ShownName(pending_));
+    txtManager->setText(shownName(pending_));
   } else {
     pending_.clear();
     txtManager->clear();

@@ -47,8 +47,8 @@ public:
   // a chosen one, a clear (when set) of an emptied one. Errors are ignored.
   void WriteManager(const platform::com::Object& object) const;
 
-  QString LoadedManager() const { return loaded_; }
-  QString PendingManager() const { return pending_; }
+  QString loadedManager() const { return loaded_; }
+  QString pendingManager() const { return pending_; }
 
   void cmdChange_Click();
   void lstDomain_Click();
@@ -57,7 +57,7 @@ public:
   void cmdClear_Click();
 
   // The name shown for a manager's distinguished name: its relative name's value.
-  static QString ShownName(const QString& dn);
+  static QString shownName(const QString& dn);
 
 private:
   void showPicker(bool on);

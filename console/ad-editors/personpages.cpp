@@ -5,6 +5,11 @@
 #include "console/ad-editors/multilinetext.h"
 
 #include "console/core/formbuilder.h"
+#include "console/directory/directorysearch.h"
+
+#include "platform/ado/ado.h"
+#include "platform/adsi/adspath.h"
+#include "platform/adsi/dn.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -265,11 +270,33 @@ void PersonPages::LoadOrganization(const Object& object) {
   loadText(txtDepartment, object, "department");
   loadText(txtCompany, object, "company");
   phones(1).Load(object, attr(kPhoneAttributes[1].first), attr(kPhoneAttributes[1].other));
-  for (const QString& dn : adeditors::GetTexts(object, QStringLiteral("directReports")).value_or(QStringList())) {
-    const QString rest = dn.mid(3);
-    const qsizetype comma = rest.indexOf(QLatin1Char(','));
-    lstManagerOf->addItem(comma < 0 ? dn : rest.left(comma));
-  }
+  lstManagerOf->clear();
+  for (const QString& name : directReportsOf(object)) lstManagerOf->addItem(name);
+}
+
+// The direct reports: the objects of the domain whose manager names this
+// one, found by a search on the object's server, each by its relative name.
+QStringList PersonPages::directReportsOf(const Object& object) {
+  namespace adsi = platform::adsi;
+  adsi::AdsPath path;
+  const auto dn = adeditors::GetText(object, QStringLiteral("distinguishedName"));
+  if (!dn || adsi::parseAdsPath(object.get("ADsPath").toString(), path) != platform::S_OK) return {};
+  QList<adsi::Rdn> rdns;
+  if (!adsi::parseDn(*dn, rdns)) return {};
+  // The domain: the trailing domain components of the DN.
+  qsizetype first = rdns.size();
+  while (first > 0 && rdns[first - 1].size() == 1 && rdns[first - 1][0].type.compare(QLatin1String("DC"), Qt::CaseInsensitive) == 0)
+    --first;
+  QStringList names;
+  directorysearch::TryRun(directorysearch::SearchBase(QStringLiteral("\\\\") + path.server, adsi::formatDn(rdns.mid(first))) +
+                              QStringLiteral(">;(manager=") + platform::ado::EscapeFilterValue(*dn) +
+                              QStringLiteral(");distinguishedName;subtree"),
+                          [&](const directorysearch::Row& row) {
+                            adsi::Rdn rdn;
+                            const QString report = row.text(QStringLiteral("distinguishedName"));
+                            names << (adsi::parseFirstRdn(report, rdn) && !rdn.isEmpty() ? rdn[0].value : report);
+                          });
+  return names;
 }
 
 void PersonPages::LoadAddress(const Object& object) {
@@ -291,7 +318,7 @@ void PersonPages::InitializeCommInternet(const Object& object) {
   phones(5).Load(object, attr(kPhoneAttributes[5].first), attr(kPhoneAttributes[5].other));
 }
 
-void PersonPages::LoadAll(const Object& object) {
+void PersonPages::loadAll(const Object& object) {
   LoadNames(object);
   LoadOrganization(object);
   LoadAddress(object);
@@ -338,7 +365,7 @@ void PersonPages::SaveInternet(const Object& object) const {
   adeditors::WriteText(object, QStringLiteral("mail"), txtEmail->text());
 }
 
-void PersonPages::SaveAll(const Object& object) const {
+void PersonPages::saveAll(const Object& object) const {
   SaveNames(object);
   SaveOrganization(object);
   SaveAddress(object);

@@ -61,6 +61,7 @@ public:
   // The loaders, in the order the sheets run them.
   void LoadNames(const platform::com::Object& object);
   void LoadOrganization(const platform::com::Object& object);
+  static QStringList directReportsOf(const platform::com::Object& object);
   void LoadAddress(const platform::com::Object& object);
   void InitializeCommPhones(const platform::com::Object& object);
   void InitializeCommInternet(const platform::com::Object& object);
@@ -71,8 +72,8 @@ public:
   void SavePhones(const platform::com::Object& object) const;
   void SaveInternet(const platform::com::Object& object) const;
 
-  void LoadAll(const platform::com::Object& object);
-  void SaveAll(const platform::com::Object& object) const;
+  void loadAll(const platform::com::Object& object);
+  void saveAll(const platform::com::Object& object) const;
 
   ValueList& phones(int i) const { return *phoneLists_[size_t(i)]; }
   ValueList& webPages() const { return *webList_; }

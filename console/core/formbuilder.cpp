@@ -36,6 +36,11 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
   return named(new QPushButton(caption, parent), name, caption);
 }
 
+void setCaption(QAbstractButton& button, const QString& caption) {
+  button.setText(caption);
+  button.setAccessibleName(spoken(caption));
+}
+
 QRadioButton* option(QWidget* parent, const QString& name, int index, const QString& caption) {
   return named(new QRadioButton(caption, parent), arrayName(name, index), caption);
 }

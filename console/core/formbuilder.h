@@ -10,6 +10,7 @@ class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QAbstractButton;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -19,6 +20,8 @@ namespace form {
 QString arrayName(const QString& name, int index);
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
+// Gives a button a new caption, which a screen reader then says as its name.
+void setCaption(QAbstractButton& button, const QString& caption);
 QRadioButton* option(QWidget* parent, const QString& name, int index, const QString& caption);
 QCheckBox* check(QWidget* parent, const QString& name, int index, const QString& caption);
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption);

@@ -33,6 +33,15 @@ Account readAccount(const Stmt& s, const QString& databaseSid) {
   return a;
 }
 
+// The relative identifier of sid within the database of databaseSid; -1
+// when sid is of another database.
+qint64 ridIn(const QString& databaseSid, const QString& sid) {
+  if (databaseSid.isEmpty() || !sid.startsWith(databaseSid + QLatin1Char('-'))) return -1;
+  bool ok = false;
+  const qint64 rid = sid.mid(databaseSid.size() + 1).toLongLong(&ok);
+  return ok ? rid : -1;
+}
+
 bool samOf(const QString& computer, qint64& samId, QString& sid) {
   Stmt s(db(), kSamOfComputer);
   s.bind(1, computer);
@@ -88,12 +97,36 @@ std::vector<Account> groupsHolding(const QString& computer, const QString& sid) 
   QString databaseSid;
   if (!samOf(computer, samId, databaseSid)) return out;
   // The member's few rows first: walking the database's accounts in name
-  // order instead grows with the domain.
+  // order instead grows with the domain. A user of this database is also in
+  // its primary group, which holds it without a member row.
   Stmt s(db(), "SELECT a.id, a.name, a.kind, a.rid, a.builtin, a.comment FROM members m CROSS JOIN accounts a ON a.id = m.groupId "
-               "WHERE m.sid = ?1 AND a.samId = ?2 ORDER BY a.name");
-  s.bind(1, sid).bind(2, samId);
+               "WHERE m.sid = ?1 AND a.samId = ?2 "
+               "UNION SELECT g.id, g.name, g.kind, g.rid, g.builtin, g.comment FROM accounts u CROSS JOIN accounts g "
+               "ON g.samId = u.samId AND g.builtin = 0 AND g.rid = u.primaryGroup "
+               "WHERE u.samId = ?2 AND u.builtin = 0 AND u.rid = ?3 AND u.kind = 'user' AND g.kind = 'global' ORDER BY 2");
+  s.bind(1, sid).bind(2, samId).bind(3, ridIn(databaseSid, sid));
   while (s.step()) out.push_back(readAccount(s, databaseSid));
   return out;
+}
+
+QStringList primaryMemberSids(const Account& group) {
+  QStringList out;
+  if (group.kind != QLatin1String("global")) return out;
+  const QString databaseSid = group.sid.left(group.sid.lastIndexOf(QLatin1Char('-')));
+  Stmt s(db(), "SELECT u.rid FROM accounts g CROSS JOIN accounts u ON u.samId = g.samId AND u.builtin = 0 AND u.primaryGroup = g.rid "
+               "WHERE g.id = ?1 AND u.kind = 'user' ORDER BY u.name");
+  s.bind(1, group.id);
+  while (s.step()) out << databaseSid + QLatin1Char('-') + QString::number(s.integer(0));
+  return out;
+}
+
+bool holdsAsPrimaryGroup(const Account& group, const QString& sid) {
+  if (group.kind != QLatin1String("global")) return false;
+  const qsizetype dash = group.sid.lastIndexOf(QLatin1Char('-'));
+  Stmt s(db(), "SELECT 1 FROM accounts g CROSS JOIN accounts u ON u.samId = g.samId AND u.builtin = 0 AND u.rid = ?2 "
+               "WHERE g.id = ?1 AND u.kind = 'user' AND u.primaryGroup = g.rid");
+  s.bind(1, group.id).bind(2, ridIn(group.sid.left(dash), sid));
+  return s.step();
 }
 
 std::vector<Session> sessionsOf(const QString& computer) {

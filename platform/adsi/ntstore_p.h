@@ -38,8 +38,13 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Account {
   QString comment;
 };
 CORVANA_PLATFORM_INTERNAL_EXPORT std::optional<Account> accountOn(const QString& computer, const QString& name);
-// The groups of the same database that hold sid.
+// The groups of the same database that hold sid, its primary group among
+// them for a user of that database, by name.
 CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<Account> groupsHolding(const QString& computer, const QString& sid);
+// The SIDs of the users of group's database that have it as their primary group, by name.
+CORVANA_PLATFORM_INTERNAL_EXPORT QStringList primaryMemberSids(const Account& group);
+// True when group is the primary group of the user of its database that sid names.
+CORVANA_PLATFORM_INTERNAL_EXPORT bool holdsAsPrimaryGroup(const Account& group, const QString& sid);
 
 struct CORVANA_PLATFORM_INTERNAL_EXPORT Session {
   QString client, user;

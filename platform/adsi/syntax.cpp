@@ -34,7 +34,7 @@ const QHash<QString, Syntax>& knownSyntaxes() {
     for (const char* a : {"userAccountControl", "groupType", "primaryGroupID", "badPwdCount", "logonCount",
                           "sAMAccountType", "instanceType", "systemFlags", "countryCode", "codePage", "trustType",
                           "trustAttributes", "trustDirection", "msDS-Behavior-Version", "ntMixedDomain", "versionNumber",
-                          "printMaxResolutionSupported", "priority", "lockoutThreshold", "minPwdLength", "pwdHistoryLength",
+                          "printMaxResolutionSupported", "printRate", "priority", "lockoutThreshold", "minPwdLength", "pwdHistoryLength",
                           "pwdProperties", "maxStorage"})
       t.insert(QString::fromLatin1(a).toLower(), Syntax::Integer);
     for (const char* a : {"sAMAccountName", "description", "displayName", "cn", "name", "distinguishedName",

@@ -11,6 +11,7 @@
 #include "platform/security/lookup.h"
 #include "platform/world/internal.h"
 
+#include <QSet>
 #include <QTimeZone>
 
 namespace platform::adsi {
@@ -257,7 +258,12 @@ public:
     return guarded([&]() -> HRESULT {
       const auto a = ntstore::accountOn(server_, name());
       if (!a) return HRESULT_FROM_WIN32(NERR_GroupNotFound);
-      for (const QString& text : dirstore::memberSids(a->id)) {
+      // The users whose primary group this is are members without a member row.
+      QStringList sids = dirstore::memberSids(a->id);
+      const QSet<QString> listed(sids.cbegin(), sids.cend());
+      for (const QString& sid : ntstore::primaryMemberSids(*a))
+        if (!listed.contains(sid)) sids << sid;
+      for (const QString& text : sids) {
         const auto sid = security::Sid::parse(text);
         security::AccountLookup who;
         if (!sid || security::LookupAccountSid(server(), *sid, who) != ERROR_SUCCESS) {
@@ -286,7 +292,9 @@ public:
     return guarded([&]() -> HRESULT {
       const auto a = ntstore::accountOn(server_, name());
       if (!a) return HRESULT_FROM_WIN32(NERR_GroupNotFound);
-      out = dirstore::memberSids(a->id).contains(who.sid.toString());
+      // A user is a member of its primary group without a member row.
+      const QString sid = who.sid.toString();
+      out = dirstore::memberSids(a->id).contains(sid) || ntstore::holdsAsPrimaryGroup(*a, sid);
       return S_OK;
     });
   }

@@ -830,7 +830,7 @@ def build(users, computers):
     for i in range(min(40, max(5, users // 10))):
         first, last, logon = w.person()
         legacy_accounts.append({"name": logon, "fullName": f"{first} {last}", "comment": "Plant floor",
-                                "homeDir": f"\\\\NTPDC01\\Users\\{logon}", "scriptPath": "logon.bat", "rid": 1100 + i,
+                                "homeDir": f"\\\\NTPDC01\\Users\\{logon}", "homeDrive": "H:", "scriptPath": "logon.bat", "rid": 1100 + i,
                                 "passwordSet": BASE_TIME - w.rnd.randint(0, 400) * 86400})
         legacy_users.append(logon)
     legacy_accounts.append({"name": "Plant Floor", "kind": "global", "comment": "Plant floor staff", "members": legacy_users, "rid": 1200})

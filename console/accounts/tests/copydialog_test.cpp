@@ -107,6 +107,12 @@ TEST_F(CopyDialog, AUserCopyShowsItsRowsAndCreatesTheAccountWithTheSourcesSettin
   EXPECT_EQ(copy->lstHomeDrive->currentText(), "<local>");
   EXPECT_EQ(copy->lstHomeDrive->count(), 27);
   EXPECT_EQ(copy->txtCopyParam[3]->echoMode(), QLineEdit::Password);
+  // A screen reader names each box for what it holds.
+  QStringList spoken;
+  for (QWidget* box : {static_cast<QWidget*>(copy->txtCopyParam[0]), static_cast<QWidget*>(copy->txtCopyParam[3]),
+                       static_cast<QWidget*>(copy->lstHomeDrive), static_cast<QWidget*>(copy->txtCopyParam[5])})
+    spoken << box->accessibleName();
+  EXPECT_EQ(spoken, (QStringList{"Username", "Password", "Home Dir. Drive", "User Profile Path"}));
   copy->txtCopyParam[0]->setText("newbie");
   copy->txtCopyParam[1]->setText("New Bie");
   copy->txtCopyParam[3]->setText("longenough");
@@ -137,6 +143,7 @@ TEST_F(CopyDialog, AGroupCopyChecksTheNameAndShowsTwoRows) {
     EXPECT_EQ(copy->windowTitle(), "Copy Old Staff to new group account");
     EXPECT_EQ(copy->lblCopyParam[0]->text(), "&Group name:");
     EXPECT_EQ(copy->lblCopyParam[1]->text(), "&Description:");
+    EXPECT_EQ(copy->txtCopyParam[0]->accessibleName(), "Group name");
     for (int i = 2; i < frmCopy::kLabels; ++i) EXPECT_FALSE(copy->lblCopyParam[i]->isEnabled()) << i;
     EXPECT_FALSE(copy->lstHomeDrive->isEnabled());
     copy->txtCopyParam[0]->setText(c.name);

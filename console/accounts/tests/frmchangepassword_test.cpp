@@ -25,7 +25,8 @@ TEST(frmChangePassword, RefusesEmptyMismatchedAndShortPasswords) {
       {"", "", "You must enter a new password to continue."},
       {"secret1", "", "You must confirm the new password to continue."},
       {"secret1", "secret2", "The confirming password does not match.  Please try again."},
-      {"abc", "abc", "The password must be at least 6 characters long for the account policy of LEGACY."},
+      {"abcde", "abcde", "The new password must confirm to the domain/computer account policy of being 6 characters long or "
+                         "greater.  Please try again."},
       {"secret1", "secret1", nullptr},
   };
   for (const Case& c : cases) {
@@ -42,6 +43,7 @@ TEST(frmChangePassword, RefusesEmptyMismatchedAndShortPasswords) {
       ASSERT_EQ(script.shown().size(), 1u) << c.password;
       EXPECT_EQ(script.shown()[0].text, QString::fromLatin1(c.message));
       EXPECT_EQ(target.text(), QStringLiteral("$$$$"));
+      EXPECT_EQ(dialog.txtConfirmPassword->text(), QString::fromLatin1(c.confirm));   // neither box is cleared
       EXPECT_EQ(dialog.result(), QDialog::Rejected);
     } else {
       EXPECT_TRUE(script.shown().empty());

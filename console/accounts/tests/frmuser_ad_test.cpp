@@ -11,7 +11,9 @@
 #include "console/core/consolecontext.h"
 #include "console/directory/domainlookup.h"
 
+#include "platform/adsi/adsi.h"
 #include "platform/ui/script.h"
+#include "platform/world/internal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QRadioButton>
 
 namespace ui = platform::ui;
+namespace world = platform::world;
 
 namespace {
 
@@ -94,8 +97,8 @@ TEST_F(DirectoryUserDialog, ANewAccountIsCreatedFoundListedAndSavedWithEveryTab)
   selectText(*d->lstMember, {QStringLiteral("Engineers")});
   d->cmdChangePriGroup->click();
   d->fraLogonHours->cmdHour_Click(0);   // midnight to one forbidden every day
-  d->AddWorkstation(QStringLiteral("WKS1"));
-  d->AddWorkstation(QStringLiteral("WKS2"));
+  d->addWorkstation(QStringLiteral("WKS1"));
+  d->addWorkstation(QStringLiteral("WKS2"));
   d->chkDialin->setChecked(true);
   accountstest::addRight(*d, QStringLiteral("SeBatchLogonRight"));
   ui::Script script;
@@ -126,6 +129,84 @@ TEST_F(DirectoryUserDialog, ANewAccountIsCreatedFoundListedAndSavedWithEveryTab)
   EXPECT_EQ(entries(*again->lstWorkstations), (QStringList{QStringLiteral("WKS1"), QStringLiteral("WKS2")}));
   EXPECT_TRUE(again->chkDialin->isChecked());
   EXPECT_EQ(heldRights(*again), QStringList{QStringLiteral("SeBatchLogonRight")});
+}
+
+// What a second look at an account finds: its directory flags, the groups its
+// directory object is in and its WinNT groups.
+QString accountState(const QString& name) {
+  using platform::com::Object;
+  const Object ldap = platform::adsi::GetObject(QStringLiteral("LDAP://DC1/CN=") + name + QStringLiteral(",CN=Users,DC=corp,DC=test"));
+  QStringList state{ldap.call("Get", {QStringLiteral("userAccountControl")}).toString()};
+  for (const QVariant& g : ldap.call("Groups").value<Object>().call("NewEnum").toList())
+    state << g.value<Object>().get("ADsPath").toString();
+  const Object nt = platform::adsi::GetObject(QStringLiteral("WinNT://CORP/") + name + QStringLiteral(",user"));
+  for (const QVariant& g : nt.call("Groups").value<Object>().call("NewEnum").toList()) state << g.value<Object>().get("Name").toString();
+  return state.join(QLatin1Char('|'));
+}
+
+// The network writes the world recorded since the last clearCalls.
+QStringList recordedWrites() {
+  QStringList out;
+  for (const world::CallRecord& c : world::calls())
+    if (c.call.contains(QLatin1String("SetInfo")) || c.call.contains(QLatin1String("AddUser")) ||
+        c.call.contains(QLatin1String("AddMembers")) || c.call.contains(QLatin1String("DelUser")))
+      out << c.call;
+  return out;
+}
+
+TEST_F(DirectoryUserDialog, ARetryAfterARefusedNameCreatesANewAccountAndNeverWritesOntoAnother) {
+  const QString before = accountState(QStringLiteral("jdoe"));
+  auto d = dialog(true);
+  ASSERT_TRUE(d);
+  d->chkUserParams[6]->setChecked(true);   // trusted for delegation
+  d->chkUserParams[9]->setChecked(true);   // DES
+  selectText(*d->lstDomainGroups, {QStringLiteral("Helpdesk")});
+  d->cmdAdd->click();
+  const QString refusal = QStringLiteral("There was an error when attempting to create user ");
+  for (const QString& name : {QStringLiteral("abcdefghijklmnopqrstuvwxyz0"), QStringLiteral("jdoe")}) {
+    world::clearCalls();
+    ui::Script script;
+    d->txtUserName->setText(name);
+    d->cmdOK->click();
+    ASSERT_EQ(script.kinds(), QStringList{QStringLiteral("MsgBox")}) << name.toStdString();
+    EXPECT_TRUE(script.shown()[0].text.startsWith(refusal + name + QLatin1Char('.'))) << script.shown()[0].text.toStdString();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(recordedWrites(), QStringList()) << name.toStdString();
+  }
+  EXPECT_EQ(accountState(QStringLiteral("jdoe")), before);
+
+  // The corrected name is created from the same dialog, with what was chosen.
+  ui::Script script;
+  script.answer(ui::vbNo);   // the directory-editing offer
+  d->txtUserName->setText(QStringLiteral("newbie"));
+  d->cmdOK->click();
+  ASSERT_EQ(script.kinds(), QStringList{QStringLiteral("MsgBox")});
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  EXPECT_EQ(accountState(QStringLiteral("jdoe")), before);
+  const QString created = accountState(QStringLiteral("newbie"));
+  EXPECT_TRUE(created.contains(QStringLiteral("Helpdesk"))) << created.toStdString();
+  const qint64 flags = created.section(QLatin1Char('|'), 0, 0).toLongLong();
+  EXPECT_EQ(flags & 0x80000, 0x80000);    // trusted for delegation
+  EXPECT_EQ(flags & 0x200000, 0x200000);  // DES
+  ASSERT_TRUE(listed(QStringLiteral("newbie")));
+}
+
+TEST_F(DirectoryUserDialog, ARenamedAccountIsListedWhereItsDirectoryObjectIs) {
+  auto d = edit(QStringLiteral("jdoe"));
+  ASSERT_TRUE(d);
+  d->txtUserName->setText(QStringLiteral("jdoe2"));
+  ui::Script script;
+  d->cmdOK->click();
+  EXPECT_EQ(script.shown().size(), 0u);
+  ASSERT_EQ(d->result(), QDialog::Accepted);
+  const ListItem* item = listed(QStringLiteral("jdoe2"));
+  ASSERT_TRUE(item);
+  platform::com::Object object;
+  ASSERT_EQ(platform::adsi::TryGetObject(item->key, object), platform::S_OK) << item->key.toStdString();
+  EXPECT_EQ(object.call("Get", {QStringLiteral("sAMAccountName")}).toString(), QStringLiteral("jdoe2"));
+  auto again = edit(QStringLiteral("jdoe2"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->txtFullName->text(), QStringLiteral("Jane Doe"));
 }
 
 TEST_F(DirectoryUserDialog, ACopyTakesOverTheSourcesGroupsRightsAndWorkstations) {

@@ -20,7 +20,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -185,6 +187,7 @@ TEST_F(GroupDialog, ANewUniversalGroupIsCreatedThenGivenMembersFromTheForest) {
   auto d = opened(true);
   EXPECT_EQ(d->windowTitle(), "Add a New Group in Active Directory");
   EXPECT_EQ(d->cmdOK->text(), "Create");
+  EXPECT_EQ(d->cmdOK->accessibleName(), "Create");
   EXPECT_FALSE(d->tabGroup->isTabEnabled(1));
   EXPECT_FALSE(d->cmdChangeScope->isVisible());
   d->txtGroupName->setText("ProjectX");
@@ -200,6 +203,7 @@ TEST_F(GroupDialog, ANewUniversalGroupIsCreatedThenGivenMembersFromTheForest) {
   EXPECT_EQ(listed(key).subItems, (QStringList{"#Project X+", "Universal / Security", "Users"}));
   EXPECT_TRUE(d->tabGroup->isTabEnabled(1));
   EXPECT_EQ(d->cmdOK->text(), "OK");
+  EXPECT_EQ(d->cmdOK->accessibleName(), "OK");
   // Members from CORP and from RESEARCH, a domain of the same forest.
   select(*d->lvwUserAccounts, {"alice"});
   d->cmdAdd_Click();
@@ -297,6 +301,101 @@ TEST_F(GroupDialog, RenamingTheGroupAndItsDirectoryObject) {
   EXPECT_EQ(listed(key).text, "Staff");
   EXPECT_EQ(listed(key).subItems.value(0), "All, Staff");
   EXPECT_EQ(adsi::GetObject(key).call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Staff");
+}
+
+TEST_F(GroupDialog, BothNamesChangedInOneOkAreBothMadeOrNeither) {
+  const auto exists = [](const QString& path) {
+    com::Object o;
+    return adsi::TryGetObject(path, o) == platform::S_OK;
+  };
+  // Both: the security name first, then the directory name.
+  auto d = staff();
+  d->txtGroupName->setText("Crew");
+  d->txtADName->setText("Ship Crew");
+  d->cmdOK->click();
+  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  const QString key = ldap("CN=Ship Crew");
+  ASSERT_TRUE(exists(key));
+  EXPECT_EQ(adsi::GetObject(key).call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Crew");
+  EXPECT_FALSE(exists(ldap("CN=Crew")));
+  EXPECT_FALSE(exists(ldap("CN=Staff")));
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(key), 0);
+  EXPECT_EQ(listed(key).text, "Crew");
+  EXPECT_EQ(listed(key).subItems.value(0), "Ship Crew");
+
+  // Neither: the directory refuses the new name, so the security name goes back.
+  newScript();
+  listGroup("Crew", key, ObjectKind::global, {"Ship Crew", "Global / Security", "Groups"});
+  auto refused = opened();
+  refused->txtGroupName->setText("Hands");
+  refused->txtADName->setText(QString(65, QLatin1Char('n')));
+  refused->cmdOK->click();
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_EQ(messages().first(), "The Active Directory object could not be renamed.  You may have insufficient rights to perform this "
+                                "operation.");
+  EXPECT_EQ(refused->result(), 0);
+  ASSERT_TRUE(exists(key));
+  EXPECT_EQ(adsi::GetObject(key).call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Crew");
+  EXPECT_FALSE(exists(QStringLiteral("WinNT://CORP/Hands,group")));
+  ASSERT_GE(test::inside(window()).lstViewNetItems->rowOfKey(key), 0);
+  EXPECT_EQ(listed(key).text, "Crew");
+}
+
+TEST_F(GroupDialog, AfterASecurityNameChangeTheListItemStaysOnTheGroupsEntry) {
+  auto d = staff();
+  d->txtGroupName->setText("Crew");
+  d->cmdOK->click();
+  EXPECT_EQ(messages(), QStringList());
+  ASSERT_EQ(d->result(), QDialog::Accepted);
+  const ListItem* item = test::listed(window(), "Crew");
+  ASSERT_TRUE(item);
+  com::Object entry;
+  ASSERT_EQ(adsi::TryGetObject(item->key, entry), platform::S_OK) << item->key.toStdString();
+  EXPECT_EQ(entry.call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Crew");
+  EXPECT_EQ(item->subItems.value(0), entry.call("Get", {QStringLiteral("cn")}).toString());
+}
+
+TEST_F(GroupDialog, AfterAFailedCreationTheFilledInDirectoryNameFollowsTheNewName) {
+  auto d = opened(true);
+  d->txtGroupName->setText("alice");   // the name of a user: refused
+  d->cmdOK->click();
+  ASSERT_EQ(d->cmdOK->text(), "Create");
+  newScript();
+  d->txtGroupName->setText("Fresh");
+  d->cmdOK->click();
+  EXPECT_EQ(d->cmdOK->text(), "OK");
+  EXPECT_EQ(d->txtADName->text(), "Fresh");
+  com::Object group;
+  ASSERT_EQ(adsi::TryGetObject(QStringLiteral("LDAP://DC1/CN=Fresh,CN=Users,") + kCorpDn, group), platform::S_OK);
+  EXPECT_EQ(group.call("Get", {QStringLiteral("sAMAccountName")}).toString(), "Fresh");
+}
+
+TEST_F(GroupDialog, TheDialogIsWideEnoughForItsTabsAndHasItsReportButton) {
+  auto d = staff();
+  d->show();
+  QCoreApplication::processEvents();
+  const QTabBar* bar = d->tabGroup->tabBar();
+  for (int i = 0; i < d->tabGroup->count(); ++i) {
+    d->tabGroup->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    EXPECT_LE(bar->tabRect(i).right(), bar->width()) << d->tabGroup->tabText(i).toStdString();
+    QWidget* page = d->tabGroup->widget(i);
+    EXPECT_GE(page->width(), page->minimumSizeHint().width()) << d->tabGroup->tabText(i).toStdString();
+  }
+  ASSERT_TRUE(d->cmdPrint);
+  EXPECT_EQ(d->cmdPrint->toolTip(), "Report on/Export This Object");
+  EXPECT_EQ(d->cmdPrint->accessibleName(), "Report on/Export This Object");
+  // The report button opens the report front-end preset to the group.
+  ObjectWindowRequest asked;
+  objectwindows::setOpener(ObjectWindow::ReporterPreset, [&](ObjectWindowRequest& r) {
+    asked = r;
+    return true;
+  });
+  d->cmdPrint->click();
+  objectwindows::resetOpeners();
+  EXPECT_EQ(asked.adsPath, ldap("CN=Staff"));
+  EXPECT_EQ(asked.reportCategory, 0);
 }
 
 TEST_F(GroupDialog, CopyingAGroupMakesPrimaryMembersOrdinaryMembers) {

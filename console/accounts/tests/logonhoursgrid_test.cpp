@@ -4,6 +4,8 @@
 
 #include "console/accounts/logonhoursgrid.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -48,6 +50,25 @@ TEST_F(Grid, CellsMapToTheirBitsSundayMidnightFirst) {
   EXPECT_EQ(grid.State(24), QStringLiteral("Y"));
 }
 
+TEST_F(Grid, AScreenReaderPressesACellAndReadsItsState) {
+  auto* cell = grid.findChild<QToolButton*>(QStringLiteral("imgHours(25)"));
+  ASSERT_TRUE(cell);
+  QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(cell);
+  ASSERT_TRUE(spoken && spoken->actionInterface());
+  EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("Mon 1:00"));
+  EXPECT_TRUE(spoken->state().checkable);
+  EXPECT_TRUE(spoken->state().checked);
+  EXPECT_EQ(spoken->text(QAccessible::Description), QStringLiteral("Logon permitted"));
+  ASSERT_TRUE(spoken->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(grid.State(25), QStringLiteral("N"));
+  EXPECT_FALSE(spoken->state().checked);
+  EXPECT_EQ(spoken->text(QAccessible::Description), QStringLiteral("Logon denied"));
+  spoken->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(grid.State(25), QStringLiteral("Y"));
+  EXPECT_TRUE(spoken->state().checked);
+}
+
 TEST_F(Grid, AllDayAndHourButtonsFollowTheirMarks) {
   grid.cmdAllHours_Click();   // mark "Y": every hour forbidden
   EXPECT_EQ(permitted(), 0);
@@ -60,7 +81,7 @@ TEST_F(Grid, AllDayAndHourButtonsFollowTheirMarks) {
   EXPECT_EQ(permitted(), 144);
   grid.cmdDay_Click(1);   // Monday forbidden at once
   EXPECT_EQ(permitted(), 120);
-  EXPECT_EQ(grid.DayMark(1), QStringLiteral("N"));
+  EXPECT_EQ(grid.dayMark(1), QStringLiteral("N"));
 
   // An hour button looks only at Sunday's cell of its hour.
   grid.cmdHour_Click(5);   // Sunday 5:00 forbidden: the hour is permitted on every day
@@ -72,14 +93,14 @@ TEST_F(Grid, AllDayAndHourButtonsFollowTheirMarks) {
 TEST_F(Grid, HoursThatCannotBeReadAreNeitherShownNorWritten) {
   accountstest::Console console("users-nt.json");
   EXPECT_FALSE(grid.ReadLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("nobody")));
-  EXPECT_TRUE(grid.Unreadable());
+  EXPECT_TRUE(grid.unreadable());
   EXPECT_FALSE(grid.findChild<QToolButton*>(QStringLiteral("imgHours(0)"))->isEnabled());
   EXPECT_FALSE(grid.findChild<QWidget*>(QStringLiteral("lblHoursUnread"))->isHidden());
   EXPECT_EQ(grid.Bits(), QByteArray(21, char(0xFF)));
   EXPECT_TRUE(grid.SaveLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("nobody")));   // nothing to write
 
   EXPECT_TRUE(grid.ReadLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("jdoe")));
-  EXPECT_FALSE(grid.Unreadable());
+  EXPECT_FALSE(grid.unreadable());
   grid.cmdDay_Click(1);
   EXPECT_TRUE(grid.SaveLogonHours(QStringLiteral("\\\\NTPDC"), QStringLiteral("jdoe")));
   LogonHoursGrid fresh(nullptr);

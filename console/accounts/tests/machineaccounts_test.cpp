@@ -72,7 +72,7 @@ TEST_F(MachineAccounts, NtWayCreatesATrustAccountWithARandomPassword) {
   EXPECT_TRUE(net.IsFlagSet("\\\\NTPDC", "PC01$", 8192));
   // The password is not the name in lower case, and is long enough for the domain's policy.
   EXPECT_FALSE(passwordIs("\\\\NTPDC", "PC01$", "pc01"));
-  const QString a = frmAddMachineAccounts::NewAccountPassword(), b = frmAddMachineAccounts::NewAccountPassword();
+  const QString a = frmAddMachineAccounts::newAccountPassword(), b = frmAddMachineAccounts::newAccountPassword();
   EXPECT_NE(a, b);
   EXPECT_GE(a.size(), 14);
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/locale.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +81,7 @@ TEST_F(PolicyDialog, ShowsTheStoredPolicyInMinutesAndDays) {
   auto d = opened("CORP");
   EXPECT_EQ(d->windowTitle(), "Account Lockout / Password Policy - CORP");
   EXPECT_EQ(d->lblSecPrompt[7]->text(), "Should CORP maintain a list of passwords?");
-  EXPECT_EQ(d->TargetServer(), "\\\\DC1");
+  EXPECT_EQ(d->targetServer(), "\\\\DC1");
   const QStringList lists{list(*d, 0), list(*d, 1), list(*d, 2), list(*d, 3), list(*d, 4), list(*d, 5)};
   EXPECT_EQ(lists, (QStringList{"Yes", "Yes", "Yes", "Yes", "Yes", "No"}));
   const QStringList boxes{box(*d, 0), box(*d, 1), box(*d, 2), box(*d, 3), box(*d, 4), box(*d, 5), box(*d, 6)};
@@ -213,6 +214,24 @@ TEST_F(PolicyDialog, CallsWithoutAControlRaiseAnError) {
   EXPECT_EQ(raised([&] { accountnetx::GetAccountPolicy1("\\\\DC1", p); }), platform::E_POINTER);
   EXPECT_EQ(raised([&] { accountnetx::SetLogonHours("\\\\DC1", "alice", QByteArray(21, '\xff')); }), platform::E_POINTER);
   EXPECT_EQ(raised([&] { netx::DeleteUser(context().host.NetX, "\\\\DC1", "alice"); }), platform::E_POINTER);
+}
+
+}  // namespace
+
+namespace {
+
+// Every prompt of the policy dialog is shown whole once the dialog is up.
+TEST_F(PolicyDialog, EveryPromptFitsTheDialog) {
+  for (const char* domain : {"CORP", "LEGACY"}) {
+    auto d = opened(domain);
+    d->show();
+    QCoreApplication::processEvents();
+    for (QLabel* prompt : d->lblSecPrompt) {
+      if (prompt && prompt->isVisible()) {
+        EXPECT_GE(prompt->width(), prompt->sizeHint().width()) << domain << " " << prompt->text().toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -195,8 +195,8 @@ TEST_F(RightsPageTest, RefusedWritesAreAnsweredAndReported) {
   EXPECT_EQ(page.SaveRightsChanges(QStringLiteral("nobody")).size(), 2);
 
   ui::Script script;
-  RightsPage::ReportRefusals(QStringLiteral("dave"), refusals);
-  RightsPage::ReportRefusals(QStringLiteral("dave"), {});
+  RightsPage::reportRefusals(QStringLiteral("dave"), refusals);
+  RightsPage::reportRefusals(QStringLiteral("dave"), {});
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.shown()[0].title, QStringLiteral("Corvana"));
   EXPECT_EQ(script.shown()[0].icon, ui::vbExclamation);

@@ -108,7 +108,7 @@ TEST_F(SavedUserInAnotherProcess, ReadsTheCreatedAccountAsSaved) {
   selectText(*d->lstMember, QStringLiteral("Sales"));
   d->cmdChangePriGroup->click();
   d->fraLogonHours->cmdDay_Click(1);   // Monday forbidden
-  d->AddWorkstation(QStringLiteral("WKS2"));
+  d->addWorkstation(QStringLiteral("WKS2"));
   d->chkDialin->setChecked(true);
   d->optCallback[2]->setChecked(true);
   d->txtPhoneNumber->setText(QStringLiteral("555-0199"));

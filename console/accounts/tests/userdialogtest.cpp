@@ -30,8 +30,8 @@ void addRight(frmUser& d, const QString& right) {
   d.Rights->cmdAddPriv->click();
 }
 
-void UserDialogTest::open(const char* fixtureName) {
-  world_ = test::worldFrom(fixture(fixtureName));
+void UserDialogTest::openPath(const QString& fixturePath) {
+  world_ = test::worldFrom(fixturePath);
   test::registerModule(QStringLiteral(MSADO_MODULE));
   context_ = std::make_unique<ConsoleContext>();
   context_->host.NetX = lanbridge::newControlObject();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/accounts/frmuser.h"
+#include "console/accounts/tests/accountstest.h"
 #include "console/core/consolecontext.h"
 #include "console/main-window/frmmain.h"
 
@@ -32,7 +33,8 @@ protected:
 
   // The world from a fixture of this folder and a console on it; the
   // directory query classes registered for directory domains.
-  void open(const char* fixtureName);
+  void open(const char* fixtureName) { openPath(fixture(fixtureName)); }
+  void openPath(const QString& fixturePath);
   ConsoleContext& context() { return *context_; }
   // The world file, for another program to open.
   QString worldPath() const { return world_->path(); }

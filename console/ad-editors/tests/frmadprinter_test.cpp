@@ -79,14 +79,36 @@ TEST_F(PrinterSheet, ChecksItsRequiredFieldsInOrder) {
   EXPECT_EQ(sheet->result(), 0);
 }
 
-TEST_F(PrinterSheet, ALetterSpeedIsRefusedAtTheCommit) {
+TEST_F(PrinterSheet, ASpeedOrResolutionThatIsNoWholeNumberIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    QLineEdit* frmADPrinter::*box;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {&frmADPrinter::txtPrtSpeed, "abc", "The printing speed must be a whole number of pages per minute."},
+      {&frmADPrinter::txtPrtSpeed, "-3", "The printing speed must be a whole number of pages per minute."},
+      {&frmADPrinter::txtPrtSpeed, " 12", "The printing speed must be a whole number of pages per minute."},
+      {&frmADPrinter::txtMaxResolution, "high", "The maximum resolution must be a whole number of dots per inch."},
+      {&frmADPrinter::txtMaxResolution, "99999999999", "The maximum resolution must be a whole number of dots per inch."},
+  };
+  for (const Case& c : cases) {
+    auto sheet = open();
+    sheet->txtDescription->setText("changed");
+    (sheet.get()->*c.box)->setText(QString::fromLatin1(c.text));
+    ui::Script shown;
+    sheet->cmdOK->click();
+    EXPECT_EQ(sheet->result(), 0) << c.text;
+    ASSERT_EQ(shown.shown().size(), 1u) << c.text;
+    EXPECT_EQ(shown.shown()[0].text, QString::fromLatin1(c.message));
+    EXPECT_EQ(value(kLaser, "description"), "") << c.text;
+    EXPECT_EQ(value(kLaser, "printMaxResolutionSupported"), "600") << c.text;
+    EXPECT_EQ(value(kLaser, "printRate"), "") << c.text;
+  }
   auto sheet = open();
-  sheet->txtMaxResolution->setText("high");
+  sheet->txtPrtSpeed->setText("12");
   sheet->cmdOK->click();
-  EXPECT_EQ(sheet->result(), 0);
-  ASSERT_EQ(script.shown().size(), 1u);
-  EXPECT_TRUE(script.shown()[0].text.startsWith("An error occurred when writing FS1-Laser's Active Directory information"));
-  EXPECT_EQ(value(kLaser, "printMaxResolutionSupported"), "600");
+  EXPECT_EQ(sheet->result(), QDialog::Accepted);
+  EXPECT_EQ(value(kLaser, "printRate"), "12");
 }
 
 TEST_F(PrinterSheet, AnEntryThatIsNoPrinterDoesNotOpen) {

@@ -64,6 +64,7 @@ TEST_F(GPOLinks, LinksAtHighAndNormalPriority) {
   EXPECT_TRUE(rows(w->lvGPOs).isEmpty());
   w->cmdAdd->click();
   EXPECT_EQ(w->cmdAdd->text(), "Add &High Priority");
+  EXPECT_EQ(w->cmdAdd->accessibleName(), "Add High Priority");   // what a screen reader says
   EXPECT_EQ(w->fraGPOLinks->title(), "&Select the Group Policy Object you would like to link to Sales:");
   EXPECT_EQ(rows(w->lvGPOs), (QStringList{"Default Domain Policy", "Kiosk Lockdown", "Staff Desktop", "Staff Security"}));
   w->cmdAdd->click();   // nothing chosen

@@ -100,7 +100,7 @@ TEST_F(Picker, WhatOKWritesForEachWayOfLeavingThePicker) {
   setAttribute(kGroup, "managedBy", QVariant());
   auto sheet = open();
   sheet->manager->cmdClear->click();
-  EXPECT_EQ(sheet->manager->PendingManager(), sheet->manager->LoadedManager());
+  EXPECT_EQ(sheet->manager->pendingManager(), sheet->manager->loadedManager());
 }
 
 TEST_F(Picker, AnUnavailableDomainIsSaidAndSetThenClearsTheManager) {
@@ -123,8 +123,8 @@ TEST_F(Picker, AnUnavailableDomainIsSaidAndSetThenClearsTheManager) {
 }
 
 TEST(ManagerName, IsTheRelativeNamesValue) {
-  EXPECT_EQ(ManagerPicker::ShownName("CN=Smith\\, John,OU=Staff,DC=x"), "Smith, John");
-  EXPECT_EQ(ManagerPicker::ShownName("CN=Lee,OU=Staff,DC=example"), "Lee");
-  EXPECT_EQ(ManagerPicker::ShownName("CN=Lee"), "Lee");
-  EXPECT_EQ(ManagerPicker::ShownName("garbage=Lee,x"), "Lee");
+  EXPECT_EQ(ManagerPicker::shownName("CN=Smith\\, John,OU=Staff,DC=x"), "Smith, John");
+  EXPECT_EQ(ManagerPicker::shownName("CN=Lee,OU=Staff,DC=example"), "Lee");
+  EXPECT_EQ(ManagerPicker::shownName("CN=Lee"), "Lee");
+  EXPECT_EQ(ManagerPicker::shownName("garbage=Lee,x"), "Lee");
 }
