@@ -158,12 +158,12 @@ bool frmUser::CreateByWinNT(const QString& name) {
     accountCreated_ = true;
     QString path, cn, container;
     directorysearch::Search search;
-    search.run(directorysearch::SearchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(name) +
+    search.run(directorysearch::searchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(name) +
                    accountSearchTail(),
                [&](const directorysearch::Row& row) {
                  path = row.text(QStringLiteral("adsPath"));
                  cn = row.text(QStringLiteral("cn"));
-                 container = directorysearch::LocationText(row.value(QStringLiteral("canonicalName")));
+                 container = directorysearch::locationText(row.value(QStringLiteral("canonicalName")));
                });
     if (path.isEmpty()) throw com::Error::of(platform::E_FAIL);
     DirectoryUser = platform::adsi::GetObject(path);

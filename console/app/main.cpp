@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
   if (const QStringList args = QApplication::arguments(); args.size() == 3 && args[1] == QLatin1String("--query-tool"))
     return frmQueryTool::RunAlone(args[2]);
   ConsoleContext context;
-  context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
+  context.ShowLoadConfiguration = frmLoadConfiguration::showModal;
   accounts::registerToolWindows();
   accounts::registerUserWindows();
   adeditors::registerWindows();

@@ -110,7 +110,7 @@ void frmMain::mnuTool_Click(int Index) {
 
 void frmMain::mnuAppPrefs_Click() { openApplicationWindow(ObjectWindow::AppSettings); }
 
-void frmMain::mnuOptionsConfigDomains_Click() { frmDomainConfig::ShowModal(this); }
+void frmMain::mnuOptionsConfigDomains_Click() { frmDomainConfig::showModal(this); }
 
 void frmMain::mnuManageAddOns_Click() { openApplicationWindow(ObjectWindow::AddOnManager); }
 
