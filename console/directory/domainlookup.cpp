@@ -75,7 +75,7 @@ void LoadDomainCache() {
 }
 
 QString GetCurrentDomainName() {
-  const QString& entry = ctx().CurrentDomainEntry();
+  const QString& entry = ctx().currentDomainEntry();
   const qsizetype paren = entry.indexOf(QLatin1Char('('));
   return paren < 0 ? entry : entry.left(std::max<qsizetype>(0, paren - 1));
 }

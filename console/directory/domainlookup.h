@@ -10,7 +10,7 @@
 //      the controller's remote registry.
 // None of them shows a message.
 //
-// The domain chosen in the main window is the context's CurrentDomainEntry;
+// The domain chosen in the main window is the context's currentDomainEntry;
 // SelectDomain shows the domain's mode through the context's
 // domainModeShown.
 #pragma once

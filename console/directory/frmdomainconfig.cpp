@@ -147,7 +147,7 @@ frmDomainConfig::frmDomainConfig(QWidget* parent) : QDialog(parent) {
   for (QLineEdit* edit : {txtNetBIOSName, txtPDCName, txtDNSName, txtDistinguishedName})
     connect(edit, &QLineEdit::returnPressed, cmdClose, &QPushButton::click);
 
-  ContextIDs::SetHelpContext(*this, ContextIDs::kDomainConfig);
+  ContextIDs::setHelpContext(*this, ContextIDs::kDomainConfig);
 
   // Load.
   IgnoreCachingClick = false;

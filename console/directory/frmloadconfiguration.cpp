@@ -89,7 +89,7 @@ frmLoadConfiguration::frmLoadConfiguration(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(cmdOK);
   layout->addLayout(bottom);
 
-  ContextIDs::SetHelpContext(*this, ContextIDs::kLoadConfiguration);
+  ContextIDs::setHelpContext(*this, ContextIDs::kLoadConfiguration);
   load();
 }
 

@@ -252,5 +252,5 @@ TEST(CustomComputerValues, SplitAtEveryBar) {
 
 TEST_F(CustomList, TheDialogCarriesItsHelpTopic) {
   frmCustomViewManager dlg;
-  EXPECT_EQ(ContextIDs::HelpContext(dlg), 750);   // what F1 in it opens
+  EXPECT_EQ(ContextIDs::helpContext(dlg), 750);   // what F1 in it opens
 }
