@@ -125,7 +125,7 @@ TEST_F(SmallWindows, ReporterPresetSelectsTheItemAndTicksTheCodesBoxes) {
   } cases[] = {{0, {}},     {1, {0}},    {2, {8}},    {4, {9}},     {8, {6}},    {16, {7}},
                {32, {5}},   {64, {3}},   {128, {1}},  {256, {2}},   {512, {4}},  {1024, {10}},
                {9999, {1, 2, 3, 4, 10}}, {3, {}},     {-1, {}}};
-  for (const auto& c : cases) EXPECT_EQ(modMain::ReportPresetBoxes(c.code), c.boxes) << c.code;
+  for (const auto& c : cases) EXPECT_EQ(modMain::reportPresetBoxes(c.code), c.boxes) << c.code;
 
   frmMain& main = MainWindow();
   test::inside(main).lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
