@@ -92,7 +92,7 @@ void timeLoaders() {
   time("general facts", [&] { inventory::LoadGeneralInfo(computer); });
   time("installed software", [&] { inventory::LoadInstalledSoftware(computer); });
   time("network cards", [&] { inventory::LoadNetworkDevices(computer); });
-  time("drives", [&] { inventory::LoadDrives(computer); });
+  time("drives", [&] { inventory::loadDrives(computer); });
   time("Run keys", [&] { inventory::LoadRunKeyPrograms(computer); });
   time("browser helper objects", [&] { inventory::LoadBrowserHelperObjects(computer); });
   time("Winlogon packages", [&] { inventory::LoadWinlogonPackages(computer); });

@@ -66,12 +66,12 @@ int measure(const QString& form, const QString& dir) {
     window.beginListing(QStringLiteral("Listing users from BIG.  Please wait..."));
     test::inside(window).lstViewNetItems->clear();
     test::inside(window).lstViewNetItems->setSorted(true);
-    directorysearch::Run(
+    directorysearch::run(
         QStringLiteral("<LDAP://DC1/DC=big,DC=test>;(&(objectClass=user)(objectCategory=person));sAMAccountName,cn,"
                        "distinguishedName,adsPath,canonicalName;subtree"),
         [&](const QVariantList& v) {
-          if (test::inside(window).lstViewNetItems->add({v.value(0).toString(), directorysearch::LdapPath("DC1", v.value(2).toString()), 2,
-                                           {v.value(1).toString(), directorysearch::LocationText(v.value(4))}}))
+          if (test::inside(window).lstViewNetItems->add({v.value(0).toString(), directorysearch::ldapPath("DC1", v.value(2).toString()), 2,
+                                           {v.value(1).toString(), directorysearch::locationText(v.value(4))}}))
             ++count;
         },
         0);

@@ -63,7 +63,7 @@ void frmGroup::FillDomainList() {
   FillingDomainList = true;
   const qint32 type = DirectoryMode ? GroupType() : 0;
   const auto has = [type](qint32 bit) { return (type | bit) == type; };
-  const QString mainEntry = console().domain.CurrentDomainEntry();
+  const QString mainEntry = console().domain.currentDomainEntry();
   const auto only = [this](const QString& entry) {
     lstDomains->clear();
     lstDomains->addItem(entry);

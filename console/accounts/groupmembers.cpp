@@ -57,7 +57,7 @@ private:
 QStringList memberPaths(const com::Object& members) {
   if (const auto* list = qobject_cast<const adsi::AdsMembers*>(members.qobject())) return list->paths();
   QStringList out;
-  memberobjects::ForEach(members, [&](const memberobjects::Member& m) { out << m.path; });
+  memberobjects::forEach(members, [&](const memberobjects::Member& m) { out << m.path; });
   return out;
 }
 
@@ -95,13 +95,13 @@ void frmGroup::LoadMembersAndCandidates() {
       }
       qint32 rid = 0;
       if (hasBit(adsi::ADS_GROUP_TYPE_GLOBAL_GROUP))
-        rid = GetGroupRID(memberobjects::Text(DirectoryGroupObject, QStringLiteral("sAMAccountName")));
+        rid = GetGroupRID(memberobjects::text(DirectoryGroupObject, QStringLiteral("sAMAccountName")));
       if (!CollectDirectoryMembers(members, rid)) failed = true;
       // A member the list leaves out (a principal whose SID no longer
       // resolves) is still a member: it is shown as one that cannot be read.
       for (const QString& path :
            modMain::FillADGroupMembersList(*lvwCurrentMembers, membership_.LoadedPaths(), DomainTrustTable, ServerName_))
-        lvwCurrentMembers->AddItem(memberobjects::UnreadableItem(path, kUnknownImage));
+        lvwCurrentMembers->AddItem(memberobjects::unreadableItem(path, kUnknownImage));
     }
     const bool native = DomainMode == DomainType::Native;
     for (bool ok : {modMain::ListDirectoryUsers(*lvwUserAccounts, ServerName_),
@@ -150,9 +150,9 @@ void frmGroup::collectListedMembers() {
 bool frmGroup::CollectDirectoryMembers(const com::Object& members, qint32 rid) {
   for (const QString& path : memberPaths(members)) membership_.AddLoaded(identityOfPath(path), path);
   if (rid == 0) return true;
-  const QString command = directorysearch::SearchBase(ServerName_, modMain::GetPDCDomainDN(ServerName_)) +
+  const QString command = directorysearch::searchBase(ServerName_, modMain::GetPDCDomainDN(ServerName_)) +
                           primaryMembersQueryHead() + QString::number(rid) + primaryMembersQueryTail();
-  return directorysearch::TryRun(command, [this](const directorysearch::Row& row) {
+  return directorysearch::tryRun(command, [this](const directorysearch::Row& row) {
     const QString cn = row.text(QStringLiteral("cn"));
     const QString path = row.text(QStringLiteral("adsPath"));
     if (!cn.endsWith(QLatin1Char('$')) && !path.isEmpty()) membership_.AddPrimary(identityOfPath(path), path);
@@ -176,7 +176,7 @@ void frmGroup::cmdAdd_Click() {
 }
 
 void frmGroup::AddMember(const QTreeWidgetItem& candidate) {
-  listitems::Item item = listitems::Of(candidate);
+  listitems::Item item = listitems::of(candidate);
   while (item.subItems.size() < 3) item.subItems << QString();
   if (item.subItems[1] != QLatin1String("NT AUTHORITY"))
     item.subItems[1] = modMain::GetWinNTRelativePath(QStringLiteral("WinNT://") + modMain::StripParenSuffix(lstDomains->currentText()));

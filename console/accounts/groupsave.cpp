@@ -45,7 +45,7 @@ const QString kCreate = QStringLiteral("Create");
 QString key(const QTreeWidgetItem& item) { return item.data(0, listitems::KeyRole).toString(); }
 
 // A member's name for a message: the item's text, or the name its path gives.
-QString nameOfPath(const QString& path) { return memberobjects::UnreadableItem(path, QVariant()).text; }
+QString nameOfPath(const QString& path) { return memberobjects::unreadableItem(path, QVariant()).text; }
 
 
 // Hands the main window's list item with this key back changed (the key may
@@ -62,7 +62,7 @@ void changeMainItem(const ListHandBack& handBack, QString& itemKey, const std::f
 
 // The type-first kind text of the scope and type change ("Security / Local").
 QString typeFirstKind(qint32 groupType) {
-  const GroupKind kind = GroupKindOf(groupType);
+  const GroupKind kind = groupKindOf(groupType);
   const QString scope = kind.imageKey == QLatin1String("local") ? QStringLiteral("Local") : kind.scope;
   return (kind.security ? QStringLiteral("Security / ") : QStringLiteral("Distribution / ")) + scope;
 }
@@ -188,7 +188,7 @@ bool frmGroup::CreateDirectoryGroup(QStringList& refusals) {
   } catch (const com::Error&) {
     refusals << QStringLiteral("set the description to \"%1\"").arg(txtDescription->text());
   }
-  adsi::TryGetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << memberobjects::Text(group, QStringLiteral("sAMAccountName")),
+  adsi::TryGetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << memberobjects::text(group, QStringLiteral("sAMAccountName")),
                                      QStringLiteral("group")),
                      NTGroupObject);
   return true;
@@ -212,17 +212,17 @@ void frmGroup::insertIntoMainList() {
   const frmMain& main = MainWindow();
   ListItem item;
   if (DirectoryMode) {
-    const GroupKind kind = GroupKindOf(GroupType());
-    item.key = memberobjects::Text(DirectoryGroupObject, QStringLiteral("ADsPath"));
-    item.text = memberobjects::Text(NTGroupObject, QStringLiteral("Name"));
+    const GroupKind kind = groupKindOf(GroupType());
+    item.key = memberobjects::text(DirectoryGroupObject, QStringLiteral("ADsPath"));
+    item.text = memberobjects::text(NTGroupObject, QStringLiteral("Name"));
     if (item.text.isEmpty()) item.text = txtGroupName->text();
     item.smallIcon = imglstSmall2().position(kind.imageKey);
     item.subItems = {txtADName->text(), kind.text()};
     if (main.viewType() != kOrgUnitView)
       item.subItems << (modMain::IsSingleOUMode() ? console().settings.OUName : QStringLiteral("Users"));
   } else {
-    item.key = memberobjects::Text(NTGroupObject, QStringLiteral("ADsPath"));
-    item.text = memberobjects::Text(NTGroupObject, QStringLiteral("Name"));
+    item.key = memberobjects::text(NTGroupObject, QStringLiteral("ADsPath"));
+    item.text = memberobjects::text(NTGroupObject, QStringLiteral("Name"));
     item.smallIcon = Islocal ? ObjectKind::local : ObjectKind::global;
   }
   SelectedName = item.text;
@@ -233,7 +233,7 @@ void frmGroup::insertIntoMainList() {
 void frmGroup::SaveMembership(const QString& groupName, QStringList& refusals) {
   const auto refused = [&refusals](const char* what, const QString& name) { refusals << QLatin1String(what) + name; };
   if (DirectoryMode) {
-    const QString samAccountName = memberobjects::Text(DirectoryGroupObject, QStringLiteral("sAMAccountName"));
+    const QString samAccountName = memberobjects::text(DirectoryGroupObject, QStringLiteral("sAMAccountName"));
     for (int i = 0; i < lvwCurrentMembers->topLevelItemCount(); ++i) {
       const QTreeWidgetItem& item = *lvwCurrentMembers->topLevelItem(i);
       const QString identity = identityOf(item);
@@ -309,7 +309,7 @@ bool frmGroup::ApplyNTGroupName(QStringList& refusals) {
 }
 
 bool frmGroup::renameNTGroup(const QString& name) {
-  const QString parent = DirectoryMode ? memberobjects::Text(DirectoryGroupObject, QStringLiteral("Parent")) : QString();
+  const QString parent = DirectoryMode ? memberobjects::text(DirectoryGroupObject, QStringLiteral("Parent")) : QString();
   if (!accountnetx::ChangeGroupName(ServerName_, LoadedGroupName, name, Islocal)) return false;
   LoadedGroupName = name;
   adsi::TryGetObject(adsi::winntPath(DomainPath.split(QLatin1Char('/')) << name, QStringLiteral("group")), NTGroupObject);
@@ -327,7 +327,7 @@ bool frmGroup::renameNTGroup(const QString& name) {
 void frmGroup::findRenamedDirectoryGroup(const QString& parentPath) {
   const QString path = renamedentry::find(parentPath, QStringLiteral("group"), LoadedGroupName);
   if (path.isEmpty() || adsi::TryGetObject(path, DirectoryGroupObject) != platform::S_OK) return;
-  const QString cn = memberobjects::Text(DirectoryGroupObject, QStringLiteral("cn"));
+  const QString cn = memberobjects::text(DirectoryGroupObject, QStringLiteral("cn"));
   changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
     item.key = path;
     if (item.subItems.isEmpty()) item.subItems << QString();
@@ -352,7 +352,7 @@ bool frmGroup::ApplyDirectoryName(QStringList& refusals) {
 // Gives the directory group the relative name "CN=" + name within its
 // container (nothing to do when it has it already); false when refused.
 bool frmGroup::moveDirectoryGroup(const QString& name) {
-  if (memberobjects::Text(DirectoryGroupObject, QStringLiteral("cn")) == name) return true;
+  if (memberobjects::text(DirectoryGroupObject, QStringLiteral("cn")) == name) return true;
   com::Object moved;
   QString parentDn;
   try {
@@ -406,7 +406,7 @@ void frmGroup::cmdChangeScope_Click() {
   if (!changed) return;
   const qint32 stored = GroupType();
   changeMainItem(listHandBack, SelectedKey, [&](ListItem& item) {
-    item.smallIcon = imglstSmall2().position(GroupKindOf(stored).imageKey);
+    item.smallIcon = imglstSmall2().position(groupKindOf(stored).imageKey);
     while (item.subItems.size() < 2) item.subItems << QString();
     item.subItems[1] = typeFirstKind(stored);
   });

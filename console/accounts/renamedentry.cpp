@@ -8,7 +8,7 @@ namespace renamedentry {
 
 QString find(const QString& parentPath, const QString& category, const QString& name) {
   QString path;
-  directorysearch::TryRun(QLatin1Char('<') + parentPath + QStringLiteral(">;(&(objectCategory=") + category +
+  directorysearch::tryRun(QLatin1Char('<') + parentPath + QStringLiteral(">;(&(objectCategory=") + category +
                               QStringLiteral(")(sAMAccountName=") + platform::ado::EscapeFilterValue(name) +
                               QStringLiteral("));ADsPath;onelevel"),
                           [&](const directorysearch::Row& row) { path = row.text(QStringLiteral("ADsPath")); });

@@ -93,7 +93,7 @@ void RightsPage::cmdDeletePriv_Click() {
 }
 
 void RightsPage::AddPrivilege(const QTreeWidgetItem& item) {
-  const listitems::Item right = listitems::Of(item);
+  const listitems::Item right = listitems::of(item);
   if (!RightsToAdd.Add(right.key)) return;
   if (!lvwRightsHeld->AddItem(right)) return;
   RightsToRemove.Remove(right.key);

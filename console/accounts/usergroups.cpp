@@ -150,12 +150,12 @@ bool frmUser::LoadDirectoryPrimaryGroup(const com::Object& groups) {
     PrimaryGroupName = name;
     LoadedPrimaryGroup = name;
     const QString server = QString(PDCName).remove(0, 2);
-    const bool ran = directorysearch::TryRun(
-        directorysearch::SearchBase(PDCName, DomainDN) + primaryGroupHead() + platform::ado::EscapeFilterValue(name) + primaryGroupTail(),
+    const bool ran = directorysearch::tryRun(
+        directorysearch::searchBase(PDCName, DomainDN) + primaryGroupHead() + platform::ado::EscapeFilterValue(name) + primaryGroupTail(),
         [&](const directorysearch::Row& row) {
           const qint32 type = row.number(QStringLiteral("groupType"));
           const Kind kind = (type & 4) ? Kind::Local : (type & 2) ? Kind::Global : Kind::Universal;
-          const GroupKind shown = GroupKindOf(type);
+          const GroupKind shown = groupKindOf(type);
           const QString key = QStringLiteral("LDAP://") + server + QLatin1Char('/') + row.text(QStringLiteral("distinguishedName"));
           lstMember->AddItem({key, name, shown.imageKey, {row.text(QStringLiteral("cn")), shown.scope + QStringLiteral(" / Security")}});
           GroupsToJoin.Add(key, name);
@@ -169,7 +169,7 @@ bool frmUser::LoadDirectoryPrimaryGroup(const com::Object& groups) {
 }
 
 void frmUser::AddGroupMembership(const QTreeWidgetItem& source) {
-  listitems::Item item = listitems::Of(source);
+  listitems::Item item = listitems::of(source);
   const Kind kind = kindOf(source);
   if (DirectoryMode) {
     GroupsToJoin.Add(item.key, item.text);
@@ -238,7 +238,7 @@ QString frmUser::notPrimaryGroupReason(const QTreeWidgetItem& item) const {
     com::Object group;
     if (platform::adsi::TryGetObject(item.data(0, listitems::KeyRole).toString(), group) == platform::S_OK) {
       try {
-        const GroupKind kind = GroupKindOf(group.call("Get", {QStringLiteral("groupType")}).toInt());
+        const GroupKind kind = groupKindOf(group.call("Get", {QStringLiteral("groupType")}).toInt());
         scope = kind.imageKey == QLatin1String("global") ? QString() : kind.imageKey;
         security = kind.security;
       } catch (const com::Error&) {

@@ -163,12 +163,12 @@ bool frmUser::createByWinNT(const QString& name) {
     accountCreated_ = true;
     QString path, cn, container;
     directorysearch::Search search;
-    search.run(directorysearch::SearchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(LoadedUserName) +
+    search.run(directorysearch::searchBase(PDCName, DomainDN) + accountSearchHead() + platform::ado::EscapeFilterValue(LoadedUserName) +
                    accountSearchTail(),
                [&](const directorysearch::Row& row) {
                  path = row.text(QStringLiteral("adsPath"));
                  cn = row.text(QStringLiteral("cn"));
-                 container = directorysearch::LocationText(row.value(QStringLiteral("canonicalName")));
+                 container = directorysearch::locationText(row.value(QStringLiteral("canonicalName")));
                });
     if (path.isEmpty()) throw com::Error::of(platform::E_FAIL);
     DirectoryUser = platform::adsi::GetObject(path);

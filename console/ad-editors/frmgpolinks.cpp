@@ -216,7 +216,7 @@ void frmGPOLinks::ListDomainPolicies() {
   const QString server = targetDC_.startsWith(QLatin1String("\\\\")) ? targetDC_.mid(2) : targetDC_;
   const QString query = QStringLiteral("<LDAP://") + server + QStringLiteral("/CN=Policies,CN=System,") + domainDn +
                         QStringLiteral(">;(objectClass=groupPolicyContainer);displayName,adsPath;onelevel");
-  const bool ran = directorysearch::TryRun(query, [&](const directorysearch::Row& row) {
+  const bool ran = directorysearch::tryRun(query, [&](const directorysearch::Row& row) {
     addRow(row.text(QStringLiteral("adsPath")), row.text(QStringLiteral("displayName")), QString(), QString());
   });
   if (!ran)

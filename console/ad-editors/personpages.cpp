@@ -288,7 +288,7 @@ QStringList PersonPages::directReportsOf(const Object& object) {
   while (first > 0 && rdns[first - 1].size() == 1 && rdns[first - 1][0].type.compare(QLatin1String("DC"), Qt::CaseInsensitive) == 0)
     --first;
   QStringList names;
-  directorysearch::TryRun(directorysearch::SearchBase(QStringLiteral("\\\\") + path.server, adsi::formatDn(rdns.mid(first))) +
+  directorysearch::tryRun(directorysearch::searchBase(QStringLiteral("\\\\") + path.server, adsi::formatDn(rdns.mid(first))) +
                               QStringLiteral(">;(manager=") + platform::ado::EscapeFilterValue(*dn) +
                               QStringLiteral(");distinguishedName;subtree"),
                           [&](const directorysearch::Row& row) {

@@ -26,7 +26,7 @@ SheetContext CurrentSheetContext(bool creating) {
       c.listItem = main.listItems().item(row);
   }
   const DomainContext& domain = console().domain;
-  c.domainEntry = domain.CurrentDomainEntry();
+  c.domainEntry = domain.currentDomainEntry();
   c.pdc = modMain::GetCurrentDomainPDC();
   c.domainDN = domain.CurrentDomainDN;
   c.viewType = main.viewType();

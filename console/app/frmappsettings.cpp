@@ -380,7 +380,7 @@ void frmAppSettings::optExchange_Click(int index) {
   chkExchangeDelete->setEnabled(on);
 }
 
-void frmAppSettings::cmdAdvDomainConfig_Click() { frmDomainConfig::ShowModal(this); }
+void frmAppSettings::cmdAdvDomainConfig_Click() { frmDomainConfig::showModal(this); }
 
 void frmAppSettings::cmdBrowse_Click() {
   const QString entry = lstStartupDomain->currentText();

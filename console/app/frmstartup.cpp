@@ -73,7 +73,7 @@ frmStartup::frmStartup(bool isAboutForm, QWidget* parent)
   setObjectName(QStringLiteral("frmStartup"));
   setWindowTitle(QStringLiteral("Corvana"));
   setFixedSize(600, 365);
-  ContextIDs::SetHelpContext(*this, ContextIDs::kMainWindow);
+  ContextIDs::setHelpContext(*this, ContextIDs::kMainWindow);
 
   prgInspector = new QProgressBar(this);
   prgInspector->setObjectName(QStringLiteral("prgInspector"));

@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     return frmQueryTool::runAlone(args[2]);
   }
   ConsoleContext context;
-  context.ShowLoadConfiguration = frmLoadConfiguration::ShowModal;
+  context.ShowLoadConfiguration = frmLoadConfiguration::showModal;
   accounts::registerToolWindows();
   accounts::registerUserWindows();
   adeditors::registerWindows();

@@ -44,7 +44,7 @@ void showLoadConfiguration() {
 }
 
 // The Dirbridge object; none when it cannot be created (its calls are then skipped).
-com::Object createDirbridge() { return dirbridge::Create(); }
+com::Object createDirbridge() { return dirbridge::create(); }
 
 }  // namespace
 

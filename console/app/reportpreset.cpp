@@ -7,7 +7,7 @@
 
 namespace modMain {
 
-QList<int> ReportPresetBoxes(qint32 code) {
+QList<int> reportPresetBoxes(qint32 code) {
   switch (code) {
     case 1: return {0};
     case 2: return {8};
@@ -32,7 +32,7 @@ void OpenReporterPreset(const QString& itemKey, qint32 code) {
     const int row = main.listItems().rowOfKey(itemKey);
     if (row >= 0) main.selectItem(row);
   }
-  if (ctx.ShowReporterPreset) ctx.ShowReporterPreset(ReportPresetBoxes(code));
+  if (ctx.ShowReporterPreset) ctx.ShowReporterPreset(reportPresetBoxes(code));
 }
 
 }  // namespace modMain

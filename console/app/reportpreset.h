@@ -11,7 +11,7 @@ namespace modMain {
 // The report front-end's computer-data boxes (chkCategories, index 0 to 10)
 // that a category code ticks: 1, 2, 4 ... 1024 one box each, 9999 the five
 // boxes of the computer properties window; 0 and any other value none.
-QList<int> ReportPresetBoxes(qint32 code);
+QList<int> reportPresetBoxes(qint32 code);
 
 // Selects the list item whose key is itemKey (none when empty or not
 // listed), then opens the report front-end on the selected objects only with

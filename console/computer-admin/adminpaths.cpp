@@ -47,7 +47,7 @@ bool fileHasBytes(const QString& path) {
 
 }  // namespace
 
-QString DriveShareOf(const QString& computer, const QString& localPath) {
+QString driveShareOf(const QString& computer, const QString& localPath) {
   const QString name = bare(computer);
   if (name.isEmpty() || localPath.size() < 2 || !localPath[0].isLetter() || localPath[0].unicode() >= 128 ||
       localPath[1] != QLatin1Char(':'))
@@ -61,7 +61,7 @@ QString DriveShareOf(const QString& computer, const QString& localPath) {
   return path;
 }
 
-QString AdminShareOf(const QString& computer, const QString& relative) {
+QString adminShareOf(const QString& computer, const QString& relative) {
   const QString name = bare(computer);
   QStringList levels;
   if (name.isEmpty() || relative.contains(QLatin1Char(':')) || relative.startsWith(QLatin1String("\\\\")) ||
@@ -70,7 +70,7 @@ QString AdminShareOf(const QString& computer, const QString& relative) {
   return QStringLiteral("\\\\") + name + QStringLiteral("\\ADMIN$\\") + levels.join(QLatin1Char('\\'));
 }
 
-bool IsInsideAdminShare(const QString& computer, const QString& path) {
+bool isInsideAdminShare(const QString& computer, const QString& path) {
   if (!path.startsWith(QLatin1String("\\\\"))) return false;
   const QStringList parts = path.mid(2).split(QLatin1Char('\\'));
   if (parts.size() < 2 || parts[0].compare(bare(computer), Qt::CaseInsensitive) != 0 || !isAdminShareName(parts[1]))
@@ -82,18 +82,18 @@ bool IsInsideAdminShare(const QString& computer, const QString& path) {
 
 QString FindAdminShareFile(const QString& computer, const QString& name) {
   for (const QString& relative : {name, QStringLiteral("system32\\") + name}) {
-    const QString path = AdminShareOf(computer, relative);
+    const QString path = adminShareOf(computer, relative);
     if (!path.isEmpty() && fileHasBytes(path)) return path;
   }
   return QString();
 }
 
-QString ExecutableFileOf(const QString& computer, const QString& commandLine, bool relativeToWindows) {
+QString executableFileOf(const QString& computer, const QString& commandLine, bool relativeToWindows) {
   QString text = modMain::ExePathFromCommandLine(commandLine);
   text.remove(QLatin1Char('"'));
-  if (text.startsWith(QLatin1String("\\\\"))) return IsInsideAdminShare(computer, text) ? text : QString();
+  if (text.startsWith(QLatin1String("\\\\"))) return isInsideAdminShare(computer, text) ? text : QString();
   if (!text.contains(QLatin1Char('\\'))) return FindAdminShareFile(computer, text);
-  if (text.contains(QLatin1Char(':'))) return DriveShareOf(computer, text);
+  if (text.contains(QLatin1Char(':'))) return driveShareOf(computer, text);
   return relativeToWindows ? FindAdminShareFile(computer, text) : QString();
 }
 

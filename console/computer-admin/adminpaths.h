@@ -16,13 +16,13 @@ namespace adminpaths {
 // "" when the text is not a plain drive path (a UNC path, a relative one,
 // ".." or "." levels, device names such as CON or LPT1, characters a file
 // name cannot hold).
-QString DriveShareOf(const QString& computer, const QString& localPath);
+QString driveShareOf(const QString& computer, const QString& localPath);
 // The same for a path relative to the computer's Windows folder, under its
 // ADMIN$ share; "" when the text cannot be one.
-QString AdminShareOf(const QString& computer, const QString& relative);
+QString adminShareOf(const QString& computer, const QString& relative);
 // True when path is a UNC path into one of computer's administrative shares
 // (ADMIN$ or a drive's X$) whose levels pass the checks above.
-bool IsInsideAdminShare(const QString& computer, const QString& path);
+bool isInsideAdminShare(const QString& computer, const QString& path);
 
 // The first of \\computer\ADMIN$\<name> and \\computer\ADMIN$\system32\<name>
 // that exists with a length above 0; "" when neither does.
@@ -33,6 +33,6 @@ QString FindAdminShareFile(const QString& computer, const QString& name);
 // drive's share, a bare name (and, with relativeToWindows, a relative path)
 // looked up under ADMIN$; a UNC path only when it stays inside the target's
 // administrative shares. "" when none of these gives a path.
-QString ExecutableFileOf(const QString& computer, const QString& commandLine, bool relativeToWindows);
+QString executableFileOf(const QString& computer, const QString& commandLine, bool relativeToWindows);
 
 }  // namespace adminpaths

@@ -211,7 +211,7 @@ void frmComputerProps2::tmrLoad_Timer() {
   LoadStartupFolderLinks();
   general_ = inventory::LoadGeneralInfo(computer_);
   showGeneral();
-  lvwDriveSpace->rows().setRows(inventory::LoadDrives(computer_));
+  lvwDriveSpace->rows().setRows(inventory::loadDrives(computer_));
   lvwNetDevices->rows().setRows(inventory::LoadNetworkDevices(computer_));
   optStartupProgs[0]->setChecked(true);
   optStartupProgs_Click(0);
@@ -305,7 +305,7 @@ void frmComputerProps2::lvwRunKeys_DblClick() {
   const ReportRow item = lvwRunKeys->rows().row(row);
   const QString value = item.texts.value(1);
   StartupObjectDetails d =
-      detailsOf(QStringLiteral("Run Key Value Name"), value, startuppaths::FilePathOf(computer_, item.texts.value(2)));
+      detailsOf(QStringLiteral("Run Key Value Name"), value, startuppaths::filePathOf(computer_, item.texts.value(2)));
   d.Label2 = QStringLiteral("Associated User");
   d.RegValueToDelete = {value};
   if (item.texts.value(0).contains(QLatin1String("HKLM"), Qt::CaseInsensitive)) {
@@ -327,7 +327,7 @@ void frmComputerProps2::lvwBHOs_DblClick() {
   const ReportRow item = lvwBHOs->rows().row(row);
   const QString clsid = item.key.mid(1);
   StartupObjectDetails d = detailsOf(QStringLiteral("Browser Helper Object Name"), item.texts.value(0),
-                                     startuppaths::FilePathOf(computer_, item.texts.value(1)));
+                                     startuppaths::filePathOf(computer_, item.texts.value(1)));
   d.RegHive = Didovov::HKEY_LOCAL_MACHINE;
   d.RegKey = {inventory::kBhoKey + QLatin1Char('\\') + clsid, inventory::kClsidKey + clsid};
   openDetails(d, lvwBHOs, inventory::LoadBrowserHelperObjects);
@@ -338,7 +338,7 @@ void frmComputerProps2::lvwNotify_DblClick() {
   if (row < 0) return;
   const ReportRow item = lvwNotify->rows().row(row);
   StartupObjectDetails d = detailsOf(QStringLiteral("Winlogon Notification Package"), item.texts.value(0),
-                                     startuppaths::FilePathOf(computer_, item.texts.value(1)));
+                                     startuppaths::filePathOf(computer_, item.texts.value(1)));
   d.RegHive = Didovov::HKEY_LOCAL_MACHINE;
   d.RegKey = {inventory::kNotifyKey + QLatin1Char('\\') + item.texts.value(0)};
   openDetails(d, lvwNotify, inventory::LoadWinlogonPackages);

@@ -59,7 +59,7 @@ frmDeletionWarning::frmDeletionWarning(QWidget* parent) : QDialog(parent) {
   chkWarning->setFocus();
 }
 
-bool frmDeletionWarning::Ask(QWidget* parent) {
+bool frmDeletionWarning::ask(QWidget* parent) {
   frmDeletionWarning warning(parent);
   ui::exec(warning);
   return warning.DeletionWarningAccepted;

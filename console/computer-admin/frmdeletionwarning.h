@@ -13,7 +13,7 @@ public:
   explicit frmDeletionWarning(QWidget* parent = nullptr);
 
   // Shows a fresh, unticked warning modal and answers DeletionWarningAccepted.
-  static bool Ask(QWidget* parent);
+  static bool ask(QWidget* parent);
   // True only after OK with the box ticked; false when the dialog opens.
   bool DeletionWarningAccepted = false;
 

@@ -250,7 +250,7 @@ void frmDevices::optStartup_Click(int Index) {
 }
 
 void frmDevices::cmdViewFileProps_Click() {
-  const QString path = adminpaths::ExecutableFileOf(computer_, txtPath->text() == kNoImage ? QString() : txtPath->text(), true);
+  const QString path = adminpaths::executableFileOf(computer_, txtPath->text() == kNoImage ? QString() : txtPath->text(), true);
   if (path.isEmpty()) {
     ui::MsgBox(QStringLiteral("Corvana could not determine the proper path to the driver file to view its properties."), ui::vbExclamation);
     return;

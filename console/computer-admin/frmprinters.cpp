@@ -122,7 +122,7 @@ QString frmPrinters::PrinterStatusText(qint32 status) {
   return QStringLiteral("Unknown status");
 }
 
-QDateTime frmPrinters::TextToDateTime(const QString& text) {
+QDateTime frmPrinters::textToDateTime(const QString& text) {
   const QLocale c = QLocale::c();
   const QString t = text.trimmed().toUpper();
   for (const char* f : {"h:mm:ss AP", "h:mm AP", "H:mm:ss", "H:mm"}) {
@@ -203,8 +203,8 @@ void frmPrinters::SavePrinterProperties() {
     queue.put("Datatype", lstDataType->currentText());
     queue.put("Model", txtModelName->text());
     queue.put("PrintProcessor", txtPrintProcessor->text());
-    const QDateTime start = TextToDateTime(txtStartTime->text());
-    const QDateTime until = TextToDateTime(txtFinishTime->text());
+    const QDateTime start = textToDateTime(txtStartTime->text());
+    const QDateTime until = textToDateTime(txtFinishTime->text());
     // A time that is none stops the save: nothing is stored.
     if (!start.isValid() || !until.isValid()) return;
     queue.put("StartTime", start);

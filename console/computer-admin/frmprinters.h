@@ -24,7 +24,7 @@ public:
   // The text of a queue's Status: one known value, or "Unknown status".
   static QString PrinterStatusText(qint32 status);
   // A time typed in the user's form ("8:00:00 AM", "17:30", "1/5/2008 8:00 AM"); invalid when it is none.
-  static QDateTime TextToDateTime(const QString& text);
+  static QDateTime textToDateTime(const QString& text);
 
   void FillPrinterList();
   void ShowPrinterDetails();

@@ -110,7 +110,7 @@ bool frmSchedule::InitForm(frmSchedule* frmSched, const QString& computer) {
 
 void frmSchedule::addRow(const ATJob& job, bool onlyJob) {
   jobs_.push_back(job);
-  lvwTasks->rows().add({{job.Command, scheduletexts::FrequencyText(job, onlyJob), scheduletexts::StatusText(job), QString::number(job.JobID)},
+  lvwTasks->rows().add({{job.Command, scheduletexts::frequencyText(job, onlyJob), scheduletexts::statusText(job), QString::number(job.JobID)},
                         computer_ + QLatin1Char('_') + QString::number(job.JobID),
                         kJobImage});
 }
@@ -146,11 +146,11 @@ void frmSchedule::ShowJob(int row) {
   if (!job) return;
   chkRunInteractively->setChecked(!(job->Flags & scheduletexts::kNonInteractive));
   chkRunOnce->setChecked(!(job->Flags & scheduletexts::kRunsPeriodically));
-  dtTime->setTime(scheduletexts::TimeOf(*job));
+  dtTime->setTime(scheduletexts::timeOf(*job));
   txtCommand->setText(job->Command);
   for (int bit = 0; bit < 7; ++bit) chkDayOfWeek[bit]->setChecked(job->DaysOfWeek & (1 << bit));
   for (int bit = 0; bit < 31; ++bit) chkDayOfMonth[bit]->setChecked(job->DaysOfMonth & (1 << bit));
-  txtWhen->setPlainText(scheduletexts::WhenText(*job));
+  txtWhen->setPlainText(scheduletexts::whenText(*job));
 }
 
 void frmSchedule::setPropertiesEnabled(bool enabled) {

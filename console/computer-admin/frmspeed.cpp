@@ -57,7 +57,7 @@ bool frmSpeed::InitForm(frmSpeed* frmSpd) {
   return true;
 }
 
-QString frmSpeed::BandwidthCaption(qint64 speed) {
+QString frmSpeed::bandwidthCaption(qint64 speed) {
   // Kilobits of 1024 bits per second, in a width no speed figure overflows.
   const double estimate = double(speed) * 100.0 / 1024.0;
   if (estimate > 0 && estimate < 56) return QStringLiteral("Bandwidth:  Poor (Analog Modem)");
@@ -70,7 +70,7 @@ void frmSpeed::MeasureSpeed() {
   setWindowTitle(QStringLiteral("Network Speed from \\\\") + computer_);
   qint32 speed = 0, delay = 0, flags = 0;
   if (!adminnetx::GetNetworkSpeed(QStringLiteral("\\\\") + computer_ + QStringLiteral("\\ipc$"), speed, delay, flags)) speed = 0;
-  setCaption(lblBandwidth, BandwidthCaption(speed));
+  setCaption(lblBandwidth, bandwidthCaption(speed));
   setCaption(lblRTT, QString());
   setCaption(lblNumHops, QString());
   try {

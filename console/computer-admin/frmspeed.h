@@ -21,7 +21,7 @@ public:
   void MeasureSpeed();
 
   // The caption of lblBandwidth for a speed figure (units of 100 bit/s).
-  static QString BandwidthCaption(qint64 speed);
+  static QString bandwidthCaption(qint64 speed);
 
   QLabel* lblBandwidth = nullptr;
   QLabel* lblRTT = nullptr;

@@ -110,7 +110,7 @@ void frmStartupProgramDetails::cmdDeleteFile_Click() {
   if (shown.compare(files.first(), Qt::CaseInsensitive) != 0) files.first() = shown;
   // The computer named the path: only a file below its administrative shares is deleted.
   for (const QString& file : files)
-    if (!startuppaths::IsDeletableFile(details_.ComputerName, file)) {
+    if (!startuppaths::isDeletableFile(details_.ComputerName, file)) {
       ui::MsgBox(QStringLiteral("Corvana deletes only files that lie within an administrative share (C$, ADMIN$) of \\\\") +
                      details_.ComputerName + QStringLiteral(".  The following path does not, and nothing was deleted:") + kCrLf + file,
                  ui::vbExclamation);
@@ -119,7 +119,7 @@ void frmStartupProgramDetails::cmdDeleteFile_Click() {
   if (ui::MsgBox(QStringLiteral("Are you sure you want to delete the following file?") + kCrLf + files.join(kCrLf),
                  ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
     return;
-  if (!frmDeletionWarning::Ask(this)) return;
+  if (!frmDeletionWarning::ask(this)) return;
   platform::Status failure = platform::ERROR_SUCCESS;
   for (const QString& file : files)
     if (const platform::Status s = platform::files::DeleteFile(file); s != platform::ERROR_SUCCESS) failure = s;
@@ -133,7 +133,7 @@ void frmStartupProgramDetails::cmdDeleteFile_Click() {
 }
 
 void frmStartupProgramDetails::cmdDeleteReg_Click() {
-  if (!frmDeletionWarning::Ask(this) || details_.RegKey.isEmpty()) return;
+  if (!frmDeletionWarning::ask(this) || details_.RegKey.isEmpty()) return;
   QString server = details_.ComputerName;
   const Didovov::Handle hive = Didovov::OpenRemoteReg(server, details_.RegHive);
   if (!hive) {

@@ -151,7 +151,7 @@ std::vector<ReportRow> LoadNetworkDevices(const QString& computer) {
   return rows;
 }
 
-std::vector<ReportRow> LoadDrives(const QString& computer) {
+std::vector<ReportRow> loadDrives(const QString& computer) {
   std::vector<ReportRow> rows;
   const QString server = QStringLiteral("\\\\") + computer;
   // "A" to "z": share names match in any case, but a share's path spells its drive's letter once.

@@ -38,7 +38,7 @@ GeneralInfo LoadGeneralInfo(const QString& computer);
 // Space:", "Free Space:", "% Free Space:", "Volume Name:", "File System:").
 std::vector<ReportRow> LoadInstalledSoftware(const QString& computer);
 std::vector<ReportRow> LoadNetworkDevices(const QString& computer);
-std::vector<ReportRow> LoadDrives(const QString& computer);
+std::vector<ReportRow> loadDrives(const QString& computer);
 
 // Rows of lvwRunKeys ("Key", "Value", "Data"), lvwBHOs ("Browser Helper
 // Object", "File Path"), lvwNotify ("Winlogon Package", "DLL Name") and

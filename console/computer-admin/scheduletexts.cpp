@@ -10,26 +10,26 @@ const char* const kWeekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun
 
 }  // namespace
 
-QString FrequencyText(const inventorynetx::ATJob& job, bool onlyJob) {
+QString frequencyText(const inventorynetx::ATJob& job, bool onlyJob) {
   if (job.DaysOfMonth && job.DaysOfWeek) return QStringLiteral("Monthly and Weekly");
   if (job.DaysOfMonth) return QStringLiteral("Monthly");
   if (job.DaysOfWeek) return QStringLiteral("Weekly");
   return onlyJob ? QStringLiteral("Next Occurance") : QStringLiteral("Next Occurrence");
 }
 
-QString StatusText(const inventorynetx::ATJob& job) { return job.Flags & kLastRunFailed ? QStringLiteral("Error") : QStringLiteral("OK"); }
+QString statusText(const inventorynetx::ATJob& job) { return job.Flags & kLastRunFailed ? QStringLiteral("Error") : QStringLiteral("OK"); }
 
-QTime TimeOf(const inventorynetx::ATJob& job) {
+QTime timeOf(const inventorynetx::ATJob& job) {
   // A time the computer should not give reads as the nearest time of the day.
   const qint32 s = qBound(0, job.JobTimeInSecs, 86399);
   return QTime(s / 3600, s % 3600 / 60, s % 60);
 }
 
-QString WhenText(const inventorynetx::ATJob& job) {
+QString whenText(const inventorynetx::ATJob& job) {
   QString text = QStringLiteral("Runs");
   text += job.Flags & kNonInteractive ? QStringLiteral(" non-interactively, ") : QStringLiteral(" interactively, ");
   text += job.Flags & kRunsPeriodically ? QStringLiteral("perpetually at ") : QStringLiteral("once at ");
-  text += platform::runtime::longTime(TimeOf(job)) + QStringLiteral(" on");
+  text += platform::runtime::longTime(timeOf(job)) + QStringLiteral(" on");
   for (int bit = 0; bit < 7; ++bit)
     if (job.DaysOfWeek & (1 << bit)) text += QLatin1Char(' ') + QLatin1String(kWeekdays[bit]);
   text += QStringLiteral(" days");

@@ -18,14 +18,14 @@ inline constexpr qint32 kNonInteractive = 0x10;
 // "Weekly", "Monthly", "Monthly and Weekly", or for a job without days the
 // next-occurrence text: "Next Occurance" when it is the computer's only job,
 // "Next Occurrence" when there are several.
-QString FrequencyText(const inventorynetx::ATJob& job, bool onlyJob);
+QString frequencyText(const inventorynetx::ATJob& job, bool onlyJob);
 // "Error" after a failed run, else "OK".
-QString StatusText(const inventorynetx::ATJob& job);
+QString statusText(const inventorynetx::ATJob& job);
 // The job's time of day (seconds after midnight).
-QTime TimeOf(const inventorynetx::ATJob& job);
+QTime timeOf(const inventorynetx::ATJob& job);
 // "Runs" + " interactively, " or " non-interactively, " + "once at " or
 // "perpetually at " + the time in the user's form + " on" + the weekdays +
 // " days" + the days of the month.
-QString WhenText(const inventorynetx::ATJob& job);
+QString whenText(const inventorynetx::ATJob& job);
 
 }  // namespace scheduletexts

@@ -185,7 +185,7 @@ void frmServices::StopServiceByDisplayName(const QString& displayName) {
 }
 
 void frmServices::cmdViewFileProps_Click() {
-  const QString path = adminpaths::ExecutableFileOf(computer_, txtPath->text(), false);
+  const QString path = adminpaths::executableFileOf(computer_, txtPath->text(), false);
   if (path.isEmpty()) {
     warn(QStringLiteral("Corvana could not determine the proper path to the executable file to view its properties."));
     return;

@@ -7,7 +7,7 @@
 
 namespace startuppaths {
 
-QString FilePathOf(const QString& computer, const QString& commandLine) {
+QString filePathOf(const QString& computer, const QString& commandLine) {
   const QString path = modMain::ExePathFromCommandLine(commandLine).remove(QLatin1Char('"'));
   if (!path.contains(QLatin1Char('\\'))) return LocateFileOnComputer(computer, path);
   if (path.startsWith(QLatin1String("\\\\"))) return path;
@@ -20,9 +20,9 @@ QString LocateFileOnComputer(const QString& computer, const QString& name) {
   return QStringLiteral("<File ") + name + QStringLiteral(" could not be located in standard path directories.>");
 }
 
-bool IsDeletableFile(const QString& computer, const QString& path) {
+bool isDeletableFile(const QString& computer, const QString& path) {
   // A file below the share's root: more than "\\computer\share".
-  return adminpaths::IsInsideAdminShare(computer, path) && path.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts).size() > 2;
+  return adminpaths::isInsideAdminShare(computer, path) && path.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts).size() > 2;
 }
 
 }  // namespace startuppaths

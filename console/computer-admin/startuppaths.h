@@ -18,7 +18,7 @@ namespace startuppaths {
 // arguments and quotes; "C:\x\y.exe" becomes "\\<computer>\C$\x\y.exe", a
 // "\\host\share" path stays, and a bare name is looked for in the system
 // folders (LocateFileOnComputer).
-QString FilePathOf(const QString& computer, const QString& commandLine);
+QString filePathOf(const QString& computer, const QString& commandLine);
 
 // "\\<computer>\ADMIN$\<name>", else "\\<computer>\ADMIN$\system32\<name>",
 // whichever is a file longer than 0 bytes; else the text "<File <name> could
@@ -26,6 +26,6 @@ QString FilePathOf(const QString& computer, const QString& commandLine);
 QString LocateFileOnComputer(const QString& computer, const QString& name);
 
 // True when the console may delete path as a file of computer (bare name).
-bool IsDeletableFile(const QString& computer, const QString& path);
+bool isDeletableFile(const QString& computer, const QString& path);
 
 }  // namespace startuppaths

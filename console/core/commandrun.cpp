@@ -4,7 +4,7 @@
 
 namespace modMain {
 
-QStringList SplitCommandLine(const QString& line, const Placeholders& placeholders) {
+QStringList splitCommandLine(const QString& line, const Placeholders& placeholders) {
   QStringList words;
   QString word;
   bool quoted = false;
@@ -43,8 +43,8 @@ QStringList SplitCommandLine(const QString& line, const Placeholders& placeholde
   return words;
 }
 
-bool StartCommandLine(const QString& line, const Placeholders& placeholders) {
-  QStringList words = SplitCommandLine(line, placeholders);
+bool startCommandLine(const QString& line, const Placeholders& placeholders) {
+  QStringList words = splitCommandLine(line, placeholders);
   if (words.isEmpty() || words.front().isEmpty()) return false;
   const QString program = words.takeFirst();
   return QProcess::startDetached(program, words);

@@ -17,9 +17,9 @@ using Placeholders = QList<QPair<QString, QString>>;   // (placeholder, value), 
 
 // The program and arguments of line after the replacements; empty when the
 // line names no program.
-QStringList SplitCommandLine(const QString& line, const Placeholders& placeholders);
+QStringList splitCommandLine(const QString& line, const Placeholders& placeholders);
 // Starts the program detached. False when the line names no program or the
 // program cannot be started.
-bool StartCommandLine(const QString& line, const Placeholders& placeholders);
+bool startCommandLine(const QString& line, const Placeholders& placeholders);
 
 }  // namespace modMain

@@ -74,7 +74,7 @@ public:
     if (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != QApplication::focusWidget() && widget != widget->window())) return false;
-    const qint32 id = HelpContext(*widget->window());
+    const qint32 id = helpContext(*widget->window());
     if (id) ShowHelpTopic(id);
     return id != 0;
   }
@@ -101,22 +101,22 @@ void InitHelp(const QString& folder) {
 
 void CloseHelp() { delete helpWindow.data(); }
 
-HelpWindow* OpenHelpWindow() { return helpWindow.data(); }
+HelpWindow* openHelpWindow() { return helpWindow.data(); }
 
-QString TopicPath(qint32 contextId) {
+QString topicPath(qint32 contextId) {
   if (helpFolder.isEmpty()) return QString();
   const QString topic = QDir(helpFolder).filePath(pageName(contextId));
   return QFileInfo::exists(topic) ? topic : QDir(helpFolder).filePath(QStringLiteral("index.html"));
 }
 
-QString CollectionPath() {
+QString collectionPath() {
   return helpFolder.isEmpty() ? QString() : QDir(helpFolder).filePath(QStringLiteral("corvan.qch"));
 }
 
 void ShowHelpTopic(qint32 contextId) {
-  const QString path = TopicPath(contextId);
+  const QString path = topicPath(contextId);
   if (path.isEmpty()) return;
-  if (!helpWindow && QFileInfo::exists(CollectionPath())) helpWindow = HelpWindow::create(CollectionPath(), helpFolder);
+  if (!helpWindow && QFileInfo::exists(collectionPath())) helpWindow = HelpWindow::create(collectionPath(), helpFolder);
   if (helpWindow) {
     helpWindow->showPage(QFileInfo(path).fileName());
     return;
@@ -126,9 +126,9 @@ void ShowHelpTopic(qint32 contextId) {
 
 void ShowHelpContents() { ShowHelpTopic(kMainWindow); }
 
-void SetHelpContext(QWidget& window, qint32 contextId) { window.setProperty(kProperty, contextId); }
+void setHelpContext(QWidget& window, qint32 contextId) { window.setProperty(kProperty, contextId); }
 
-qint32 HelpContext(const QWidget& window) {
+qint32 helpContext(const QWidget& window) {
   if (const qint32 id = window.property(kProperty).toInt()) return id;
   const QString name = window.objectName();
   for (const WindowTopic& t : kWindowTopics)

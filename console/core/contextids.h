@@ -39,20 +39,20 @@ void InitHelp(const QString& helpFolder = QString());
 // Closes the help window.
 void CloseHelp();
 // The help window while it is open; null otherwise.
-HelpWindow* OpenHelpWindow();
+HelpWindow* openHelpWindow();
 void ShowHelpTopic(qint32 contextId);
 void ShowHelpContents();
 
 // Sets a window's help context number (0: the number its name has in
 // windowTopics(), if any).
-void SetHelpContext(QWidget& window, qint32 contextId);
+void setHelpContext(QWidget& window, qint32 contextId);
 // The window's number: the one set, else the one of its name; 0 when it has
 // none (F1 does nothing there).
-qint32 HelpContext(const QWidget& window);
+qint32 helpContext(const QWidget& window);
 
 // The page of a topic; the contents page when the topic has none; "" before InitHelp.
-QString TopicPath(qint32 contextId);
+QString topicPath(qint32 contextId);
 // The compiled help collection in the help folder; "" before InitHelp.
-QString CollectionPath();
+QString collectionPath();
 
 }  // namespace ContextIDs

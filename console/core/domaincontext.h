@@ -57,12 +57,12 @@ public:
 
   // The entry chosen in the domain chooser ("CORP (corp.example.test)";
   // "" when none): what modMain::GetCurrentDomainName reads.
-  const QString& CurrentDomainEntry() const { return currentDomainEntry_; }
+  const QString& currentDomainEntry() const { return currentDomainEntry_; }
   // Sets it, with currentDomainChanged when it is another.
   void setCurrentDomainEntry(const QString& entry);
 
   // The domain's level as modMain::SelectDomain last showed it.
-  const DomainModePresentation& Presentation() const { return presentation_; }
+  const DomainModePresentation& presentation() const { return presentation_; }
   // Keeps it and sends domainModeShown, every time.
   void showDomainMode(const DomainModePresentation& presentation);
 

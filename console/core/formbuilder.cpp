@@ -72,7 +72,7 @@ void setUpDialog(QDialog& dialog, const QString& name, const QString& caption, q
   dialog.setObjectName(name);
   dialog.setWindowTitle(caption);
   dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  ContextIDs::SetHelpContext(dialog, helpContext);
+  ContextIDs::setHelpContext(dialog, helpContext);
 }
 
 void addOkCancel(QDialog& dialog, QWidget* content, QPushButton*& ok, QPushButton*& cancel) {

@@ -126,7 +126,7 @@ bool IsRemoteRegistryRunning(const QString& computer) {
   return status.currentState != scm::SERVICE_STOPPED;
 }
 
-bool EnsureRemoteRegistry(const QString& computer, bool& startedHere) {
+bool ensureRemoteRegistry(const QString& computer, bool& startedHere) {
   startedHere = false;
   if (IsRemoteRegistryRunning(computer)) return true;
   if (!StartRemoteRegistry(computer)) return false;

@@ -38,7 +38,7 @@ bool IsRemoteRegistryRunning(const QString& computer);
 // not running, starts it and waits for it, asking up to 150 times 50 ms
 // apart (through the runtime clock). startedHere tells whether this call
 // started it, so that the caller stops it again only then. True when it runs.
-bool EnsureRemoteRegistry(const QString& computer, bool& startedHere);
+bool ensureRemoteRegistry(const QString& computer, bool& startedHere);
 
 // Opens every administrative share (A$ to Z$, then ADMIN$) of the main
 // window's selected computer in the desktop's file manager.

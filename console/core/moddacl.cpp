@@ -4,7 +4,7 @@ namespace sec = platform::security;
 
 namespace modDACL {
 
-bool ReplaceDacl(const QString& objectName, qint32 objectType, const std::vector<sec::ExplicitAccess>& entries) {
+bool replaceDacl(const QString& objectName, qint32 objectType, const std::vector<sec::ExplicitAccess>& entries) {
   if (objectName.isEmpty()) return false;
   sec::Acl acl;
   if (sec::SetEntriesInAcl(entries, std::nullopt, acl) != platform::ERROR_SUCCESS) return false;
@@ -12,6 +12,6 @@ bool ReplaceDacl(const QString& objectName, qint32 objectType, const std::vector
          platform::ERROR_SUCCESS;
 }
 
-bool SetEmptyDacl(const QString& objectName, qint32 objectType) { return ReplaceDacl(objectName, objectType, {}); }
+bool SetEmptyDacl(const QString& objectName, qint32 objectType) { return replaceDacl(objectName, objectType, {}); }
 
 }  // namespace modDACL

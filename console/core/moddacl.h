@@ -16,11 +16,11 @@ namespace modDACL {
 // object's list. False, leaving the object's list as it was, for an empty
 // name, an entry that cannot be built (a name that does not resolve) or a
 // list that cannot be set.
-bool ReplaceDacl(const QString& objectName, qint32 objectType,
+bool replaceDacl(const QString& objectName, qint32 objectType,
                  const std::vector<platform::security::ExplicitAccess>& entries);
 
 // An empty list: nobody has access until entries are granted. Prefer
-// ReplaceDacl with the grants, which never leaves the object locked.
+// replaceDacl with the grants, which never leaves the object locked.
 bool SetEmptyDacl(const QString& objectName, qint32 objectType);
 
 }  // namespace modDACL

@@ -77,7 +77,7 @@ QString UnscrambleRenderPath(const QString& scrambled) {
   return fromHexPairs(reorder(body, kOrder, 5));
 }
 
-QStringList RenderPaths() {
+QStringList renderPaths() {
   QStringList out;
   for (const QString& stored : kRenderPaths) out << UnscrambleRenderPath(stored);
   return out;
@@ -85,7 +85,7 @@ QStringList RenderPaths() {
 
 bool InitRenderContext(const com::Object& reader) {
   QVariantList args;
-  for (const QString& path : RenderPaths()) args << path;
+  for (const QString& path : renderPaths()) args << path;
   return reader.call("InitRC", args).toBool();
 }
 

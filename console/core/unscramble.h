@@ -24,7 +24,7 @@ QString UnscrambleRenderPath(const QString& scrambled);
 // The ten element paths of the channel reader in rendering order: creation
 // time, provider, level, keywords, task, event ID, user SID, computer,
 // opcode, event record ID.
-QStringList RenderPaths();
+QStringList renderPaths();
 // Gives a channel reader the ten paths (its InitRC); its answer.
 bool InitRenderContext(const platform::com::Object& reader);
 // The record number of the first event of a saved .evtx file read through

@@ -53,7 +53,7 @@ Scope scopeOf(qint32 groupType) {
 }
 
 QString searchText(const QString& controller, const QString& query) {
-  return directorysearch::SearchBase(controller, modMain::GetPDCDomainDN(controller)) + query;
+  return directorysearch::searchBase(controller, modMain::GetPDCDomainDN(controller)) + query;
 }
 
 bool endsInDollar(const QString& name) { return name.endsWith(QLatin1Char('$')); }
@@ -68,7 +68,7 @@ listitems::Item itemOf(const Row& row, const QString& text, const QString& icon,
 bool listRows(QTreeWidget& list, const QString& controller, const QString& query,
               const std::function<std::optional<listitems::Item>(const Row&)>& item) {
   listitems::Batch batch(list);
-  return directorysearch::TryRun(searchText(controller, query), [&](const Row& row) {
+  return directorysearch::tryRun(searchText(controller, query), [&](const Row& row) {
     if (const std::optional<listitems::Item> i = item(row)) batch.Add(*i);
   });
 }
@@ -78,7 +78,7 @@ bool nestable(bool native, qint32 target, Scope candidate) {
   const bool notLocal = candidate != Scope::Local;
   switch (scopeOf(target)) {
   case Scope::Local: return native || notLocal;
-  case Scope::Global: return candidate == Scope::Global && (native || !GroupKindOf(target).security);
+  case Scope::Global: return candidate == Scope::Global && (native || !groupKindOf(target).security);
   case Scope::Universal: return notLocal;
   }
   return false;
@@ -118,7 +118,7 @@ bool ListDirectoryContacts(QTreeWidget& list, const QString& controller) {
 
 bool ListDirectoryGroups(QTreeWidget& list, const QString& controller) {
   return listRows(list, controller, groupsQuery(), [](const Row& row) {
-    const GroupKind kind = GroupKindOf(row.number(QStringLiteral("groupType")));
+    const GroupKind kind = groupKindOf(row.number(QStringLiteral("groupType")));
     return itemOf(row, row.text(QStringLiteral("samAccountName")), kind.imageKey, {kind.text()});
   });
 }
@@ -130,8 +130,8 @@ bool ListForestDomainGroups(QTreeWidget& list, const QString& controller, qint32
     const Scope scope = scopeOf(type);
     if (globalTarget || scope == Scope::Local) return std::nullopt;
     const QString shortKind = QString::fromLatin1(scope == Scope::Global ? "G / " : "U / ") +
-                              QLatin1Char(GroupKindOf(type).security ? 'S' : 'D');
-    return itemOf(row, row.text(QStringLiteral("samAccountName")), GroupKindOf(type).imageKey, {QString(), shortKind});
+                              QLatin1Char(groupKindOf(type).security ? 'S' : 'D');
+    return itemOf(row, row.text(QStringLiteral("samAccountName")), groupKindOf(type).imageKey, {QString(), shortKind});
   });
 }
 
@@ -139,7 +139,7 @@ bool ListNestableGroups(QTreeWidget& list, const QString& controller, bool nativ
   return listRows(list, controller, groupsQuery(), [&](const Row& row) -> std::optional<listitems::Item> {
     const qint32 type = row.number(QStringLiteral("groupType"));
     if (!nestable(native, targetGroupType, scopeOf(type))) return std::nullopt;
-    const GroupKind kind = GroupKindOf(type);
+    const GroupKind kind = groupKindOf(type);
     return itemOf(row, row.text(QStringLiteral("samAccountName")), kind.imageKey, {QString(), kind.text()});
   });
 }

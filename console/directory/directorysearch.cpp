@@ -76,7 +76,7 @@ void readRecords(const com::Object& records, const QVariant& fields, const std::
 
 }  // namespace
 
-QString SearchBase(const QString& controller, const QString& dn) {
+QString searchBase(const QString& controller, const QString& dn) {
   return QStringLiteral("<LDAP://") + controller.mid(2) + QLatin1Char('/') + dn;
 }
 
@@ -112,7 +112,7 @@ void Search::run(const QString& commandText, const std::function<void(const Row&
   });
 }
 
-bool TryRun(const QString& commandText, const std::function<void(const Row&)>& visit) {
+bool tryRun(const QString& commandText, const std::function<void(const Row&)>& visit) {
   try {
     Search search;
     search.run(commandText, visit);
@@ -138,7 +138,7 @@ Session::Session() : d_(std::make_unique<Impl>()) {
 
 Session::~Session() { closeQueryConnection(d_->connection, d_->command); }
 
-bool Session::Query(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
+bool Session::query(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
   if (!d_->open) return false;
   // "<base>;filter;attributes;scope": the attributes after the base's ">".
   const QStringList parts = queryText.mid(queryText.lastIndexOf(QLatin1Char('>')) + 1).split(QLatin1Char(';'));
@@ -160,12 +160,12 @@ bool Session::Query(const QString& queryText, const std::function<void(const QVa
   return true;
 }
 
-void WarnSearchFailed() { ui::MsgBox(QString::fromLatin1(kSearchFailed), ui::vbExclamation | ui::vbOKOnly); }
+void warnSearchFailed() { ui::MsgBox(QString::fromLatin1(kSearchFailed), ui::vbExclamation | ui::vbOKOnly); }
 
-bool Run(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
+bool run(const QString& queryText, const std::function<void(const QVariantList&)>& row, int sizeLimit) {
   Session session;
-  if (session.Query(queryText, row, sizeLimit)) return true;
-  WarnSearchFailed();
+  if (session.query(queryText, row, sizeLimit)) return true;
+  warnSearchFailed();
   return false;
 }
 
@@ -204,7 +204,7 @@ QString sharedLocation(QStringView location) {
 
 }  // namespace
 
-QString LocationText(const QVariant& canonicalName) {
+QString locationText(const QVariant& canonicalName) {
   QString location;
   const auto take = [&location](const QString& text) {
     if (const std::optional<QStringView> l = locationOf(text)) location = l->isEmpty() ? l->toString() : sharedLocation(*l);
@@ -217,7 +217,7 @@ QString LocationText(const QVariant& canonicalName) {
   return location;
 }
 
-QString LdapPath(const QString& server, const QString& dn) {
+QString ldapPath(const QString& server, const QString& dn) {
   QString path;
   path.reserve(8 + server.size() + dn.size() + dn.count(QLatin1Char('/')));
   path += QLatin1String("LDAP://");

@@ -4,9 +4,9 @@
 // limits), in two forms:
 //   - Search: one query whose rows are fetched a batch at a time and read
 //     by field name (Row); the connection is closed when the search goes;
-//   - Run and Session: the paged queries behind the object list's directory
+//   - run and Session: the paged queries behind the object list's directory
 //     listings, each record's values handed over in the order of the query;
-//     a query that cannot run shows the one warning (Run) or leaves it to its
+//     a query that cannot run shows the one warning (run) or leaves it to its
 //     caller (Session).
 // Also the location text of a canonical name and the ADsPath of a
 // distinguished name.
@@ -26,7 +26,7 @@ namespace directorysearch {
 
 // "<LDAP://" + the controller ("\\NAME") without its "\\" + "/" + dn: the
 // start of a command text whose filter, attributes and scope follow.
-QString SearchBase(const QString& controller, const QString& dn);
+QString searchBase(const QString& controller, const QString& dn);
 
 // The current row of a search, its values by field name (names compare
 // without regard to case); a field the search did not read is empty.
@@ -63,7 +63,7 @@ private:
 
 // A search that cannot start (no connection, a bad command, an unreachable
 // controller) answers False; any rows read answer True.
-bool TryRun(const QString& commandText, const std::function<void(const Row&)>& visit);
+bool tryRun(const QString& commandText, const std::function<void(const Row&)>& visit);
 
 
 // The console's search limits: page size and size limit.
@@ -74,7 +74,7 @@ inline constexpr int kSizeLimit = 10000;
 // query provider's automation objects and hands every record, the values of
 // its attributes in the order of the query, to row; at most sizeLimit records
 // (0: no limit). False after the failure message when the search could not run.
-bool Run(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
+bool run(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
 
 // One connection to the directory query provider for several queries; it is
 // closed when the session ends.
@@ -84,9 +84,9 @@ public:
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
-  // Runs one query as Run does, without a message: false when it could not
+  // Runs one query as run does, without a message: false when it could not
   // run (the connection could not be opened, the query was refused).
-  bool Query(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
+  bool query(const QString& queryText, const std::function<void(const QVariantList& values)>& row, int sizeLimit = kSizeLimit);
 
 private:
   struct Impl;
@@ -94,16 +94,16 @@ private:
 };
 
 // The warning a search that could not run shows.
-void WarnSearchFailed();
+void warnSearchFailed();
 
 // The location of an object from its canonicalName (a text or a list of
 // them; the last value that sets it wins): the text between the first and
 // the last "/", the whole value when it holds no "/"; empty otherwise. A
 // "/" written "\/" inside a name separates nothing.
-QString LocationText(const QVariant& canonicalName);
+QString locationText(const QVariant& canonicalName);
 
 // "LDAP://" + server + "/" + dn, a "/" inside the DN escaped as "\/" so that
 // the path names the object.
-QString LdapPath(const QString& server, const QString& dn);
+QString ldapPath(const QString& server, const QString& dn);
 
 }  // namespace directorysearch

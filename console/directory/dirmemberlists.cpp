@@ -46,9 +46,9 @@ struct MemberFields {
 };
 
 MemberFields fieldsOf(const com::Object& member) {
-  return {memberobjects::Text(member, QStringLiteral("Class")).toUpper(), memberobjects::Text(member, QStringLiteral("ADsPath")),
-          memberobjects::Text(member, QStringLiteral("cn")), memberobjects::Text(member, QStringLiteral("sAMAccountName")),
-          memberobjects::Number(member, QStringLiteral("groupType"))};
+  return {memberobjects::text(member, QStringLiteral("Class")).toUpper(), memberobjects::text(member, QStringLiteral("ADsPath")),
+          memberobjects::text(member, QStringLiteral("cn")), memberobjects::text(member, QStringLiteral("sAMAccountName")),
+          memberobjects::number(member, QStringLiteral("groupType"))};
 }
 
 // The member's item; none for a foreign principal whose SID does not resolve.
@@ -67,7 +67,7 @@ std::optional<listitems::Item> memberItem(const MemberFields& m, const QString& 
     item.smallIcon = QStringLiteral("compaccount");
     item.subItems[2] = QStringLiteral("Computer");
   } else if (m.cls == QLatin1String("GROUP")) {
-    const GroupKind kind = GroupKindOf(m.groupType);
+    const GroupKind kind = groupKindOf(m.groupType);
     item.text = m.samAccountName;
     item.smallIcon = kind.imageKey;
     item.subItems[2] = kind.text();
@@ -115,7 +115,7 @@ QHash<QString, MemberFields> searchMembers(const QString& controller, const QStr
       QString filter;
       for (const QString& dn : dns.mid(from, kMembersPerSearch))
         filter += QStringLiteral("(distinguishedName=") + platform::ado::EscapeFilterValue(dn) + QLatin1Char(')');
-      search.run(directorysearch::SearchBase(controller, domainDn) + kMembersFilterHead + filter + kMembersFilterTail,
+      search.run(directorysearch::searchBase(controller, domainDn) + kMembersFilterHead + filter + kMembersFilterTail,
                  [&](const directorysearch::Row& row) {
                    const QStringList classes = row.value(QStringLiteral("objectClass")).toStringList();
                    if (classes.isEmpty()) return;
@@ -132,7 +132,7 @@ QHash<QString, MemberFields> searchMembers(const QString& controller, const QStr
 
 }  // namespace
 
-GroupKind GroupKindOf(qint32 groupType) {
+GroupKind groupKindOf(qint32 groupType) {
   GroupKind kind;
   if (groupType & 0x4)
     kind = {QStringLiteral("Domain Local"), QStringLiteral("local")};
@@ -157,14 +157,14 @@ QString GetMemberADsPath(const QString& memberPath, const std::vector<TrustInfo>
 }
 
 void FillADMemberOfList(QTreeWidget& list, const com::Object& groups) {
-  memberobjects::ForEach(groups, [&](const memberobjects::Member& m) {
-    if (!m.object) return listitems::Add(list, memberobjects::UnreadableItem(m.path, kUnknownImage));
+  memberobjects::forEach(groups, [&](const memberobjects::Member& m) {
+    if (!m.object) return listitems::Add(list, memberobjects::unreadableItem(m.path, kUnknownImage));
     const com::Object& group = *m.object;
-    if (memberobjects::Text(group, QStringLiteral("Class")).toUpper() != QLatin1String("GROUP")) return false;
-    const GroupKind kind = GroupKindOf(memberobjects::Number(group, QStringLiteral("groupType")));
-    return listitems::Add(list, {memberobjects::Text(group, QStringLiteral("ADsPath")),
-                                 memberobjects::Text(group, QStringLiteral("sAMAccountName")), kind.imageKey,
-                                 {memberobjects::Text(group, QStringLiteral("cn")), kind.text()}});
+    if (memberobjects::text(group, QStringLiteral("Class")).toUpper() != QLatin1String("GROUP")) return false;
+    const GroupKind kind = groupKindOf(memberobjects::number(group, QStringLiteral("groupType")));
+    return listitems::Add(list, {memberobjects::text(group, QStringLiteral("ADsPath")),
+                                 memberobjects::text(group, QStringLiteral("sAMAccountName")), kind.imageKey,
+                                 {memberobjects::text(group, QStringLiteral("cn")), kind.text()}});
   });
 }
 
@@ -215,7 +215,7 @@ QStringList FillADGroupMembersList(QTreeWidget& list, const QStringList& memberP
         fields = fieldsOf(*member);
     }
     if (!fields) {
-      batch.Add(memberobjects::UnreadableItem(path, kUnknownImage));
+      batch.Add(memberobjects::unreadableItem(path, kUnknownImage));
       continue;
     }
     const std::optional<listitems::Item> item = memberItem(*fields, trusts[size_t(p.at)].DomainName, sidServer);

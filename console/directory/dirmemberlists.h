@@ -25,7 +25,7 @@ struct GroupKind {
   bool security = false;
   QString text() const { return scope + QStringLiteral(" / ") + (security ? QStringLiteral("Security") : QStringLiteral("Distribution")); }
 };
-GroupKind GroupKindOf(qint32 groupType);
+GroupKind groupKindOf(qint32 groupType);
 
 namespace modMain {
 

@@ -77,7 +77,7 @@ void frmDomainConfig::AutoConfigureDomains() {
   // A row filled by its mode; the names are asked only for directory domains.
   const auto addRow = [&](const QString& name, const QString& controller, qint32 code,
                           const std::function<QString()>& dns, const std::function<QString()>& dn) {
-    AutoRow row{name, controller, {}, {}, DomainModeText(code)};
+    AutoRow row{name, controller, {}, {}, domainModeText(code)};
     if (code != DomainModeCode::NT4 && !row.mode.isEmpty()) {
       row.dns = dns();
       row.dn = dn();
@@ -135,12 +135,12 @@ void frmDomainConfig::AutoConfigureDomains() {
                ui::vbExclamation);
 }
 
-QString frmDomainConfig::QueryDomainPDC(const QString& domain) { return modMain::QueryLiveDomainPDC(domain); }
+QString frmDomainConfig::QueryDomainPDC(const QString& domain) { return modMain::queryLiveDomainPDC(domain); }
 
-QString frmDomainConfig::QueryPDCDomainDN(const QString& controller) { return modMain::QueryLiveDomainDN(controller); }
+QString frmDomainConfig::QueryPDCDomainDN(const QString& controller) { return modMain::queryLiveDomainDN(controller); }
 
 QString frmDomainConfig::QueryPDCDomainDNSName(const QString& controller) {
-  return modMain::QueryLiveDomainDNSName(controller);
+  return modMain::queryLiveDomainDNSName(controller);
 }
 
 qint32 frmDomainConfig::RetrieveDomainMode(const QString& controller) {

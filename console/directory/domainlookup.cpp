@@ -42,7 +42,7 @@ void failLoad() {
 
 namespace modMain {
 
-QString DomainsFilePath() {
+QString domainsFilePath() {
   const QString folder =
       ctx().ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ctx().ProgramFolder;
   return QDir(folder).filePath(QStringLiteral("domains.dat"));
@@ -50,7 +50,7 @@ QString DomainsFilePath() {
 
 void LoadDomainCache() {
   DomainContext& c = ctx();
-  const DomainsFileContent file = ReadDomainsFile(DomainsFilePath());
+  const DomainsFileContent file = readDomainsFile(domainsFilePath());
   c.DomainCacheTotal = file.DomainTotal;
   if (file.DomainTotal == 0 || file.UseCaching == 0) {
     c.DomainCachingOn = false;
@@ -75,12 +75,12 @@ void LoadDomainCache() {
 }
 
 QString GetCurrentDomainName() {
-  const QString& entry = ctx().CurrentDomainEntry();
+  const QString& entry = ctx().currentDomainEntry();
   const qsizetype paren = entry.indexOf(QLatin1Char('('));
   return paren < 0 ? entry : entry.left(std::max<qsizetype>(0, paren - 1));
 }
 
-QString QueryLiveDomainPDC(const QString& domain) {
+QString queryLiveDomainPDC(const QString& domain) {
   QString server;
   if (host().HostIsWin2000OrLater)
     server = dirbridge::DsGetFlatDCName(host().DirbridgeObject, QString(), domain);
@@ -90,7 +90,7 @@ QString QueryLiveDomainPDC(const QString& domain) {
   return QStringLiteral("\\\\") + server;
 }
 
-QString QueryLiveDomainDNSName(const QString& server) {
+QString queryLiveDomainDNSName(const QString& server) {
   if (host().HostIsWin2000OrLater) {
     QString netbios, dns;
     dirbridge::DsGetDomainTrustInfo(host().DirbridgeObject, server, dirbridge::DS_DOMAIN_PRIMARY, 1, netbios, dns);
@@ -99,7 +99,7 @@ QString QueryLiveDomainDNSName(const QString& server) {
   return ntdsParameter(server, QStringLiteral("RootDomainDNSName"));
 }
 
-QString QueryLiveDomainDN(const QString& server) {
+QString queryLiveDomainDN(const QString& server) {
   if (host().HostIsWin2000OrLater) {
     QString netbios, dns;
     if (!dirbridge::DsGetDomainTrustInfo(host().DirbridgeObject, server, dirbridge::DS_DOMAIN_PRIMARY, 1, netbios, dns))
@@ -113,7 +113,7 @@ QString QueryLiveDomainDN(const QString& server) {
 QString GetDomainPDC(const QString& domain) {
   if (ctx().DomainCachingOn)
     if (const auto cached = ctx().DomainPDCCache.Item(QStringLiteral("DOMAIN_") + domain)) return *cached;
-  return QueryLiveDomainPDC(domain);
+  return queryLiveDomainPDC(domain);
 }
 
 QString GetCurrentDomainPDC() {
@@ -167,14 +167,14 @@ QString GetDomainLDAPPath(const QString& server) {
 QString GetPDCDomainDNSName(const QString& server) {
   if (ctx().DomainCachingOn)
     if (const auto cached = ctx().PDCDnsNameCache.Item(pdcKey(server))) return *cached;
-  return QueryLiveDomainDNSName(server);
+  return queryLiveDomainDNSName(server);
 }
 
 QString GetPDCDomainDN(const QString& server) {
   if (ctx().DomainCachingOn)
     if (const auto cached = ctx().PDCDistinguishedNameCache.Item(pdcKey(server)); cached && !cached->isEmpty())
       return *cached;
-  return QueryLiveDomainDN(server);
+  return queryLiveDomainDN(server);
 }
 
 void SetCurrentDomainDN(const QString& server) {
@@ -183,7 +183,7 @@ void SetCurrentDomainDN(const QString& server) {
       ctx().CurrentDomainDN = *cached;
       return;
     }
-  ctx().CurrentDomainDN = QueryLiveDomainDN(server);
+  ctx().CurrentDomainDN = queryLiveDomainDN(server);
 }
 
 void SetADOSearchLimits(const com::Object& command) {

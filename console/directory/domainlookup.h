@@ -10,7 +10,7 @@
 //      the controller's remote registry.
 // None of them shows a message.
 //
-// The domain chosen in the main window is the context's CurrentDomainEntry;
+// The domain chosen in the main window is the context's currentDomainEntry;
 // SelectDomain shows the domain's mode through the context's
 // domainModeShown.
 #pragma once
@@ -24,7 +24,7 @@
 namespace modMain {
 
 // Full path of "domains.dat".
-QString DomainsFilePath();
+QString domainsFilePath();
 
 // Reads "domains.dat" into the cache. DomainTotal 0 or UseCaching 0 turns
 // caching off and leaves the collections as they were; otherwise new
@@ -62,9 +62,9 @@ void SetCurrentDomainDN(const QString& server);
 // The same answers asked of the network alone, never of the cache: Dirbridge
 // on a Windows 2000 or later console, else Lanbridge or the controller's
 // registry. Controllers are named "\\NAME".
-QString QueryLiveDomainPDC(const QString& domain);
-QString QueryLiveDomainDNSName(const QString& server);
-QString QueryLiveDomainDN(const QString& server);
+QString queryLiveDomainPDC(const QString& domain);
+QString queryLiveDomainDNSName(const QString& server);
+QString queryLiveDomainDN(const QString& server);
 
 // "Page Size" and "Size Limit" of a directory command: 10000 each.
 void SetADOSearchLimits(const platform::com::Object& command);

@@ -34,7 +34,7 @@ std::optional<qint32> readNumber(const com::Object& object, const QString& name)
 
 namespace modMain {
 
-bool DomainTypeOfCode(qint32 code, qint32& domainType, DomainModePresentation& presentation) {
+bool domainTypeOfCode(qint32 code, qint32& domainType, DomainModePresentation& presentation) {
   struct Level {
     qint32 code, type;
     DomainModePresentation presentation;
@@ -104,11 +104,11 @@ bool SelectDomain(const QString& domain) {
   DomainModePresentation presentation;
   if (ctx().DomainCachingOn && ctx().PDCModeCache)
     if (const auto cached = ctx().PDCModeCache->Item(QStringLiteral("PDC_") + NormalizeServerName(controller));
-        cached && DomainTypeOfCode(cached->toInt(), type, presentation)) {
+        cached && domainTypeOfCode(cached->toInt(), type, presentation)) {
       present(type, presentation);
       return true;
     }
-  if (DomainTypeOfCode(QueryDomainModeCode(controller), type, presentation)) present(type, presentation);
+  if (domainTypeOfCode(QueryDomainModeCode(controller), type, presentation)) present(type, presentation);
   return true;
 }
 

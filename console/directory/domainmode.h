@@ -21,6 +21,6 @@ qint32 QueryDomainModeCode(const QString& controller);
 
 // ConsoleDomainType and the level's picture for a DomainModeCode; false for
 // a code that names no level (0 and unknown codes).
-bool DomainTypeOfCode(qint32 code, qint32& domainType, DomainModePresentation& presentation);
+bool domainTypeOfCode(qint32 code, qint32& domainType, DomainModePresentation& presentation);
 
 }  // namespace modMain

@@ -42,19 +42,19 @@ qint32 readInt(const profile::ProfileDocument& file, const QString& section, con
 
 }  // namespace
 
-QString DomainModeText(qint32 code) {
+QString domainModeText(qint32 code) {
   for (const ModeName& m : kModeNames)
     if (m.code == code) return QString::fromLatin1(m.text);
   return {};
 }
 
-qint32 DomainModeCodeOfText(const QString& text) {
+qint32 domainModeCodeOfText(const QString& text) {
   for (const ModeName& m : kModeNames)
     if (text.compare(QLatin1String(m.text), Qt::CaseInsensitive) == 0) return m.code;
   return DomainModeCode::None;
 }
 
-DomainsFileContent ReadDomainsFile(const QString& path) {
+DomainsFileContent readDomainsFile(const QString& path) {
   DomainsFileContent content;
   const QFileInfo info(path);
   if (!info.exists()) return content;
@@ -92,7 +92,7 @@ DomainsFileContent ReadDomainsFile(const QString& path) {
   return content;
 }
 
-bool WriteDomainsFile(const QString& path, qint32 useCaching, const std::vector<DomainRow>& rows, QString& error) {
+bool writeDomainsFile(const QString& path, qint32 useCaching, const std::vector<DomainRow>& rows, QString& error) {
   const QString fresh = path + QStringLiteral(".new");
   QFile::remove(fresh);
   profile::ProfileDocument file(fresh);

@@ -41,9 +41,9 @@ inline constexpr qint32 Win2008OrLater = 32;
 // The mode text of the domain configuration dialog ("NT 4.0", "2000 Mixed",
 // "2000 Native", "2003 Interim", "2003 Full", "2008 or Later"); empty for any
 // other code.
-QString DomainModeText(qint32 code);
+QString domainModeText(qint32 code);
 // The code of a mode text, compared without regard to case; 0 for any other text.
-qint32 DomainModeCodeOfText(const QString& text);
+qint32 domainModeCodeOfText(const QString& text);
 
 // One domain section.
 struct DomainRow {
@@ -74,9 +74,9 @@ inline constexpr qint32 kMaxDomainSections = 10000;
 // Reading stops, with error set and the rows read so far kept, at the first
 // section whose NetBIOS name (compared without regard to case) repeats an
 // earlier one.
-DomainsFileContent ReadDomainsFile(const QString& path);
+DomainsFileContent readDomainsFile(const QString& path);
 
 // Writes the whole file: DomainTotal = the number of rows, UseCaching, then
 // one section per row. The old file stays as it was unless the new one was
 // written completely. False, with the reason in error, on failure.
-bool WriteDomainsFile(const QString& path, qint32 useCaching, const std::vector<DomainRow>& rows, QString& error);
+bool writeDomainsFile(const QString& path, qint32 useCaching, const std::vector<DomainRow>& rows, QString& error);

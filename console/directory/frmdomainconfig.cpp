@@ -147,7 +147,7 @@ frmDomainConfig::frmDomainConfig(QWidget* parent) : QDialog(parent) {
   for (QLineEdit* edit : {txtNetBIOSName, txtPDCName, txtDNSName, txtDistinguishedName})
     connect(edit, &QLineEdit::returnPressed, cmdClose, &QPushButton::click);
 
-  ContextIDs::SetHelpContext(*this, ContextIDs::kDomainConfig);
+  ContextIDs::setHelpContext(*this, ContextIDs::kDomainConfig);
 
   // Load.
   IgnoreCachingClick = false;
@@ -158,7 +158,7 @@ frmDomainConfig::frmDomainConfig(QWidget* parent) : QDialog(parent) {
   changed_ = false;
 }
 
-void frmDomainConfig::ShowModal(QWidget* owner) {
+void frmDomainConfig::showModal(QWidget* owner) {
   frmDomainConfig dialog(owner);
   ui::exec(dialog);
 }
@@ -202,7 +202,7 @@ void frmDomainConfig::DisableCachingOptions() {
 
 QString frmDomainConfig::chosenModeText() const {
   for (int i = 0; i < 6; ++i)
-    if (optMode[i]->isChecked()) return DomainModeText(kModeOptions[i].code);
+    if (optMode[i]->isChecked()) return domainModeText(kModeOptions[i].code);
   return {};
 }
 
@@ -256,7 +256,7 @@ void frmDomainConfig::ShowSelectedDomain() {
   txtPDCName->setText(row->text(1));
   txtDNSName->setText(row->text(2));
   txtDistinguishedName->setText(row->text(3));
-  const qint32 code = DomainModeCodeOfText(row->text(4));
+  const qint32 code = domainModeCodeOfText(row->text(4));
   for (int i = 0; i < 6; ++i)
     if (code != DomainModeCode::None && kModeOptions[i].code == code) optMode[i]->setChecked(true);
 }
@@ -277,11 +277,11 @@ void frmDomainConfig::setButtonsEnabled(bool enabled) {
 // ---- The file ----
 
 void frmDomainConfig::LoadDomainsFile() {
-  const DomainsFileContent file = ReadDomainsFile(modMain::DomainsFilePath());
+  const DomainsFileContent file = readDomainsFile(modMain::domainsFilePath());
   for (const DomainRow& row : file.rows)
     listitems::Add(*lvwDomainInfo, {domainKey(row.NetBIOSName), row.NetBIOSName.isEmpty() ? kUnnamed : row.NetBIOSName,
                                     QStringLiteral("domain"),
-                                    {row.PDCName, row.DNSName, row.DistinguishedName, DomainModeText(row.Mode)}});
+                                    {row.PDCName, row.DNSName, row.DistinguishedName, domainModeText(row.Mode)}});
   if (lvwDomainInfo->topLevelItemCount() > 0) selectRow(lvwDomainInfo->topLevelItem(0));
   if (!file.error.isEmpty()) {
     readWhole_ = false;
@@ -300,10 +300,10 @@ void frmDomainConfig::SaveDomainsFile() {
   std::vector<DomainRow> rows;
   for (int i = 0; i < lvwDomainInfo->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* row = lvwDomainInfo->topLevelItem(i);
-    rows.push_back({row->text(0) == kUnnamed ? QString() : row->text(0), row->text(1), row->text(2), row->text(3), DomainModeCodeOfText(row->text(4))});
+    rows.push_back({row->text(0) == kUnnamed ? QString() : row->text(0), row->text(1), row->text(2), row->text(3), domainModeCodeOfText(row->text(4))});
   }
   QString error;
-  if (!WriteDomainsFile(modMain::DomainsFilePath(), optDomainCaching[0]->isChecked() ? 1 : 0, rows, error))
+  if (!writeDomainsFile(modMain::domainsFilePath(), optDomainCaching[0]->isChecked() ? 1 : 0, rows, error))
     ui::MsgBox(QStringLiteral("The following error occured when trying to save domain information to disk:\r\n") + error,
                ui::vbExclamation);
 }

@@ -30,7 +30,7 @@ public:
   explicit frmDomainConfig(QWidget* parent = nullptr);
 
   // Shows the dialog modally over owner (through the UI seam).
-  static void ShowModal(QWidget* owner = nullptr);
+  static void showModal(QWidget* owner = nullptr);
 
   // The DomainModeCode of the controller's domain, asked of the network.
   qint32 RetrieveDomainMode(const QString& controller);

@@ -89,11 +89,11 @@ frmLoadConfiguration::frmLoadConfiguration(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(cmdOK);
   layout->addLayout(bottom);
 
-  ContextIDs::SetHelpContext(*this, ContextIDs::kLoadConfiguration);
+  ContextIDs::setHelpContext(*this, ContextIDs::kLoadConfiguration);
   load();
 }
 
-void frmLoadConfiguration::ShowModal() {
+void frmLoadConfiguration::showModal() {
   frmLoadConfiguration dialog;
   ui::exec(dialog);
 }
@@ -157,7 +157,7 @@ bool frmLoadConfiguration::ResolveStartupDomainName() {
                                      "Does the NetBIOS name of your domain contain a period (uncommon)?  If so, press "
                                      "'Yes' to continue, 'No' to re-enter the NetBIOS name. "),
                       ui::vbExclamation | ui::vbYesNo) == ui::vbYes;
-  const platform::com::Object bridge = dirbridge::Create();
+  const platform::com::Object bridge = dirbridge::create();
   const QString controller = dirbridge::DsGetFlatDCName(bridge, QString(), typed);
   const QString netbios = controller.isEmpty() ? QString() : primaryDomainOf(bridge, controller);
   if (!netbios.isEmpty()) {
@@ -171,5 +171,5 @@ bool frmLoadConfiguration::ResolveStartupDomainName() {
 }
 
 void frmLoadConfiguration::FillDefaultStartupDomain() {
-  txtStartupDomain->setText(win2000OrLater_ ? primaryDomainOf(dirbridge::Create(), QString()) : QString());
+  txtStartupDomain->setText(win2000OrLater_ ? primaryDomainOf(dirbridge::create(), QString()) : QString());
 }

@@ -21,7 +21,7 @@ public:
   explicit frmLoadConfiguration(QWidget* parent = nullptr);
 
   // Shows a fresh dialog modally (through the UI seam).
-  static void ShowModal();
+  static void showModal();
 
   void reject() override;   // no way out but OK
 

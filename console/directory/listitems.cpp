@@ -78,7 +78,7 @@ bool Batch::Add(const Item& item) {
 
 bool Add(QTreeWidget& list, const Item& item) { return Batch(list).Add(item); }
 
-Item Of(const QTreeWidgetItem& row) {
+Item of(const QTreeWidgetItem& row) {
   Item item{row.data(0, KeyRole).toString(), row.text(0), row.data(0, SmallIconRole), {}};
   for (int c = 1; c < row.columnCount(); ++c) item.subItems.append(row.text(c));
   while (!item.subItems.isEmpty() && item.subItems.back().isEmpty()) item.subItems.removeLast();

@@ -52,6 +52,6 @@ private:
 };
 
 // What a list item holds.
-Item Of(const QTreeWidgetItem& item);
+Item of(const QTreeWidgetItem& item);
 
 }  // namespace listitems

@@ -11,7 +11,7 @@ namespace adsi = platform::adsi;
 
 namespace memberobjects {
 
-void ForEach(const com::Object& collection, const std::function<void(const Member&)>& visit) {
+void forEach(const com::Object& collection, const std::function<void(const Member&)>& visit) {
   if (const auto* members = qobject_cast<const adsi::AdsMembers*>(collection.qobject())) {
     // Bound one by one, so that one member that cannot be read does not hide the others.
     for (const QString& path : members->paths()) {
@@ -31,11 +31,11 @@ void ForEach(const com::Object& collection, const std::function<void(const Membe
   }
   for (const QVariant& v : objects) {
     const com::Object object = v.value<com::Object>();
-    visit({Text(object, QStringLiteral("ADsPath")), object});
+    visit({text(object, QStringLiteral("ADsPath")), object});
   }
 }
 
-QString Text(const com::Object& object, const QString& name) {
+QString text(const com::Object& object, const QString& name) {
   try {
     return object.get(name).toString();
   } catch (const com::Error&) {
@@ -47,7 +47,7 @@ QString Text(const com::Object& object, const QString& name) {
   }
 }
 
-qint32 Number(const com::Object& object, const QString& name) {
+qint32 number(const com::Object& object, const QString& name) {
   try {
     return object.call(QStringLiteral("Get"), {name}).toInt();
   } catch (const com::Error&) {
@@ -55,7 +55,7 @@ qint32 Number(const com::Object& object, const QString& name) {
   }
 }
 
-listitems::Item UnreadableItem(const QString& path, const QVariant& image) {
+listitems::Item unreadableItem(const QString& path, const QVariant& image) {
   QString name = path;
   adsi::AdsPath parsed;
   if (adsi::parseAdsPath(path, parsed) == platform::S_OK) {

@@ -22,16 +22,16 @@ struct Member {
 // Calls visit for each member, in the collection's order: with the bound
 // object, or with its path alone when it cannot be bound. A collection that
 // cannot be walked at all visits nothing.
-void ForEach(const platform::com::Object& collection, const std::function<void(const Member&)>& visit);
+void forEach(const platform::com::Object& collection, const std::function<void(const Member&)>& visit);
 
 // A property (Name, Class, ADsPath, Parent...) or, failing that, an
 // attribute read with Get, as text; "" when neither can be read.
-QString Text(const platform::com::Object& object, const QString& name);
+QString text(const platform::com::Object& object, const QString& name);
 // An attribute read with Get as a number; 0 when it cannot be read.
-qint32 Number(const platform::com::Object& object, const QString& name);
+qint32 number(const platform::com::Object& object, const QString& name);
 
 // The item of a member that cannot be read: Key its path, Text its name as
 // the path gives it, SmallIcon image, SubItems(3) "Unknown".
-listitems::Item UnreadableItem(const QString& path, const QVariant& image);
+listitems::Item unreadableItem(const QString& path, const QVariant& image);
 
 }  // namespace memberobjects

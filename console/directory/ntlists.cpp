@@ -19,7 +19,7 @@ constexpr qint32 kGlobalGroup = 2, kLocalGroup = 4;
 // group; other types are passed over.
 template <typename Make>
 void addGroup(QTreeWidget& list, const com::Object& group, Make make) {
-  const qint32 type = memberobjects::Number(group, QStringLiteral("groupType"));
+  const qint32 type = memberobjects::number(group, QStringLiteral("groupType"));
   if (type != kGlobalGroup && type != kLocalGroup) return;
   listitems::Add(list, make(type == kGlobalGroup ? kGlobal : kLocal));
 }
@@ -29,19 +29,19 @@ void addGroup(QTreeWidget& list, const com::Object& group, Make make) {
 namespace modMain {
 
 void FillNTGroupMembersList(QTreeWidget& list, const com::Object& members) {
-  memberobjects::ForEach(members, [&](const memberobjects::Member& m) {
-    if (!m.object) return listitems::Add(list, memberobjects::UnreadableItem(m.path, kUnknownImagePosition));
+  memberobjects::forEach(members, [&](const memberobjects::Member& m) {
+    if (!m.object) return listitems::Add(list, memberobjects::unreadableItem(m.path, kUnknownImagePosition));
     const com::Object& o = *m.object;
-    const QString cls = memberobjects::Text(o, QStringLiteral("Class"));
-    const QString name = memberobjects::Text(o, QStringLiteral("Name"));
-    const QString path = memberobjects::Text(o, QStringLiteral("ADsPath"));
-    const QString parent = memberobjects::Text(o, QStringLiteral("Parent"));
+    const QString cls = memberobjects::text(o, QStringLiteral("Class"));
+    const QString name = memberobjects::text(o, QStringLiteral("Name"));
+    const QString path = memberobjects::text(o, QStringLiteral("ADsPath"));
+    const QString parent = memberobjects::text(o, QStringLiteral("Parent"));
     if (cls == QLatin1String("User")) {
       if (name.contains(QLatin1Char('$'))) return false;
       return listitems::Add(list, {path, name, kUser, {QString(), GetWinNTRelativePath(parent), QStringLiteral("User")}});
     }
     if (cls != QLatin1String("Group")) return false;
-    const qint32 type = memberobjects::Number(o, QStringLiteral("groupType"));
+    const qint32 type = memberobjects::number(o, QStringLiteral("groupType"));
     const QString upperParent = parent.toUpper();
     if (type == kGlobalGroup && (upperParent == QLatin1String("WINNT://NT AUTHORITY") || upperParent == QLatin1String("WINNT:")))
       return listitems::Add(list, {path, name, kIdentity, {QString(), QStringLiteral("NT AUTHORITY"), QStringLiteral("Identity")}});
@@ -54,28 +54,28 @@ void FillNTGroupMembersList(QTreeWidget& list, const com::Object& members) {
 }
 
 void FillNTMemberOfList(QTreeWidget& list, const com::Object& groups) {
-  memberobjects::ForEach(groups, [&](const memberobjects::Member& m) {
+  memberobjects::forEach(groups, [&](const memberobjects::Member& m) {
     if (!m.object) return false;
-    const QString name = memberobjects::Text(*m.object, QStringLiteral("Name"));
+    const QString name = memberobjects::text(*m.object, QStringLiteral("Name"));
     addGroup(list, *m.object, [&](int image) { return listitems::Item{name, name, image, {}}; });
     return true;
   });
 }
 
 void FillNTGroupList(QTreeWidget& list, const com::Object& container) {
-  memberobjects::ForEach(container, [&](const memberobjects::Member& m) {
+  memberobjects::forEach(container, [&](const memberobjects::Member& m) {
     if (!m.object) return false;
-    const QString name = memberobjects::Text(*m.object, QStringLiteral("Name"));
+    const QString name = memberobjects::text(*m.object, QStringLiteral("Name"));
     addGroup(list, *m.object, [&](int image) { return listitems::Item{QString(), name, image, {}}; });
     return true;
   });
 }
 
 void ListNTGlobalGroups(QTreeWidget& list, const com::Object& container) {
-  memberobjects::ForEach(container, [&](const memberobjects::Member& m) {
-    if (!m.object || memberobjects::Number(*m.object, QStringLiteral("groupType")) != kGlobalGroup) return false;
-    return listitems::Add(list, {memberobjects::Text(*m.object, QStringLiteral("ADsPath")),
-                                 memberobjects::Text(*m.object, QStringLiteral("Name")), kGlobal,
+  memberobjects::forEach(container, [&](const memberobjects::Member& m) {
+    if (!m.object || memberobjects::number(*m.object, QStringLiteral("groupType")) != kGlobalGroup) return false;
+    return listitems::Add(list, {memberobjects::text(*m.object, QStringLiteral("ADsPath")),
+                                 memberobjects::text(*m.object, QStringLiteral("Name")), kGlobal,
                                  {QString(), QString(), QStringLiteral("Global / Security")}});
   });
 }

@@ -36,7 +36,7 @@ bool lanbridgeCallForText(const char* member, QVariantList args, int byRef, QStr
 
 namespace dirbridge {
 
-com::Object Create() { return platform::outside::CreateDirbridge(); }
+com::Object create() { return platform::outside::CreateDirbridge(); }
 
 QString DsGetFlatDCName(const com::Object& d, const QString& computer, const QString& domain) {
   QVariantList args{computer, domain};

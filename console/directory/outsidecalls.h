@@ -12,7 +12,7 @@
 namespace dirbridge {
 
 // A new Dirbridge instance ("DIRBRIDGE.Dirbridge"), or no object.
-platform::com::Object Create();
+platform::com::Object create();
 
 // Trust flags and name formats the console passes.
 inline constexpr qint32 DS_DOMAIN_DIRECT_OUTBOUND = 2;

@@ -61,11 +61,11 @@ bool IsForestTrustDomain(const QString& domain, const std::vector<TrustInfo>& tr
 }
 
 bool GetDomainTrustInfo(const QString& domain, TrustInfo& info) {
-  const QString text = directorysearch::SearchBase(GetCurrentDomainPDC(), console().domain.CurrentDomainDN) +
+  const QString text = directorysearch::searchBase(GetCurrentDomainPDC(), console().domain.CurrentDomainDN) +
                        trustOfDomainQuery(domain);
   bool found = false;
   TrustInfo read;
-  if (!directorysearch::TryRun(text, [&](const directorysearch::Row& row) {
+  if (!directorysearch::tryRun(text, [&](const directorysearch::Row& row) {
         if (found) return;
         found = true;
         read.DomainName = domain;
@@ -80,7 +80,7 @@ bool GetDomainTrustInfo(const QString& domain, TrustInfo& info) {
 }
 
 void FillForestDomainsCombo(QComboBox& combo, const QString& controller, const QString& dn) {
-  directorysearch::TryRun(directorysearch::SearchBase(controller, dn) + trustsQuery(), [&](const directorysearch::Row& row) {
+  directorysearch::tryRun(directorysearch::searchBase(controller, dn) + trustsQuery(), [&](const directorysearch::Row& row) {
     if (!isForestTrust(row.number(QStringLiteral("trustType")), row.number(QStringLiteral("trustAttributes")))) return;
     const QString flat = row.text(QStringLiteral("flatName"));
     const QString cn = row.text(QStringLiteral("cn"));

@@ -122,7 +122,7 @@ bool frmLogSettings::InitForm(frmLogSettings*, const QString& ComputerName, qint
   computer_ = ComputerName;
   logType_ = LogType;
   setWindowTitle(QStringLiteral("Log Settings on ") + ComputerName);
-  modMain::EnsureRemoteRegistry(computer_, startedRemoteRegistry_);
+  modMain::ensureRemoteRegistry(computer_, startedRemoteRegistry_);
   const quint32 hive = openHive();
   if (hive == 0) {
     form::warn(kCannotObtain);

@@ -190,11 +190,11 @@ frmReporter::frmReporter(QWidget* parent) : QDialog(parent) {
   layout->addLayout(columns);
   layout->addLayout(buttons);
 
-  for (int i = 0; i < 3; ++i) defaultPaths_[size_t(i)] = QDir(ReportsFolder()).filePath(defaultFileName(kFormats[i].extension));
+  for (int i = 0; i < 3; ++i) defaultPaths_[size_t(i)] = QDir(reportsFolder()).filePath(defaultFileName(kFormats[i].extension));
   txtOutputFilename->setText(defaultPaths_[0]);
 }
 
-QString frmReporter::ReportsFolder() {
+QString frmReporter::reportsFolder() {
   const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("corvana/Reports"));
   QDir().mkpath(folder);
   return folder;
@@ -228,7 +228,7 @@ void frmReporter::cmdBrowse_Click() {
   ui::FileDialog dialog;
   dialog.title = QLatin1String(f.browseTitle);
   dialog.filter = QLatin1String(f.filter);
-  dialog.initialDir = ReportsFolder();
+  dialog.initialDir = reportsFolder();
   dialog.fileName = QLatin1String(f.proposed);
   dialog.flags = ui::cdlOFNCreatePrompt;
   const QString chosen = ui::GetSaveFileName(dialog);
@@ -249,13 +249,13 @@ void frmReporter::cmdOK_Click() {
     ui::MsgBox(QStringLiteral("You must enter a filename that will receive the report data."), ui::vbExclamation);
     return;
   }
-  BuildReport();
+  buildReport();
   accept();
 }
 
-void frmReporter::BuildReport() {
+void frmReporter::buildReport() {
   const frmMain& main = MainWindow();
-  com::Object& engine = reportfrontend::EngineReference();
+  com::Object& engine = reportfrontend::engineReference();
   engine.release();
   engineCall([&] { engine = com::CreateObjectByClsid(kReporterClsid); });
   if (!engine) return;
@@ -265,7 +265,7 @@ void frmReporter::BuildReport() {
   put("SortDirection", 0);
   put("OpMode", 1);
   const reportrequest::ConsoleState state = consoleState(main);
-  const reportrequest::DomainProperties domain = reportrequest::DomainPropertiesOf(
+  const reportrequest::DomainProperties domain = reportrequest::domainPropertiesOf(
       state, modMain::GetCurrentDomainPDC(), [](const QString& pdc) { return modMain::GetPDCDomainDN(pdc); },
       [](const QString& pdc) { return modMain::QueryDomainModeCode(pdc); });
   if (domain.DomainMode) put("DomainMode", *domain.DomainMode);
@@ -292,7 +292,7 @@ void frmReporter::BuildReport() {
   for (int row = 0; row < items.count(); ++row) {
     if (!all && !selected.contains(row)) continue;
     const ListItem& item = items.item(row);
-    const std::optional<reportrequest::ReportableEntry> entry = reportrequest::MapListItem(item.text, item.key, item.smallIcon, state);
+    const std::optional<reportrequest::ReportableEntry> entry = reportrequest::mapListItem(item.text, item.key, item.smallIcon, state);
     if (!entry) continue;
     engineCall([&] { engine.call(QStringLiteral("AddReportableObject"), QVariantList{entry->path, entry->type}); });
     if (row % 256 == 255) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -314,13 +314,13 @@ public:
 
 }  // namespace
 
-com::Object& EngineReference() {
+com::Object& engineReference() {
   static QPointer<EngineHolder> holder;
   if (!holder) holder = new EngineHolder(QCoreApplication::instance());
   return holder->engine;
 }
 
-void ShowReporter(const QList<int>* presetBoxes) {
+void showReporter(const QList<int>* presetBoxes) {
   frmReporter window(isMainWindowLoaded() ? &MainWindow() : nullptr);
   if (presetBoxes) {
     window.ShowAllObjectsDisabled();
@@ -337,10 +337,10 @@ namespace logsreports {
 
 void registerReporterWindow() {
   objectwindows::setOpener(ObjectWindow::Reporter, [](ObjectWindowRequest&) {
-    reportfrontend::ShowReporter(nullptr);
+    reportfrontend::showReporter(nullptr);
     return true;
   });
-  console().ShowReporterPreset = [](const QList<int>& boxes) { reportfrontend::ShowReporter(&boxes); };
+  console().ShowReporterPreset = [](const QList<int>& boxes) { reportfrontend::showReporter(&boxes); };
 }
 
 }  // namespace logsreports

@@ -31,8 +31,8 @@ public:
 
   // The default output paths: a "Reports" folder in the user's data folder,
   // "Corvana Report " + the time stamp + the format's extension.
-  QString DefaultPath(int format) const { return defaultPaths_[size_t(format)]; }
-  static QString ReportsFolder();
+  QString defaultPath(int format) const { return defaultPaths_[size_t(format)]; }
+  static QString reportsFolder();
 
   std::array<QRadioButton*, 2> optWhatObjects{};
   std::array<QRadioButton*, 3> optExportFormat{};
@@ -50,7 +50,7 @@ private:
   void cmdOK_Click();
   int chosenFormat() const;
   // Sends the request to a new engine object; each call on its own.
-  void BuildReport();
+  void buildReport();
 
   std::array<QString, 3> defaultPaths_;
 };
@@ -67,10 +67,10 @@ namespace reportfrontend {
 
 // The console-wide reference to the last engine object created: replaced by
 // every report request, alive after the window closes.
-platform::com::Object& EngineReference();
+platform::com::Object& engineReference();
 
 // Opens the front-end modal; with presetBoxes, on the selected objects only
 // and with only those category boxes ticked.
-void ShowReporter(const QList<int>* presetBoxes);
+void showReporter(const QList<int>* presetBoxes);
 
 }  // namespace reportfrontend

@@ -15,7 +15,7 @@ QString computerPath(const QString& text, const QString& key, const ConsoleState
 
 }  // namespace
 
-std::optional<ReportableEntry> MapListItem(const QString& text, const QString& key, int smallIcon, const ConsoleState& state) {
+std::optional<ReportableEntry> mapListItem(const QString& text, const QString& key, int smallIcon, const ConsoleState& state) {
   namespace icon = ObjectKind;
   switch (smallIcon) {
     case icon::contact: return ReportableEntry{key, rotContact};
@@ -33,7 +33,7 @@ std::optional<ReportableEntry> MapListItem(const QString& text, const QString& k
   }
 }
 
-DomainProperties DomainPropertiesOf(const ConsoleState& state, const QString& pdc, QString (*domainDN)(const QString&),
+DomainProperties domainPropertiesOf(const ConsoleState& state, const QString& pdc, QString (*domainDN)(const QString&),
                                     qint32 (*modeCode)(const QString&)) {
   DomainProperties p;
   if (state.category == kCustomComputerList) {

@@ -35,7 +35,7 @@ struct ReportableEntry {
 
 // The object type and path of a list item by its icon (its position in the
 // small image list); nothing for an icon the engine does not report.
-std::optional<ReportableEntry> MapListItem(const QString& text, const QString& key, int smallIcon, const ConsoleState& state);
+std::optional<ReportableEntry> mapListItem(const QString& text, const QString& key, int smallIcon, const ConsoleState& state);
 
 // The domain properties of a request; an unset one is not sent.
 struct DomainProperties {
@@ -48,7 +48,7 @@ struct DomainProperties {
 // pdc: modMain::GetCurrentDomainPDC. The two functions ask the domain
 // controller for its domain's distinguished name and level code; they are
 // called only for directory domains.
-DomainProperties DomainPropertiesOf(const ConsoleState& state, const QString& pdc, QString (*domainDN)(const QString& pdc),
+DomainProperties domainPropertiesOf(const ConsoleState& state, const QString& pdc, QString (*domainDN)(const QString& pdc),
                                     qint32 (*modeCode)(const QString& pdc));
 
 // The COMPUTER_DATA bit of each category box (chkCategories 0 to 10).

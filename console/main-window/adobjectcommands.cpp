@@ -81,7 +81,7 @@ void frmMain::mnuDeleteADObject_Click() {
         ui::vbYes) {
       int failures = 0;
       for (const Gathered& g : gathered) {
-        if (DeleteDirectoryObject(g.key)) lstViewNetItems->removeRow(lstViewNetItems->rowOfKey(g.key));
+        if (deleteDirectoryObject(g.key)) lstViewNetItems->removeRow(lstViewNetItems->rowOfKey(g.key));
         else ++failures;
         doEventsPeriodically();
       }
@@ -95,7 +95,7 @@ void frmMain::mnuDeleteADObject_Click() {
   const QString name = GetSelectedItemText();
   if (modMain::ConfirmWarning(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral("?")) == ui::vbYes) {
     const QString key = GetSelectedItemKey();
-    if (DeleteDirectoryObject(key)) {
+    if (deleteDirectoryObject(key)) {
       ui::MsgBox(name + QStringLiteral(" was deleted successfully."), ui::vbInformation);
       lstViewNetItems->removeRow(lstViewNetItems->rowOfKey(key));
     } else {

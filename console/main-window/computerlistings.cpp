@@ -121,10 +121,10 @@ void frmMain::RefreshMachineAccounts(const QString& DomainName) {
     lstViewNetItems->setSortOrder(Qt::AscendingOrder);
     // The search always reads the current domain.
     const QString server = modMain::GetCurrentDomainPDC().mid(2);
-    directorysearch::Run(computerAccountQuery(directoryBase()), [&](const QVariantList& v) {
+    directorysearch::run(computerAccountQuery(directoryBase()), [&](const QVariantList& v) {
       ++visited;
-      lstViewNetItems->add({v.value(0).toString(), directorysearch::LdapPath(server, v.value(2).toString()), ObjectKind::compaccount,
-                            {v.value(1).toString(), directorysearch::LocationText(v.value(4))}});
+      lstViewNetItems->add({v.value(0).toString(), directorysearch::ldapPath(server, v.value(2).toString()), ObjectKind::compaccount,
+                            {v.value(1).toString(), directorysearch::locationText(v.value(4))}});
     });
   } else {
     visited = forEachComputerObject(QStringLiteral("WinNT://") + DomainName, [this](const QString& name, const QString& path) {
@@ -147,7 +147,7 @@ void frmMain::MarkComputerKinds(const QString& DomainName) {
   if ((type == DomainType::Mixed || type == DomainType::Native) && modMain::IsADDomainMode() && modMain::IsSingleOUMode()) {
     QSet<QString> inUnit;
     directorysearch::Session session;
-    session.Query(computerAccountQuery(QStringLiteral("<") + console().settings.OUPath),
+    session.query(computerAccountQuery(QStringLiteral("<") + console().settings.OUPath),
                   [&](const QVariantList& v) { inUnit.insert(v.value(0).toString().toUpper()); });
     markItems(*lstViewNetItems, std::move(inUnit), ObjectKind::compviewou);
   }

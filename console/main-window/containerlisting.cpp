@@ -77,10 +77,10 @@ void frmMain::tvMain_NodeClick(const QString& nodeKey) {
   {
     directorysearch::Session session;
     for (const RowKind& kind : kKinds)
-      failed |= !session.Query(QLatin1Char('<') + nodeKey + QLatin1String(kind.tail), [&](const QVariantList& v) {
+      failed |= !session.query(QLatin1Char('<') + nodeKey + QLatin1String(kind.tail), [&](const QVariantList& v) {
         ListItem item = kind.row(v);
         if (&kind == &kKinds[0] && item.text.endsWith(QLatin1Char('$'))) return;  // a computer's account
-        item.key = directorysearch::LdapPath(server, text(v, 1));
+        item.key = directorysearch::ldapPath(server, text(v, 1));
         if (lstViewNetItems->add(std::move(item))) ++count;
         else failed = true;
       });
@@ -94,5 +94,5 @@ void frmMain::tvMain_NodeClick(const QString& nodeKey) {
   tvMain->setCurrentItem(node);
   OrgUnitPopupOnTreeview = true;
   SetOrgUnitMenuState();
-  if (failed) directorysearch::WarnSearchFailed();
+  if (failed) directorysearch::warnSearchFailed();
 }

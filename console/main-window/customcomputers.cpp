@@ -31,13 +31,13 @@ qint64 entryNumber(const QString& key) {
 
 }  // namespace
 
-QString FilePath() {
+QString filePath() {
   QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
   if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
   return base + QStringLiteral("/corvana/cc.dat");
 }
 
-bool EnsureFile(const QString& path) {
+bool ensureFile(const QString& path) {
   const QFileInfo info(path);
   if (info.exists() && info.size() > 0) return true;
   if (!QDir().mkpath(info.absolutePath())) return false;
@@ -47,7 +47,7 @@ bool EnsureFile(const QString& path) {
   return document.Save();
 }
 
-std::optional<Entry> ParseValue(const QString& value) {
+std::optional<Entry> parseValue(const QString& value) {
   if (value.isEmpty() || value.size() > kLongestValue) return std::nullopt;
   const QStringList parts = value.split(QLatin1Char('|'));
   Entry entry{parts.first(), true};
@@ -60,7 +60,7 @@ std::optional<Entry> ParseValue(const QString& value) {
   return entry;
 }
 
-Content Read(const QString& path) {
+Content read(const QString& path) {
   Content content;
   const profile::ProfileDocument document(path);
   content.declaredCount = document.GetInt(kGeneral, kCount, 0);
@@ -71,11 +71,11 @@ Content Read(const QString& path) {
     if (n >= 1 && n <= content.declaredCount) values.emplace(n, value);
   }
   for (const auto& [n, value] : values)
-    if (const std::optional<Entry> entry = ParseValue(value)) content.entries.push_back(*entry);
+    if (const std::optional<Entry> entry = parseValue(value)) content.entries.push_back(*entry);
   return content;
 }
 
-bool Save(const QString& path, const std::vector<Entry>& entries) {
+bool save(const QString& path, const std::vector<Entry>& entries) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
   profile::ProfileDocument document(path);
   document.Clear();
@@ -88,7 +88,7 @@ bool Save(const QString& path, const std::vector<Entry>& entries) {
   return written && document.Save();
 }
 
-QString CheckName(const QString& name) {
+QString checkName(const QString& name) {
   if (name.trimmed().isEmpty()) return QStringLiteral("Please enter a computer name or IP address.");
   if (name.contains(QLatin1Char('|')))
     return QStringLiteral("A computer name cannot contain the character \"|\".  Please correct the name and try again.");

@@ -34,18 +34,18 @@ struct Content {
 // Values of this length or more are not read back.
 inline constexpr int kLongestValue = 509;
 
-QString FilePath();
+QString filePath();
 // Creates the file with NumComputers 0 (and its folder) when it is missing or
 // empty; false when it cannot be created.
-bool EnsureFile(const QString& path);
-Content Read(const QString& path);
+bool ensureFile(const QString& path);
+Content read(const QString& path);
 // One stored value; nothing for an empty or over-long one.
-std::optional<Entry> ParseValue(const QString& value);
+std::optional<Entry> parseValue(const QString& value);
 // False when the file could not be written; it is then left as it was.
-bool Save(const QString& path, const std::vector<Entry>& entries);
+bool save(const QString& path, const std::vector<Entry>& entries);
 // Why a name cannot go into the list, or "" when it can: no empty name, no
 // "|" (it ends the name in the file), no control characters, at most 255
 // characters.
-QString CheckName(const QString& name);
+QString checkName(const QString& name);
 
 }  // namespace customcomputers

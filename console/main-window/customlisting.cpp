@@ -10,15 +10,15 @@
 #include <QComboBox>
 
 void frmMain::ListCustomComputers() {
-  const QString file = customcomputers::FilePath();
-  const bool ready = customcomputers::EnsureFile(file);
+  const QString file = customcomputers::filePath();
+  const bool ready = customcomputers::ensureFile(file);
   beginListing(QStringLiteral("Listing custom computers.  Please wait..."));
   lstViewNetItems->clear();
   lstViewNetItems->setView(ListViewMode::List);
   lstViewNetItems->clearColumns();
   qint32 declared = 0;
   if (ready) {
-    const customcomputers::Content content = customcomputers::Read(file);
+    const customcomputers::Content content = customcomputers::read(file);
     declared = content.declaredCount;
     for (const customcomputers::Entry& e : content.entries)
       lstViewNetItems->add({e.name, QStringLiteral("WinNT://") + e.name, e.win9x ? ObjectKind::compview95 : ObjectKind::computer, {}});

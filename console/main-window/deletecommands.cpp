@@ -82,7 +82,7 @@ bool deleteOne(frmMain& w, const frmMain::DeleteKind& kind, const Target& t, boo
       }
       [[fallthrough]];
     case Operation::Directory:
-      return DeleteDirectoryObject(t.key, QString::fromLatin1(kind.directoryClass), several ? t.name : QString());
+      return deleteDirectoryObject(t.key, QString::fromLatin1(kind.directoryClass), several ? t.name : QString());
   }
   return false;
 }

@@ -6,7 +6,7 @@
 
 namespace com = platform::com;
 
-bool DeleteDirectoryObject(const QString& adsPath, QString objectClass, QString cn) {
+bool deleteDirectoryObject(const QString& adsPath, QString objectClass, QString cn) {
   try {
     const com::Object object = com::GetObject(adsPath);
     if (objectClass.isEmpty()) objectClass = object.get("Class").toString();

@@ -6,4 +6,4 @@
 // Binds adsPath, then its parent container, and deletes from it the child of
 // objectClass named "CN=" + cn (escaped). An empty objectClass or cn is read
 // from the object itself ("Class", "cn"). False when any of it fails.
-bool DeleteDirectoryObject(const QString& adsPath, QString objectClass = QString(), QString cn = QString());
+bool deleteDirectoryObject(const QString& adsPath, QString objectClass = QString(), QString cn = QString());

@@ -22,9 +22,9 @@ void frmMain::directoryListing(const QString& statusText, const QString& filterA
   lstViewNetItems->setSortOrder(Qt::AscendingOrder);
 
   const QString server = modMain::GetCurrentDomainPDC().mid(2);
-  directorysearch::Run(directoryBase() + filterAndAttributes, [&](const QVariantList& v) {
-    if (lstViewNetItems->add({v.value(0).toString(), directorysearch::LdapPath(server, v.value(1).toString()), icon,
-                              {directorysearch::LocationText(v.value(2))}}))
+  directorysearch::run(directoryBase() + filterAndAttributes, [&](const QVariantList& v) {
+    if (lstViewNetItems->add({v.value(0).toString(), directorysearch::ldapPath(server, v.value(1).toString()), icon,
+                              {directorysearch::locationText(v.value(2))}}))
       ++count;
   });
 

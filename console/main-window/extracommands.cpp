@@ -68,7 +68,7 @@ void frmMain::mnuAddOn_Click(int Index) {
   const QString commandLine =
       Index >= 1 && Index <= MenuTables::kAddOns ? menus.AddOnUtilityTable[size_t(Index)].CommandLine : QString();
   // Each placeholder's value stays within its own argument; no shell reads the line.
-  const bool started = modMain::StartCommandLine(
+  const bool started = modMain::startCommandLine(
       commandLine, {{QStringLiteral("%1"), GetSelectedItemText()}, {QStringLiteral("%2"), modMain::GetCurrentDomainName()}});
   if (!started)
     ui::MsgBox(QStringLiteral("An error occurred when attempting to launch the following application:\r\n") + commandLine +
@@ -101,7 +101,7 @@ void frmMain::mnuTool_Click(int Index) {
                ui::vbExclamation);
     return;
   }
-  if (!modMain::StartCommandLine(QLatin1Char('"') + program + QLatin1Char('"'), {}))
+  if (!modMain::startCommandLine(QLatin1Char('"') + program + QLatin1Char('"'), {}))
     ui::MsgBox(QStringLiteral("The tool could not be loaded from the following path: ") + program +
                    QStringLiteral(".  Please verify that this tool exists in that path and that you have the appropriate NTFS "
                                   "permissions to execute it."),
@@ -110,7 +110,7 @@ void frmMain::mnuTool_Click(int Index) {
 
 void frmMain::mnuAppPrefs_Click() { openApplicationWindow(ObjectWindow::AppSettings); }
 
-void frmMain::mnuOptionsConfigDomains_Click() { frmDomainConfig::ShowModal(this); }
+void frmMain::mnuOptionsConfigDomains_Click() { frmDomainConfig::showModal(this); }
 
 void frmMain::mnuManageAddOns_Click() { openApplicationWindow(ObjectWindow::AddOnManager); }
 

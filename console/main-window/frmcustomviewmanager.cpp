@@ -74,8 +74,8 @@ frmCustomViewManager::frmCustomViewManager(QWidget* parent) : QDialog(parent) {
 }
 
 void frmCustomViewManager::Form_Load() {
-  fileName_ = customcomputers::FilePath();
-  customcomputers::EnsureFile(fileName_);
+  fileName_ = customcomputers::filePath();
+  customcomputers::ensureFile(fileName_);
   LoadCustomComputers();
 }
 
@@ -92,12 +92,12 @@ void frmCustomViewManager::addItem(const QString& name, bool win9x) {
 void frmCustomViewManager::LoadCustomComputers() {
   lvwComputers->clear();
   keys_.clear();
-  for (const customcomputers::Entry& e : customcomputers::Read(fileName_).entries) addItem(e.name, e.win9x);
+  for (const customcomputers::Entry& e : customcomputers::read(fileName_).entries) addItem(e.name, e.win9x);
 }
 
 void frmCustomViewManager::cmdAdd_Click() {
   const QString typed = txtAddComputer->text().trimmed();
-  if (const QString refused = customcomputers::CheckName(typed); !refused.isEmpty()) {
+  if (const QString refused = customcomputers::checkName(typed); !refused.isEmpty()) {
     ui::MsgBox(refused, ui::vbExclamation);
     return;
   }
@@ -135,5 +135,5 @@ bool frmCustomViewManager::SaveCustomComputers() {
     const QTreeWidgetItem* item = lvwComputers->topLevelItem(i);
     entries.push_back({item->text(0), item->data(0, kWin9xRole).toBool()});
   }
-  return customcomputers::Save(fileName_, entries);
+  return customcomputers::save(fileName_, entries);
 }

@@ -48,7 +48,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Corvana"));
   setAccessibleName(QStringLiteral("Corvana"));
-  ContextIDs::SetHelpContext(*this, ContextIDs::kMainWindow);
+  ContextIDs::setHelpContext(*this, ContextIDs::kMainWindow);
   buildSurface();
   buildMenus();
   buildToolbar();

@@ -50,13 +50,13 @@ void frmMain::ListDomainGroups(const QString& DomainName) {
     lstViewNetItems->setSortKey(0);
     lstViewNetItems->setSortOrder(Qt::AscendingOrder);
     const QString server = target.mid(2);
-    directorysearch::Run(directoryBase() + QStringLiteral(">;(objectCategory=group);sAMAccountName,cn,distinguishedName,groupType,"
+    directorysearch::run(directoryBase() + QStringLiteral(">;(objectCategory=group);sAMAccountName,cn,distinguishedName,groupType,"
                                                           "canonicalName;subtree"),
                          [&](const QVariantList& v) {
                            const GroupScope scope = groupScopeOf(qint32(v.value(3).toLongLong()));
-                           if (lstViewNetItems->add({v.value(0).toString(), directorysearch::LdapPath(server, v.value(2).toString()),
+                           if (lstViewNetItems->add({v.value(0).toString(), directorysearch::ldapPath(server, v.value(2).toString()),
                                                      scope.icon,
-                                                     {v.value(1).toString(), scope.text, directorysearch::LocationText(v.value(4))}}))
+                                                     {v.value(1).toString(), scope.text, directorysearch::locationText(v.value(4))}}))
                              ++count;
                          });
   } else {

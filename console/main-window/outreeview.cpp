@@ -91,7 +91,7 @@ void frmMain::tvMain_Expand(const QString& nodeKey) {
     directorysearch::Session session;
     for (const Level& level : kLevels) {
       const QString kind = QString::fromLatin1(level.kind);
-      failed |= !session.Query(QLatin1Char('<') + nodeKey + QLatin1String(level.tail), [&](const QVariantList& v) {
+      failed |= !session.query(QLatin1Char('<') + nodeKey + QLatin1String(level.tail), [&](const QVariantList& v) {
         children.push_back({v.value(0).toString(), v.value(1).toString(), kind});
       });
     }
@@ -105,7 +105,7 @@ void frmMain::tvMain_Expand(const QString& nodeKey) {
 
   tvMain->unsetCursor();
   DoEvents();
-  if (failed) directorysearch::WarnSearchFailed();
+  if (failed) directorysearch::warnSearchFailed();
 }
 
 void frmMain::tvMain_Collapse(const QString& nodeKey) {

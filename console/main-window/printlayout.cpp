@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-Layout Compose(const Metrics& metrics, const Request& request) {
+Layout compose(const Metrics& metrics, const Request& request) {
   Layout out;
   if (request.names.isEmpty()) return out;
   const int columns = std::max(1, request.numColumns);

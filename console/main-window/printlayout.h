@@ -47,6 +47,6 @@ inline constexpr double kMargin = 1000;
 inline constexpr double kLogoFromRight = 3700, kLogoFromBottom = 1500, kBreakFromBottom = 1800;
 
 // Nothing (no page) for an empty list of names.
-Layout Compose(const Metrics& metrics, const Request& request);
+Layout compose(const Metrics& metrics, const Request& request);
 
 }  // namespace printlayout

@@ -88,7 +88,7 @@ void frmMain::PrintObjects(qint32 PrinterIndex, const QString& FontName, qint32 
   request.numColumns = NumColumns;
   request.largestText = LargestCharString;
   request.total = QStringLiteral("Total: ") + statusPanel(2)->text();
-  const printlayout::Layout layout = printlayout::Compose(m, request);
+  const printlayout::Layout layout = printlayout::compose(m, request);
 
   QPainter painter;
   if (!painter.begin(printer.get())) return;

@@ -56,14 +56,14 @@ void frmMain::ListUserAccounts(const QString& DomainName) {
     lstViewNetItems->setSortKey(0);
     lstViewNetItems->setSortOrder(Qt::AscendingOrder);
     const QString server = modMain::GetCurrentDomainPDC().mid(2);
-    directorysearch::Run(directoryBase() +
+    directorysearch::run(directoryBase() +
                              QStringLiteral(">;(&(objectClass=user)(objectCategory=person));sAMAccountName,cn,distinguishedName,"
                                             "adsPath,canonicalName;subtree"),
                          [&](const QVariantList& v) {
                            const QString sam = v.value(0).toString();
                            if (sam.endsWith(QLatin1Char('$'))) return;
-                           if (lstViewNetItems->add({sam, directorysearch::LdapPath(server, v.value(2).toString()), ObjectKind::user,
-                                                     {v.value(1).toString(), directorysearch::LocationText(v.value(4))}}))
+                           if (lstViewNetItems->add({sam, directorysearch::ldapPath(server, v.value(2).toString()), ObjectKind::user,
+                                                     {v.value(1).toString(), directorysearch::locationText(v.value(4))}}))
                              ++count;
                          });
   } else {
@@ -83,7 +83,7 @@ void frmMain::ListUserAccounts(const QString& DomainName) {
 
 QString frmMain::directoryBase() const {
   if (modMain::IsSingleOUMode()) return QStringLiteral("<") + console().settings.OUPath;
-  return QStringLiteral("<") + directorysearch::LdapPath(modMain::GetCurrentDomainPDC().mid(2), console().domain.CurrentDomainDN);
+  return QStringLiteral("<") + directorysearch::ldapPath(modMain::GetCurrentDomainPDC().mid(2), console().domain.CurrentDomainDN);
 }
 
 bool frmMain::DeleteExchangeRecipient(const QString& UserName) {

@@ -78,7 +78,7 @@ TEST_F(SingleComputerDialog, F1OpensTheUserPage) {
   d->txtDescription->setFocus();
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(d->txtDescription, &f1);
-  HelpWindow* help = ContextIDs::OpenHelpWindow();
+  HelpWindow* help = ContextIDs::openHelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->currentPage(), QStringLiteral("topic-350.html"));
   ContextIDs::CloseHelp();

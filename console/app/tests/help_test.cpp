@@ -92,8 +92,8 @@ TEST(Help, WindowsWithoutANumberOfTheirOwnTakeTheOneOfTheirName) {
   for (const auto& c : cases) {
     QDialog window;
     window.setObjectName(QString::fromLatin1(c.name));
-    ContextIDs::SetHelpContext(window, c.set);
-    EXPECT_EQ(ContextIDs::HelpContext(window), c.expected) << c.name;
+    ContextIDs::setHelpContext(window, c.set);
+    EXPECT_EQ(ContextIDs::helpContext(window), c.expected) << c.name;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(Help, F1OpensTheTopicInTheHelpWindow) {
   user.setObjectName(QStringLiteral("frmUser"));
   pressF1In(new QLineEdit(&user));
 
-  HelpWindow* window = ContextIDs::OpenHelpWindow();
+  HelpWindow* window = ContextIDs::openHelpWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->currentPage(), QStringLiteral("topic-350.html"));
@@ -176,13 +176,13 @@ TEST(Help, HelpAskedFromAModalDialogBelongsToIt) {
     group.setObjectName(QStringLiteral("frmGroup"));
     group.setWindowModality(Qt::ApplicationModal);
     pressF1In(new QLineEdit(&group));
-    HelpWindow* help = ContextIDs::OpenHelpWindow();
+    HelpWindow* help = ContextIDs::openHelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->parentWidget(), &group);
     EXPECT_TRUE(help->isWindow() && help->isVisible());
     EXPECT_EQ(help->currentPage(), QStringLiteral("topic-370.html"));
   }
-  EXPECT_EQ(ContextIDs::OpenHelpWindow(), nullptr);
+  EXPECT_EQ(ContextIDs::openHelpWindow(), nullptr);
 }
 
 // Without the compiled collection a topic opens in the desktop's browser.
@@ -201,7 +201,7 @@ TEST(Help, F1OpensTheTopicOfTheFocusedWindow) {
   for (const auto& c : cases) {
     opened.clear();
     QDialog window;
-    ContextIDs::SetHelpContext(window, c.context);
+    ContextIDs::setHelpContext(window, c.context);
     pressF1In(new QLineEdit(&window));
     EXPECT_EQ(opened, c.page ? QStringList{QString::fromLatin1(c.page)} : QStringList{}) << c.context;
   }

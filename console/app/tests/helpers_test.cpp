@@ -116,13 +116,13 @@ TEST_F(Helpers, RemoteRegistryStatesAndPolling) {
 
   platform::runtime::FakeClock clock(QDateTime(QDate(2008, 1, 1), QTime(0, 0)));
   bool started = true;
-  EXPECT_TRUE(modMain::EnsureRemoteRegistry(QStringLiteral("PAUSED"), started));
+  EXPECT_TRUE(modMain::ensureRemoteRegistry(QStringLiteral("PAUSED"), started));
   EXPECT_FALSE(started);   // it ran already: nothing to stop later
-  EXPECT_TRUE(modMain::EnsureRemoteRegistry(QStringLiteral("STOPPED"), started));
+  EXPECT_TRUE(modMain::ensureRemoteRegistry(QStringLiteral("STOPPED"), started));
   EXPECT_TRUE(started);
   EXPECT_TRUE(modMain::StopRemoteRegistry(QStringLiteral("STOPPED")));
   EXPECT_FALSE(modMain::IsRemoteRegistryRunning(QStringLiteral("STOPPED")));
-  EXPECT_FALSE(modMain::EnsureRemoteRegistry(QStringLiteral("DISABLED"), started));   // the start is refused
+  EXPECT_FALSE(modMain::ensureRemoteRegistry(QStringLiteral("DISABLED"), started));   // the start is refused
   EXPECT_FALSE(started);
   EXPECT_FALSE(modMain::StartRemoteRegistry(QStringLiteral("DOWN")));
   EXPECT_LE(clock.sleptMilliseconds(), 150 * 50);

@@ -158,9 +158,9 @@ TEST(CommandLines, PlaceholdersStayOneArgument) {
       {"  ", {}},
       {"x \"\"", {"x", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(modMain::SplitCommandLine(QString::fromLatin1(c.line), values), c.words) << c.line;
-  EXPECT_FALSE(modMain::StartCommandLine(QStringLiteral("   "), values));
-  EXPECT_FALSE(modMain::StartCommandLine(QStringLiteral("/no/such/program %1"), values));
+  for (const auto& c : cases) EXPECT_EQ(modMain::splitCommandLine(QString::fromLatin1(c.line), values), c.words) << c.line;
+  EXPECT_FALSE(modMain::startCommandLine(QStringLiteral("   "), values));
+  EXPECT_FALSE(modMain::startCommandLine(QStringLiteral("/no/such/program %1"), values));
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ TEST_F(SmallWindows, DaclIsReplacedWholeOrNotAtAll) {
   grant.permissions = sec::GENERIC_ALL;
   grant.mode = sec::GRANT_ACCESS;
   grant.trustee.name = QStringLiteral("Administrators");
-  ASSERT_TRUE(modDACL::ReplaceDacl(QStringLiteral("\\\\SRV\\Data"), sec::SE_LMSHARE, {grant}));
+  ASSERT_TRUE(modDACL::replaceDacl(QStringLiteral("\\\\SRV\\Data"), sec::SE_LMSHARE, {grant}));
   ASSERT_TRUE(shareAcl().has_value());
   EXPECT_EQ(shareAcl()->aces.size(), 1u);
 
   sec::ExplicitAccess unknown = grant;
   unknown.trustee.name = QStringLiteral("NoSuchAccount");
-  EXPECT_FALSE(modDACL::ReplaceDacl(QStringLiteral("\\\\SRV\\Data"), sec::SE_LMSHARE, {unknown}));
+  EXPECT_FALSE(modDACL::replaceDacl(QStringLiteral("\\\\SRV\\Data"), sec::SE_LMSHARE, {unknown}));
   EXPECT_EQ(shareAcl()->aces.size(), 1u);   // a grant that fails never locks the share
 
   EXPECT_FALSE(modDACL::SetEmptyDacl(QString(), sec::SE_LMSHARE));
@@ -125,7 +125,7 @@ TEST_F(SmallWindows, ReporterPresetSelectsTheItemAndTicksTheCodesBoxes) {
   } cases[] = {{0, {}},     {1, {0}},    {2, {8}},    {4, {9}},     {8, {6}},    {16, {7}},
                {32, {5}},   {64, {3}},   {128, {1}},  {256, {2}},   {512, {4}},  {1024, {10}},
                {9999, {1, 2, 3, 4, 10}}, {3, {}},     {-1, {}}};
-  for (const auto& c : cases) EXPECT_EQ(modMain::ReportPresetBoxes(c.code), c.boxes) << c.code;
+  for (const auto& c : cases) EXPECT_EQ(modMain::reportPresetBoxes(c.code), c.boxes) << c.code;
 
   frmMain& main = MainWindow();
   test::inside(main).lstViewNetItems->add({QStringLiteral("WS1"), QStringLiteral("WinNT://CORP/WS1"), 1, {}});
@@ -158,7 +158,7 @@ TEST(Unscramble, TextsAndRenderPaths) {
   std::reverse(stored.begin(), stored.end());
   EXPECT_EQ(modMain::UnscrambleText(stored), plain);
 
-  const QStringList paths = modMain::RenderPaths();
+  const QStringList paths = modMain::renderPaths();
   EXPECT_EQ(paths, (QStringList{QStringLiteral("Event/System/TimeCreated/@SystemTime"), QStringLiteral("Event/System/Provider/@Name"),
                                 QStringLiteral("Event/System/Level"), QStringLiteral("Event/System/Keywords"),
                                 QStringLiteral("Event/System/Task"), QStringLiteral("Event/System/EventID"),

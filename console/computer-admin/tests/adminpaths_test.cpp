@@ -25,7 +25,7 @@ TEST(AdminPaths, DrivePathsStayInsideTheTargetsShares) {
       {"", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(adminpaths::DriveShareOf(QStringLiteral("\\\\SRV"), QString::fromLatin1(c.local)), QString::fromLatin1(c.want))
+    EXPECT_EQ(adminpaths::driveShareOf(QStringLiteral("\\\\SRV"), QString::fromLatin1(c.local)), QString::fromLatin1(c.want))
         << c.local;
 }
 
@@ -44,10 +44,10 @@ TEST(AdminPaths, UncPathsMustBeTheTargetsAdministrativeShares) {
       {"C:\\x.exe", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(adminpaths::IsInsideAdminShare(QStringLiteral("SRV"), QString::fromLatin1(c.path)), c.inside) << c.path;
-  EXPECT_EQ(adminpaths::AdminShareOf(QStringLiteral("SRV"), QStringLiteral("System32\\DRIVERS\\x.sys")),
+    EXPECT_EQ(adminpaths::isInsideAdminShare(QStringLiteral("SRV"), QString::fromLatin1(c.path)), c.inside) << c.path;
+  EXPECT_EQ(adminpaths::adminShareOf(QStringLiteral("SRV"), QStringLiteral("System32\\DRIVERS\\x.sys")),
             QStringLiteral("\\\\SRV\\ADMIN$\\System32\\DRIVERS\\x.sys"));
-  EXPECT_EQ(adminpaths::AdminShareOf(QStringLiteral("SRV"), QStringLiteral("..\\x.sys")), QString());
+  EXPECT_EQ(adminpaths::adminShareOf(QStringLiteral("SRV"), QStringLiteral("..\\x.sys")), QString());
 }
 
 }  // namespace

@@ -52,15 +52,15 @@ TEST_F(InventoryLoaders, ReadTheGeneralFactsSoftwareAndCards) {
 }
 
 TEST_F(InventoryLoaders, ListEachDriveOnceWithItsFreeSpace) {
-  const std::vector<ReportRow> drives = inventory::LoadDrives(QStringLiteral("SRV1"));
+  const std::vector<ReportRow> drives = inventory::loadDrives(QStringLiteral("SRV1"));
   // E: (no space at all) is left out; 15.00 % free is low, 7.50 % too.
   EXPECT_EQ(texts(drives), QStringList({"C:\\ | 10000 MB | 750 MB | 7.50% | SYSTEM | NTFS", "D:\\ | 10000 MB | 1500 MB | 15.00% | DATA | NTFS"}));
   EXPECT_EQ(drives[0].icon, inventory::Icon::lowSpaceDrive);
   EXPECT_EQ(drives[1].icon, inventory::Icon::lowSpaceDrive);
-  const std::vector<ReportRow> full = inventory::LoadDrives(QStringLiteral("WS2"));
+  const std::vector<ReportRow> full = inventory::loadDrives(QStringLiteral("WS2"));
   ASSERT_EQ(full.size(), 1u);
   EXPECT_EQ(full[0].texts.value(3), "0.00%");
-  EXPECT_TRUE(inventory::LoadDrives(QStringLiteral("OFFLINE")).empty());
+  EXPECT_TRUE(inventory::loadDrives(QStringLiteral("OFFLINE")).empty());
 }
 
 TEST_F(InventoryLoaders, ListRunKeysOfTheMachineAndEveryLoadedUser) {
@@ -113,7 +113,7 @@ TEST_F(InventoryLoaders, ResolveTheFileOfAStartupItem) {
       {"x.dll", "<File x.dll could not be located in standard path directories.>"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(startuppaths::FilePathOf(QStringLiteral("SRV1"), QString::fromUtf8(c.commandLine)), QString::fromUtf8(c.path)) << c.commandLine;
+    EXPECT_EQ(startuppaths::filePathOf(QStringLiteral("SRV1"), QString::fromUtf8(c.commandLine)), QString::fromUtf8(c.path)) << c.commandLine;
 }
 
 TEST_F(InventoryLoaders, DeleteOnlyFilesOfTheComputersAdministrativeShares) {
@@ -137,7 +137,7 @@ TEST_F(InventoryLoaders, DeleteOnlyFilesOfTheComputersAdministrativeShares) {
       {"<File x.dll could not be located in standard path directories.>", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(startuppaths::IsDeletableFile(QStringLiteral("SRV1"), QString::fromUtf8(c.path)), c.deletable) << c.path;
+    EXPECT_EQ(startuppaths::isDeletableFile(QStringLiteral("SRV1"), QString::fromUtf8(c.path)), c.deletable) << c.path;
 }
 
 // The window, loaded as its timer would, on the fixture's computers.

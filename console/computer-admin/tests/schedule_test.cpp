@@ -53,9 +53,9 @@ TEST(ScheduleTexts, WordAJobsFrequencyStatusAndSchedule) {
       {{7, 3600, 2, 4, 0, "a"}, false, "Monthly and Weekly", "OK", "Runs interactively, once at 1:00:00 AM on Wed days 2"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(scheduletexts::FrequencyText(c.job, c.only), QString::fromUtf8(c.frequency)) << c.when;
-    EXPECT_EQ(scheduletexts::StatusText(c.job), QString::fromUtf8(c.status)) << c.when;
-    EXPECT_EQ(scheduletexts::WhenText(c.job), QString::fromUtf8(c.when));
+    EXPECT_EQ(scheduletexts::frequencyText(c.job, c.only), QString::fromUtf8(c.frequency)) << c.when;
+    EXPECT_EQ(scheduletexts::statusText(c.job), QString::fromUtf8(c.status)) << c.when;
+    EXPECT_EQ(scheduletexts::whenText(c.job), QString::fromUtf8(c.when));
   }
 }
 

@@ -99,7 +99,7 @@ TEST(frmSpeed, BandwidthClassesAtTheirEdges) {
       {100000000, "Bandwidth:  Unknown"},
       {-5, "Bandwidth:  Unknown"},
   };
-  for (const Case& c : cases) EXPECT_EQ(frmSpeed::BandwidthCaption(c.speed), QString::fromLatin1(c.caption)) << c.speed;
+  for (const Case& c : cases) EXPECT_EQ(frmSpeed::bandwidthCaption(c.speed), QString::fromLatin1(c.caption)) << c.speed;
 }
 
 TEST(frmSpeed, TheWorldsLinkFiguresDecideTheAnswers) {

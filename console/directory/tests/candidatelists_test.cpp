@@ -35,7 +35,7 @@ QString pathOf(const QString& rdn, const QString& ou) {
 QStringList rowsOf(QTreeWidget& list) {
   QStringList rows;
   for (int i = 0; i < list.topLevelItemCount(); ++i) {
-    const listitems::Item item = listitems::Of(*list.topLevelItem(i));
+    const listitems::Item item = listitems::of(*list.topLevelItem(i));
     rows << (QStringList{item.text, item.smallIcon.toString()} + item.subItems).join(QLatin1Char(';'));
   }
   rows.sort();
@@ -85,7 +85,7 @@ TEST_F(CandidateLists, EachListTakesItsKindOfObject) {
   }
   QTreeWidget users;
   modMain::ListDirectoryUsers(users, kDc);
-  EXPECT_EQ(listitems::Of(*users.findItems("jsmith", Qt::MatchExactly).front()).key,
+  EXPECT_EQ(listitems::of(*users.findItems("jsmith", Qt::MatchExactly).front()).key,
             pathOf("Smith\\, John", "OU=Staff"));
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 const QString kCorpDn = QStringLiteral("DC=corp,DC=harrowgate,DC=test");
 
-listitems::Item itemAt(QTreeWidget& list, int i) { return listitems::Of(*list.topLevelItem(i)); }
+listitems::Item itemAt(QTreeWidget& list, int i) { return listitems::of(*list.topLevelItem(i)); }
 
 }  // namespace
 
@@ -36,8 +36,8 @@ TEST(GroupKinds, ScopeAndTypeFromTheGroupType) {
       {0, "universal", "Universal / Distribution"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GroupKindOf(c.type).imageKey, c.image) << c.type;
-    EXPECT_EQ(GroupKindOf(c.type).text(), c.text) << c.type;
+    EXPECT_EQ(groupKindOf(c.type).imageKey, c.image) << c.type;
+    EXPECT_EQ(groupKindOf(c.type).text(), c.text) << c.type;
   }
 }
 

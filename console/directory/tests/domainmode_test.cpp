@@ -35,8 +35,8 @@ void expectSelections(Console& console, const std::vector<Expected>& cases, cons
     console.choose(QString::fromLatin1(c.domain));
     EXPECT_EQ(modMain::SelectDomain(c.domain), c.found) << how << " " << c.domain;
     EXPECT_EQ(d.ConsoleDomainType, c.type) << how << " " << c.domain;
-    EXPECT_EQ(d.Presentation().bitmap, c.bitmap) << how << " " << c.domain;
-    EXPECT_EQ(d.Presentation().visible, c.found) << how << " " << c.domain;
+    EXPECT_EQ(d.presentation().bitmap, c.bitmap) << how << " " << c.domain;
+    EXPECT_EQ(d.presentation().visible, c.found) << how << " " << c.domain;
     EXPECT_EQ(modMain::GetCurrentDomainPDC(), c.pdc) << how << " " << c.domain;
     if (c.type >= 2) {
       EXPECT_EQ(d.CurrentDomainDN, c.dn) << how << " " << c.domain;
@@ -79,7 +79,7 @@ TEST(SelectDomain, TheCacheDecidesTheLevelAndAnEmptyCachedControllerIsNoDomain) 
   const DomainContext& d = console.context->domain;
   EXPECT_TRUE(modMain::SelectDomain("CORP"));
   EXPECT_EQ(d.ConsoleDomainType, 2);   // cached 2003 interim, though the directory says 2003
-  EXPECT_EQ(d.Presentation().bitmap, 107);
+  EXPECT_EQ(d.presentation().bitmap, 107);
   EXPECT_EQ(d.CurrentDomainDN, "DC=cached");
   EXPECT_TRUE(modMain::SelectDomain("RESEARCH"));   // no cached mode: asked live
   EXPECT_EQ(d.ConsoleDomainType, 2);
@@ -103,7 +103,7 @@ TEST(SelectDomain, LevelsAbove2003AndTheLiveCodes) {
   EXPECT_EQ(modMain::QueryDomainModeCode("\\\\NOWHERE"), 2);
   EXPECT_TRUE(modMain::SelectDomain("NEW"));
   EXPECT_EQ(console.context->domain.ConsoleDomainType, 3);
-  EXPECT_EQ(console.context->domain.Presentation().tooltip, "2008 or Later Mode");
+  EXPECT_EQ(console.context->domain.presentation().tooltip, "2008 or Later Mode");
 }
 
 TEST(DemoNetwork, EachDomainIsRightLiveAndFromTheConfiguredCache) {

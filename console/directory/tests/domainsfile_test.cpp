@@ -39,21 +39,21 @@ TEST(DomainModeTexts, CodesAndTextsGoBothWays) {
   struct Case { qint32 code; const char* text; } cases[] = {
       {1, "NT 4.0"}, {2, "2000 Mixed"}, {4, "2000 Native"}, {8, "2003 Interim"}, {16, "2003 Full"}, {32, "2008 or Later"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(DomainModeText(c.code), c.text);
-    EXPECT_EQ(DomainModeCodeOfText(QString::fromLatin1(c.text).toUpper()), c.code) << c.text;
+    EXPECT_EQ(domainModeText(c.code), c.text);
+    EXPECT_EQ(domainModeCodeOfText(QString::fromLatin1(c.text).toUpper()), c.code) << c.text;
   }
-  for (qint32 other : {0, 3, 5, 64, -1}) EXPECT_TRUE(DomainModeText(other).isEmpty()) << other;
-  EXPECT_EQ(DomainModeCodeOfText(""), 0);
-  EXPECT_EQ(DomainModeCodeOfText("NT 4"), 0);
+  for (qint32 other : {0, 3, 5, 64, -1}) EXPECT_TRUE(domainModeText(other).isEmpty()) << other;
+  EXPECT_EQ(domainModeCodeOfText(""), 0);
+  EXPECT_EQ(domainModeCodeOfText("NT 4"), 0);
 }
 
 TEST_F(DomainsFile, WritesTheGoldenBytesAndReadsThemBack) {
   QString error;
-  ASSERT_TRUE(WriteDomainsFile(path(), 1, kRows, error)) << error.toStdString();
+  ASSERT_TRUE(writeDomainsFile(path(), 1, kRows, error)) << error.toStdString();
   EXPECT_EQ(readAll(path()), readAll(QStringLiteral(DIRECTORY_GOLDEN "/domains.dat")));
   EXPECT_FALSE(QFile::exists(path() + ".new"));
 
-  const DomainsFileContent back = ReadDomainsFile(path());
+  const DomainsFileContent back = readDomainsFile(path());
   EXPECT_TRUE(back.error.isEmpty());
   EXPECT_EQ(back.DomainTotal, 3);
   EXPECT_EQ(back.UseCaching, 1);
@@ -62,13 +62,13 @@ TEST_F(DomainsFile, WritesTheGoldenBytesAndReadsThemBack) {
 
 TEST_F(DomainsFile, ARewriteLeavesNoKeyOfTheOldFileBehind) {
   QString error;
-  ASSERT_TRUE(WriteDomainsFile(path(), 1, kRows, error));
+  ASSERT_TRUE(writeDomainsFile(path(), 1, kRows, error));
   const std::vector<DomainRow> fewer = {{"NEWCO", "\\\\NEWDC", "", "", DomainModeCode::None}};
-  ASSERT_TRUE(WriteDomainsFile(path(), 0, fewer, error));
+  ASSERT_TRUE(writeDomainsFile(path(), 0, fewer, error));
   const QByteArray bytes = readAll(path());
   EXPECT_FALSE(bytes.contains("CORP")) << bytes.toStdString();
   EXPECT_FALSE(bytes.contains("Mode=")) << bytes.toStdString();
-  const DomainsFileContent back = ReadDomainsFile(path());
+  const DomainsFileContent back = readDomainsFile(path());
   EXPECT_EQ(back.rows, fewer);
   EXPECT_EQ(back.UseCaching, 0);
 }
@@ -81,30 +81,30 @@ TEST_F(DomainsFile, AnUnknownModeIsWrittenBackAsRead) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QStringLiteral("[General]\nDomainTotal=1\nUseCaching=1\n[Domain1]\nNetBIOSName=NEXT\nMode=%1\n").arg(mode).toUtf8());
     f.close();
-    const DomainsFileContent read = ReadDomainsFile(path());
+    const DomainsFileContent read = readDomainsFile(path());
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].Mode, mode);
     QString error;
-    ASSERT_TRUE(WriteDomainsFile(path(), read.UseCaching, read.rows, error)) << error.toStdString();
-    EXPECT_EQ(ReadDomainsFile(path()).rows, read.rows) << mode;
+    ASSERT_TRUE(writeDomainsFile(path(), read.UseCaching, read.rows, error)) << error.toStdString();
+    EXPECT_EQ(readDomainsFile(path()).rows, read.rows) << mode;
   }
 }
 
 TEST_F(DomainsFile, AFailedWriteLeavesTheOldFileWhole) {
   QString error;
-  ASSERT_TRUE(WriteDomainsFile(path(), 1, kRows, error));
+  ASSERT_TRUE(writeDomainsFile(path(), 1, kRows, error));
   const QByteArray before = readAll(path());
   std::vector<DomainRow> broken = kRows;
   broken[1].DNSName = "two\nlines";
-  EXPECT_FALSE(WriteDomainsFile(path(), 1, broken, error));
+  EXPECT_FALSE(writeDomainsFile(path(), 1, broken, error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(readAll(path()), before);
   EXPECT_FALSE(QFile::exists(path() + ".new"));
-  EXPECT_FALSE(WriteDomainsFile(dir_.filePath("no/such/folder/domains.dat"), 1, kRows, error));
+  EXPECT_FALSE(writeDomainsFile(dir_.filePath("no/such/folder/domains.dat"), 1, kRows, error));
 }
 
 TEST_F(DomainsFile, AMissingFileReadsAsNoDomainsAndCachingOff) {
-  const DomainsFileContent c = ReadDomainsFile(path());
+  const DomainsFileContent c = readDomainsFile(path());
   EXPECT_EQ(c.DomainTotal, 0);
   EXPECT_EQ(c.UseCaching, 0);
   EXPECT_TRUE(c.rows.empty());
@@ -135,7 +135,7 @@ TEST_F(DomainsFile, DamagedFilesReadWhatTheyCan) {
   };
   for (const Case& c : cases) {
     writeAll(path(), c.bytes);
-    const DomainsFileContent got = ReadDomainsFile(path());
+    const DomainsFileContent got = readDomainsFile(path());
     EXPECT_EQ(got.DomainTotal, c.total) << c.name;
     EXPECT_EQ(got.rows, c.rows) << c.name;
   }
@@ -147,7 +147,7 @@ TEST_F(DomainsFile, ASectionWithoutModeHasNoModeOfItsOwnOrOfItsNeighbour) {
            "[Domain1]\nNetBIOSName=A\nPDCName=\\\\A1\n"
            "[Domain2]\nNetBIOSName=B\nPDCName=\\\\B1\nMode=4\n"
            "[Domain3]\nNetBIOSName=C\nPDCName=\\\\C1\n");
-  const DomainsFileContent got = ReadDomainsFile(path());
+  const DomainsFileContent got = readDomainsFile(path());
   ASSERT_EQ(got.rows.size(), 3u);
   EXPECT_EQ(got.rows[0].Mode, 0);
   EXPECT_EQ(got.rows[1].Mode, 4);
@@ -160,7 +160,7 @@ TEST_F(DomainsFile, ADuplicateNameEndsTheReadingWithAReason) {
            "[Domain1]\nNetBIOSName=CORP\nPDCName=\\\\DC1\n"
            "[Domain2]\nNetBIOSName=corp\nPDCName=\\\\DC2\n"
            "[Domain3]\nNetBIOSName=OTHER\nPDCName=\\\\DC3\n");
-  const DomainsFileContent got = ReadDomainsFile(path());
+  const DomainsFileContent got = readDomainsFile(path());
   ASSERT_EQ(got.rows.size(), 1u);
   EXPECT_EQ(got.rows[0].NetBIOSName, "CORP");
   EXPECT_TRUE(got.error.contains("corp")) << got.error.toStdString();
@@ -170,7 +170,7 @@ TEST_F(DomainsFile, HugeFilesAreRefusedOrCutWithoutStalling) {
   // Over the size limit: not read at all.
   writeAll(path(), "[General]\nDomainTotal=1\nUseCaching=1\n[Domain1]\nNetBIOSName=CORP\n" +
                        QByteArray(kMaxDomainsFileBytes, ';'));
-  DomainsFileContent got = ReadDomainsFile(path());
+  DomainsFileContent got = readDomainsFile(path());
   EXPECT_TRUE(got.rows.empty());
   EXPECT_TRUE(got.error.contains("too large")) << got.error.toStdString();
 
@@ -179,7 +179,7 @@ TEST_F(DomainsFile, HugeFilesAreRefusedOrCutWithoutStalling) {
   for (int n = 1; n <= kMaxDomainSections + 5; ++n)
     many += "[Domain" + QByteArray::number(n) + "]\nNetBIOSName=D" + QByteArray::number(n) + "\n";
   writeAll(path(), many);
-  got = ReadDomainsFile(path());
+  got = readDomainsFile(path());
   EXPECT_EQ(got.rows.size(), size_t(kMaxDomainSections));
   EXPECT_EQ(got.rows.back().NetBIOSName, "D" + QString::number(kMaxDomainSections));
   EXPECT_FALSE(got.error.isEmpty());

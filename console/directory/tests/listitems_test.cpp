@@ -73,11 +73,11 @@ TEST_F(ListItems, ABatchChecksItsKeysAsItGoesAndListsItsItemsInOrderAtTheEnd) {
     EXPECT_EQ(list.topLevelItemCount(), 1);
   }
   ASSERT_EQ(list.topLevelItemCount(), 3);
-  const listitems::Item second = listitems::Of(*list.topLevelItem(1));
+  const listitems::Item second = listitems::of(*list.topLevelItem(1));
   EXPECT_EQ(second.key, "k2");
   EXPECT_EQ(second.text, "second");
   EXPECT_EQ(second.subItems, QStringList({"", "CORP", "User"}));
-  EXPECT_EQ(listitems::Of(*list.topLevelItem(2)).smallIcon, QVariant(3));
+  EXPECT_EQ(listitems::of(*list.topLevelItem(2)).smallIcon, QVariant(3));
   EXPECT_FALSE(add(list, "k4")) << "the batch's keys stay taken";
   delete list.topLevelItem(2);
   EXPECT_TRUE(add(list, "k4"));

@@ -61,7 +61,7 @@ FakeObject* group(const char* name, qint32 type, const char* parent = "WinNT://C
 
 std::vector<listitems::Item> itemsOf(QTreeWidget& list) {
   std::vector<listitems::Item> out;
-  for (int i = 0; i < list.topLevelItemCount(); ++i) out.push_back(listitems::Of(*list.topLevelItem(i)));
+  for (int i = 0; i < list.topLevelItemCount(); ++i) out.push_back(listitems::of(*list.topLevelItem(i)));
   return out;
 }
 
@@ -108,12 +108,12 @@ TEST(NTLists, GroupsOfAUserAndOfAContainer) {
   modMain::FillNTGroupList(joinable, groups());
   modMain::ListNTGlobalGroups(globals, groups());
   ASSERT_EQ(memberOf.topLevelItemCount(), 2);
-  EXPECT_EQ(row(listitems::Of(*memberOf.topLevelItem(0))), QStringList({"Users", "Users", "4"}));
-  EXPECT_EQ(row(listitems::Of(*memberOf.topLevelItem(1))), QStringList({"Domain Users", "Domain Users", "3"}));
+  EXPECT_EQ(row(listitems::of(*memberOf.topLevelItem(0))), QStringList({"Users", "Users", "4"}));
+  EXPECT_EQ(row(listitems::of(*memberOf.topLevelItem(1))), QStringList({"Domain Users", "Domain Users", "3"}));
   ASSERT_EQ(joinable.topLevelItemCount(), 2);
-  EXPECT_EQ(listitems::Of(*joinable.topLevelItem(0)).key, "");
+  EXPECT_EQ(listitems::of(*joinable.topLevelItem(0)).key, "");
   ASSERT_EQ(globals.topLevelItemCount(), 1);
-  EXPECT_EQ(row(listitems::Of(*globals.topLevelItem(0))),
+  EXPECT_EQ(row(listitems::of(*globals.topLevelItem(0))),
             QStringList({"WinNT://CORP/Domain Users", "Domain Users", "3", "", "", "Global / Security"}));
 }
 
@@ -124,7 +124,7 @@ TEST(NTLists, UsersOfAServerAndTheBuiltInIdentities) {
   QStringList names;
   for (const listitems::Item& i : itemsOf(users)) names << i.text;
   EXPECT_EQ(names, QStringList({"Administrator", "alice", "bob$x"}));
-  EXPECT_EQ(listitems::Of(*users.topLevelItem(1)).key, "WinNT://CORP/alice");
+  EXPECT_EQ(listitems::of(*users.topLevelItem(1)).key, "WinNT://CORP/alice");
 
   QTreeWidget none;
   modMain::ListNTUsers(none, "\\\\HOMEPC", "HOMEPC");
@@ -148,9 +148,9 @@ TEST(NTLists, MembersAndGroupsThroughTheNetworkProvider) {
   QTreeWidget members;
   modMain::FillNTGroupMembersList(members, admins.call("Members").value<com::Object>());
   ASSERT_EQ(members.topLevelItemCount(), 2);
-  EXPECT_EQ(listitems::Of(*members.topLevelItem(0)).subItems, QStringList({"", "LEGACY", "User"}));
-  EXPECT_EQ(listitems::Of(*members.topLevelItem(1)).text, "Domain Admins");
-  EXPECT_EQ(listitems::Of(*members.topLevelItem(1)).subItems, QStringList({"", "LEGACY", "Domain Group"}));
+  EXPECT_EQ(listitems::of(*members.topLevelItem(0)).subItems, QStringList({"", "LEGACY", "User"}));
+  EXPECT_EQ(listitems::of(*members.topLevelItem(1)).text, "Domain Admins");
+  EXPECT_EQ(listitems::of(*members.topLevelItem(1)).subItems, QStringList({"", "LEGACY", "Domain Group"}));
 
   const com::Object administrator = com::GetObject("WinNT://LEGACY/Administrator,user");
   QTreeWidget groups;

@@ -37,12 +37,12 @@ protected:
     ASSERT_EQ(texts(), (QStringList{"amy", "bob", "cy"}));
   }
   void TearDown() override {
-    reportfrontend::EngineReference().release();
+    reportfrontend::engineReference().release();
     MainWindowTest::TearDown();
   }
   // What the engine was sent, in order.
   static QStringList sent() {
-    const platform::com::Object& engine = reportfrontend::EngineReference();
+    const platform::com::Object& engine = reportfrontend::engineReference();
     return engine ? engine.get(QStringLiteral("CallLog")).toStringList() : QStringList();
   }
   platform::runtime::FakeClock clock_{QDateTime(QDate(2026, 12, 7), QTime(9, 5, 3))};
@@ -114,7 +114,7 @@ TEST_F(ReportFrontEnd, RefusalsKeepTheWindowOpen) {
   EXPECT_EQ(clicks, 2);
   ASSERT_EQ(script.kinds(), (QStringList{"exec", "MsgBox", "MsgBox", "MsgBox"}));
   EXPECT_EQ(script.shown()[3].text, "You must enter a filename that will receive the report data.");
-  EXPECT_FALSE(reportfrontend::EngineReference()) << "no engine made";
+  EXPECT_FALSE(reportfrontend::engineReference()) << "no engine made";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(ReportRequestMapping, ObjectTypesByIcon) {
       {ObjectKind::container, false, std::nullopt},   {0, false, std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto entry = MapListItem(QStringLiteral("X"), QStringLiteral("LDAP://DC1/CN=X"), c.icon, domainState(3, c.single));
+    const auto entry = mapListItem(QStringLiteral("X"), QStringLiteral("LDAP://DC1/CN=X"), c.icon, domainState(3, c.single));
     ASSERT_EQ(entry.has_value(), c.type.has_value()) << c.icon;
     if (!entry) continue;
     EXPECT_EQ(entry->type, *c.type) << c.icon;
@@ -58,7 +58,7 @@ TEST(ReportRequestMapping, ComputerPaths) {
       {3, "Custom Computer List", "WinNT://PC1,computer"},
   };
   for (const Case& c : cases) {
-    const auto entry = MapListItem(QStringLiteral("PC1"), QStringLiteral("LDAP://DC1/CN=PC1,OU=X"), ObjectKind::computer,
+    const auto entry = mapListItem(QStringLiteral("PC1"), QStringLiteral("LDAP://DC1/CN=PC1,OU=X"), ObjectKind::computer,
                                    domainState(c.type, false, c.category));
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->path, QLatin1String(c.want)) << c.type << " " << c.category;
@@ -70,36 +70,36 @@ qint32 level16(const QString&) { return 16; }
 qint32 level3(const QString&) { return 3; }
 
 TEST(ReportRequestMapping, DomainProperties) {
-  const DomainProperties custom = DomainPropertiesOf(domainState(3, false, "Custom Computer List"), "\\\\DC1", dnOf, level16);
+  const DomainProperties custom = domainPropertiesOf(domainState(3, false, "Custom Computer List"), "\\\\DC1", dnOf, level16);
   EXPECT_EQ(custom.DomainMode, 2);
   EXPECT_EQ(custom.FunctionalityModeName, "Custom Computer Output - Domain Mode Unknown");
   EXPECT_EQ(custom.DomainName, "");
   EXPECT_EQ(custom.MachineName, "");
   EXPECT_FALSE(custom.DomainDistinguishedName);
 
-  const DomainProperties single = DomainPropertiesOf(domainState(3, true), "\\\\PC1", dnOf, level16);
+  const DomainProperties single = domainPropertiesOf(domainState(3, true), "\\\\PC1", dnOf, level16);
   EXPECT_EQ(single.DomainMode, 0);
   EXPECT_EQ(single.MachineName, "\\\\PC1");
   EXPECT_FALSE(single.DomainName);
 
-  const DomainProperties native = DomainPropertiesOf(domainState(3), "\\\\DC1", dnOf, level16);
+  const DomainProperties native = domainPropertiesOf(domainState(3), "\\\\DC1", dnOf, level16);
   EXPECT_EQ(native.DomainMode, 4);
   EXPECT_EQ(native.FunctionalityModeName, "Windows 2003 Full Mode");
   EXPECT_EQ(native.DomainDistinguishedName, "DC=of,DC1");
   EXPECT_EQ(native.DomainName, "CORP");
   EXPECT_EQ(native.MachineName, "\\\\DC1");
 
-  const DomainProperties mixedUnknownLevel = DomainPropertiesOf(domainState(2), "\\\\DC1", dnOf, level3);
+  const DomainProperties mixedUnknownLevel = domainPropertiesOf(domainState(2), "\\\\DC1", dnOf, level3);
   EXPECT_EQ(mixedUnknownLevel.DomainMode, 3);
   EXPECT_FALSE(mixedUnknownLevel.FunctionalityModeName);
 
   for (const auto& [type, mode] : {std::pair{0, 1}, std::pair{1, 2}}) {
-    const DomainProperties p = DomainPropertiesOf(domainState(type), "\\\\DC1", dnOf, level16);
+    const DomainProperties p = domainPropertiesOf(domainState(type), "\\\\DC1", dnOf, level16);
     EXPECT_EQ(p.DomainMode, mode);
     EXPECT_FALSE(p.DomainDistinguishedName);
     EXPECT_EQ(p.DomainName, "CORP");
   }
-  EXPECT_FALSE(DomainPropertiesOf(domainState(7), "\\\\DC1", dnOf, level16).DomainMode);
+  EXPECT_FALSE(domainPropertiesOf(domainState(7), "\\\\DC1", dnOf, level16).DomainMode);
 }
 
 TEST(ReportRequestMapping, CategoryBits) {

@@ -242,7 +242,7 @@ TEST(CustomComputerValues, SplitAtEveryBar) {
       {"", false, "", false},
   };
   for (const Case& c : cases) {
-    const auto entry = customcomputers::ParseValue(QString::fromLatin1(c.value));
+    const auto entry = customcomputers::parseValue(QString::fromLatin1(c.value));
     ASSERT_EQ(entry.has_value(), c.read) << c.value;
     if (!entry) continue;
     EXPECT_EQ(entry->name, c.name) << c.value;
@@ -252,5 +252,5 @@ TEST(CustomComputerValues, SplitAtEveryBar) {
 
 TEST_F(CustomList, TheDialogCarriesItsHelpTopic) {
   frmCustomViewManager dlg;
-  EXPECT_EQ(ContextIDs::HelpContext(dlg), 750);   // what F1 in it opens
+  EXPECT_EQ(ContextIDs::helpContext(dlg), 750);   // what F1 in it opens
 }

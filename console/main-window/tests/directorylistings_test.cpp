@@ -139,7 +139,7 @@ TEST_F(DirectoryListings, ARefusedSearchWarnsOnceAndListsNothing) {
   EXPECT_FALSE(test::inside(window()).lstViewNet->isHidden());
 }
 
-TEST(LocationText, BetweenTheFirstAndTheLastSlash) {
+TEST(locationText, BetweenTheFirstAndTheLastSlash) {
   struct Case { QVariant value; const char* want; } cases[] = {
       {QStringLiteral("corp.test/Staff/East/zed"), "Staff/East"},
       {QStringLiteral("corp.test/amy"), ""},
@@ -149,5 +149,5 @@ TEST(LocationText, BetweenTheFirstAndTheLastSlash) {
       {QStringLiteral("corp.test/Staff/A\\/B Tester"), "Staff"},
       {QVariant(), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(directorysearch::LocationText(c.value), c.want) << c.value.toString().toStdString();
+  for (const Case& c : cases) EXPECT_EQ(directorysearch::locationText(c.value), c.want) << c.value.toString().toStdString();
 }

@@ -157,7 +157,7 @@ printlayout::Request request(int names, int columns) {
 }  // namespace
 
 TEST(PrintLayout, RowsOfColumnsThenTheTotal) {
-  const printlayout::Layout layout = printlayout::Compose(fixedMetrics(15840), request(7, 3));
+  const printlayout::Layout layout = printlayout::compose(fixedMetrics(15840), request(7, 3));
   EXPECT_EQ(layout.columnWidth, 1200);
   EXPECT_EQ(layout.pages, 1);
   std::vector<std::tuple<QString, double, double>> placed;
@@ -174,15 +174,15 @@ TEST(PrintLayout, RowsOfColumnsThenTheTotal) {
   ASSERT_EQ(layout.logos.size(), 1u);
   EXPECT_EQ(layout.logos[0].second, QPointF(12000 - 3700, 15840 - 1500));
 
-  EXPECT_EQ(printlayout::Compose(fixedMetrics(15840), request(0, 3)).pages, 0) << "an empty list prints nothing";
+  EXPECT_EQ(printlayout::compose(fixedMetrics(15840), request(0, 3)).pages, 0) << "an empty list prints nothing";
   auto half = request(1, 1);
   half.largestText = "HALF";  // 800 + 450.5 rounds to the even 1250
-  EXPECT_EQ(printlayout::Compose(fixedMetrics(15840), half).columnWidth, 1250);
+  EXPECT_EQ(printlayout::compose(fixedMetrics(15840), half).columnWidth, 1250);
 }
 
 TEST(PrintLayout, APageBreaksOnlyBeforeAName) {
   // Rows from 2600 in steps of 200; the break comes at 4000 (page height 5800 less 1800).
-  const printlayout::Layout layout = printlayout::Compose(fixedMetrics(5800), request(9, 1));
+  const printlayout::Layout layout = printlayout::compose(fixedMetrics(5800), request(9, 1));
   EXPECT_EQ(layout.pages, 2);
   std::vector<std::pair<QString, int>> pages;
   for (const printlayout::Placed& p : layout.texts) pages.emplace_back(p.text.left(5), p.page);
@@ -193,7 +193,7 @@ TEST(PrintLayout, APageBreaksOnlyBeforeAName) {
   EXPECT_EQ(layout.logos.size(), 2u);
 
   // The total never breaks: after the last name it goes below, past the line.
-  const printlayout::Layout full = printlayout::Compose(fixedMetrics(5800), request(7, 1));
+  const printlayout::Layout full = printlayout::compose(fixedMetrics(5800), request(7, 1));
   EXPECT_EQ(full.pages, 1);
   EXPECT_GT(full.texts.back().at.y(), 5800 - 1800);
 }

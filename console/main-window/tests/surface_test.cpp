@@ -68,7 +68,7 @@ TEST_F(Surface, LoadBindsTheHelpPagesAndF1OpensTheWindowsTopic) {
   platform::shell::setOpener({});
   // The pages beside the program are compiled: the console's help window shows the topic.
   EXPECT_TRUE(opened.isEmpty());
-  HelpWindow* help = ContextIDs::OpenHelpWindow();
+  HelpWindow* help = ContextIDs::openHelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->currentPage(), QStringLiteral("topic-10.html"));
   ContextIDs::CloseHelp();

@@ -302,3 +302,30 @@ TEST(WorldStore, TheLookupTableFollowsTheDirectorysValues) {
   }
   EXPECT_GT(count("SELECT count(*) FROM dirlookup WHERE name = 'objectClass'"), 0);
 }
+
+// Renaming an account rewrites the name runs of its own directory object
+// only: the runs the account's triggers read are found through the account's
+// id in every branch of the views, none of which walks the whole directory.
+TEST(WorldStore, AnAccountsNameRunsAreReadByItsId) {
+  auto w = test::worldFromJson(R"({
+    "local": { "computer": "DC1", "domain": "CORP" },
+    "domains": [ { "netbios": "CORP", "dns": "corp.example.test", "dn": "DC=corp,DC=example,DC=test", "kind": "ad",
+                   "controllers": ["DC1"], "accounts": [ { "name": "ann", "fullName": "Ann Lee" } ] } ],
+    "computers": [ { "name": "DC1" } ]
+  })");
+  Stmt plan(db(), "EXPLAIN QUERY PLAN SELECT DISTINCT gram, objectId FROM dirgram_rows WHERE accountId = ?1");
+  QStringList scans;   // of tables; the view's own rows are read as they come
+  while (plan.step())
+    if (plan.text(3).startsWith(QLatin1String("SCAN")) && plan.text(3) != QLatin1String("SCAN dirgram_rows")) scans << plan.text(3);
+  EXPECT_TRUE(scans.isEmpty()) << scans.join(QLatin1String("; ")).toStdString();
+
+  Stmt(db(), "UPDATE accounts SET name = 'annlee', fullName = 'Ann Brook' WHERE name = 'ann'").exec();
+  Stmt drift(db(), "SELECT (SELECT count(*) FROM (SELECT gram, objectId FROM dirgrams EXCEPT SELECT gram, objectId FROM dirgram_rows)) + "
+                   "(SELECT count(*) FROM (SELECT gram, objectId FROM dirgram_rows EXCEPT SELECT gram, objectId FROM dirgrams))");
+  ASSERT_TRUE(drift.step());
+  EXPECT_EQ(drift.integer(0), 0);
+  Stmt found(db(), "SELECT count(*) FROM dirgrams g JOIN dirobjects o ON o.id = g.objectId JOIN accounts a ON a.id = o.accountId "
+                   "WHERE a.name = 'annlee' AND g.gram IN ('bro', 'lee')");
+  ASSERT_TRUE(found.step());
+  EXPECT_EQ(found.integer(0), 2);
+}
