@@ -561,8 +561,15 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   // objects that may hold one: none when the world stores no value of the
   // attribute, and no account's object for an account-backed attribute,
   // whose values are the account's.
-  Stmt s(db(), "SELECT t.objectId, t.value FROM json_each(?1) j CROSS JOIN dirattrs t ON t.objectId = j.value AND t.name = ?2 "
-               "ORDER BY t.objectId, t.ord");
+  // The rows come in no particular order: each object's values are put in
+  // their stored order here, which costs less than having SQLite sort them.
+  Stmt s(db(), "SELECT t.objectId, t.ord, t.value FROM json_each(?1) j CROSS JOIN dirattrs t ON t.objectId = j.value AND t.name = ?2");
+  struct Stored {
+    size_t entry;
+    qint64 ord;
+    QVariant value;
+  };
+  std::vector<Stored> rows;
   QStringList named;
   for (const QString& name : attrs) {
     if (named.contains(name, Qt::CaseInsensitive) || !anyValueOf(name)) continue;
@@ -576,12 +583,15 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
     const bool isClass = name.compare(QLatin1String("objectClass"), Qt::CaseInsensitive) == 0;
     s.reset();
     s.bind(1, QString::fromLatin1(jsonIds(holders))).bind(2, name);
+    rows.clear();
     while (s.step()) {
       const auto it = at.constFind(s.integer(0));
-      if (it == at.constEnd()) continue;
-      QVariant value = s.value(1);
-      if (isClass && value.typeId() == QMetaType::QString) value = classes.shared(value.toString());
-      out[*it].attrs.emplace_back(shared, std::move(value));
+      if (it != at.constEnd()) rows.push_back({*it, s.integer(1), s.value(2)});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Stored& a, const Stored& b) { return a.entry != b.entry ? a.entry < b.entry : a.ord < b.ord; });
+    for (Stored& r : rows) {
+      if (isClass && r.value.typeId() == QMetaType::QString) r.value = classes.shared(r.value.toString());
+      out[r.entry].attrs.emplace_back(shared, std::move(r.value));
     }
   }
   return out;
