@@ -127,6 +127,7 @@ for n in "${names[@]}"; do
   "${call[@]}" "$(ours_of "$n")" >/dev/null
   "$work/ldap-$n.sh" >/dev/null
 done
+echo "load: $(uptime)"
 for run in $(seq "$runs"); do
   echo "run $run of $runs..."
   for n in "${names[@]}"; do
@@ -148,6 +149,8 @@ for i in "${!names[@]}"; do
       -v st="$(median "slapd.$n" 1)" -v sm="$(median "slapd.$n" 2)" -v srows="$(median "slapd.$n" 3)" -v r="$ratio" -v e="$each" \
       'BEGIN {printf "  %-38s %8.1f ms %4.0f MB %6d  %8.1f ms %4.0f MB %6d  %5.2f   pairs:%s\n", l, ot / 1000, om / 1024, orows, st / 1000, sm / 1024, srows, r, e}'
 done
+
+echo "load: $(uptime)"
 
 echo
 echo "the same searches in one process (directory_bench):"

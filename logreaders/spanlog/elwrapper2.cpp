@@ -42,6 +42,7 @@ ELWrapper2::ELWrapper2(QObject* parent) : QObject(parent) {
   win2000_ = major >= 5;
   emptyGuidCache(0);
   if (vistaDetected_ == kTrue) channel_ = com::CreateObject(QStringLiteral("Quillon.Skeinview"));
+  readChannelSettings();
   if (win2000_) dirbridge_ = platform::outside::CreateDirbridge();
   classic_ = com::CreateObjectByClsid(QString::fromLatin1(logsift::kControlClsid));
   lanbridge_ = com::CreateObjectByClsid(QString::fromLatin1(lanbridge::kControlClsid));
@@ -67,6 +68,13 @@ bool ELWrapper2::channelMode() const {
 void ELWrapper2::both(const char* property, const QVariant& value) {
   classic_.put(QString::fromLatin1(property), value);
   if (vistaDetected_ == kTrue) channel_.put(QString::fromLatin1(property), value);
+}
+
+void ELWrapper2::readChannelSettings() {
+  if (!channel_) return;
+  channelSettings_.name = channel_.get(QStringLiteral("ChannelName")).toString();
+  channelSettings_.readingBackup = channel_.get(QStringLiteral("ReadingBackup")).toInt() == kTrue;
+  channelSettings_.lookupDescription = channel_.get(QStringLiteral("LookupDescription")).toInt() == kTrue;
 }
 
 bool ELWrapper2::SeekVista(qint32& Position) {
@@ -159,14 +167,21 @@ qint32 ELWrapper2::LogType() const { return classic_.get(QStringLiteral("LogType
 void ELWrapper2::setLogType(qint32 v) {
   if (vistaDetected_ == kTrue && v >= 1 && v <= 6) channel_.put(QStringLiteral("ChannelName"), QString::fromLatin1(kChannelNames[v - 1]));
   classic_.put(QStringLiteral("LogType"), v);
+  readChannelSettings();
 }
 
 qint16 ELWrapper2::LookupDescription() const { return boolean(classic_.get(QStringLiteral("LookupDescription"))); }
-void ELWrapper2::setLookupDescription(qint16 v) { both("LookupDescription", v); }
+void ELWrapper2::setLookupDescription(qint16 v) {
+  both("LookupDescription", v);
+  readChannelSettings();
+}
 qint32 ELWrapper2::OrdinalRecordNumber() const { return classic_.get(QStringLiteral("OrdinalRecordNumber")).toInt(); }
 void ELWrapper2::setOrdinalRecordNumber(qint32 v) { classic_.put(QStringLiteral("OrdinalRecordNumber"), v); }
 qint16 ELWrapper2::ReadingBackup() const { return boolean(classic_.get(QStringLiteral("ReadingBackup"))); }
-void ELWrapper2::setReadingBackup(qint16 v) { both("ReadingBackup", v); }
+void ELWrapper2::setReadingBackup(qint16 v) {
+  both("ReadingBackup", v);
+  readChannelSettings();
+}
 qint16 ELWrapper2::RecordAccountInfo() const { return boolean(classic_.get(QStringLiteral("RecordAccountInfo"))); }
 void ELWrapper2::setRecordAccountInfo(qint16 v) { both("RecordAccountInfo", v); }
 qint16 ELWrapper2::RemoveCRLF() const { return boolean(classic_.get(QStringLiteral("RemoveCRLF"))); }

@@ -122,11 +122,18 @@ private:
   void both(const char* property, const QVariant& value);
   bool initRenderContext();
   void emptyGuidCache(qsizetype room);
+  // Reads again the channel reader's settings that every record's rewrite
+  // looks at; only this object's own setters change them.
+  void readChannelSettings();
 
   qint16 vistaDetected_ = 0, remoteMachineVista_ = 0, isEVTX_ = 0;
   qint16 transformKeywordOpcode_ = 0, transformAuditSuccessFailure_ = 0, transformUser_ = 0;
   bool win2000_ = false;
   QString queryString_;
+  struct ChannelSettings {
+    QString name;
+    bool readingBackup = false, lookupDescription = false;
+  } channelSettings_;
   platform::com::Object classic_, channel_, lanbridge_, dirbridge_;
   std::vector<std::pair<QString, QString>> guidNames_;   // entries 1.. of the cache; index 0 unused
   qsizetype guidFill_ = 0;

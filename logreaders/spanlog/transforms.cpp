@@ -200,9 +200,8 @@ QVariant ELWrapper2::ViewNextLogRecordXML(QString& XMLText, QString& DateTime, Q
   KeywordsLo = a[5].toInt(); Opcode = a[6].toInt(); LevelText = a[7].toString(); KeywordText = a[8].toString(); OpcodeText = a[9].toString();
   Task = a[10].toString(); EventID = a[11].toInt(); AccountInfo = a[12].toString(); Computer = a[13].toString(); Description = a[14].toString();
   if (!result.toBool()) return QVariant::fromValue(qint16(0));
-  const QString channelName = channel_.get(QStringLiteral("ChannelName")).toString();
-  const bool classicText = channel_.get(QStringLiteral("ReadingBackup")).toInt() == kTrue && isEVTX_ != kTrue &&
-                           channel_.get(QStringLiteral("LookupDescription")).toInt() != kTrue;
+  const QString& channelName = channelSettings_.name;
+  const bool classicText = channelSettings_.readingBackup && isEVTX_ != kTrue && !channelSettings_.lookupDescription;
   if (classicText) {
     const qsizetype binary = Description.indexOf(QLatin1String("<Binary>"), 0, Qt::CaseInsensitive);
     if (binary >= 0) Description.truncate(binary);

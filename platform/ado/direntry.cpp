@@ -38,11 +38,34 @@ bool groupHas(QStringView a) {
   return inList(a, {"sAMAccountName", "description", "displayName"});
 }
 
+// The attributes whose values the directory makes itself, when an object
+// stores none.
+enum class Computed : quint8 {
+  None, SamAccountType, PwdLastSet, LastLogon, Dn, AdsPath, Name, RdnType, Category, Guid, Sid, CanonicalName, Created,
+  Changed, Member, MemberOf, InstanceType, BehaviorVersion, MixedDomain, PrimaryGroupToken, GroupType,
+};
+
+Computed computedKind(QStringView a) {
+  static const std::pair<const char*, Computed> kinds[] = {
+      {"sAMAccountType", Computed::SamAccountType}, {"pwdLastSet", Computed::PwdLastSet}, {"lastLogon", Computed::LastLogon},
+      {"lastLogonTimestamp", Computed::LastLogon}, {"distinguishedName", Computed::Dn}, {"ADsPath", Computed::AdsPath},
+      {"name", Computed::Name}, {"cn", Computed::RdnType}, {"ou", Computed::RdnType}, {"dc", Computed::RdnType},
+      {"objectCategory", Computed::Category}, {"objectGUID", Computed::Guid}, {"objectSid", Computed::Sid},
+      {"canonicalName", Computed::CanonicalName}, {"whenCreated", Computed::Created}, {"whenChanged", Computed::Changed},
+      {"member", Computed::Member}, {"memberOf", Computed::MemberOf}, {"instanceType", Computed::InstanceType},
+      {"msDS-Behavior-Version", Computed::BehaviorVersion}, {"ntMixedDomain", Computed::MixedDomain},
+      {"primaryGroupToken", Computed::PrimaryGroupToken}, {"groupType", Computed::GroupType}};
+  for (const auto& [name, kind] : kinds)
+    if (a.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return kind;
+  return Computed::None;
+}
+
 // What the directory knows of an attribute by its name alone.
 struct Traits {
   int accountIndex = -1;   // in kAccountAttributes
   bool groupHas = false, multiValued = false, computed = false, boolean = false, largeInteger = false;
   bool accountState = false, time = false;
+  Computed kind = Computed::None;
 };
 
 Traits traitsOf(QStringView attr);
@@ -213,7 +236,8 @@ Traits traitsOf(QStringView attr) {
   t.accountIndex = accountAttributeIndex(attr);
   t.groupHas = groupHas(attr);
   t.multiValued = isMultiValued(attr);
-  t.computed = isComputedAttribute(attr);
+  t.kind = computedKind(attr);
+  t.computed = t.kind != Computed::None;
   t.boolean = isBooleanAttribute(attr);
   t.largeInteger = isLargeInteger(attr);
   t.accountState = isAccountStateAttribute(attr);
@@ -270,12 +294,7 @@ bool isAccountAttribute(QStringView attr) {
   return accountAttributeIndex(attr) >= 0;
 }
 
-bool isComputedAttribute(QStringView a) {
-  return inList(a, {"distinguishedName", "ADsPath", "name", "cn", "ou", "dc", "objectCategory", "objectGUID",
-                    "objectSid", "canonicalName", "whenCreated", "whenChanged", "primaryGroupToken", "groupType",
-                    "member", "memberOf", "instanceType", "msDS-Behavior-Version", "ntMixedDomain", "sAMAccountType",
-                    "pwdLastSet", "lastLogon", "lastLogonTimestamp"});
-}
+bool isComputedAttribute(QStringView a) { return computedKind(a) != Computed::None; }
 
 QString categoryOfClass(QStringView cls) {
   if (inList(cls, {"user", "inetOrgPerson", "contact", "person", "organizationalPerson"})) return QStringLiteral("Person");
@@ -347,79 +366,88 @@ QVariantList EntryView::values(QStringView attr) const {
   return out;
 }
 
-void EntryView::valuesInto(QStringView attr, QVariantList& out) const {
+bool EntryView::valuesInto(QStringView attr, QVariantList& out) const {
   out.clear();
   const Traits& t = knownTraits(attr);
   if (e_.hasAccount && t.accountIndex >= 0) {
-    if (e_.group && !t.groupHas) return;
+    if (e_.group && !t.groupHas) return t.multiValued;
     for (const auto& [index, stored] : e_.accountValues) {
       if (index != t.accountIndex) continue;
       const QVariant v = accountValue(t, stored);
       if (v.isValid()) out << v;
       break;
     }
-    return;
+    return t.multiValued;
   }
   for (const auto& [name, value] : e_.attrs)
     if (attr.compare(name, Qt::CaseInsensitive) == 0) out << typed(t, value);
-  if (!out.isEmpty() || !t.computed) return;
+  if (!out.isEmpty() || !t.computed) return t.multiValued;
 
-  auto is = [&](const char* n) { return attr.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
   if (t.accountState) {
     // Without a value of its own, an account's object shows the account's state.
-    if (!e_.hasAccount) return;
-    if (is("sAMAccountType")) out << world::samAccountType(e_.group, e_.localGroup, e_.flags);
-    else if (e_.group) return;
-    else if (is("pwdLastSet")) out << qlonglong(world::fileTimeOfSeconds(e_.passwordExpired ? 0 : e_.passwordSet));
+    if (!e_.hasAccount) return t.multiValued;
+    if (t.kind == Computed::SamAccountType) out << world::samAccountType(e_.group, e_.localGroup, e_.flags);
+    else if (e_.group) return t.multiValued;
+    else if (t.kind == Computed::PwdLastSet) out << qlonglong(world::fileTimeOfSeconds(e_.passwordExpired ? 0 : e_.passwordSet));
     else if (e_.lastLogon > 0) out << qlonglong(world::fileTimeOfSeconds(e_.lastLogon));   // none when never logged on
-    return;
+    return t.multiValued;
   }
-  if (is("distinguishedName")) {
-    out << e_.dn;
-  } else if (is("ADsPath")) {
-    out << adsi::ldapPath(server_, e_.dn);  // a "/" inside the DN written "\/"
-  } else if (is("name") || is("cn") || is("ou") || is("dc")) {
-    // The world keeps DNs well formed: the first relative name is all that is read.
-    adsi::Rdn first;
-    if (adsi::parseFirstRdn(e_.dn, first) && (is("name") || first.front().type.compare(attr, Qt::CaseInsensitive) == 0))
-      out << first.front().value;
-  } else if (is("objectCategory")) {
-    out << QStringLiteral("CN=%1,%2").arg(categoryOfClass(e_.objectClass), d_.schemaDn);
-  } else if (is("objectGUID")) {
-    const QByteArray b = guidBytes(e_.guid);
-    if (!b.isEmpty()) out << b;
-  } else if (is("objectSid")) {
-    if (e_.hasAccount) {
-      const QString sid = e_.builtin ? QStringLiteral("S-1-5-32-%1").arg(e_.rid) : QStringLiteral("%1-%2").arg(d_.sid).arg(e_.rid);
-      const QByteArray b = sidBytes(sid);
-      if (!b.isEmpty()) out << b;
-    } else if (e_.id == d_.rootId) {
-      const QByteArray b = sidBytes(d_.sid);
-      if (!b.isEmpty()) out << b;
+  switch (t.kind) {
+    case Computed::Dn: out << e_.dn; break;
+    case Computed::AdsPath: out << adsi::ldapPath(server_, e_.dn); break;   // a "/" inside the DN written "\/"
+    case Computed::Name:
+    case Computed::RdnType: {
+      // The world keeps DNs well formed: the first relative name is all that is read.
+      adsi::Rdn first;
+      if (adsi::parseFirstRdn(e_.dn, first) && (t.kind == Computed::Name || first.front().type.compare(attr, Qt::CaseInsensitive) == 0))
+        out << first.front().value;
+      break;
     }
-  } else if (is("canonicalName")) {
-    out << canonicalName(e_, d_);
-  } else if (is("whenCreated") || is("whenChanged")) {
-    const qint64 at = is("whenCreated") ? e_.created : e_.changed;
-    if (at > 0) out << QDateTime::fromSecsSinceEpoch(at, Qt::UTC);
-  } else if (is("member")) {
-    for (const QString& dn : e_.members) out << dn;
-  } else if (is("memberOf")) {
-    for (const QString& dn : e_.memberOf) out << dn;
-  } else if (is("instanceType")) {
-    out << qint32(4);   // a writable object of this naming context
-  } else if (is("msDS-Behavior-Version") || is("ntMixedDomain")) {
-    if (e_.id != d_.rootId) return;
-    if (is("ntMixedDomain")) out << world::ntMixedDomain(d_.mode);
-    else if (const qint32 v = world::behaviorVersion(d_.mode); v >= 0) out << v;
-  } else if (is("primaryGroupToken")) {
-    if (e_.group) out << qint32(e_.rid);
-  } else if (is("groupType")) {
-    // A group of the account database: a security group of its scope, as
-    // the directory object of the account shows it.
-    if (e_.hasAccount && e_.group) out << qint32(quint32(e_.localGroup ? (e_.builtin ? 0x5 : 0x4) : 0x2) | 0x80000000u);
+    case Computed::Category: out << QStringLiteral("CN=%1,%2").arg(categoryOfClass(e_.objectClass), d_.schemaDn); break;
+    case Computed::Guid:
+      if (const QByteArray b = guidBytes(e_.guid); !b.isEmpty()) out << b;
+      break;
+    case Computed::Sid:
+      if (e_.hasAccount) {
+        const QString sid = e_.builtin ? QStringLiteral("S-1-5-32-%1").arg(e_.rid) : QStringLiteral("%1-%2").arg(d_.sid).arg(e_.rid);
+        if (const QByteArray b = sidBytes(sid); !b.isEmpty()) out << b;
+      } else if (e_.id == d_.rootId) {
+        if (const QByteArray b = sidBytes(d_.sid); !b.isEmpty()) out << b;
+      }
+      break;
+    case Computed::CanonicalName: out << canonicalName(e_, d_); break;
+    case Computed::Created:
+    case Computed::Changed:
+      if (const qint64 at = t.kind == Computed::Created ? e_.created : e_.changed; at > 0) out << QDateTime::fromSecsSinceEpoch(at, Qt::UTC);
+      break;
+    case Computed::Member:
+      for (const QString& dn : e_.members) out << dn;
+      break;
+    case Computed::MemberOf:
+      for (const QString& dn : e_.memberOf) out << dn;
+      break;
+    case Computed::InstanceType: out << qint32(4); break;   // a writable object of this naming context
+    case Computed::MixedDomain:
+      if (e_.id == d_.rootId) out << world::ntMixedDomain(d_.mode);
+      break;
+    case Computed::BehaviorVersion:
+      if (e_.id != d_.rootId) break;
+      if (const qint32 v = world::behaviorVersion(d_.mode); v >= 0) out << v;
+      break;
+    case Computed::PrimaryGroupToken:
+      if (e_.group) out << qint32(e_.rid);
+      break;
+    case Computed::GroupType:
+      // A group of the account database: a security group of its scope, as
+      // the directory object of the account shows it.
+      if (e_.hasAccount && e_.group) out << qint32(quint32(e_.localGroup ? (e_.builtin ? 0x5 : 0x4) : 0x2) | 0x80000000u);
+      break;
+    case Computed::None:
+    case Computed::SamAccountType:
+    case Computed::PwdLastSet:
+    case Computed::LastLogon: break;
   }
-  return;
+  return t.multiValued;
 }
 
 bool EntryView::hasCategory(QStringView category) const {
@@ -436,9 +464,9 @@ bool EntryView::hasCategory(QStringView category) const {
 QVariant EntryView::column(QStringView attr) const {
   // Read into one list kept for the thread: most columns answer a single value.
   thread_local QVariantList v;
-  valuesInto(attr, v);
+  const bool multiValued = valuesInto(attr, v);
   if (v.isEmpty()) return QVariant::fromValue(nullptr);
-  if (v.size() > 1 || knownTraits(attr).multiValued) return QVariantList(v.cbegin(), v.cend());
+  if (v.size() > 1 || multiValued) return QVariantList(v.cbegin(), v.cend());
   return v.front();
 }
 

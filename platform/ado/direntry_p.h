@@ -58,8 +58,9 @@ public:
   // The typed values of attr (names compare without regard to case); empty
   // when the object has no value.
   QVariantList values(QStringView attr) const;
-  // The same into out, which is emptied first (its storage kept).
-  void valuesInto(QStringView attr, QVariantList& out) const;
+  // The same into out, which is emptied first (its storage kept); answers
+  // whether the attribute is multi-valued.
+  bool valuesInto(QStringView attr, QVariantList& out) const;
   // The value of a result column: Null when there is none, a list for a
   // multi-valued attribute, else the single value.
   QVariant column(QStringView attr) const;

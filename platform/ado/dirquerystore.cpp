@@ -7,8 +7,6 @@
 #include "platform/world/internal.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <iterator>
@@ -284,15 +282,15 @@ private:
 };
 
 // A DN look-up: a DN the index can compare is gathered into dns, to be
-// looked up with the others; one it cannot (letters beyond ASCII, whose
+// looked up after the others; one it cannot (letters beyond ASCII, whose
 // case it does not fold) finds the objects whose DN starts as its plain
 // part does, or, with none, every object of the domain.
-std::vector<qint64> dnIds(const SearchBase& base, const QString& dn, QJsonArray& dns) {
+std::vector<qint64> dnIds(const SearchBase& base, const QString& dn, QStringList& dns) {
   const QString normal = normalizedDn(dn);
   const qsizetype plain = std::find_if(normal.begin(), normal.end(), [](QChar c) { return c.unicode() >= 128 || c.unicode() == 0; }) -
                           normal.begin();
   if (plain == normal.size()) {
-    dns.append(normal);
+    dns << normal;
     return {};
   }
   if (plain == 0) return idsInScope(base, Scope::Subtree);
@@ -463,7 +461,7 @@ std::vector<qint64> idsInScope(const SearchBase& base, Scope scope, const std::o
 std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLookup>& lookups) {
   std::vector<qint64> out;
   const auto take = [&](const std::vector<qint64>& found) { out.insert(out.end(), found.begin(), found.end()); };
-  QJsonArray dns;
+  QStringList dns;
   world::ReadTransaction read(db());
   for (const IndexLookup& l : lookups) {
     switch (l.kind) {
@@ -480,9 +478,13 @@ std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLook
     }
   }
   if (!dns.isEmpty()) {
-    Stmt s(db(), "SELECT d.id FROM json_each(?1) j JOIN dirobjects d ON d.dn = j.value");
-    s.bind(1, QString::fromUtf8(QJsonDocument(dns).toJson(QJsonDocument::Compact)));
-    take(ids(s));
+    // One prepared look-up by key for each: cheaper than passing them all as one list to parse.
+    Stmt s(db(), "SELECT id FROM dirobjects WHERE dn = ?1");
+    for (const QString& dn : dns) {
+      s.reset();
+      s.bind(1, dn);
+      take(ids(s));
+    }
   }
   sortUnique(out);
   return out;
@@ -559,8 +561,15 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   // objects that may hold one: none when the world stores no value of the
   // attribute, and no account's object for an account-backed attribute,
   // whose values are the account's.
-  Stmt s(db(), "SELECT t.objectId, t.value FROM json_each(?1) j CROSS JOIN dirattrs t ON t.objectId = j.value AND t.name = ?2 "
-               "ORDER BY t.objectId, t.ord");
+  // The rows come in no particular order: each object's values are put in
+  // their stored order here, which costs less than having SQLite sort them.
+  Stmt s(db(), "SELECT t.objectId, t.ord, t.value FROM json_each(?1) j CROSS JOIN dirattrs t ON t.objectId = j.value AND t.name = ?2");
+  struct Stored {
+    size_t entry;
+    qint64 ord;
+    QVariant value;
+  };
+  std::vector<Stored> rows;
   QStringList named;
   for (const QString& name : attrs) {
     if (named.contains(name, Qt::CaseInsensitive) || !anyValueOf(name)) continue;
@@ -574,12 +583,15 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
     const bool isClass = name.compare(QLatin1String("objectClass"), Qt::CaseInsensitive) == 0;
     s.reset();
     s.bind(1, QString::fromLatin1(jsonIds(holders))).bind(2, name);
+    rows.clear();
     while (s.step()) {
       const auto it = at.constFind(s.integer(0));
-      if (it == at.constEnd()) continue;
-      QVariant value = s.value(1);
-      if (isClass && value.typeId() == QMetaType::QString) value = classes.shared(value.toString());
-      out[*it].attrs.emplace_back(shared, std::move(value));
+      if (it != at.constEnd()) rows.push_back({*it, s.integer(1), s.value(2)});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Stored& a, const Stored& b) { return a.entry != b.entry ? a.entry < b.entry : a.ord < b.ord; });
+    for (Stored& r : rows) {
+      if (isClass && r.value.typeId() == QMetaType::QString) r.value = classes.shared(r.value.toString());
+      out[r.entry].attrs.emplace_back(shared, std::move(r.value));
     }
   }
   return out;

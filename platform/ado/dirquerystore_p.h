@@ -35,7 +35,7 @@ HRESULT findSearchBase(const QString& server, const QString& dn, SearchBase& out
 // index compares).
 std::vector<qint64> idsInScope(const SearchBase& base, Scope scope, const std::optional<IndexLookup>& holding = std::nullopt);
 // The ids any of lookups finds in base's domain, ascending, without
-// repeats: all read at one point in time, the DN look-ups in one statement.
+// repeats: all read at one point in time.
 std::vector<qint64> idsOfAny(const SearchBase& base, const std::vector<IndexLookup>& lookups);
 
 // True for the attributes whose values the world keeps in its lookup table.

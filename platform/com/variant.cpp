@@ -168,6 +168,18 @@ QVariant null() { return QVariant::fromValue(nullptr); }
 bool isNull(const QVariant& value) { return kindOf(value) == Kind::Null; }
 
 HRESULT coerce(const QVariant& value, QMetaType type, QVariant& out) {
+  // A text, a number or a truth value of the type asked for is taken as it is.
+  if (value.metaType() == type) {
+    switch (type.id()) {
+      case QMetaType::QString:
+      case QMetaType::Short:
+      case QMetaType::Int:
+      case QMetaType::LongLong:
+      case QMetaType::Bool:
+      case QMetaType::Double: out = value; return S_OK;
+      default: break;
+    }
+  }
   if (const std::optional<IntRange> range = integerRange(type.id())) return toInteger(value, type, *range, out);
   const Kind from = kindOf(value);
   switch (kindOf(type)) {

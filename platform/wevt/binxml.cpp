@@ -18,9 +18,16 @@ enum Token : std::uint8_t {
   kNormalSubstitution = 0x0d, kOptionalSubstitution = 0x0e, kFragmentHeader = 0x0f,
 };
 
-// The node without its content and attributes, which are resolved in its copy.
-Node bare(const Node& n) {
-  return Node{.kind = n.kind, .name = n.name, .attributes = {}, .children = {}, .value = n.value, .text = n.text, .index = n.index, .optional = n.optional, .nested = n.nested};
+// Gives copy the node's own parts, without its content and attributes,
+// which are resolved in the copy.
+void copyBare(Node& copy, const Node& n) {
+  copy.kind = n.kind;
+  copy.name = n.name;
+  copy.value = n.value;
+  copy.text = n.text;
+  copy.index = n.index;
+  copy.optional = n.optional;
+  copy.nested = n.nested;
 }
 
 }  // namespace
@@ -248,8 +255,7 @@ bool ChunkXml::templateInstance(Size& pos, Size end, std::vector<Node>& out, int
   std::vector<Size> at;
   const Template* t = instance(pos, end, values, at, depth);
   if (!t) return false;
-  std::vector<Node> resolved = resolve(t->nodes, values, at, depth);
-  for (Node& n : resolved) out.push_back(std::move(n));
+  resolve(t->nodes, values, at, depth, out);
   return true;
 }
 
@@ -260,23 +266,23 @@ std::shared_ptr<const Node> ChunkXml::nestedFragment(Size at, Size size, int dep
   return nullptr;
 }
 
-std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<Size>& at, int depth) {
-  std::vector<Node> out;
-  out.reserve(nodes.size());
+// Each node is made in its place in out: a node left out is taken back.
+void ChunkXml::resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<Size>& at, int depth,
+                       std::vector<Node>& out) {
+  if (out.empty()) out.reserve(nodes.size());
   for (const Node& n : nodes) {
     if (n.kind == Node::Substitution) {
       if (n.index >= values.size()) continue;
       const Value& v = values[n.index];
       if (v.type == EvtVarTypeNull || (n.optional && v.bytes.empty())) continue;
-      Node r;
-      r.kind = Node::Text;
       if (v.type == EvtVarTypeBinXml) {
-        r.nested = nestedFragment(at[n.index], v.bytes.size(), depth);
-        if (!r.nested) continue;
+        std::shared_ptr<const Node> nested = nestedFragment(at[n.index], v.bytes.size(), depth);
+        if (!nested) continue;
+        out.emplace_back().nested = std::move(nested);
       } else {
-        r.value = v;
+        out.emplace_back().value = v;
       }
-      out.push_back(std::move(r));
+      out.back().kind = Node::Text;
       continue;
     }
     // An element filled by one array value stands once for each of its items.
@@ -285,35 +291,36 @@ std::vector<Node> ChunkXml::resolve(const std::vector<Node>& nodes, const std::v
       if (sub.index < values.size() && (values[sub.index].type & EVT_VARIANT_TYPE_ARRAY)) {
         Value item;
         for (Size itemAt = 0; nextArrayItem(values[sub.index], itemAt, item);) {
-          Node copy = bare(n);
-          copy.children.push_back(Node{});
-          copy.children.back().value = item;
-          copy.attributes = resolveAttributes(n, values, at, depth);
-          out.push_back(std::move(copy));
+          Node& copy = out.emplace_back();
+          copyBare(copy, n);
+          copy.children.emplace_back().value = item;
+          resolveAttributes(n, values, at, depth, copy.attributes);
         }
         continue;
       }
     }
-    Node copy = bare(n);
-    copy.children = resolve(n.children, values, at, depth);
+    Node& copy = out.emplace_back();
+    copyBare(copy, n);
+    resolve(n.children, values, at, depth, copy.children);
     // An element whose content was only optional values that are absent is left out.
     if (n.kind == Node::Element && copy.children.empty() && !n.children.empty() &&
-        std::all_of(n.children.begin(), n.children.end(), [](const Node& c) { return c.kind == Node::Substitution && c.optional; }))
+        std::all_of(n.children.begin(), n.children.end(), [](const Node& c) { return c.kind == Node::Substitution && c.optional; })) {
+      out.pop_back();
       continue;
-    copy.attributes = resolveAttributes(n, values, at, depth);
-    out.push_back(std::move(copy));
+    }
+    resolveAttributes(n, values, at, depth, copy.attributes);
   }
-  return out;
 }
 
-std::vector<Attribute> ChunkXml::resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<Size>& at, int depth) {
-  std::vector<Attribute> out;
+void ChunkXml::resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<Size>& at, int depth,
+                                 std::vector<Attribute>& out) {
   out.reserve(n.attributes.size());
   for (const Attribute& a : n.attributes) {
-    Attribute ra{a.name, resolve(a.value, values, at, depth)};
-    if (!ra.value.empty() || a.value.empty()) out.push_back(std::move(ra));
+    Attribute& ra = out.emplace_back();
+    ra.name = a.name;
+    resolve(a.value, values, at, depth, ra.value);
+    if (ra.value.empty() && !a.value.empty()) out.pop_back();
   }
-  return out;
 }
 
 std::optional<Node> ChunkXml::event(Size begin, Size end) {

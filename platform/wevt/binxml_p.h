@@ -49,8 +49,12 @@ private:
   Template* templateAt(std::uint32_t offset, Size& pos, Size end, int depth);
   // Parses the template defined in [at, end) of the chunk.
   std::shared_ptr<Template> parseTemplate(Size at, Size end, int depth);
-  std::vector<Node> resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<Size>& at, int depth);
-  std::vector<Attribute> resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<Size>& at, int depth);
+  // Appends the nodes that the template's nodes stand for with the values to out.
+  void resolve(const std::vector<Node>& nodes, const std::vector<Value>& values, const std::vector<Size>& at, int depth,
+               std::vector<Node>& out);
+  // Appends the node's attributes with the values to out (which is empty).
+  void resolveAttributes(const Node& n, const std::vector<Value>& values, const std::vector<Size>& at, int depth,
+                         std::vector<Attribute>& out);
 
   const std::string& chunk_;
   TemplateCache* shared_ = nullptr;

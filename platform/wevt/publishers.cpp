@@ -7,6 +7,8 @@
 #include "platform/wevt/publisherstore_p.h"
 #include "platform/world/internal.h"
 
+#include <QHash>
+
 namespace platform::wevt {
 
 namespace {
@@ -26,6 +28,24 @@ std::optional<std::vector<Value>> factsOf(const EVT_HANDLE& event) {
   if (EvtCreateRenderContext(paths, EvtRenderContextValues, context) != ERROR_SUCCESS || EvtRender(context, event, values) != ERROR_SUCCESS)
     return std::nullopt;
   return values;
+}
+
+// The publisher of that name on the computer, kept while the world is
+// unchanged: a reader asks for the publisher of every record it reads, also
+// for the providers of a saved file that the computer does not know.
+std::optional<qint64> publisherOf(const world::Target& computer, const QString& name) {
+  struct Cache {
+    quint64 counter = ~quint64(0);
+    QHash<QPair<QString, QString>, std::optional<qint64>> ids;   // by computer and name
+  };
+  thread_local Cache cache;
+  const quint64 now = world::changeCounter();
+  if (cache.counter != now) cache = {now, {}};
+  const QPair<QString, QString> key(computer.name, name);
+  if (const auto it = cache.ids.constFind(key); it != cache.ids.constEnd()) return *it;
+  const std::optional<qint64> id = store::findPublisher(computer, name);
+  cache.ids.insert(key, id);
+  return id;
 }
 
 // The texts an event message's insertions %1, %2... take: the values given,
@@ -50,7 +70,7 @@ Status EvtOpenPublisherMetadata(const EVT_HANDLE& session, const QString& provid
   if (provider.isEmpty()) return ERROR_INVALID_PARAMETER;
   return world::guarded([&]() -> Status {
     if (session) world::recordCall("EvtOpenPublisherMetadata", computerNameOf(session));
-    const std::optional<qint64> id = store::findPublisher(computerOf(session), provider);
+    const std::optional<qint64> id = publisherOf(computerOf(session), provider);
     if (!id) return ERROR_EVT_PUBLISHER_METADATA_NOT_FOUND;
     auto p = std::make_shared<Publisher>();
     p->id = *id;

@@ -35,10 +35,14 @@ int openConnection(const QString& path, sqlite3** db, int flags) {
   return sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags | kOneThread, nullptr);
 }
 
-QStringList migrationScripts() {
-  QDir dir(QStringLiteral(":/world/schema"));
-  QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  for (QString& n : names) n = dir.filePath(n);
+// The scripts are compiled into the program: they are listed once.
+const QStringList& migrationScripts() {
+  static const QStringList names = [] {
+    QDir dir(QStringLiteral(":/world/schema"));
+    QStringList found = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (QString& n : found) n = dir.filePath(n);
+    return found;
+  }();
   return names;
 }
 
@@ -414,7 +418,7 @@ bool Db::migrate(QString* error) {
     Stmt v(*this, "PRAGMA user_version");
     if (v.step()) version = int(v.integer(0));
   }
-  const QStringList scripts = migrationScripts();
+  const QStringList& scripts = migrationScripts();
   for (int i = version; i < scripts.size(); ++i) {
     QFile f(scripts[i]);
     if (!f.open(QIODevice::ReadOnly)) {

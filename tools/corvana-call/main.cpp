@@ -149,6 +149,14 @@ int runScript(const com::Object& object, const QString& path, bool windowed) {
   return status;
 }
 
+// Whether the command line asks for a directory query (--query, after
+// --world FILE if given): a query shows no window, so it needs no windowed
+// program, whose start and end cost more than many a search.
+bool asksQuery(int argc, char** argv) {
+  const int at = argc > 2 && qstrcmp(argv[1], "--world") == 0 ? 3 : 1;
+  return at < argc && qstrcmp(argv[at], "--query") == 0;
+}
+
 int usageError(const QString& why) {
   std::fprintf(stderr, "corvana-call: %s\n%s", qPrintable(why), kUsage);
   return 2;
@@ -158,7 +166,7 @@ int usageError(const QString& why) {
 
 int main(int argc, char** argv) {
   platform::runtime::ensureRuntimeFolder();
-  const bool windowed = hasDisplay();
+  const bool windowed = hasDisplay() && !asksQuery(argc, argv);
   const std::unique_ptr<QCoreApplication> app =
       windowed ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
   QStringList args = app->arguments().mid(1);

@@ -15,7 +15,11 @@ TEST(Protocol, RequestsAndRepliesSurviveTheTrip) {
   r.member = Member(-552);
   r.args = {QVariant(), null(), QStringLiteral("é x"), QVariant(qint32(-5)), QVariant::fromValue(qint16(7)), true, 2.5,
             QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC), QByteArray("\0\1", 2),
-            QVariantList{QStringLiteral("a"), QVariantList{qint32(1)}}, QVariant(qint64(1) << 40)};
+            QVariantList{QStringLiteral("a"), QVariantList{qint32(1)}}, QVariant(qint64(1) << 40),
+            // The other spans of a date, negative and extreme numbers, each followed by more.
+            QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::OffsetFromUTC, -5400), QDateTime(QDate(2020, 6, 1), QTime(12, 0)),
+            false, QVariant::fromValue(qint16(-32768)), QVariant(qint32(-2147483647 - 1)), QVariant(qint64(-1)), -0.125,
+            QByteArray()};
   protocol::Request back;
   ASSERT_TRUE(protocol::decode(protocol::encode(r), back));
   EXPECT_EQ(back.op, protocol::Op::Call);
