@@ -5,8 +5,8 @@
 #include "platform/eventlog/evtqt.h"
 #include "platform/runtime/codepage.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -16,11 +16,19 @@ using logsift::process;
 constexpr quint32 kRefillSize = 2048;
 const QString kNoSource = QStringLiteral("Event message source not available: raw insertion strings follow: ");
 
-// "Wed Jan 02 02:03:55 1980" in this computer's local time; empty when the time cannot be converted.
+// "Wed Jan 02 02:03:55 1980" in this computer's local time; empty when the
+// time cannot be converted. Written by hand: every record has one, and the
+// locale's date formatting costs more than reading the record.
 QString ctimeText(quint32 secondsUtc) {
-  const QDateTime t = QDateTime::fromSecsSinceEpoch(secondsUtc).toLocalTime();
-  if (!t.isValid()) return QString();
-  return QLocale::c().toString(t, QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const time_t t = time_t(secondsUtc);
+  tm local{};
+  if (!localtime_r(&t, &local) || local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 || local.tm_mon > 11) return QString();
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d", kDays[local.tm_wday], kMonths[local.tm_mon], local.tm_mday,
+                              local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
+  return n > 0 && size_t(n) < sizeof text ? QString::fromLatin1(text, n) : QString();
 }
 
 // Texts of the record pass through the system ANSI code page.
