@@ -5,7 +5,7 @@
 #include "platform/eventlog/evtqt.h"
 #include "platform/runtime/codepage.h"
 
-#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -20,15 +20,33 @@ const QString kNoSource = QStringLiteral("Event message source not available: ra
 // time cannot be converted. Written by hand: every record has one, and the
 // locale's date formatting costs more than reading the record.
 QString ctimeText(quint32 secondsUtc) {
-  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char kDays[] = "SunMonTueWedThuFriSat";
+  static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
   const time_t t = time_t(secondsUtc);
   tm local{};
   if (!localtime_r(&t, &local) || local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 || local.tm_mon > 11) return QString();
-  char text[32];
-  const int n = std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d", kDays[local.tm_wday], kMonths[local.tm_mon], local.tm_mday,
-                              local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900);
-  return n > 0 && size_t(n) < sizeof text ? QString::fromLatin1(text, n) : QString();
+  const int year = local.tm_year + 1900;
+  if (year < 0 || year > 9999) return QString();
+  char text[24];
+  const auto two = [&](int at, int n) {
+    text[at] = char('0' + n / 10 % 10);
+    text[at + 1] = char('0' + n % 10);
+  };
+  std::memcpy(text, kDays + 3 * local.tm_wday, 3);
+  text[3] = ' ';
+  std::memcpy(text + 4, kMonths + 3 * local.tm_mon, 3);
+  text[7] = ' ';
+  two(8, local.tm_mday);
+  text[10] = ' ';
+  two(11, local.tm_hour);
+  text[13] = ':';
+  two(14, local.tm_min);
+  text[16] = ':';
+  two(17, local.tm_sec);
+  text[19] = ' ';
+  two(20, year / 100);
+  two(22, year % 100);
+  return QString::fromLatin1(text, sizeof text);
 }
 
 // Texts of the record pass through the system ANSI code page.
