@@ -168,6 +168,16 @@ QVariant null() { return QVariant::fromValue(nullptr); }
 bool isNull(const QVariant& value) { return kindOf(value) == Kind::Null; }
 
 HRESULT coerce(const QVariant& value, QMetaType type, QVariant& out) {
+  // A text, number or Boolean that already has the type stays as it is.
+  switch (type.id()) {
+    case QMetaType::QString: case QMetaType::Int: case QMetaType::Short: case QMetaType::Bool: case QMetaType::LongLong: case QMetaType::Double:
+      if (value.metaType() == type) {
+        out = value;
+        return S_OK;
+      }
+      break;
+    default: break;
+  }
   if (const std::optional<IntRange> range = integerRange(type.id())) return toInteger(value, type, *range, out);
   const Kind from = kindOf(value);
   switch (kindOf(type)) {
