@@ -190,7 +190,12 @@ TEST_F(ClassicLogs, BackupReopenAndClear) {
     EXPECT_EQ(BackupEventLog(saved, QStringLiteral("C:\\x.evt")), ERROR_INVALID_HANDLE);
   }
 
+  // A read before the clear fetched records ahead; none of them is handed out after it.
+  QByteArray early;
+  quint32 earlyRead = 0, earlyNeeded = 0;
+  ASSERT_EQ(ReadEventLog(log, EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, 501, early, 200, earlyRead, earlyNeeded), ERROR_SUCCESS);
   EXPECT_EQ(ClearEventLog(log, QStringLiteral("C:\\WINDOWS\\before-clear.evt")), ERROR_SUCCESS);
+  EXPECT_EQ(ReadEventLog(log, EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, 502, early, 200, earlyRead, earlyNeeded), ERROR_INVALID_PARAMETER);
   quint32 n = 1, oldest = 1;
   GetNumberOfEventLogRecords(log, n);
   GetOldestEventLogRecord(log, oldest);
