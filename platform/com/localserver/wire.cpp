@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <string>
+
 namespace platform::com::wire {
 
 namespace {
@@ -33,17 +35,17 @@ public:
       case QMetaType::UnknownType: tag(tEmpty); return true;
       case QMetaType::Nullptr: tag(tNull); return true;
       case QMetaType::QString: {
-        const QString s = v.toString();
+        const QString& s = *static_cast<const QString*>(v.constData());
         if (s.isNull() || !QStringView(s).isValidUtf16()) streamed(tText, [&](QDataStream& out) { out << s; });
         else {
           tag(tText8);
-          bytes(s.toUtf8());
+          utf8(s);
         }
         return true;
       }
       case QMetaType::Int: tag(tInt32); number(quint32(v.toInt())); return true;
       case QMetaType::Short: tag(tInt16); number(quint16(v.value<qint16>())); return true;
-      case QMetaType::Bool: tag(tBool); out_.append(char(v.toBool() ? 1 : 0)); return true;
+      case QMetaType::Bool: tag(tBool); out_.push_back(char(v.toBool() ? 1 : 0)); return true;
       case QMetaType::Double: streamed(tDouble, [&](QDataStream& out) { out << v.toDouble(); }); return true;
       case QMetaType::QDateTime: streamed(tDate, [&](QDataStream& out) { out << v.toDateTime(); }); return true;
       case QMetaType::QByteArray: tag(tBytes); bytes(v.toByteArray()); return true;
@@ -66,10 +68,10 @@ public:
     return true;
   }
 
-  bool writeTo(QDataStream& out) const { return out.writeRawData(out_.constData(), int(out_.size())) == out_.size(); }
+  bool writeTo(QDataStream& out) const { return qsizetype(out.writeRawData(out_.data(), int(out_.size()))) == qsizetype(out_.size()); }
 
 private:
-  void tag(Tag t) { out_.append(char(t)); }
+  void tag(Tag t) { out_.push_back(char(t)); }
 
   template <typename T>
   void number(T n) {
@@ -80,19 +82,30 @@ private:
   void bytes(const QByteArray& b) {
     if (b.isNull()) return number(kNullLength);
     number(quint32(b.size()));
-    out_.append(b);
+    out_.append(b.constData(), size_t(b.size()));
+  }
+
+  // A well-formed text as UTF-8 with its length; plain ASCII is copied
+  // across without a converted copy of its own.
+  void utf8(const QString& s) {
+    for (const QChar c : s)
+      if (c.unicode() >= 0x80) return bytes(s.toUtf8());
+    number(quint32(s.size()));
+    for (const QChar c : s) out_.push_back(char(c.unicode()));
   }
 
   template <typename Put>
   void streamed(Tag t, Put put) {
     tag(t);
-    QDataStream out(&out_, QIODevice::WriteOnly | QIODevice::Append);
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
     out.setByteOrder(bigEndian_ ? QDataStream::BigEndian : QDataStream::LittleEndian);
     out.setVersion(version_);
     put(out);
+    out_.append(data.constData(), size_t(data.size()));
   }
 
-  QByteArray out_;
+  std::string out_;
   bool bigEndian_;
   int version_;
 };
