@@ -2,14 +2,19 @@
 // System log of the Server 2008 machine the console runs on and the
 // Application log of the NT 4 domain controller, newest and oldest first and
 // paged to their ends and back; a filter by type and source, then by event ID
-// and dates; a record copied; logs saved and opened again; a log cleared.
+// and dates; a record copied; logs saved and opened again; a log cleared;
+// the audit policy of the domain and of a member server changed from the
+// viewer and read back by another process.
 #include "logstest.h"
 
+#include "console/logs-reports-ui/auditpolicy.h"
+#include "console/logs-reports-ui/frmauditpolicy.h"
 #include "console/logs-reports-ui/frmfilters.h"
 #include "console/logs-reports-ui/frmlogview.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 namespace ui = platform::ui;
@@ -143,4 +148,48 @@ TEST_F(Demo, LogsSavedToAFileOpenAgainWithTheirRecordsAndAClearedLogIsEmpty) {
   std::unique_ptr<frmLogView> again(openViewer(QStringLiteral("NTPDC01"), 2, true));
   EXPECT_EQ(again->panelText("LogSize"), "0 record(s)");
   EXPECT_EQ(again->rows().count(), 0);
+}
+
+// "Adjust Audit Policy" from the log of a domain controller opens the
+// domain's policy on its primary controller; from a member server's log,
+// the server's own. What OK writes, corvana-call reads back.
+TEST_F(Demo, TheAuditPolicyOfTheDomainAndOfAMemberServerReadBackByAnotherProcess) {
+  struct Case {
+    const char* computer;
+    const char* title;
+    const char* target;
+  } cases[] = {{"CORPDC2", "Event Audit Policy on CORP", "\\\\CORPDC1"}, {"FS01", "Event Audit Policy on \\\\FS01", "FS01"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.computer);
+    std::unique_ptr<frmLogView> v(openViewer(QString::fromLatin1(c.computer), 2, true));
+    ui::Script script;
+    run(*v, QStringLiteral("Adjust Audit Policy"));
+    ASSERT_EQ(script.kinds(), QStringList{"show"});
+    frmAuditPolicy* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* a = qobject_cast<frmAuditPolicy*>(top); a && a->isVisible()) w = a;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.title));
+    for (int k = 0; k < 9; ++k) {
+      w->chkSuccess[k]->setChecked(k % 2 == 0);
+      w->chkFailure[k]->setChecked(k % 3 == 0);
+    }
+    w->optAuditingEnabled[0]->setChecked(true);
+    w->cmdOK->click();
+
+    const QByteArray line =
+        toolOutput(CORVANA_CALL, world_->path(),
+                   {QStringLiteral("LANBRIDGE.LanbridgeCtrl.1"), QStringLiteral("GetAuditPolicy"), QStringLiteral("s:") + QString::fromLatin1(c.target),
+                    QStringLiteral("&i:0"), QStringLiteral("&i:0"), QStringLiteral("&i:0"), QStringLiteral("&i:0")});
+    const QJsonObject answer = QJsonDocument::fromJson(line).object();
+    ASSERT_TRUE(answer.value("result").toBool()) << line.toStdString();
+    const QJsonArray byRef = answer.value("byref").toArray();
+    EXPECT_NE(byRef.at(0).toInt(), 0) << line.toStdString();
+    auditpolicy::Packed read;
+    for (int i = 0; i < 3; ++i) read.PolicyEnum[i] = byRef.at(i + 1).toInt();
+    for (int k = 0; k < 9; ++k) {
+      const int want = (k % 2 == 0 ? 1 : 0) | (k % 3 == 0 ? 2 : 0);
+      EXPECT_EQ(auditpolicy::categoryByte(read, k), want) << k << ": " << line.toStdString();   // "audit none" reads as neither
+    }
+  }
 }

@@ -7,6 +7,8 @@
 #include "platform/world/world.h"
 #include "netcontrol/dispatchtable.h"
 
+#include <QProcess>
+
 namespace test {
 
 QJsonArray classicRecords(int count, const QString& computer, int type) {
@@ -79,6 +81,16 @@ void LogsTest::useWorld(std::unique_ptr<World> world) {
 void LogsTest::run(frmLogView& v, const QString& action) {
   v.cmbOtherActions->setCurrentText(action);
   v.cmdGo->click();
+}
+
+QByteArray LogsTest::toolOutput(const char* program, const QString& worldPath, const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromLatin1(program), QStringList{QStringLiteral("--world"), worldPath} + args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << program << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return p.readAllStandardOutput();
 }
 
 void LogsTest::applyFilter(frmLogView& v, platform::ui::Script& script, const std::function<void(frmFilters&)>& set) {

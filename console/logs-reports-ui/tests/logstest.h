@@ -57,6 +57,9 @@ protected:
   frmLogView* openViewer(const QString& computer, qint32 logType, bool newestFirst, const QString& file = QString());
   // Runs an entry of the viewer's actions list.
   static void run(frmLogView& v, const QString& action);
+  // What a tool of this installation prints when it runs on the world at
+  // worldPath in a process of its own.
+  static QByteArray toolOutput(const char* program, const QString& worldPath, const QStringList& args);
   // Applies a filter through the actions list, the filter window set by set.
   static void applyFilter(frmLogView& v, platform::ui::Script& script, const std::function<void(frmFilters&)>& set);
 
