@@ -143,6 +143,29 @@ TEST_F(ClassicLogs, InsertionStringsReadAsWritten) {
   EXPECT_EQ(i, kTexts.size());
 }
 
+// Reads that start among the records an earlier read of the same handle went
+// through, in the same direction or the other, give what a fresh handle reads.
+TEST_F(ClassicLogs, OverlappingReadsGiveWhatFreshReadsGive) {
+  EventLog kept;
+  ASSERT_EQ(OpenEventLog(QStringLiteral("SRV1"), QStringLiteral("Application"), kept), ERROR_SUCCESS);
+  const auto same = [&](quint32 flags, quint32 offset) {
+    EventLog fresh;
+    ASSERT_EQ(OpenEventLog(QStringLiteral("SRV1"), QStringLiteral("Application"), fresh), ERROR_SUCCESS);
+    QByteArray a, b;
+    quint32 readA = 0, readB = 0, needed = 0;
+    EXPECT_EQ(ReadEventLog(kept, flags, offset, a, 400, readA, needed), ReadEventLog(fresh, flags, offset, b, 400, readB, needed));
+    EXPECT_EQ(a, b) << flags << " " << offset;
+  };
+  for (quint32 offset = 501; offset < 540; offset += 3) {
+    SCOPED_TRACE(offset);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, offset);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, offset + 1);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_BACKWARDS_READ, offset + 2);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_BACKWARDS_READ, offset + 1);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, offset + 1);
+  }
+}
+
 TEST_F(ClassicLogs, BufferSizes) {
   EventLog log;
   ASSERT_EQ(OpenEventLog(QStringLiteral("SRV1"), QStringLiteral("Application"), log), ERROR_SUCCESS);
