@@ -149,9 +149,16 @@ void CLogsiftCtrl::fillFields(const char* bytes, qsizetype size, QString& DateTi
     return;
   }
   QString raw = props_.lookupDescription ? kNoSource : QString();
-  for (QString s : strings) {
-    if (props_.lookupDescription && props_.removeCRLF) s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    raw += s + QStringLiteral("; ");
+  qsizetype length = raw.size();
+  for (const QString& s : strings) length += s.size() + 2;
+  raw.reserve(length);
+  for (const QString& s : strings) {
+    const qsizetype from = raw.size();
+    raw += s;
+    if (props_.lookupDescription && props_.removeCRLF)
+      for (qsizetype i = from; i < raw.size(); ++i)
+        if (raw[i] == QLatin1Char('\r') || raw[i] == QLatin1Char('\n')) raw[i] = QLatin1Char(' ');
+    raw += QLatin1String("; ");
   }
   Description = raw;
 }
