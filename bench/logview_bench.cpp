@@ -6,7 +6,8 @@
 //                               of 100,000 records
 //   logview_bench page DIR      opens each log and shows its first page, then
 //                               pages after scrolls (targets 300 ms, 50 ms)
-//   logview_bench filter DIR    filters each whole log (target 2 s each)
+//   logview_bench filter DIR    filters each whole log (target 2 s each);
+//                               LOGVIEW_BENCH_LOG names one log to filter
 //   logview_bench report DIR    writes the HTML report of 10,000 filtered
 //                               records (target 1 s)
 //
@@ -130,8 +131,11 @@ qint64 applyFilter(frmLogView& v, bool classic, int& progressSteps) {
   return t.elapsed();
 }
 
+// LOGVIEW_BENCH_LOG=XP1 (or VISTA1) filters that log alone, for a profiler.
 int filter(BenchConsole&) {
+  const QByteArray only = qgetenv("LOGVIEW_BENCH_LOG");
   for (const Log& log : kLogs) {
+    if (!only.isEmpty() && only != log.computer) continue;
     std::unique_ptr<frmLogView> v(newViewer(log));
     if (!v->InitForm(1, QStringLiteral("\\\\DC1"), v.get())) return 1;
     int steps = 0;

@@ -28,6 +28,11 @@ QString queryLiteral(const QString& text) {
 }  // namespace
 
 qint32 typeBit(const QString& typeOfEvent) {
+  // The readers' own spellings are known without upper-casing a copy.
+  static const QLatin1String kSpellings[] = {QLatin1String("Information"), QLatin1String("Warning"), QLatin1String("Error"),
+                                             QLatin1String("Failure Audit"), QLatin1String("Success Audit")};
+  for (int i = 0; i < 5; ++i)
+    if (typeOfEvent == kSpellings[i]) return 1 << i;
   const QString t = typeOfEvent.trimmed().toUpper();
   if (t == QLatin1String("INFORMATION")) return 1;
   if (t == QLatin1String("WARNING")) return 2;

@@ -251,7 +251,16 @@ bool frmLogView::InitForm(qint32 DataSource, const QString& PDCName, frmLogView*
   ldsDataSource = DataSource;
   PDCName_ = PDCName;
   frmLog_ = frmLog;
-  if (reader_.isNull()) return false;
+  if (reader_.isNull() || !openLog(DataSource)) {
+    // The window still opens for the log asked for: it says so instead of
+    // standing empty without a word.
+    showRecords(false, QStringLiteral("The event log could not be opened."));
+    return false;
+  }
+  return true;
+}
+
+bool frmLogView::openLog(qint32 DataSource) {
   try {
     if (DataSource == 1) {
       fillActions(true);

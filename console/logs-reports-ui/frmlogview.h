@@ -116,6 +116,8 @@ private:
   void fetchFilteredPage(qint32 StartingRecord);
   void addRow(const ReaderRecord& r, qint32 number);
   void showRecords(bool visible, const QString& scanningText = QString());
+  // Opens the log of the data source and shows its first page; false when it cannot be read.
+  bool openLog(qint32 DataSource);
   void lvEvents_ItemClick(int row);
   void setPanel(const QString& key, const QString& text);
   void lblEventLogAd_Click();

@@ -66,6 +66,7 @@ void CLogsiftCtrl::discardReadState() {
 
 bool CLogsiftCtrl::OpenLog() {
   registryRoot_ = reg::HKEY_NULL;
+  registryUnreachable_ = false;
   logHandle_.reset();   // a log left open by an earlier OpenLog is closed
   process().accounts.clear();
   logsift::formatter().clear();
@@ -99,6 +100,7 @@ bool CLogsiftCtrl::OpenLog() {
 bool CLogsiftCtrl::CloseLog() {
   if (registryRoot_ != reg::HKEY_NULL && !reg::isPredefined(registryRoot_)) reg::RegCloseKey(registryRoot_);
   registryRoot_ = reg::HKEY_NULL;
+  registryUnreachable_ = false;
   logsift::formatter().clear();
   logHandle_.reset();
   discardReadState();

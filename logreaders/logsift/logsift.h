@@ -95,6 +95,9 @@ public:
   // Read by the message formatting of this control's records.
   bool localMessageFiles() const { return localMessageFiles_; }
   platform::registry::HKEY& registryRoot() { return registryRoot_; }
+  // Set when the remote registry could not be reached: the records of this
+  // opening then go without its texts instead of asking it again for each.
+  bool& registryUnreachable() { return registryUnreachable_; }
   bool removeCRLF() const { return props_.removeCRLF; }
 
 private:
@@ -129,6 +132,7 @@ private:
   bool seekPending_ = false;
   bool localMessageFiles_ = false;
   platform::registry::HKEY registryRoot_ = platform::registry::HKEY(0);
+  bool registryUnreachable_ = false;
   // Read state: the records of the last read, the next unread one, and the
   // position it stands for.
   QByteArray readBuffer_;

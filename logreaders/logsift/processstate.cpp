@@ -24,8 +24,10 @@ public:
     reg::HKEY& root = c->registryRoot();
     if (root == reg::HKEY_NULL) {
       if (!remote()) root = reg::HKEY_LOCAL_MACHINE;
+      else if (c->registryUnreachable()) return std::nullopt;
       else if (reg::RegConnectRegistry(c->ServerName(), reg::HKEY_LOCAL_MACHINE, root) != platform::ERROR_SUCCESS) {
         root = reg::HKEY_NULL;
+        c->registryUnreachable() = true;
         return std::nullopt;
       }
     }
@@ -66,8 +68,12 @@ classicmessages::Formatter& formatter() {
 }
 
 QString sourcesKey(qint32 logType) {
-  const QString name = logName(logType);
-  return name.isEmpty() ? QString() : QStringLiteral("System\\CurrentControlSet\\Services\\EventLog\\") + name + QLatin1Char('\\');
+  static const QStringList keys = [] {
+    QStringList out;
+    for (const char* name : kLogNames) out << QStringLiteral("System\\CurrentControlSet\\Services\\EventLog\\") + QLatin1String(name) + QLatin1Char('\\');
+    return out;
+  }();
+  return logType >= 1 && logType <= 6 ? keys[logType - 1] : QString();
 }
 
 QString logName(qint32 logType) { return logType >= 1 && logType <= 6 ? QString::fromLatin1(kLogNames[logType - 1]) : QString(); }

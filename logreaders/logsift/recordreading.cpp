@@ -5,8 +5,8 @@
 #include "platform/eventlog/evtqt.h"
 #include "platform/runtime/codepage.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -16,11 +16,37 @@ using logsift::process;
 constexpr quint32 kRefillSize = 2048;
 const QString kNoSource = QStringLiteral("Event message source not available: raw insertion strings follow: ");
 
-// "Wed Jan 02 02:03:55 1980" in this computer's local time; empty when the time cannot be converted.
+// "Wed Jan 02 02:03:55 1980" in this computer's local time; empty when the
+// time cannot be converted. Written by hand: every record has one, and the
+// locale's date formatting costs more than reading the record.
 QString ctimeText(quint32 secondsUtc) {
-  const QDateTime t = QDateTime::fromSecsSinceEpoch(secondsUtc).toLocalTime();
-  if (!t.isValid()) return QString();
-  return QLocale::c().toString(t, QStringLiteral("ddd MMM dd HH:mm:ss yyyy"));
+  static const char kDays[] = "SunMonTueWedThuFriSat";
+  static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const time_t t = time_t(secondsUtc);
+  tm local{};
+  if (!localtime_r(&t, &local) || local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 || local.tm_mon > 11) return QString();
+  const int year = local.tm_year + 1900;
+  if (year < 0 || year > 9999) return QString();
+  char text[24];
+  const auto two = [&](int at, int n) {
+    text[at] = char('0' + n / 10 % 10);
+    text[at + 1] = char('0' + n % 10);
+  };
+  std::memcpy(text, kDays + 3 * local.tm_wday, 3);
+  text[3] = ' ';
+  std::memcpy(text + 4, kMonths + 3 * local.tm_mon, 3);
+  text[7] = ' ';
+  two(8, local.tm_mday);
+  text[10] = ' ';
+  two(11, local.tm_hour);
+  text[13] = ':';
+  two(14, local.tm_min);
+  text[16] = ':';
+  two(17, local.tm_sec);
+  text[19] = ' ';
+  two(20, year / 100);
+  two(22, year % 100);
+  return QString::fromLatin1(text, sizeof text);
 }
 
 // Texts of the record pass through the system ANSI code page.
@@ -123,9 +149,16 @@ void CLogsiftCtrl::fillFields(const char* bytes, qsizetype size, QString& DateTi
     return;
   }
   QString raw = props_.lookupDescription ? kNoSource : QString();
-  for (QString s : strings) {
-    if (props_.lookupDescription && props_.removeCRLF) s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    raw += s + QStringLiteral("; ");
+  qsizetype length = raw.size();
+  for (const QString& s : strings) length += s.size() + 2;
+  raw.reserve(length);
+  for (const QString& s : strings) {
+    const qsizetype from = raw.size();
+    raw += s;
+    if (props_.lookupDescription && props_.removeCRLF)
+      for (qsizetype i = from; i < raw.size(); ++i)
+        if (raw[i] == QLatin1Char('\r') || raw[i] == QLatin1Char('\n')) raw[i] = QLatin1Char(' ');
+    raw += QLatin1String("; ");
   }
   Description = raw;
 }

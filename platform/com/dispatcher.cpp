@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <mutex>
 #include <unordered_map>
@@ -32,8 +33,6 @@ QString memberName(const QObject* object, const Member& member) {
     if (e.dispid == member.dispid) return QString::fromLatin1(e.member);
   raise(object, DISP_E_MEMBERNOTFOUND, member.display());
 }
-
-bool sameName(const QByteArray& a, const QString& b) { return QString::fromLatin1(a).compare(b, Qt::CaseInsensitive) == 0; }
 
 bool isByReference(const QMetaMethod& m, int i) { return m.parameterTypeName(i).endsWith('&'); }
 
@@ -62,33 +61,60 @@ struct Method {
   std::vector<Parameter> params;
 };
 
-// The public methods and slots of a class by lower-case name, built once per
-// class: late-bound callers look members up on every call. A class's index
-// never moves once built, so its methods are used outside the lock.
-const std::vector<Method>& methodsNamed(const QMetaObject* mo, const QString& name) {
-  using Index = QHash<QString, std::vector<Method>>;
+// A class's members by lower-case name, built once per class, and the
+// spellings callers have used with the entry each names (or none): late-bound
+// callers look members up on every call, mostly by the same few spellings.
+// The lower-case table never changes once built, so its entries stay put.
+template <typename Entry>
+struct MemberIndex {
+  QHash<QString, Entry> byLowerCase;
+  QHash<QString, const Entry*> bySpelling;
+};
+
+constexpr qsizetype kSpellingsKept = 1024;
+
+template <typename Entry, typename Build>
+const Entry* lookUp(const QMetaObject* mo, const QString& name, Build build) {
   static std::mutex mutex;
-  static std::unordered_map<const QMetaObject*, Index> classes;
-  static const std::vector<Method> none;
+  static std::unordered_map<const QMetaObject*, MemberIndex<Entry>> classes;
   const std::lock_guard<std::mutex> lock(mutex);
   auto cls = classes.find(mo);
-  if (cls == classes.end()) {
-    Index index;
-    for (int i = 0; i < mo->methodCount(); ++i) {
-      const QMetaMethod m = mo->method(i);
-      const bool callable = m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot;
-      if (callable && m.access() == QMetaMethod::Public) index[QString::fromLatin1(m.name()).toLower()].emplace_back(m);
-    }
-    cls = classes.emplace(mo, std::move(index)).first;
-  }
-  const auto it = cls->second.constFind(name.toLower());
-  return it == cls->second.constEnd() ? none : *it;
+  if (cls == classes.end()) cls = classes.emplace(mo, MemberIndex<Entry>{build(mo), {}}).first;
+  MemberIndex<Entry>& index = cls->second;
+  if (const auto seen = index.bySpelling.constFind(name); seen != index.bySpelling.constEnd()) return *seen;
+  const auto it = index.byLowerCase.constFind(name.toLower());
+  const Entry* found = it == index.byLowerCase.constEnd() ? nullptr : &*it;
+  if (index.bySpelling.size() < kSpellingsKept) index.bySpelling.insert(name, found);
+  return found;
 }
 
+// The public methods and slots of a class by name, without regard to case.
+const std::vector<Method>& methodsNamed(const QMetaObject* mo, const QString& name) {
+  static const std::vector<Method> none;
+  const std::vector<Method>* methods = lookUp<std::vector<Method>>(mo, name, [](const QMetaObject* c) {
+    QHash<QString, std::vector<Method>> built;
+    for (int i = 0; i < c->methodCount(); ++i) {
+      const QMetaMethod m = c->method(i);
+      const bool callable = m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot;
+      if (callable && m.access() == QMetaMethod::Public) built[QString::fromLatin1(m.name()).toLower()].emplace_back(m);
+    }
+    return built;
+  });
+  return methods ? *methods : none;
+}
+
+// The property of a class by name, without regard to case; the first of its
+// properties when two names differ only in case.
 QMetaProperty propertyNamed(const QMetaObject* mo, const QString& name) {
-  for (int i = 0; i < mo->propertyCount(); ++i)
-    if (sameName(QByteArray(mo->property(i).name()), name)) return mo->property(i);
-  return {};
+  const QMetaProperty* p = lookUp<QMetaProperty>(mo, name, [](const QMetaObject* c) {
+    QHash<QString, QMetaProperty> built;
+    for (int i = 0; i < c->propertyCount(); ++i) {
+      const QString key = QString::fromLatin1(c->property(i).name()).toLower();
+      if (!built.contains(key)) built.insert(key, c->property(i));
+    }
+    return built;
+  });
+  return p ? *p : QMetaProperty();
 }
 
 [[noreturn]] void unknown(const QObject* object, const Member& member) {
@@ -106,8 +132,8 @@ QVariant toModel(const QVariant& value) {
 
 QVariant callMethod(QObject* object, const Method& method, QVariantList& args) {
   const size_t n = method.params.size();
-  std::vector<QVariant> cells(n);
-  std::vector<void*> argv(n + 1, nullptr);
+  QVarLengthArray<QVariant, 12> cells(static_cast<qsizetype>(n));
+  QVarLengthArray<void*, 13> argv(qsizetype(n + 1), nullptr);
   for (size_t i = 0; i < n; ++i) {
     const Parameter& param = method.params[i];
     const Kind want = param.kind;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 namespace platform::eventlog {
 
 struct EventLogHandle {
@@ -24,6 +26,15 @@ struct EventLogHandle {
   // Sequential reading: the last record read.
   bool positioned = false;
   quint32 lastRead = 0;
+  // The live log's records that the last read went through, encoded, in its
+  // direction (the one that did not fit among them): a read that starts
+  // among them takes them from here instead of from the store again, while
+  // the world stays as it was then.
+  struct LastRead {
+    quint64 world = 0;
+    bool forwards = true;
+    std::vector<std::pair<quint32, std::string>> records;   // record number, encoded record
+  } last;
 
   bool live() const { return logId >= 0; }
 };
@@ -35,15 +46,50 @@ namespace {
 // Records to offer one read at most: enough to fill any buffer the platform allows.
 constexpr int kBatch = 256;
 
+// A record handed to a read: its number and its bytes; answers false when
+// the read wants no more.
+using Take = std::function<bool(quint32 number, const std::string& bytes)>;
+
 // The records of a saved file from index position p on, handed to take
 // until it answers false (kBatch at most).
-void fileRecords(EventLogHandle& h, qsizetype p, bool forwards, const std::function<bool(const EventRecord&)>& take) {
+void fileRecords(EventLogHandle& h, qsizetype p, bool forwards, const Take& take) {
   for (int n = 0; p >= 0 && p < qsizetype(h.numbers.size()) && n < kBatch; p += forwards ? 1 : -1) {
     EventRecord r;
     if (!h.reader.recordAt(h.offsets[size_t(p)], r)) continue;
     ++n;
-    if (!take(r)) return;
+    if (!take(r.recordNumber, encodeRecord(r))) return;
   }
+}
+
+// The records of a live log from number from on (itself included) in the
+// direction asked, handed to take until it answers false: those the last
+// read went through first, when from is among them, then the store's.
+void liveRecords(EventLogHandle& h, quint32 from, bool forwards, const Take& take) {
+  EventLogHandle::LastRead& last = h.last;
+  const quint64 world = world::changeCounter();
+  std::vector<std::pair<quint32, std::string>> seen;
+  if (last.world == world && last.forwards == forwards) {
+    auto it = std::find_if(last.records.begin(), last.records.end(), [from](const auto& r) { return r.first == from; });
+    for (; it != last.records.end(); ++it) {
+      const bool more = take(it->first, it->second);
+      seen.push_back(std::move(*it));
+      if (!more) {
+        last.records = std::move(seen);
+        return;
+      }
+    }
+  }
+  quint32 next = from;
+  if (!seen.empty()) {
+    const quint32 n = seen.back().first;
+    if (n == (forwards ? 0xFFFFFFFFu : 0u)) return;
+    next = forwards ? n + 1 : n - 1;
+  }
+  store::readRecords(h.logId, next, forwards, kBatch, [&](const EventRecord& r) {
+    seen.emplace_back(r.recordNumber, encodeRecord(r));
+    return take(seen.back().first, seen.back().second);
+  });
+  last = {world, forwards, std::move(seen)};
 }
 
 Status indexFile(EventLogHandle& h) {
@@ -112,13 +158,12 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
     Status refused = ERROR_SUCCESS;
     // Each record read is appended while it fits; the records are read only
     // until the buffer is full.
-    const auto append = [&](const EventRecord& r) {
-      if (!any && seek && h.live() && r.recordNumber != recordOffset) {   // a live log's record must be there
+    const auto append = [&](quint32 number, const std::string& bytes) {
+      if (!any && seek && h.live() && number != recordOffset) {   // a live log's record must be there
         refused = ERROR_INVALID_PARAMETER;
         return false;
       }
       any = true;
-      const std::string bytes = encodeRecord(r);
       if (quint64(out.size()) + quint64(bytes.size()) > bufferSize) {
         if (out.isEmpty()) {
           minNumberOfBytesNeeded = quint32(bytes.size());
@@ -128,7 +173,7 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
       }
       out.append(bytes.data(), qsizetype(bytes.size()));
       h.positioned = true;
-      h.lastRead = r.recordNumber;
+      h.lastRead = number;
       return true;
     };
     if (h.live()) {
@@ -138,7 +183,7 @@ Status ReadEventLog(const EventLog& log, quint32 flags, quint32 recordOffset, QB
       else if (h.positioned) from = forwards ? h.lastRead + 1 : h.lastRead - 1;
       else from = forwards ? 0 : 0xFFFFFFFFu;
       if (!seek && h.positioned && ((forwards && h.lastRead == 0xFFFFFFFFu) || (!forwards && h.lastRead == 0))) return ERROR_HANDLE_EOF;
-      store::readRecords(h.logId, from, forwards, kBatch, append);
+      liveRecords(h, from, forwards, append);
       if (seek && !any) return ERROR_INVALID_PARAMETER;
     } else {
       qsizetype p = -1;

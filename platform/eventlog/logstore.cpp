@@ -18,6 +18,44 @@ constexpr const char* kRecordColumns =
     "SELECT recordNumber, timeGenerated, timeWritten, eventId, type, category, source, computer, userSid, strings, data "
     "FROM events ";
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The common form of the strings column, a JSON array of texts that hold no
+// escapes, split without the JSON parser; false for any other form.
+bool splitPlainStrings(const QByteArray& json, std::vector<std::u16string>& out) {
+  const char* p = json.constData();
+  const char* const end = p + json.size();
+  const auto skipBlanks = [&] { while (p < end && isBlank(*p)) ++p; };
+  skipBlanks();
+  if (p == end || *p++ != '[') return false;
+  skipBlanks();
+  if (p < end && *p == ']') {
+    ++p;
+    skipBlanks();
+    return p == end;
+  }
+  for (;;) {
+    if (p == end || *p++ != '"') return false;
+    const char* const start = p;
+    while (p < end && *p != '"' && *p != '\\' && uchar(*p) >= 0x20) ++p;
+    if (p == end || *p != '"') return false;
+    out.push_back(QString::fromUtf8(start, p - start).toStdU16String());
+    ++p;
+    skipBlanks();
+    if (p == end) return false;
+    const char next = *p++;
+    skipBlanks();
+    if (next == ']') return p == end;
+    if (next != ',') return false;
+  }
+}
+
+void readStrings(const QByteArray& json, std::vector<std::u16string>& out) {
+  if (splitPlainStrings(json, out)) return;
+  out.clear();
+  for (const QJsonValue& v : QJsonDocument::fromJson(json).array()) out.push_back(v.toString().toStdU16String());
+}
+
 EventRecord readRow(const Stmt& s) {
   EventRecord r;
   r.recordNumber = quint32(s.integer(0));
@@ -28,8 +66,8 @@ EventRecord readRow(const Stmt& s) {
   r.category = quint16(s.integer(5));
   r.source = s.text(6).toStdU16String();
   r.computer = s.text(7).toStdU16String();
-  r.sid = sidBytes(s.text(8)).toStdString();
-  for (const QJsonValue& v : QJsonDocument::fromJson(s.text(9).toUtf8()).array()) r.strings.push_back(v.toString().toStdU16String());
+  if (const QString sid = s.text(8); !sid.isEmpty()) r.sid = sidBytes(sid).toStdString();
+  readStrings(s.blob(9), r.strings);
   r.data = s.blob(10).toStdString();
   return r;
 }

@@ -18,6 +18,12 @@ QString fromAnsi(const QByteArray& bytes) {
   return out;
 }
 
-QString roundTripAnsi(const QString& text) { return fromAnsi(toAnsi(text)); }
+QString roundTripAnsi(const QString& text) {
+  // Most texts are plain ASCII, which the code page keeps as it is: such a
+  // text comes back unchanged without being converted twice.
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80 || ansiChar(uchar(c.unicode())) != c.unicode()) return fromAnsi(toAnsi(text));
+  return text;
+}
 
 }  // namespace platform::runtime

@@ -34,10 +34,6 @@ bool onTarget(const QString& path) {
 class Actions : public test::LogsTest {
 protected:
   void SetUp() override { makeWorld({test::computerWithLog("XP1", "5.1", "System", test::classicRecords(25, "XP1"))}); }
-  void run(frmLogView& v, const QString& action) {
-    v.cmbOtherActions->setCurrentText(action);
-    v.cmdGo->click();
-  }
   platform::runtime::FakeClock clock_{QDateTime(QDate(2009, 7, 3), QTime(14, 5, 9))};
   QTemporaryDir dir_;
 };

@@ -100,19 +100,7 @@ TEST(EventFilter, ChannelQueryNarrowsBySourceAndId) {
   }
 }
 
-class Filtering : public test::LogsTest {
-protected:
-  // Applies a filter through the actions list, the filter window set by set.
-  void applyFilter(frmLogView& v, ui::Script& script, std::function<void(frmFilters&)> set) {
-    script.dialog([set](QDialog& d) {
-      auto& f = static_cast<frmFilters&>(d);
-      set(f);
-      f.cmdOK->click();
-    });
-    v.cmbOtherActions->setCurrentText(QStringLiteral("Apply a Filter"));
-    v.cmdGo->click();
-  }
-};
+class Filtering : public test::LogsTest {};
 
 TEST_F(Filtering, ClassicLogByTypeAndSourceThenPagedAndRemoved) {
   makeWorld({test::computerWithLog("XP1", "5.1", "System", test::classicRecords(40, "XP1"))});

@@ -1,9 +1,13 @@
 #include "logstest.h"
 
 #include "logreaders/spanlog/elwrapper2.h"
+#include "console/logs-reports-ui/frmfilters.h"
 #include "console/logs-reports-ui/frmlogview.h"
 #include "console/logs-reports-ui/logreader.h"
+#include "platform/world/world.h"
 #include "netcontrol/dispatchtable.h"
+
+#include <QProcess>
 
 namespace test {
 
@@ -60,11 +64,42 @@ void LogsTest::makeWorld(const QJsonArray& computers, const QString& localOs, co
   all.prepend(QJsonObject{{"name", "ADMIN01"}, {"os", localOs}});
   QJsonObject fixture{{"local", QJsonObject{{"computer", "ADMIN01"}}}, {"computers", all}};
   for (auto it = extra.begin(); it != extra.end(); ++it) fixture.insert(it.key(), it.value());
+  useWorld(std::make_unique<World>(fixture));
+}
+
+void LogsTest::makeDemoWorld() { useWorld(worldFrom(platform::world::demoFixturePath())); }
+
+void LogsTest::useWorld(std::unique_ptr<World> world) {
   context_.reset();
-  world_ = std::make_unique<World>(fixture);
+  world_.reset();
+  world_ = std::move(world);
   for (const char* module : {LANBRIDGE_MODULE, LOGSIFT_MODULE, QUILLON_MODULE}) registerModule(QString::fromLatin1(module));
   context_ = std::make_unique<ConsoleContext>();
   context_->host.NetX = lanbridge::newControlObject();
+}
+
+void LogsTest::run(frmLogView& v, const QString& action) {
+  v.cmbOtherActions->setCurrentText(action);
+  v.cmdGo->click();
+}
+
+QByteArray LogsTest::toolOutput(const char* program, const QString& worldPath, const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromLatin1(program), QStringList{QStringLiteral("--world"), worldPath} + args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+    ADD_FAILURE() << program << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return p.readAllStandardOutput();
+}
+
+void LogsTest::applyFilter(frmLogView& v, platform::ui::Script& script, const std::function<void(frmFilters&)>& set) {
+  script.dialog([set](QDialog& d) {
+    auto& f = static_cast<frmFilters&>(d);
+    set(f);
+    f.cmdOK->click();
+  });
+  run(v, QStringLiteral("Apply a Filter"));
 }
 
 frmLogView* LogsTest::openViewer(const QString& computer, qint32 logType, bool newestFirst, const QString& file) {

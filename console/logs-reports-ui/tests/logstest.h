@@ -8,6 +8,7 @@
 #include "console/core/consolecontext.h"
 
 #include "platform/runtime/locale.h"
+#include "platform/ui/script.h"
 #include "testsupport/testsupport.h"
 
 #include <QCheckBox>
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+class frmFilters;
 
 namespace test {
 
@@ -47,11 +51,23 @@ protected:
 
   // A world of the given computers, with this machine ADMIN01 at the given version.
   void makeWorld(const QJsonArray& computers, const QString& localOs = QStringLiteral("6.0"), const QJsonObject& extra = {});
+  // The demo network.
+  void makeDemoWorld();
   // A viewer of the live log (or, with file, of a saved file), opened.
   frmLogView* openViewer(const QString& computer, qint32 logType, bool newestFirst, const QString& file = QString());
+  // Runs an entry of the viewer's actions list.
+  static void run(frmLogView& v, const QString& action);
+  // What a tool of this installation prints when it runs on the world at
+  // worldPath in a process of its own.
+  static QByteArray toolOutput(const char* program, const QString& worldPath, const QStringList& args);
+  // Applies a filter through the actions list, the filter window set by set.
+  static void applyFilter(frmLogView& v, platform::ui::Script& script, const std::function<void(frmFilters&)>& set);
 
   std::unique_ptr<World> world_;
   std::unique_ptr<ConsoleContext> context_;
+
+private:
+  void useWorld(std::unique_ptr<World> world);
 };
 
 }  // namespace test

@@ -73,6 +73,28 @@ TEST_F(Paging, ClassicLogPagesInBothOrdersToItsLastRecord) {
   EXPECT_EQ(newest->rows().row(0).Icon, IconWarning);   // record 25 is a warning
 }
 
+// Logs of one record, of one page and of a page and one more: the scroll
+// range is the record count and its last position shows the last record.
+TEST_F(Paging, SmallLogsAtThePageBoundaries) {
+  const int sizes[] = {1, 10, 11};
+  QJsonArray computers;
+  for (const int records : sizes) {
+    const QString name = QStringLiteral("XP%1").arg(records);
+    computers.append(test::computerWithLog(name, "5.1", "System", test::classicRecords(records, name)));
+  }
+  makeWorld(computers);
+  for (const int records : sizes) {
+    SCOPED_TRACE(records);
+    std::unique_ptr<frmLogView> v(openViewer(QStringLiteral("XP%1").arg(records), 2, false));
+    EXPECT_EQ(v->vsSeeker->maximum(), records);
+    EXPECT_EQ(v->lngScaleFactor(), 0);
+    EXPECT_EQ(numbers(*v), range(1, std::min(records, 10)));
+    v->vsSeeker->setValue(records);
+    EXPECT_EQ(numbers(*v), QStringList{QString::number(records)});
+    EXPECT_TRUE(v->rows().row(0).Description.contains(QStringLiteral("record %1").arg(records)));
+  }
+}
+
 TEST_F(Paging, EmptyLogShowsNothing) {
   makeWorld({test::computerWithLog("XP1", "5.1", "System", {})});
   std::unique_ptr<frmLogView> v(openViewer("XP1", 2, true));

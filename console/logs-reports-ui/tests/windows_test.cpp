@@ -38,18 +38,6 @@ QString registryValue(const QString& computer, const QString& log, const QString
   return v;
 }
 
-// What a tool of this installation prints when it runs on the test's world
-// in a process of its own.
-QByteArray toolOutput(const char* program, const QString& worldPath, const QStringList& args) {
-  QProcess p;
-  p.start(QString::fromLatin1(program), QStringList{QStringLiteral("--world"), worldPath} + args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << program << " failed: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return p.readAllStandardOutput();
-}
-
 }  // namespace
 
 class Chooser : public test::LogsTest {

@@ -9,6 +9,7 @@
 #include "platform/registry/regtools.h"
 #include "platform/com/error.h"
 #include "platform/eventlog/messagetable.h"
+#include "platform/world/internal.h"
 #include "testsupport/classregistry.h"
 #include "testsupport/testsupport.h"
 
@@ -69,6 +70,9 @@ QJsonObject fixture() {
                                               computer("SAME", "5.2", "Windows Server 2003"), computer("OTHER", "5.2", "Windows XP x64"),
                                               computer("XP", "5.1", "Windows XP"), computer("NT4", "4.0", "Windows NT"),
                                               computer("VISTA", "6.0", "Windows Vista"),
+                                              QJsonObject{{"name", "STOPPED"}, {"os", "5.1"},
+                                                          {"services", QJsonArray{QJsonObject{{"name", "RemoteRegistry"}, {"state", 1}}}},
+                                                          {"logs", QJsonArray{QJsonObject{{"name", "Application"}, {"records", QJsonArray{app[0], app[1], app[2]}}}}}},
                                               QJsonObject{{"name", "DOWN"}, {"reachable", false}}}}};
 }
 
@@ -221,6 +225,28 @@ TEST_F(Logsift, FieldTextsFromTheRemoteComputersMessageFiles) {
   ASSERT_TRUE(next(c, r));
   EXPECT_EQ(r.account, QStringLiteral("S-1-5-21-9-9-9-1234"));
   EXPECT_EQ(r.description, QString());
+}
+
+// A remote registry that cannot be reached leaves the records without their
+// texts, and is asked once per opening of the log rather than once per record.
+TEST_F(Logsift, AnUnreachableRemoteRegistryIsAskedOncePerOpening) {
+  CLogsiftCtrl c;
+  c.setServerName(QStringLiteral("\\\\STOPPED"));
+  const auto connects = [] {
+    return std::count_if(world::calls().begin(), world::calls().end(), [](const world::CallRecord& r) { return r.call == "RegConnectRegistry"; });
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(c.OpenLog());
+    c.setCurrentRecordNumber(1);
+    world::clearCalls();
+    Record r;
+    for (int n = 0; n < 3; ++n) {
+      ASSERT_TRUE(next(c, r));
+      EXPECT_EQ(r.category, QStringLiteral("None"));
+      EXPECT_TRUE(r.description.startsWith(QStringLiteral("Event message source not available"))) << r.description.toStdString();
+    }
+    EXPECT_EQ(connects(), 1) << opening;
+  }
 }
 
 TEST_F(Logsift, SavedFiles) {

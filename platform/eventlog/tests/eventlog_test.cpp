@@ -24,6 +24,22 @@ QJsonArray recordsFrom(int first, int count) {
   return out;
 }
 
+// Insertion strings the store keeps as JSON text: plain ones, and ones with
+// quotes, backslashes, line breaks, brackets and letters beyond ASCII.
+const std::vector<QStringList> kTexts = {{},
+                                         {QString()},
+                                         {QStringLiteral("plain"), QStringLiteral("two, words")},
+                                         {QStringLiteral("say \"hi\""), QStringLiteral("C:\\WINDOWS\\x.dll"), QStringLiteral("a\r\nb\tc")},
+                                         {QStringLiteral("[\"],"), QStringLiteral("\u00fcn\u00efc\u00f8d\u00e9 \u6f22\u5b57 \U0001F600")}};
+
+QJsonArray textRecords() {
+  QJsonArray out;
+  for (size_t i = 0; i < kTexts.size(); ++i)
+    out.append(QJsonObject{{"recordNumber", int(i) + 1}, {"timeGenerated", 1700000000}, {"timeWritten", 1700000000}, {"eventId", 1},
+                           {"type", 4}, {"source", "App"}, {"computer", "TEXTS"}, {"strings", QJsonArray::fromStringList(kTexts[i])}});
+  return out;
+}
+
 class ClassicLogs : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -33,6 +49,7 @@ protected:
              QJsonObject{{"name", "ADMIN01"}, {"logs", QJsonArray{QJsonObject{{"name", "Application"}, {"records", recordsFrom(1, 3)}}}}},
              QJsonObject{{"name", "SRV1"}, {"logs", QJsonArray{QJsonObject{{"name", "Application"}, {"records", recordsFrom(501, 40)}},
                                                                QJsonObject{{"name", "System"}, {"records", QJsonArray{}}}}}},
+             QJsonObject{{"name", "TEXTS"}, {"logs", QJsonArray{QJsonObject{{"name", "Application"}, {"records", textRecords()}}}}},
              QJsonObject{{"name", "NOLOGS"}},
              QJsonObject{{"name", "DOWN"}, {"reachable", false}}}}};
     world_ = std::make_unique<test::World>(fixture);
@@ -107,6 +124,48 @@ TEST_F(ClassicLogs, SeekAndSequentialReads) {
   }
 }
 
+TEST_F(ClassicLogs, InsertionStringsReadAsWritten) {
+  EventLog log;
+  ASSERT_EQ(OpenEventLog(QStringLiteral("TEXTS"), QStringLiteral("Application"), log), ERROR_SUCCESS);
+  QByteArray buffer;
+  quint32 read = 0, needed = 0;
+  ASSERT_EQ(ReadEventLog(log, EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, 1, buffer, 0x10000, read, needed), ERROR_SUCCESS);
+  size_t i = 0;
+  for (qsizetype at = 0; at < buffer.size(); ++i) {
+    EventRecord r;
+    ASSERT_TRUE(parseRecord(buffer.constData() + at, buffer.size() - at, r));
+    ASSERT_LT(i, kTexts.size());
+    QStringList strings;
+    for (const std::u16string& t : r.strings) strings << QString::fromStdU16String(t);
+    EXPECT_EQ(strings, kTexts[i]) << i;
+    at += recordLength(buffer.constData() + at, buffer.size() - at);
+  }
+  EXPECT_EQ(i, kTexts.size());
+}
+
+// Reads that start among the records an earlier read of the same handle went
+// through, in the same direction or the other, give what a fresh handle reads.
+TEST_F(ClassicLogs, OverlappingReadsGiveWhatFreshReadsGive) {
+  EventLog kept;
+  ASSERT_EQ(OpenEventLog(QStringLiteral("SRV1"), QStringLiteral("Application"), kept), ERROR_SUCCESS);
+  const auto same = [&](quint32 flags, quint32 offset) {
+    EventLog fresh;
+    ASSERT_EQ(OpenEventLog(QStringLiteral("SRV1"), QStringLiteral("Application"), fresh), ERROR_SUCCESS);
+    QByteArray a, b;
+    quint32 readA = 0, readB = 0, needed = 0;
+    EXPECT_EQ(ReadEventLog(kept, flags, offset, a, 400, readA, needed), ReadEventLog(fresh, flags, offset, b, 400, readB, needed));
+    EXPECT_EQ(a, b) << flags << " " << offset;
+  };
+  for (quint32 offset = 501; offset < 540; offset += 3) {
+    SCOPED_TRACE(offset);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, offset);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, offset + 1);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_BACKWARDS_READ, offset + 2);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_BACKWARDS_READ, offset + 1);
+    same(EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, offset + 1);
+  }
+}
+
 TEST_F(ClassicLogs, BufferSizes) {
   EventLog log;
   ASSERT_EQ(OpenEventLog(QStringLiteral("SRV1"), QStringLiteral("Application"), log), ERROR_SUCCESS);
@@ -154,7 +213,12 @@ TEST_F(ClassicLogs, BackupReopenAndClear) {
     EXPECT_EQ(BackupEventLog(saved, QStringLiteral("C:\\x.evt")), ERROR_INVALID_HANDLE);
   }
 
+  // A read before the clear fetched records ahead; none of them is handed out after it.
+  QByteArray early;
+  quint32 earlyRead = 0, earlyNeeded = 0;
+  ASSERT_EQ(ReadEventLog(log, EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, 501, early, 200, earlyRead, earlyNeeded), ERROR_SUCCESS);
   EXPECT_EQ(ClearEventLog(log, QStringLiteral("C:\\WINDOWS\\before-clear.evt")), ERROR_SUCCESS);
+  EXPECT_EQ(ReadEventLog(log, EVENTLOG_SEEK_READ | EVENTLOG_FORWARDS_READ, 502, early, 200, earlyRead, earlyNeeded), ERROR_INVALID_PARAMETER);
   quint32 n = 1, oldest = 1;
   GetNumberOfEventLogRecords(log, n);
   GetOldestEventLogRecord(log, oldest);
