@@ -31,6 +31,16 @@ std::vector<QStringList> rowsOf(const QString& path, const QString& table) {
   return rows;
 }
 
+// A new file at path with only a Contact table of an older layout, one
+// without Property_Value.
+void writeOlderContacts(const QString& path, Database& old) {
+  ASSERT_FALSE(Database::Create(path, old));
+  auto contact = objectTableDef(QStringLiteral("Contact"));
+  contact.fields.pop_back();
+  contact.indexes.pop_back();
+  ASSERT_FALSE(old.CreateTable(contact));
+}
+
 const QDateTime kFirstRun(QDate(2026, 12, 18), QTime(9, 0, 0));
 const QDateTime kSecondRun(QDate(2026, 12, 18), QTime(9, 30, 5));
 
@@ -62,11 +72,7 @@ TEST(ReportDatabase, AppendCompletesTheSchemaAndKeepsEarlierRuns) {
   const QString path = dir.filePath(QStringLiteral("report.db"));
   {
     Database old;
-    ASSERT_FALSE(Database::Create(path, old));
-    auto contact = objectTableDef(QStringLiteral("Contact"));
-    contact.fields.pop_back();   // an older layout without Property_Value
-    contact.indexes.pop_back();
-    ASSERT_FALSE(old.CreateTable(contact));
+    writeOlderContacts(path, old);
     ASSERT_FALSE(old.CreateTable(objectTableDef(QStringLiteral("Domain User"))));
     ASSERT_FALSE(old.CreateQueryDef(QStringLiteral("ServicesQuery"), QStringLiteral("SELECT 1 AS Kept")));
   }
@@ -185,11 +191,7 @@ TEST(ReportDatabase, QueuedBatchesReachTheFileInOrder) {
   const QString path = dir.filePath(QStringLiteral("report.db"));
   {
     Database old;
-    ASSERT_FALSE(Database::Create(path, old));
-    auto contact = objectTableDef(QStringLiteral("Contact"));
-    contact.fields.pop_back();   // an older layout without Property_Value
-    contact.indexes.pop_back();
-    ASSERT_FALSE(old.CreateTable(contact));
+    writeOlderContacts(path, old);
   }
   ReportDatabase report;
   ReportDatabase::Stage stage;
