@@ -74,6 +74,12 @@ public:
     }
   }
   void bindText(int i, const QString& s) {
+    // ASCII is handed over as the file stores it, without a conversion in the engine.
+    if (QtPrivate::isAscii(s)) {
+      const QByteArray ascii = s.toLatin1();
+      sqlite3_bind_text(stmt_, i, ascii.constData(), int(ascii.size()), SQLITE_TRANSIENT);
+      return;
+    }
     sqlite3_bind_text16(stmt_, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
   }
   QString text(int col) const {
