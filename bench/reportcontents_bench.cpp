@@ -119,14 +119,16 @@ void measure(const char* what, int users, int computers) {
     qint32 type = reporter::rotComputer;
     r.AddReportableObject(QStringLiteral("LDAP://BIGDC/") + computerDn(i), type);
   }
-  const long before = peakRssKb();
+  const bool peakReset = resetPeakRss();
+  const long before = rssKb();
   const double cpuBefore = cpuSeconds();
   QElapsedTimer timer;
   timer.start();
   r.RunReport();
   const double seconds = timer.nsecsElapsed() / 1e9;
-  std::printf("%s=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (before the run %.1f) file_kb=%lld\n", what, users + computers,
-              seconds, cpuSeconds() - cpuBefore, peakRssKb() / 1024.0, before / 1024.0, QFile(file).size() / 1024);
+  std::printf("%s=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (%s; resident before the run %.1f) file_kb=%lld\n", what,
+              users + computers, seconds, cpuSeconds() - cpuBefore, (peakReset ? peakRssSinceResetKb() : peakRssKb()) / 1024.0,
+              peakReset ? "the run's own" : "the process's", before / 1024.0, QFile(file).size() / 1024);
   std::fflush(stdout);
   if (!keptReport.isEmpty()) {
     QFile::remove(keptReport);
