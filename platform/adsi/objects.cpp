@@ -109,6 +109,8 @@ void AdsObject::PutEx(qint32 control, const QString& name, const QVariant& value
   check(cache_->put(c, name, c == Control::Clear ? Values() : valuesOf(value)));
 }
 
+void AdsObject::releaseCache() { cache_->release(); }
+
 void AdsObject::GetInfo() { check(cache_->getInfo()); }
 
 void AdsObject::GetInfoEx(const QVariant& names, qint32) { check(cache_->getInfoEx(namesOf(names))); }

@@ -75,6 +75,10 @@ public:
   HRESULT TryTypedGet(const char* property, QVariant& value);
   // Raises number as this object's members raise it.
   [[noreturn]] void raise(HRESULT number) const;
+  // Forgets the loaded values, unless a write waits for SetInfo: an object
+  // kept long after it was read (one of the many objects of a report) then
+  // holds little more than its name. The next read loads them again.
+  void releaseCache();
 
   Node& node() const { return *node_; }
 

@@ -7,6 +7,7 @@
 
 #include "reporter/engine.h"
 #include "reporter/mdb-writer/rowprocedures.h"
+#include "reporter/modmain/propertyread.h"
 #include "reporter/modmain/requestnames.h"
 #include "reporter/progress/frmmain.h"
 
@@ -125,6 +126,7 @@ bool CVR_MDB::OutputObjectType(qint32 type) {
         const platform::world::ReadBatch batch;
         result = dispatch(object, type) && result;
       }
+      modMain::releaseProperties(object);
       // A computer's rows go at once: its number and its sections' rows
       // reach the file while it is written, and its rows follow them.
       if (const platform::jet::Error e = type == mdb::kComputerType ? db_.UpdateBatch(type) : db_.QueueBatch(type); e)

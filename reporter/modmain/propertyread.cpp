@@ -48,4 +48,8 @@ platform::HRESULT tryGetProperty(const com::Object& object, const QString& name,
   return hr;
 }
 
+void releaseProperties(const com::Object& object) {
+  if (auto* ads = qobject_cast<platform::adsi::AdsObject*>(object.qobject())) ads->releaseCache();
+}
+
 }  // namespace reporter::modMain
