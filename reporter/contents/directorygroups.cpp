@@ -5,12 +5,12 @@
 #include "reporter/contents/directorydetails.h"
 
 #include "reporter/cvr_text.h"
+#include "reporter/html-writer/cvr_html.h"
 #include "reporter/modmain/directorydata.h"
 #include "reporter/modmain/valuetext.h"
 #include "reporter/objectsteps.h"
 #include "reporter/walk.h"
 
-#include "platform/runtime/locale.h"
 
 namespace reporter::contents {
 
@@ -51,7 +51,7 @@ bool OutputObject_Group_ActDir(const Writer& w, const Object& group) {
     b.html(kRowOpener);
     if (const QString scope = scopeText(groupType); !scope.isEmpty()) b.cell({QStringLiteral("Group Scope"), scope});
     b.cell({QStringLiteral("Group Type"), (quint32(groupType) & kSecurity) ? QStringLiteral("SECURITY") : QStringLiteral("DISTRIBUTION")});
-    b.html(QStringLiteral("<TD width=") + platform::runtime::numberText(100.0 / 3.0) + QStringLiteral("%>&nbsp;</TD></TR>"));
+    b.html(QStringLiteral("<TD width=") + CVR_HTML::thirdOfWidth() + QStringLiteral("%>&nbsp;</TD></TR>"));
     b.plain(kCrLf);
 
     b.group(QStringLiteral("Membership"), QStringLiteral("Membership") + kCrLf);
