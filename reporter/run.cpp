@@ -37,7 +37,7 @@ std::optional<QString> sortKey(const platform::com::Object& object, qint32 domai
   try {
     const QVariant value =
         domainMode == dmWin2K_Mixed || domainMode == dmWin2K_Native
-            ? object.call(QStringLiteral("Get"), {directoryProperty(Reporter::ObjectDefaultSortProperty(objectType))})
+            ? modMain::getProperty(object, directoryProperty(Reporter::ObjectDefaultSortProperty(objectType)))
             : object.get(QStringLiteral("Name"));
     if (value.typeId() == QMetaType::QVariantList) return std::nullopt;
     return value.toString().toUpper();

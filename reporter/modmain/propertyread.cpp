@@ -48,6 +48,14 @@ platform::HRESULT tryGetProperty(const com::Object& object, const QString& name,
   return hr;
 }
 
+QVariant getProperty(const com::Object& object, const QString& name) {
+  auto* ads = qobject_cast<platform::adsi::AdsObject*>(object.qobject());
+  if (!ads) return object.call(QStringLiteral("Get"), {name});
+  QVariant value;
+  if (const platform::HRESULT hr = ads->TryGet(name, value); hr != platform::S_OK) ads->raise(hr);
+  return value;
+}
+
 void releaseProperties(const com::Object& object) {
   if (auto* ads = qobject_cast<platform::adsi::AdsObject*>(object.qobject())) ads->releaseCache();
 }

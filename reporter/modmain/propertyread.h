@@ -24,6 +24,9 @@ enum class PropertyRead {
 platform::HRESULT tryGetProperty(const platform::com::Object& object, const QString& name, QVariant& value,
                                  PropertyRead how = PropertyRead::Get);
 
+// Get(name) as the late-bound call makes it, raising what the call raises.
+QVariant getProperty(const platform::com::Object& object, const QString& name);
+
 // Lets a directory object that the report is done with, or will come back to
 // much later, forget the values it has read (they are read again if asked
 // for), so that the report's memory does not grow with its objects.
