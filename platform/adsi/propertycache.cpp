@@ -73,6 +73,7 @@ void PropertyCache::release() {
   if (!pending_.empty()) return;
   values_ = AttrMap();
   loaded_ = false;
+  node_.forgetLoad();
 }
 
 HRESULT PropertyCache::setInfo() {

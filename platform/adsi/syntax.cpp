@@ -71,6 +71,13 @@ T* objectOf(const QVariant& v) {
 
 }  // namespace
 
+QVariant renewedValue(const QVariant& value) {
+  if (const AdsLargeInteger* li = objectOf<AdsLargeInteger>(value)) return largeInteger(li->value());
+  if (const AdsDNWithBinary* d = objectOf<AdsDNWithBinary>(value))
+    return QVariant::fromValue(com::Object::wrap(new AdsDNWithBinary(d->BinaryValue(), d->DNString()), true));
+  return value;
+}
+
 Syntax syntaxOf(const QString& attribute) { return knownSyntaxes().value(attribute.toLower(), Syntax::Unknown); }
 
 QDateTime parseGeneralizedTime(const QString& text) {
