@@ -154,6 +154,9 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
       return nullptr;
     }
     f->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Rows appended go into every index of their table, all over it: a
+    // writer keeps 16 MB of the file's pages instead of 2.
+    f->exec(QStringLiteral("PRAGMA cache_size=-16384"));
     f->wal_ = true;
   }
   return f;
