@@ -1,5 +1,6 @@
 #include "platform/adsi/syntax_p.h"
 
+#include "platform/adsi/node_p.h"
 #include "platform/adsi/objects.h"
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
@@ -78,7 +79,7 @@ QVariant renewedValue(const QVariant& value) {
   return value;
 }
 
-Syntax syntaxOf(const QString& attribute) { return knownSyntaxes().value(attribute.toLower(), Syntax::Unknown); }
+Syntax syntaxOf(const QString& attribute) { return knownSyntaxes().value(lowerName(attribute), Syntax::Unknown); }
 
 QDateTime parseGeneralizedTime(const QString& text) {
   QString t = text;
