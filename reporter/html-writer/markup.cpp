@@ -36,7 +36,7 @@ QString CVR_HTML::PropertyRow(const QString& label, const QVariant& value) {
   QString text;
   if (platform::com::kindOf(value) == platform::com::Kind::Boolean) {
     text = modMain::BooleanToYesNo(value, modMain::tcsUpper);
-  } else if (label.toUpper() == QLatin1String("NAME")) {
+  } else if (label.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) {
     text = html::escape(modMain::VariantText(value).remove(QStringLiteral("cn="), Qt::CaseInsensitive).remove(QLatin1Char('$')));
   } else {
     text = html::escape(modMain::VariantText(value));
