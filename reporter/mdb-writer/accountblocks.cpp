@@ -18,14 +18,16 @@ void rightsRows(RowContext& c, ObjectRows& rows, const std::function<QString()>&
   if (c.engine.NetX.isNull()) return;
   const QString server = rightsServer(c);
   QString right;   // kept from call to call, as the control's by-reference text
+  bool first = true;   // the first call starts the enumeration, the later ones go on with it
   bool more = true;
   while (more) {
     more = false;
     step([&] {
-      QVariantList args{server, account(), right, true};
+      QVariantList args{server, account(), right, first};
       more = c.engine.NetX.call(QStringLiteral("EnumAccountRights"), args).toBool();
       right = args.value(2).toString();
     });
+    first = false;
     if (right.isEmpty()) return;
     QString value = right;
     step([&] {
