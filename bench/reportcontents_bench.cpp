@@ -6,8 +6,10 @@
 //                under 10 s)
 //   --mdb        the same into a report database instead (goals: 10,000
 //                users under 5 s, 1,000 computers under 20 s)
+//   --keep FILE  the report of each later run is copied to FILE (to compare
+//                the reports of two builds)
 // Prints one line per run: what=N seconds=S cpu_seconds=C peak_rss_mb=M file_kb=K.
-// Run as: reportcontents_bench [--mdb] users 1000 10000 computers 10 100
+// Run as: reportcontents_bench [--mdb] [--keep FILE] users 1000 10000 computers 10 100
 #include "bench/benchworld.h"
 #include "bench/peakmemory.h"
 
@@ -89,6 +91,7 @@ QJsonObject world(int users, int computers) {
 }
 
 qint32 reportFormat = reporter::ROS_HTML;
+QString keptReport;
 
 void measure(const char* what, int users, int computers) {
   TemporaryWorld w(world(users, computers));
@@ -116,15 +119,21 @@ void measure(const char* what, int users, int computers) {
     qint32 type = reporter::rotComputer;
     r.AddReportableObject(QStringLiteral("LDAP://BIGDC/") + computerDn(i), type);
   }
-  const long before = peakRssKb();
+  const bool peakReset = resetPeakRss();
+  const long before = rssKb();
   const double cpuBefore = cpuSeconds();
   QElapsedTimer timer;
   timer.start();
   r.RunReport();
   const double seconds = timer.nsecsElapsed() / 1e9;
-  std::printf("%s=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (before the run %.1f) file_kb=%lld\n", what, users + computers,
-              seconds, cpuSeconds() - cpuBefore, peakRssKb() / 1024.0, before / 1024.0, QFile(file).size() / 1024);
+  std::printf("%s=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (%s; resident before the run %.1f) file_kb=%lld\n", what,
+              users + computers, seconds, cpuSeconds() - cpuBefore, (peakReset ? peakRssSinceResetKb() : peakRssKb()) / 1024.0,
+              peakReset ? "the run's own" : "the process's", before / 1024.0, QFile(file).size() / 1024);
   std::fflush(stdout);
+  if (!keptReport.isEmpty()) {
+    QFile::remove(keptReport);
+    QFile::copy(file, keptReport);
+  }
 }
 
 }  // namespace
@@ -137,6 +146,10 @@ int main(int argc, char** argv) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QLatin1String("--mdb")) {
       reportFormat = reporter::ROS_MDB;
+      continue;
+    }
+    if (arg == QLatin1String("--keep") && i + 1 < argc) {
+      keptReport = QString::fromLocal8Bit(argv[++i]);
       continue;
     }
     if (arg == QLatin1String("users") || arg == QLatin1String("computers")) {

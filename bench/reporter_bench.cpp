@@ -50,14 +50,16 @@ void measure(int users, qint32 format) {
     qint32 type = reporter::rotDomainUser;
     r.AddReportableObject(QStringLiteral("LDAP://BIGDC/") + userDn(i), type);
   }
-  const long before = peakRssKb();
+  const bool peakReset = resetPeakRss();
+  const long before = rssKb();
   const double cpuBefore = cpuSeconds();
   QElapsedTimer timer;
   timer.start();
   r.RunReport();
   const double seconds = timer.nsecsElapsed() / 1e9;
-  std::printf("users=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (before the run %.1f) file_kb=%lld\n", users, seconds,
-              cpuSeconds() - cpuBefore, peakRssKb() / 1024.0, before / 1024.0, QFile(file).size() / 1024);
+  std::printf("users=%d seconds=%.3f cpu_seconds=%.3f peak_rss_mb=%.1f (%s; resident before the run %.1f) file_kb=%lld\n", users,
+              seconds, cpuSeconds() - cpuBefore, (peakReset ? peakRssSinceResetKb() : peakRssKb()) / 1024.0,
+              peakReset ? "the run's own" : "the process's", before / 1024.0, QFile(file).size() / 1024);
   std::fflush(stdout);
 }
 

@@ -4,6 +4,7 @@
 #include "reporter/reporter.h"
 
 #include "reporter/modmain/computerpath.h"
+#include "reporter/modmain/propertyread.h"
 #include "reporter/modmain/shared.h"
 #include "reporter/ordering.h"
 #include "reporter/progress/frmmain.h"
@@ -36,7 +37,7 @@ std::optional<QString> sortKey(const platform::com::Object& object, qint32 domai
   try {
     const QVariant value =
         domainMode == dmWin2K_Mixed || domainMode == dmWin2K_Native
-            ? object.call(QStringLiteral("Get"), {directoryProperty(Reporter::ObjectDefaultSortProperty(objectType))})
+            ? modMain::getProperty(object, directoryProperty(Reporter::ObjectDefaultSortProperty(objectType)))
             : object.get(QStringLiteral("Name"));
     if (value.typeId() == QMetaType::QVariantList) return std::nullopt;
     return value.toString().toUpper();
@@ -79,6 +80,7 @@ void Reporter::BindReportableObjects() {
     platform::com::Object object;
     if (platform::adsi::TryGetObject(path, object) != platform::S_OK || object.isNull()) continue;
     std::optional<QString> key = sortKey(object, settings.DomainMode, entry.ObjectType);
+    modMain::releaseProperties(object);
     lists[size_t(entry.ObjectType - 1)].add(std::move(object), std::move(key));
   }
   for (qint32 type = 1; type <= kObjectTypes; ++type) TypeCollections_->item(type) = lists[size_t(type - 1)].take();

@@ -3,6 +3,7 @@
 #include "platform/world/readbatch.h"
 
 #include "reporter/engine.h"
+#include "reporter/modmain/propertyread.h"
 #include "reporter/modmain/requestnames.h"
 #include "reporter/objectsteps.h"
 #include "reporter/progress/frmmain.h"
@@ -79,6 +80,7 @@ bool WalkingWriter::OutputObjectType(qint32 type) {
         const platform::world::ReadBatch batch;
         result = dispatchObject(object) && result;
       }
+      modMain::releaseProperties(object);
       afterObject();
     }
   } catch (const platform::com::Error& e) {

@@ -324,6 +324,19 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
   if (const HRESULT hr = reachServer(); hr != S_OK) return hr;
   return guarded([&]() -> HRESULT {
     world::Snapshot read;
+    const quint64 counter = world::changeCounter();
+    // The load kept holds directory objects of its own, and every answer from
+    // it gets new ones: a caller may change those it is given.
+    const auto renewed = [](const AttrMap& from) {
+      AttrMap copy = from;
+      for (auto& [name, values] : copy.byLower)
+        for (QVariant& v : values) v = renewedValue(v);
+      return copy;
+    };
+    if (names.isEmpty() && haveLastLoad_ && lastLoadAt_ == counter) {
+      out = renewed(lastLoad_);
+      return S_OK;
+    }
     AttrMap all;
     if (entry_.id) {
       Entry now;
@@ -409,9 +422,19 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
         constructed(QStringLiteral("memberOf"), memberOf);
       }
     }
+    if (names.isEmpty()) {
+      lastLoad_ = renewed(all);
+      lastLoadAt_ = counter;
+      haveLastLoad_ = true;
+    }
     std::move(all).select(names, out);
     return S_OK;
   });
+}
+
+void LdapNode::forgetLoad() {
+  lastLoad_ = AttrMap();
+  haveLastLoad_ = false;
 }
 
 // ---- writing ----

@@ -52,6 +52,7 @@ public:
   HRESULT changePassword(const QString& oldPassword, const QString& newPassword) override;
 
   QString attributeOf(const QString& property) const override;
+  void forgetLoad() override;
 
   const dirstore::Entry& entry() const { return entry_; }
 
@@ -73,6 +74,11 @@ private:
   dirstore::Entry entry_;        // for a new object: its DN and class, id 0
   dirstore::Entry parent_;       // a new object's container
   bool isNew_ = false;
+  // The last load of every attribute and the world's change counter then: a
+  // load while the world is unchanged answers the same without reading it.
+  AttrMap lastLoad_;
+  quint64 lastLoadAt_ = 0;
+  bool haveLastLoad_ = false;
 };
 
 }  // namespace platform::adsi

@@ -23,16 +23,39 @@ namespace platform::adsi {
 // bool, QDateTime, QByteArray, or an object reference for large integers and
 // DN-with-binary values).
 using Values = QVariantList;
+
+// A name in lower case. Attribute names are ASCII, lowered here without the
+// Unicode tables and without a copy when they are lower case already.
+inline QString lowerName(const QString& name) {
+  const qsizetype n = name.size();
+  const QChar* in = name.constData();
+  qsizetype i = 0;
+  for (; i < n; ++i) {
+    const char16_t c = in[i].unicode();
+    if (c >= 0x80) return name.toLower();
+    if (c >= 'A' && c <= 'Z') break;
+  }
+  if (i == n) return name;
+  QString out = name;
+  QChar* o = out.data();
+  for (; i < n; ++i) {
+    const char16_t c = o[i].unicode();
+    if (c >= 0x80) return name.toLower();
+    if (c >= 'A' && c <= 'Z') o[i] = QChar(char16_t(c + ('a' - 'A')));
+  }
+  return out;
+}
+
 // Attribute name (as the object spells it) -> values; names compare without case.
 struct CORVANA_PLATFORM_INTERNAL_EXPORT AttrMap {
   QHash<QString, std::pair<QString, Values>> byLower;   // lower-case name -> (name, values)
-  void set(const QString& name, Values v) { byLower.insert(name.toLower(), {name, std::move(v)}); }
+  void set(const QString& name, Values v) { byLower.insert(lowerName(name), {name, std::move(v)}); }
   // (name as spelled, values), or nullptr.
   const std::pair<QString, Values>* find(const QString& name) const {
-    const auto it = byLower.constFind(name.toLower());
+    const auto it = byLower.constFind(lowerName(name));
     return it == byLower.constEnd() ? nullptr : &*it;
   }
-  void remove(const QString& name) { byLower.remove(name.toLower()); }
+  void remove(const QString& name) { byLower.remove(lowerName(name)); }
   // Hands all values to out (names empty), or only the named ones.
   void select(const QStringList& names, AttrMap& out) && {
     if (names.isEmpty()) {
@@ -71,6 +94,8 @@ public:
 
   // Reads every attribute (names empty) or the named ones.
   virtual HRESULT load(const QStringList& names, AttrMap& out) = 0;
+  // Drops whatever the node keeps of its last load.
+  virtual void forgetLoad() {}
   // Writes the pending changes in order, all or none. A node made by
   // createChild is written to the store by its first commit.
   virtual HRESULT commit(const std::vector<Change>& changes) = 0;

@@ -82,16 +82,23 @@ QString AdsObject::Schema() const { return node_->schemaPath(); }
 
 void AdsObject::raise(HRESULT number) const { raiseFor(number, QString::fromLatin1(metaObject()->className())); }
 
-QVariant AdsObject::Get(const QString& name) {
+HRESULT AdsObject::TryGet(const QString& name, QVariant& value, bool all) {
   Values v;
-  check(cache_->get(name, v));
-  return v.size() == 1 ? v.first() : QVariant(v);
+  if (const HRESULT hr = cache_->get(name, v); hr != S_OK) return hr;
+  value = v.size() == 1 && !all ? v.first() : QVariant(v);
+  return S_OK;
+}
+
+QVariant AdsObject::Get(const QString& name) {
+  QVariant v;
+  check(TryGet(name, v));
+  return v;
 }
 
 QVariant AdsObject::GetEx(const QString& name) {
-  Values v;
-  check(cache_->get(name, v));
-  return QVariant(v);
+  QVariant v;
+  check(TryGet(name, v, true));
+  return v;
 }
 
 void AdsObject::Put(const QString& name, const QVariant& value) { check(cache_->put(Control::Update, name, valuesOf(value))); }
@@ -102,18 +109,27 @@ void AdsObject::PutEx(qint32 control, const QString& name, const QVariant& value
   check(cache_->put(c, name, c == Control::Clear ? Values() : valuesOf(value)));
 }
 
+void AdsObject::releaseCache() { cache_->release(); }
+
 void AdsObject::GetInfo() { check(cache_->getInfo()); }
 
 void AdsObject::GetInfoEx(const QVariant& names, qint32) { check(cache_->getInfoEx(namesOf(names))); }
 
 void AdsObject::SetInfo() { check(cache_->setInfo()); }
 
-QVariant AdsObject::typedGet(const char* property) {
+HRESULT AdsObject::TryTypedGet(const char* property, QVariant& value) {
   const QString attribute = node_->attributeOf(QString::fromLatin1(property));
-  if (attribute.isEmpty()) raise(E_ADS_PROPERTY_NOT_SUPPORTED);
-  const QVariant v = Get(attribute);
+  if (attribute.isEmpty()) return E_ADS_PROPERTY_NOT_SUPPORTED;
+  QVariant v;
+  if (const HRESULT hr = TryGet(attribute, v); hr != S_OK) return hr;
   qint64 wide = 0;
-  if (isTimeProperty(property) && com::kindOf(v) == com::Kind::Object && largeIntegerValue(v, wide)) return fromFileTime(wide);
+  value = isTimeProperty(property) && com::kindOf(v) == com::Kind::Object && largeIntegerValue(v, wide) ? fromFileTime(wide) : v;
+  return S_OK;
+}
+
+QVariant AdsObject::typedGet(const char* property) {
+  QVariant v;
+  check(TryTypedGet(property, v));
   return v;
 }
 

@@ -67,6 +67,19 @@ public:
   Q_INVOKABLE void GetInfoEx(const QVariant& names, qint32 reserved = 0);
   Q_INVOKABLE void SetInfo();
 
+  // Get (GetEx with all) for a caller that reads many properties an object
+  // may lack, such as a report: the number Get would raise is answered
+  // instead of raised (S_OK and the value).
+  HRESULT TryGet(const QString& name, QVariant& value, bool all = false);
+  // A typed property of the derived interfaces ("LastLogin") the same way.
+  HRESULT TryTypedGet(const char* property, QVariant& value);
+  // Raises number as this object's members raise it.
+  [[noreturn]] void raise(HRESULT number) const;
+  // Forgets the loaded values, unless a write waits for SetInfo: an object
+  // kept long after it was read (one of the many objects of a report) then
+  // holds little more than its name. The next read loads them again.
+  void releaseCache();
+
   Node& node() const { return *node_; }
 
 protected:
@@ -78,7 +91,6 @@ protected:
   // The account control bits (userAccountControl or UserFlags).
   bool flag(quint32 bit);
   void setFlag(quint32 bit, bool on);
-  [[noreturn]] void raise(HRESULT number) const;
   void check(HRESULT number) const {
     if (number != S_OK) raise(number);
   }

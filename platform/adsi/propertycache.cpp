@@ -69,6 +69,13 @@ HRESULT PropertyCache::getInfoEx(const QStringList& names) {
   return S_OK;
 }
 
+void PropertyCache::release() {
+  if (!pending_.empty()) return;
+  values_ = AttrMap();
+  loaded_ = false;
+  node_.forgetLoad();
+}
+
 HRESULT PropertyCache::setInfo() {
   if (pending_.empty() && !node_.isNew()) return S_OK;
   if (const HRESULT hr = node_.commit(pending_); hr != S_OK) return hr;

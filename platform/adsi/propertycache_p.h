@@ -21,6 +21,8 @@ public:
   HRESULT getInfoEx(const QStringList& names);
   // Writes the queue; on success the queue is empty, on failure it stays.
   HRESULT setInfo();
+  // Back to unloaded, unless writes are queued.
+  void release();
 
 private:
   HRESULT ensureLoaded();

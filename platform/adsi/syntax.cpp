@@ -1,5 +1,6 @@
 #include "platform/adsi/syntax_p.h"
 
+#include "platform/adsi/node_p.h"
 #include "platform/adsi/objects.h"
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
@@ -71,7 +72,14 @@ T* objectOf(const QVariant& v) {
 
 }  // namespace
 
-Syntax syntaxOf(const QString& attribute) { return knownSyntaxes().value(attribute.toLower(), Syntax::Unknown); }
+QVariant renewedValue(const QVariant& value) {
+  if (const AdsLargeInteger* li = objectOf<AdsLargeInteger>(value)) return largeInteger(li->value());
+  if (const AdsDNWithBinary* d = objectOf<AdsDNWithBinary>(value))
+    return QVariant::fromValue(com::Object::wrap(new AdsDNWithBinary(d->BinaryValue(), d->DNString()), true));
+  return value;
+}
+
+Syntax syntaxOf(const QString& attribute) { return knownSyntaxes().value(lowerName(attribute), Syntax::Unknown); }
 
 QDateTime parseGeneralizedTime(const QString& text) {
   QString t = text;

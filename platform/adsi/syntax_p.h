@@ -38,5 +38,8 @@ CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray sidBytes(const QString& text);
 // A large-integer or DN-with-binary object value.
 CORVANA_PLATFORM_INTERNAL_EXPORT QVariant largeInteger(qint64 value);
 CORVANA_PLATFORM_INTERNAL_EXPORT bool largeIntegerValue(const QVariant& value, qint64& out);
+// The same value, a directory object among them (a large integer, a DN with
+// bytes) made anew: whoever was given the first one may have changed it.
+CORVANA_PLATFORM_INTERNAL_EXPORT QVariant renewedValue(const QVariant& value);
 
 }  // namespace platform::adsi

@@ -81,6 +81,12 @@ public:
     }
   }
   void bindText(int i, const QString& s) {
+    // ASCII is handed over as the file stores it, without a conversion in the engine.
+    if (QtPrivate::isAscii(s)) {
+      const QByteArray ascii = s.toLatin1();
+      sqlite3_bind_text(stmt_, i, ascii.constData(), int(ascii.size()), SQLITE_TRANSIENT);
+      return;
+    }
     sqlite3_bind_text16(stmt_, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
   }
   QString text(int col) const {
@@ -173,6 +179,9 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
       return nullptr;
     }
     f->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Rows appended go into every index of their table, all over it: a
+    // writer keeps 16 MB of the file's pages instead of 2.
+    f->exec(QStringLiteral("PRAGMA cache_size=-16384"));
     f->wal_ = true;
   }
   return f;

@@ -1,10 +1,13 @@
 #include "platform/runtime/codepage.h"
 
 #include <QList>
+#include <QString>
 
 namespace platform::runtime {
 
 QByteArray toAnsi(const QString& text) {
+  // ASCII is the same in every code page.
+  if (QtPrivate::isAscii(text)) return text.toLatin1();
   QByteArray out;
   out.reserve(text.size());
   // One '?' per character: a surrogate pair is one character, not two.

@@ -13,6 +13,7 @@
 #include "reporter/modmain/valuetext.h"
 #include "reporter/objectsteps.h"
 #include "reporter/walk.h"
+#include "reporter/modmain/propertyread.h"
 
 namespace reporter::contents {
 
@@ -27,11 +28,11 @@ bool hasBit(qint32 data, qint32 bit) { return (data | bit) == data; }
 // The directory information group, one step: all six values are read
 // before any is written.
 void directoryInformation(Block& b, const Object& computer) {
-  const QString cn = modMain::VariantText(computer.call(QStringLiteral("Get"), {QStringLiteral("cn")}));
+  const QString cn = modMain::VariantText(modMain::getProperty(computer, QStringLiteral("cn")));
   const QString dns = modMain::GetPropertyValue(computer, QStringLiteral("dNSHostName"), 1);
   const QString description = modMain::GetPropertyValue(computer, QStringLiteral("description"), 1);
   const QString location = modMain::GetPropertyValue(computer, QStringLiteral("location"), 1);
-  const qint64 control = computer.call(QStringLiteral("Get"), {QStringLiteral("userAccountControl")}).toLongLong();
+  const qint64 control = modMain::getProperty(computer, QStringLiteral("userAccountControl")).toLongLong();
   const QString manager = modMain::GetRDNValue(modMain::GetPropertyValue(computer, QStringLiteral("managedBy"), 1));
   const auto cell = [](const char* label, const QString& value) {
     return Cell{QLatin1String(label), value, QStringLiteral("  ") + QLatin1String(label) + QStringLiteral(":  ")};

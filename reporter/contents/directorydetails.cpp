@@ -2,6 +2,7 @@
 
 #include "reporter/cvr_text.h"
 #include "reporter/modmain/directorydata.h"
+#include "reporter/modmain/propertyread.h"
 #include "reporter/modmain/valuetext.h"
 #include "reporter/objectsteps.h"
 
@@ -25,7 +26,7 @@ QString propertyText(const Object& o, const char* property, qint32 selector) {
 
 std::optional<QStringList> allValues(const Object& o, const char* property) {
   QVariant values;
-  step([&] { values = o.call(QStringLiteral("GetEx"), {QString::fromLatin1(property)}); });
+  modMain::tryGetProperty(o, QString::fromLatin1(property), values, modMain::PropertyRead::GetEx);
   if (values.typeId() != QMetaType::QVariantList) return std::nullopt;
   QStringList texts;
   for (const QVariant& v : values.toList()) texts << modMain::VariantText(v);

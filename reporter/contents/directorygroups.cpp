@@ -5,12 +5,13 @@
 #include "reporter/contents/directorydetails.h"
 
 #include "reporter/cvr_text.h"
+#include "reporter/html-writer/cvr_html.h"
 #include "reporter/modmain/directorydata.h"
 #include "reporter/modmain/valuetext.h"
 #include "reporter/objectsteps.h"
 #include "reporter/walk.h"
+#include "reporter/modmain/propertyread.h"
 
-#include "platform/runtime/locale.h"
 
 namespace reporter::contents {
 
@@ -40,7 +41,7 @@ bool OutputObject_Group_ActDir(const Writer& w, const Object& group) {
     Block b(out, w.html);
     group.call(QStringLiteral("GetInfo"));
     qint32 groupType = 0;
-    step([&] { groupType = qint32(group.call(QStringLiteral("Get"), {QStringLiteral("groupType")}).toLongLong()); });
+    step([&] { groupType = qint32(modMain::getProperty(group, QStringLiteral("groupType")).toLongLong()); });
 
     b.header(group);
     b.sectionLabel(0, QStringLiteral("*** SECURITY PROPERTIES ***") + kCrLf);
@@ -51,7 +52,7 @@ bool OutputObject_Group_ActDir(const Writer& w, const Object& group) {
     b.html(kRowOpener);
     if (const QString scope = scopeText(groupType); !scope.isEmpty()) b.cell({QStringLiteral("Group Scope"), scope});
     b.cell({QStringLiteral("Group Type"), (quint32(groupType) & kSecurity) ? QStringLiteral("SECURITY") : QStringLiteral("DISTRIBUTION")});
-    b.html(QStringLiteral("<TD width=") + platform::runtime::numberText(100.0 / 3.0) + QStringLiteral("%>&nbsp;</TD></TR>"));
+    b.html(QStringLiteral("<TD width=") + CVR_HTML::thirdOfWidth() + QStringLiteral("%>&nbsp;</TD></TR>"));
     b.plain(kCrLf);
 
     b.group(QStringLiteral("Membership"), QStringLiteral("Membership") + kCrLf);
@@ -73,7 +74,7 @@ bool OutputObject_Group_ActDir(const Writer& w, const Object& group) {
 
     b.group(QStringLiteral("Rights & Privileges"), QStringLiteral("Rights & Privileges") + kCrLf);
     rightsList(
-        b, engine, [&] { return modMain::VariantText(group.call(QStringLiteral("Get"), {QStringLiteral("SamAccountName")})); },
+        b, engine, [&] { return modMain::VariantText(modMain::getProperty(group, QStringLiteral("SamAccountName"))); },
         RightsRows::OpenBeforeFetch, QStringLiteral("<TD width=100% colspan="));
 
     b.sectionLabel(1, kCrLf + QStringLiteral("*** ACTIVE DIRECTORY PROPERTIES ***") + kCrLf);

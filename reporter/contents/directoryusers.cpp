@@ -9,6 +9,7 @@
 #include "reporter/modmain/valuetext.h"
 #include "reporter/objectsteps.h"
 #include "reporter/walk.h"
+#include "reporter/modmain/propertyread.h"
 
 #include "platform/com/automation.h"
 
@@ -19,7 +20,7 @@ using platform::com::Object;
 namespace {
 
 QString byName(const Object& o, const char* attribute) {
-  return modMain::VariantText(o.call(QStringLiteral("Get"), {QString::fromLatin1(attribute)}));
+  return modMain::VariantText(modMain::getProperty(o, QString::fromLatin1(attribute)));
 }
 
 // A date as the general date format gives it; other texts as they are.
@@ -40,7 +41,7 @@ void securitySection(Block& b, Engine& engine, const Object& user) {
   // The account control flags, read anew for each; one that cannot be read is NO.
   const auto flagCell = [&](const char* label, qint64 bit) {
     bool set = false;
-    step([&] { set = (user.call(QStringLiteral("Get"), {QStringLiteral("UserAccountControl")}).toLongLong() & bit) == bit; });
+    step([&] { set = (modMain::getProperty(user, QStringLiteral("UserAccountControl")).toLongLong() & bit) == bit; });
     b.cell({QLatin1String(label), yesNo(set)});
   };
   b.html(kRowOpener);

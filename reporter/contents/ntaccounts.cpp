@@ -9,6 +9,7 @@
 #include "reporter/modmain/valuetext.h"
 #include "reporter/objectsteps.h"
 #include "reporter/walk.h"
+#include "reporter/modmain/propertyread.h"
 
 namespace reporter::contents {
 
@@ -54,7 +55,7 @@ bool OutputObject_User_WinNT(const Writer& w, const Object& user) {
 
     bool flag = false;   // a flag whose read is passed over keeps the one before
     const auto flagCell = [&](const char* label, qint64 bit, bool whenSet, const std::optional<QString>& textPrefix = std::nullopt) {
-      step([&] { flag = ((user.call(QStringLiteral("Get"), {QStringLiteral("UserFlags")}).toLongLong() & bit) != 0) == whenSet; });
+      step([&] { flag = ((modMain::getProperty(user, QStringLiteral("UserFlags")).toLongLong() & bit) != 0) == whenSet; });
       step([&] { b.cell({QLatin1String(label), yesNo(flag), textPrefix}); });
     };
     b.html(kRowOpener);

@@ -34,6 +34,8 @@ public:
   // an empty text as "&nbsp;"). Raises com::Error for a value that has no
   // text (Null, an array, an object).
   static QString PropertyRow(const QString& label, const QVariant& value);
+  // A third of the row's width in percent (100 / 3), as the locale writes it.
+  static const QString& thirdOfWidth();
   static QString PropertyGroupRow(const QString& text);
   // The four fixed section headings (0 security, 1 directory, 2 general,
   // 3 terminal server); any other index gives nothing.

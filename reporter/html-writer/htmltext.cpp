@@ -6,7 +6,21 @@
 
 namespace reporter::html {
 
+namespace {
+
+// True when escaping leaves the text as it is: ASCII without markup characters.
+bool isPlain(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80 || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString escape(const QString& text) {
+  if (isPlain(text)) return text;
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {

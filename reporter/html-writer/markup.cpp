@@ -36,14 +36,26 @@ QString CVR_HTML::PropertyRow(const QString& label, const QVariant& value) {
   QString text;
   if (platform::com::kindOf(value) == platform::com::Kind::Boolean) {
     text = modMain::BooleanToYesNo(value, modMain::tcsUpper);
-  } else if (label.toUpper() == QLatin1String("NAME")) {
+  } else if (label.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) {
     text = html::escape(modMain::VariantText(value).remove(QStringLiteral("cn="), Qt::CaseInsensitive).remove(QLatin1Char('$')));
   } else {
     text = html::escape(modMain::VariantText(value));
     if (text.isEmpty() && platform::com::kindOf(value) == platform::com::Kind::Text) text = QStringLiteral("&nbsp;");
   }
-  return QStringLiteral("<TD valign=top class=PropertyValue width=") + platform::runtime::numberText(100.0 / 3.0) +
+  return QStringLiteral("<TD valign=top class=PropertyValue width=") + thirdOfWidth() +
          QStringLiteral("% align=left>") + label + QStringLiteral(":&nbsp;&nbsp;") + text + QStringLiteral("</TD>");
+}
+
+// Every cell of a report carries it: it is worked out again only when the
+// locale's decimal separator changes.
+const QString& CVR_HTML::thirdOfWidth() {
+  thread_local QChar separator;
+  thread_local QString text;
+  if (text.isEmpty() || separator != platform::runtime::decimalSeparator()) {
+    separator = platform::runtime::decimalSeparator();
+    text = platform::runtime::numberText(100.0 / 3.0);
+  }
+  return text;
 }
 
 QString CVR_HTML::PropertyGroupRow(const QString& text) {

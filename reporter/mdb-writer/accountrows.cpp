@@ -4,6 +4,7 @@
 #include "reporter/mdb-writer/rowprocedures.h"
 #include "reporter/modmain/directorydata.h"
 #include "reporter/modmain/valuetext.h"
+#include "reporter/modmain/propertyread.h"
 
 #include "platform/com/automation.h"
 
@@ -21,7 +22,7 @@ QString nameOf(const Object& o) { return o.get(QStringLiteral("Name")).toString(
 
 // A directory attribute read by its name, as the object's Get reads it.
 QVariant byName(const Object& o, const char* attribute) {
-  return o.call(QStringLiteral("Get"), {QString::fromLatin1(attribute)});
+  return modMain::getProperty(o, QString::fromLatin1(attribute));
 }
 
 // A date property as the general date format gives it; "" when it is none.
@@ -63,7 +64,7 @@ bool OutputObject_User_WinNT(RowContext& c, const Object& user, int objectType) 
     bool flag = false;   // the four flag rows share the outcome of the last test that could be made
     const auto flagRow = [&](const char* label, qint64 bit, bool whenSet) {
       step([&] {
-        const qint64 flags = user.call(QStringLiteral("Get"), {QStringLiteral("UserFlags")}).toLongLong();
+        const qint64 flags = modMain::getProperty(user, QStringLiteral("UserFlags")).toLongLong();
         flag = ((flags & bit) != 0) == whenSet;
       });
       step([&] { rows.row(QString::fromLatin1(label), yesNo(flag)); });
@@ -162,14 +163,14 @@ bool OutputObject_User_ActDir(RowContext& c, const Object& user, int objectType)
       rows.row(QStringLiteral("User Logon Script"), script);
     });
     step([&] { rows.row(QStringLiteral("Account Expiration Date"), gpv(user, "AccountExpirationDate")); });
-    logonRows(rows, user, [&] { return user.call(QStringLiteral("Get"), {QStringLiteral("sAMAccountName")}).toString(); });
+    logonRows(rows, user, [&] { return modMain::getProperty(user, QStringLiteral("sAMAccountName")).toString(); });
     step([&] { rows.row(QStringLiteral("Last Login"), dateRow(modMain::GetLastLogin(user))); });
     step([&] { rows.row(QStringLiteral("Last Logoff"), dateRow(gpv(user, "lastLogoff", 1))); });
     // The groups of the user's NT account.
     Object account;
     step([&] {
       const QString path = QStringLiteral("WinNT://") + c.engine.settings.DomainName + QLatin1Char('/') +
-                           user.call(QStringLiteral("Get"), {QStringLiteral("samAccountName")}).toString() + QStringLiteral(",user");
+                           modMain::getProperty(user, QStringLiteral("samAccountName")).toString() + QStringLiteral(",user");
       account = platform::com::GetObject(path);
     });
     Object groups;

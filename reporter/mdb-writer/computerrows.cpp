@@ -9,6 +9,7 @@
 #include "reporter/modmain/directorydata.h"
 #include "reporter/modmain/remoteregistry.h"
 #include "reporter/modmain/valuetext.h"
+#include "reporter/modmain/propertyread.h"
 
 #include "common/didovov.h"
 
@@ -34,11 +35,11 @@ qint16 computerID(RowContext& c, const ComputerIdentity& id) {
 // The directory rows of a directory computer (COMP_AD_INFO).
 void directoryRows(ObjectRows& rows, const Object& computer) {
   step([&] {
-    const QString cn = computer.call(QStringLiteral("Get"), {QStringLiteral("cn")}).toString();
+    const QString cn = modMain::getProperty(computer, QStringLiteral("cn")).toString();
     const QString dns = modMain::GetPropertyValue(computer, QStringLiteral("dNSHostName"), 1);
     const QString description = modMain::GetPropertyValue(computer, QStringLiteral("description"), 1);
     const QString location = modMain::GetPropertyValue(computer, QStringLiteral("location"), 1);
-    const qint64 control = computer.call(QStringLiteral("Get"), {QStringLiteral("userAccountControl")}).toLongLong();
+    const qint64 control = modMain::getProperty(computer, QStringLiteral("userAccountControl")).toLongLong();
     const QString manager = modMain::GetPropertyValue(computer, QStringLiteral("managedBy"), 1);
     rows.setComputer(QStringLiteral("ActDir"), rows.computerID());
     rows.row(QStringLiteral("Active Directory Name"), cn);

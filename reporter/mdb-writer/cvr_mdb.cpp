@@ -7,6 +7,7 @@
 
 #include "reporter/engine.h"
 #include "reporter/mdb-writer/rowprocedures.h"
+#include "reporter/modmain/propertyread.h"
 #include "reporter/modmain/requestnames.h"
 #include "reporter/progress/frmmain.h"
 
@@ -105,10 +106,16 @@ bool CVR_MDB::OutputObjectType(qint32 type) {
   if (collection.empty()) return true;
   bool result = true;
   const QString typeName = modMain::GetObjectTypeName(type);
+  // The rows of the objects so far reach the file before the run waits for
+  // the user or the type ends.
+  const auto sendQueued = [&] {
+    if (const platform::jet::Error e = db_.SendQueued(); e) throw platform::com::Error(e.number, QStringLiteral("CorvanaReporter.CVR_MDB"), e.description);
+  };
   try {
     for (const Object& object : collection) {
       QApplication::processEvents();
       if (engine_.CancelRequested) {
+        sendQueued();
         if (engine_.MsgBox(QStringLiteral("Please confirm that you wish to cancel."), ui::vbQuestion | ui::vbYesNo) == ui::vbYes) return result;
         engine_.CancelRequested = false;
       }
@@ -119,9 +126,13 @@ bool CVR_MDB::OutputObjectType(qint32 type) {
         const platform::world::ReadBatch batch;
         result = dispatch(object, type) && result;
       }
-      if (const platform::jet::Error e = db_.UpdateBatch(type); e)
+      modMain::releaseProperties(object);
+      // A computer's rows go at once: its number and its sections' rows
+      // reach the file while it is written, and its rows follow them.
+      if (const platform::jet::Error e = type == mdb::kComputerType ? db_.UpdateBatch(type) : db_.QueueBatch(type); e)
         throw platform::com::Error(e.number, QStringLiteral("CorvanaReporter.CVR_MDB"), e.description);
     }
+    sendQueued();
   } catch (const platform::com::Error& e) {
     db_.DiscardBatch(type);
     // The error itself is said too: a full disk or a file of another layout is the user's to mend.

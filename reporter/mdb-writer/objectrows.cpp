@@ -1,6 +1,7 @@
 #include "reporter/mdb-writer/objectrows.h"
 
 #include "reporter/engine.h"
+#include "reporter/modmain/propertyread.h"
 
 #include "platform/ui/ui.h"
 
@@ -63,19 +64,15 @@ bool runRowProcedure(Engine& engine, const ProcedureText& text, const platform::
 }
 
 std::optional<QVariantList> getList(const platform::com::Object& object, const QString& property) {
-  try {
-    const QVariant v = object.call(QStringLiteral("GetEx"), {property});
-    if (v.typeId() == QMetaType::QVariantList) return v.toList();
-    if (v.typeId() == QMetaType::QStringList) {
-      QVariantList list;
-      for (const QString& s : v.toStringList()) list << s;
-      return list;
-    }
-    return QVariantList{v};
-  } catch (const platform::com::Error& e) {
-    if (isPassedOver(e.number)) return std::nullopt;
-    throw;
+  QVariant v;
+  if (modMain::tryGetProperty(object, property, v, modMain::PropertyRead::GetEx) != platform::S_OK) return std::nullopt;
+  if (v.typeId() == QMetaType::QVariantList) return v.toList();
+  if (v.typeId() == QMetaType::QStringList) {
+    QVariantList list;
+    for (const QString& s : v.toStringList()) list << s;
+    return list;
   }
+  return QVariantList{v};
 }
 
 }  // namespace reporter::mdb

@@ -87,8 +87,15 @@ Error ReportDatabase::CreateComputerTables() {
   return {};
 }
 
-Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& failedAt) {
+ReportDatabase::~ReportDatabase() { Close(); }
+
+void ReportDatabase::Close() {
+  SendQueued();
   db_.Close();
+}
+
+Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& failedAt) {
+  Close();
   for (auto& batch : pending_) batch.clear();
   failedAt = Stage::Open;
   const QFileInfo info(path);
@@ -138,6 +145,7 @@ Error ReportDatabase::OpenDatabase(const QString& path, int persistence, Stage& 
 
 void ReportDatabase::setJob(const QDateTime& stamp, const QString& domainName) {
   stamp_ = stamp;
+  stampText_ = platform::jet::dateText(stamp);
   domain_ = domainName.toUpper();
 }
 
@@ -145,7 +153,7 @@ bool ReportDatabase::WritePropertyRow(int objectType, const ObjectRow& row) {
   if (objectType < 1 || objectType > kObjectTypeCount) return false;
   const std::optional<QString> value = textOf(row.propertyValue);
   if (!value) return false;
-  QVariantList values{row.nameAD, row.nameSAM, domain_, stamp_, row.propertyName, *value};
+  QVariantList values{row.nameAD, row.nameSAM, domain_, stampText_, row.propertyName, *value};
   if (objectType == kComputerType) values << row.propertyClass << int(row.computerID);
   pending_[size_t(objectType - 1)].push_back(std::move(values));
   return true;
@@ -155,7 +163,53 @@ Error ReportDatabase::UpdateBatch(int objectType) {
   if (objectType < 1 || objectType > kObjectTypeCount) return {};
   std::vector<QVariantList> rows;
   rows.swap(pending_[size_t(objectType - 1)]);
+  if (Error e = SendQueued(); e) return e;
   return db_.AppendRows(objectTableName(objectType), objectFields(objectType), rows);
+}
+
+namespace {
+// A queue is sent once it holds this many rows or is this old.
+constexpr size_t kQueuedRowsSent = 8192;
+constexpr qint64 kQueuedMsSent = 1000;
+}  // namespace
+
+Error ReportDatabase::QueueBatch(int objectType) {
+  if (objectType < 1 || objectType > kObjectTypeCount) return {};
+  if (queuedType_ != objectType) {
+    if (Error e = SendQueued(); e) {
+      pending_[size_t(objectType - 1)].clear();
+      return e;
+    }
+  }
+  std::vector<QVariantList> rows;
+  rows.swap(pending_[size_t(objectType - 1)]);
+  if (rows.empty()) return {};
+  if (queued_.empty()) queuedSince_.start();
+  queuedType_ = objectType;
+  queuedRows_ += rows.size();
+  queued_.push_back(std::move(rows));
+  if (queuedRows_ < kQueuedRowsSent && queuedSince_.elapsed() < kQueuedMsSent) return {};
+  return SendQueued();
+}
+
+Error ReportDatabase::SendQueued() {
+  std::vector<std::vector<QVariantList>> batches;
+  batches.swap(queued_);
+  queuedRows_ = 0;
+  const int type = queuedType_;
+  queuedType_ = 0;
+  if (batches.empty()) return {};
+  const QString table = objectTableName(type);
+  const QStringList fields = objectFields(type);
+  if (batches.size() > 1) {
+    std::vector<QVariantList> all;
+    for (const auto& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
+    if (!db_.AppendRows(table, fields, all)) return {};
+    // Refused whole: each batch on its own, as far as the file takes them.
+  }
+  for (const auto& batch : batches)
+    if (Error e = db_.AppendRows(table, fields, batch); e) return e;
+  return {};
 }
 
 void ReportDatabase::DiscardBatch(int objectType) {
@@ -169,13 +223,14 @@ int ReportDatabase::pendingRows(int objectType) const {
 Error ReportDatabase::NewComputerID(const QString& nameAD, const QString& nameSAM, const QString& computerName,
                                     qint16& computerID) {
   if (!db_.isOpen()) return {platform::jet::kErrCannotOpen, QStringLiteral("No database is open.")};
+  if (Error e = SendQueued(); e) return e;
   std::vector<std::pair<QString, QString>> numberedBy{{objectTableName(kComputerType), QStringLiteral("ComputerID")}};
   for (int t = 0; t < kDetailTableCount; ++t) numberedBy.emplace_back(detailTableName(DetailTable(t)), QStringLiteral("Computer_ID"));
   QStringList fields = kObjectFields;
   fields << QStringLiteral("Property_Class");
   qint64 number = 0;
   Error e = db_.AppendNumberedRow(objectTableName(kComputerType), fields,
-                                  {nameAD, nameSAM, domain_, stamp_, QStringLiteral("Computer Name"), computerName,
+                                  {nameAD, nameSAM, domain_, stampText_, QStringLiteral("Computer Name"), computerName,
                                    QStringLiteral("General")},
                                   QStringLiteral("ComputerID"), numberedBy, 32767, number);
   if (!e) computerID = qint16(number);
@@ -187,10 +242,11 @@ Error ReportDatabase::WriteDetailRows(DetailTable table, qint16 computerID, cons
   QStringList fields{QStringLiteral("Job_TimeStamp"), QStringLiteral("Computer_ID")};
   if (!item.isEmpty()) fields << item;
   fields << QStringLiteral("Property_Name") << QStringLiteral("Property_Value");
+  if (Error e = SendQueued(); e) return e;
   std::vector<QVariantList> values;
   values.reserve(rows.size());
   for (const DetailRow& r : rows) {
-    QVariantList v{stamp_, int(computerID)};
+    QVariantList v{stampText_, int(computerID)};
     if (!item.isEmpty()) v << r.item;
     v << r.propertyName << r.propertyValue;
     values.push_back(std::move(v));

@@ -5,12 +5,15 @@
 // Object rows wait in one batch per object type until UpdateBatch sends
 // them; a computer section's detail rows go as one batch. Each batch is one
 // transaction: a run that fails leaves whatever earlier batches and earlier
-// runs wrote as it was.
+// runs wrote as it was. A writer of many objects queues each object's batch
+// instead (QueueBatch), and the queue goes to the file as one transaction
+// now and then: the file ends the same as if each batch had gone alone.
 #pragma once
 
 #include "platform/jet/jet.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 
@@ -72,7 +75,12 @@ public:
   // table it has as it is.
   platform::jet::Error OpenDatabase(const QString& path, int persistence, Stage& failedAt);
   bool isOpen() const { return db_.isOpen(); }
-  void Close() { db_.Close(); }
+  // Sends the queue (see QueueBatch) and closes the file.
+  void Close();
+  ~ReportDatabase();
+  ReportDatabase() = default;
+  ReportDatabase(const ReportDatabase&) = delete;
+  ReportDatabase& operator=(const ReportDatabase&) = delete;
 
   // The run's time stamp and domain, written into every row.
   void setJob(const QDateTime& stamp, const QString& domainName);
@@ -84,6 +92,15 @@ public:
   // Sends the type's pending rows as one batch; they are gone from the batch
   // whether or not the file took them.
   platform::jet::Error UpdateBatch(int objectType);
+  // Moves the type's pending rows, as one batch, to the end of the queue of
+  // batches to send. The queue is sent when it holds many rows or has waited
+  // a second, when SendQueued asks, before any other write and on Close. A
+  // queue is sent in one transaction; when the file refuses it, its batches
+  // go one by one in order, up to the first the file refuses. The answer is
+  // the error of a send this call made; the queue is empty after a send
+  // whether or not the file took it.
+  platform::jet::Error QueueBatch(int objectType);
+  platform::jet::Error SendQueued();
   void DiscardBatch(int objectType);
   int pendingRows(int objectType) const;
 
@@ -107,8 +124,14 @@ private:
   platform::jet::Error createMissingTable(const platform::jet::TableDef& table);
   platform::jet::Database db_;
   QDateTime stamp_;
+  QString stampText_;   // the time stamp as every row stores it
   QString domain_;
   std::array<std::vector<QVariantList>, kObjectTypeCount> pending_;
+  // The queued batches, all of one object type, and their rows in all.
+  int queuedType_ = 0;
+  std::vector<std::vector<QVariantList>> queued_;
+  size_t queuedRows_ = 0;
+  QElapsedTimer queuedSince_;
 };
 
 }  // namespace reporter::mdb

@@ -2,6 +2,7 @@
 
 #include "reporter/engine.h"
 #include "reporter/modmain/valuetext.h"
+#include "reporter/modmain/propertyread.h"
 #include "reporter/objectsteps.h"
 
 #include "platform/adsi/adsi.h"
@@ -53,12 +54,7 @@ QVariant field(const QStringList& columns, const QVariantList& row, const QStrin
 QString GetPropertyValue(const com::Object& object, const QString& propertyName, qint32 selector) {
   if (object.isNull() || selector < 0 || selector > 5) return QString();
   QVariant value;
-  try {
-    value = object.call(QStringLiteral("Get"), {propertyName});
-  } catch (const com::Error& e) {
-    if (isSkippedStepError(e.number)) return QString();
-    throw;
-  }
+  if (tryGetProperty(object, propertyName, value) != platform::S_OK) return QString();
   const com::Kind kind = com::kindOf(value);
   if (kind == com::Kind::List || kind == com::Kind::Object)
     throw com::Error::with(kErrArrayOrObjectValue, QStringLiteral("GetPropertyValue cannot handle property values of type Array or Object."),
@@ -68,7 +64,8 @@ QString GetPropertyValue(const com::Object& object, const QString& propertyName,
 
 QString GetLastLogin(const com::Object& user) {
   try {
-    return VariantText(user.get(QStringLiteral("LastLogin")));
+    QVariant value;
+    return tryGetProperty(user, QStringLiteral("LastLogin"), value, PropertyRead::Typed) == platform::S_OK ? VariantText(value) : QString();
   } catch (const com::Error&) {
     return QString();
   }
@@ -191,9 +188,11 @@ QStringList GetLoginWorkstations(const com::Object& user) {
   QStringList out;
   QVariant value;
   try {
-    value = user.get(QStringLiteral("LoginWorkstations"));
-  } catch (const com::Error& e) {
-    if (e.number == platform::E_ADS_PROPERTY_NOT_FOUND) out << QStringLiteral("All Workstations/Servers");
+    if (const platform::HRESULT hr = tryGetProperty(user, QStringLiteral("LoginWorkstations"), value, PropertyRead::Typed); hr != platform::S_OK) {
+      if (hr == platform::E_ADS_PROPERTY_NOT_FOUND) out << QStringLiteral("All Workstations/Servers");
+      return out;
+    }
+  } catch (const com::Error&) {
     return out;
   }
   if (com::kindOf(value) == com::Kind::List) {

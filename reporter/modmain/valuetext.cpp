@@ -167,6 +167,7 @@ QString FormatDateValue(const QVariant& value, qint32 namedFormat) {
     when = value.toDateTime();
   } else if (platform::com::kindOf(value) == platform::com::Kind::Text) {
     const QString text = value.toString().trimmed();
+    if (text.isEmpty()) return QString();   // no form reads a date from nothing
     when = QDateTime::fromString(text, Qt::ISODate);
     for (const char* form : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy"})
       if (!when.isValid()) when = QDateTime::fromString(text, QLatin1String(form));

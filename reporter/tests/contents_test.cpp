@@ -8,6 +8,7 @@
 
 #include "reporter/modmain/remoteregistry.h"
 
+#include "platform/jet/jet.h"
 #include "platform/runtime/locale.h"
 #include "platform/ui/script.h"
 
@@ -87,6 +88,29 @@ const Kind kKinds[] = {{ROS_HTML, ".htm"}, {ROS_PLAIN_TEXT, ".txt"}};
 
 // One object of each kind in a directory domain (with a computer that has
 // every section and one that does not answer), and in an NT domain.
+// The database report lists an account's rights one after another, each
+// once, and ends: a user with four and a group with one.
+TEST(ReportContents, TheDatabaseReportListsEachRightOnce) {
+  ContentsWorld world;
+  TestReporter t;
+  directoryRequest(t, ROS_MDB, world.file(QStringLiteral("report.db")));
+  t.run();
+  platform::jet::Database db;
+  ASSERT_FALSE(platform::jet::Database::Open(world.file(QStringLiteral("report.db")), platform::jet::Access::ReadOnly, db));
+  const auto rightsOf = [&](const QString& table, const QString& account) {
+    std::vector<QStringList> rows;
+    db.ReadRows(table, rows);
+    QStringList rights;
+    for (const QStringList& row : rows)
+      if (row.value(1) == account && row.value(5) == QLatin1String("Right/Privilege")) rights << row.value(6);
+    return rights;
+  };
+  EXPECT_EQ(rightsOf(QStringLiteral("Domain User"), QStringLiteral("carol")),
+            (QStringList{"Log on as a service (allow service logons)", "Log on as a batch job (allow batch job logons)",
+                         "Shut down the system", "Access this computer from the network (allow network logons)"}));
+  EXPECT_EQ(rightsOf(QStringLiteral("Global Group"), QStringLiteral("Sales Team")), QStringList{"Back up files and directories"});
+}
+
 TEST(ReportContents, EveryKindOfObjectInBothKindsOfDomain) {
   const std::pair<const char*, void (*)(TestReporter&, qint32, const QString&)> requests[] = {{"contents-directory", directoryRequest},
                                                                                              {"contents-nt", ntRequest}};

@@ -136,6 +136,44 @@ TEST(LdapPropertyCache, MissingValuesRaiseNotFound) {
   EXPECT_EQ(raised([&] { bob.call("PutEx", {0, QStringLiteral("mail"), QStringLiteral("x")}); }), E_ADS_BAD_PARAMETER);
 }
 
+// A caller that reads many properties gets the number Get would raise; a
+// reload of an unchanged object gives what a read of the directory gives,
+// with large integers of its own, and sees a change made meanwhile; an
+// object that forgets its values reads them again.
+TEST(LdapPropertyCache, ReadsWithoutRaisingReloadsAndForgets) {
+  auto world = directoryWorld();
+  const com::Object bob = adsi::GetObject(kBob);
+  auto* ads = qobject_cast<adsi::AdsObject*>(bob.qobject());
+  ASSERT_TRUE(ads);
+  QVariant value;
+  EXPECT_EQ(ads->TryGet(QStringLiteral("description"), value), E_ADS_PROPERTY_NOT_FOUND);
+  EXPECT_FALSE(value.isValid());
+  EXPECT_EQ(ads->TryTypedGet("FullName", value), E_ADS_PROPERTY_NOT_FOUND);
+  ASSERT_EQ(ads->TryGet(QStringLiteral("sAMAccountName"), value, true), S_OK);
+  EXPECT_EQ(value, QVariant(QVariantList{get(bob, "sAMAccountName")}));
+
+  const com::Object ann = adsi::GetObject(kAnn);
+  const com::Object pwd = get(ann, "pwdLastSet").value<com::Object>();
+  pwd.put("LowPart", 1);
+  ann.call("GetInfo");
+  const com::Object reloaded = get(ann, "pwdLastSet").value<com::Object>();
+  EXPECT_EQ((qint64(reloaded.get("HighPart").toInt()) << 32) | quint32(reloaded.get("LowPart").toInt()), 128000000000000000LL);
+  const com::Object other = adsi::GetObject(kAnn);
+  other.call("Put", {QStringLiteral("description"), QStringLiteral("Sales director")});
+  other.call("SetInfo");
+  EXPECT_EQ(get(ann, "description").toString(), QStringLiteral("Sales lead"));
+  ann.call("GetInfo");
+  EXPECT_EQ(get(ann, "description").toString(), QStringLiteral("Sales director"));
+  other.call("Put", {QStringLiteral("description"), QStringLiteral("Sales lead")});
+  other.call("SetInfo");
+  qobject_cast<adsi::AdsObject*>(ann.qobject())->releaseCache();
+  EXPECT_EQ(get(ann, "description").toString(), QStringLiteral("Sales lead"));
+  // A write waiting for SetInfo is kept.
+  ann.call("Put", {QStringLiteral("title"), QStringLiteral("Temp")});
+  qobject_cast<adsi::AdsObject*>(ann.qobject())->releaseCache();
+  EXPECT_EQ(get(ann, "title").toString(), QStringLiteral("Temp"));
+}
+
 TEST(LdapPropertyCache, PendingWritesWaitForSetInfo) {
   auto world = directoryWorld();
   const com::Object ann = adsi::GetObject(kAnn);

@@ -34,6 +34,16 @@ std::vector<QStringList> rowsOf(const QString& path, const QString& table) {
   return rows;
 }
 
+// A new file at path with only a Contact table of an older layout, one
+// without Property_Value.
+void writeOlderContacts(const QString& path, Database& old) {
+  ASSERT_FALSE(Database::Create(path, old));
+  auto contact = objectTableDef(QStringLiteral("Contact"));
+  contact.fields.pop_back();
+  contact.indexes.pop_back();
+  ASSERT_FALSE(old.CreateTable(contact));
+}
+
 const QDateTime kFirstRun(QDate(2026, 12, 18), QTime(9, 0, 0));
 const QDateTime kSecondRun(QDate(2026, 12, 18), QTime(9, 30, 5));
 
@@ -65,11 +75,7 @@ TEST(ReportDatabase, AppendCompletesTheSchemaAndKeepsEarlierRuns) {
   const QString path = dir.filePath(QStringLiteral("report.db"));
   {
     Database old;
-    ASSERT_FALSE(Database::Create(path, old));
-    auto contact = objectTableDef(QStringLiteral("Contact"));
-    contact.fields.pop_back();   // an older layout without Property_Value
-    contact.indexes.pop_back();
-    ASSERT_FALSE(old.CreateTable(contact));
+    writeOlderContacts(path, old);
     ASSERT_FALSE(old.CreateTable(objectTableDef(QStringLiteral("Domain User"))));
     ASSERT_FALSE(old.CreateQueryDef(QStringLiteral("ServicesQuery"), QStringLiteral("SELECT 1 AS Kept")));
   }
@@ -232,4 +238,41 @@ TEST(ReportDatabase, OverwriteLeavesAFileAnotherRunIsWriting) {
   ReportDatabase third;
   ASSERT_FALSE(third.OpenDatabase(path, Overwrite, stage));
   EXPECT_EQ(third.database().RowCount(QStringLiteral("Domain User")), 0);
+}
+
+// Queued batches reach the file in order, numbered as if each had gone on its
+// own: when the type changes, when asked, and not before; a queue the file
+// refuses is gone, and nothing of it is in the file.
+TEST(ReportDatabase, QueuedBatchesReachTheFileInOrder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  {
+    Database old;
+    writeOlderContacts(path, old);
+  }
+  ReportDatabase report;
+  ReportDatabase::Stage stage;
+  ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
+  report.setJob(kFirstRun, QStringLiteral("corp"));
+  const auto row = [&](int type, const char* name, const char* value) {
+    EXPECT_TRUE(report.WritePropertyRow(type, {QString(), QString::fromLatin1(name), QStringLiteral("Full Name"), QString::fromLatin1(value)}));
+  };
+  row(2, "ann", "Ann");
+  row(2, "ann", "Ann O'Neil");
+  ASSERT_FALSE(report.QueueBatch(2));
+  row(2, "bob", "Bob");
+  ASSERT_FALSE(report.QueueBatch(2));
+  EXPECT_EQ(report.database().RowCount(QStringLiteral("Domain User")), 0);
+  row(8, "carl", "Carl");
+  ASSERT_FALSE(report.QueueBatch(8));
+  const auto users = rowsOf(path, QStringLiteral("Domain User"));
+  ASSERT_EQ(users.size(), 3u);
+  EXPECT_EQ(users[1], (QStringList{"2", "ann", "", "CORP", "2026-12-18 09:00:00", "Full Name", "Ann O'Neil"}));
+  EXPECT_EQ(users[2][0], QStringLiteral("3"));
+  EXPECT_EQ(users[2][1], QStringLiteral("bob"));
+  row(8, "dora", "Dora");
+  ASSERT_FALSE(report.QueueBatch(8));
+  EXPECT_EQ(report.SendQueued().number, platform::jet::kErrItemNotFound);
+  EXPECT_FALSE(report.SendQueued());
+  EXPECT_EQ(report.database().RowCount(QStringLiteral("Contact")), 0);
 }
