@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 namespace platform::jet::store {
 
 namespace {
@@ -48,6 +50,9 @@ Field fieldOf(const QString& name, const QString& declared) {
 // An index of a table is named "<table>.<index>" in the file, since the
 // file's index names are one name space and each table's are its own.
 QString fileIndexName(const QString& table, const QString& index) { return table + QLatin1Char('.') + index; }
+
+// How many rows one INSERT statement takes.
+constexpr size_t kRowsPerInsert = 64;
 
 // One prepared statement, finalized when it goes out of scope.
 class Statement {
@@ -334,6 +339,13 @@ QString File::autoNumberField(const QString& table) const {
 
 // Rows go in inside the caller's transaction. An AutoNumber field that the
 // caller leaves out gets the row's own number, which follows the largest so far.
+//
+// Rows go in many to a statement: the statement's cursors stay where the
+// last row went, so a row that follows its table's and indexes' last entries
+// is appended without a search from the top of each tree. A refused row takes
+// the whole transaction back with it (OR ROLLBACK), as every caller rolls the
+// transaction back on a failure anyway; that spares the statement its own
+// journal of the pages it changes.
 Outcome File::insertRows(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows) {
   std::vector<Field> known;
   if (Outcome o = this->fields(table, known); o) return o;
@@ -354,19 +366,38 @@ Outcome File::insertRows(const QString& table, const QStringList& fields, const 
     if (const int rc = sqlite3_step(top.get()); rc != SQLITE_ROW) return failure(rc);
     next = sqlite3_column_int64(top.get(), 0);
   }
-  Statement insert(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-  if (insert.code() != SQLITE_OK) return failure(insert.code());
-  for (const QVariantList& row : rows) {
-    int i = 1;
-    if (numbered) {
-      ++next;
-      sqlite3_bind_int64(insert.get(), i++, next);
-      sqlite3_bind_int64(insert.get(), i++, next);
+  const QString head = QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) VALUES ").arg(quoted(table), names.join(QLatin1Char(',')));
+  const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  const auto statementOf = [&](size_t count) {
+    QString sql = head;
+    for (size_t r = 0; r < count; ++r) sql += (r ? QStringLiteral(",") : QString()) + tuple;
+    return std::make_unique<Statement>(db_, sql);
+  };
+  std::unique_ptr<Statement> full;   // a statement of kRowsPerInsert rows, made once it is needed
+  for (size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
+    const size_t count = std::min(kRowsPerInsert, rows.size() - first);
+    std::unique_ptr<Statement> part;
+    Statement* insert = nullptr;
+    if (count == kRowsPerInsert) {
+      if (!full) full = statementOf(count);
+      insert = full.get();
+    } else {
+      part = statementOf(count);
+      insert = part.get();
     }
-    for (int c = 0; c < fields.size(); ++c) insert.bind(i++, c < row.size() ? row[c] : QVariant());
-    if (const int rc = sqlite3_step(insert.get()); rc != SQLITE_DONE) return failure(rc);
-    sqlite3_reset(insert.get());
+    if (insert->code() != SQLITE_OK) return failure(insert->code());
+    int i = 1;
+    for (size_t r = first; r < first + count; ++r) {
+      const QVariantList& row = rows[r];
+      if (numbered) {
+        ++next;
+        sqlite3_bind_int64(insert->get(), i++, next);
+        sqlite3_bind_int64(insert->get(), i++, next);
+      }
+      for (int c = 0; c < fields.size(); ++c) insert->bind(i++, c < row.size() ? row[c] : QVariant());
+    }
+    if (const int rc = sqlite3_step(insert->get()); rc != SQLITE_DONE) return failure(rc);
+    sqlite3_reset(insert->get());
   }
   return {};
 }
