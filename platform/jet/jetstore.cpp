@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 
 namespace platform::jet::store {
 
@@ -94,6 +95,38 @@ public:
     }
     sqlite3_bind_text16(stmt_, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
   }
+  // Binds v as bind does, but an ASCII text is only noted: its bytes wait in
+  // the statement's own buffer until bindKept binds them all without a copy.
+  // The buffer is emptied when the next run's values are noted.
+  void keep(int i, const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+      const QString& s = *static_cast<const QString*>(v.constData());
+      const size_t at = kept_.size();
+      kept_.resize(at + size_t(s.size()));
+      char* out = kept_.data() + at;
+      bool ascii = true;
+      for (const QChar c : s) {
+        if (c.unicode() >= 0x80) {
+          ascii = false;
+          break;
+        }
+        *out++ = char(c.unicode());
+      }
+      if (ascii) {
+        keptAt_.push_back({i, at, size_t(s.size())});
+        return;
+      }
+      kept_.resize(at);
+    }
+    bind(i, v);
+  }
+  void bindKept() {
+    for (const KeptText& k : keptAt_) sqlite3_bind_text(stmt_, k.index, kept_.data() + k.at, int(k.size), SQLITE_STATIC);
+  }
+  void forgetKept() {
+    kept_.clear();
+    keptAt_.clear();
+  }
   QString text(int col) const {
     switch (sqlite3_column_type(stmt_, col)) {
       case SQLITE_NULL: return {};
@@ -107,8 +140,15 @@ public:
   }
 
 private:
+  struct KeptText {
+    int index;
+    size_t at;
+    size_t size;
+  };
   sqlite3_stmt* stmt_ = nullptr;
   int code_ = SQLITE_OK;
+  std::string kept_;
+  std::vector<KeptText> keptAt_;
 };
 
 struct ProgressState {
@@ -373,6 +413,7 @@ Outcome File::insertRows(const QString& table, const QStringList& fields, const 
     for (size_t r = 0; r < count; ++r) sql += (r ? QStringLiteral(",") : QString()) + tuple;
     return std::make_unique<Statement>(db_, sql);
   };
+  static const QVariant kNone;   // a field the row has no value for
   std::unique_ptr<Statement> full;   // a statement of kRowsPerInsert rows, made once it is needed
   for (size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
     const size_t count = std::min(kRowsPerInsert, rows.size() - first);
@@ -386,6 +427,7 @@ Outcome File::insertRows(const QString& table, const QStringList& fields, const 
       insert = part.get();
     }
     if (insert->code() != SQLITE_OK) return failure(insert->code());
+    insert->forgetKept();
     int i = 1;
     for (size_t r = first; r < first + count; ++r) {
       const QVariantList& row = rows[r];
@@ -394,8 +436,9 @@ Outcome File::insertRows(const QString& table, const QStringList& fields, const 
         sqlite3_bind_int64(insert->get(), i++, next);
         sqlite3_bind_int64(insert->get(), i++, next);
       }
-      for (int c = 0; c < fields.size(); ++c) insert->bind(i++, c < row.size() ? row[c] : QVariant());
+      for (int c = 0; c < fields.size(); ++c) insert->keep(i++, c < row.size() ? row[c] : kNone);
     }
+    insert->bindKept();
     if (const int rc = sqlite3_step(insert->get()); rc != SQLITE_DONE) return failure(rc);
     sqlite3_reset(insert->get());
   }
