@@ -206,13 +206,19 @@ TEST(JetDatabase, ReadsAnAccessFileAndWritesNothingToIt) {
   }
 }
 
-TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {
+// A new file with the people table, and the birth date its rows are given.
+struct PeopleFile : testing::Test {
+  void SetUp() override {
+    ASSERT_FALSE(Database::Create(f.file("people.db"), db));
+    ASSERT_FALSE(db.CreateTable(peopleTable()));
+  }
   Folder f;
   Database db;
-  ASSERT_FALSE(Database::Create(f.file("people.db"), db));
-  ASSERT_FALSE(db.CreateTable(peopleTable()));
+  const QDateTime born{QDate(2001, 2, 3), QTime(4, 5, 6)};
+};
+
+TEST_F(PeopleFile, AppendsAllRowsOfABatchOrNone) {
   const QStringList fields{QStringLiteral("Name"), QStringLiteral("Born"), QStringLiteral("Notes")};
-  const QDateTime born(QDate(2001, 2, 3), QTime(4, 5, 6));
   const QString awkward = QStringLiteral("O'Brien \"50%\" a_b ") + QChar(0) + QStringLiteral(" end");
   const QString long64k(65536, QLatin1Char('w'));
   ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), fields,
@@ -244,13 +250,8 @@ TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {
 // and numbers, a text that is not ASCII and a row with fewer values than
 // fields go in as given, and a row refused in the batch's last statement
 // takes the earlier statements' rows back with it.
-TEST(JetDatabase, ALargeBatchGoesInWholeInOrderOrNotAtAll) {
-  Folder f;
-  Database db;
-  ASSERT_FALSE(Database::Create(f.file("people.db"), db));
-  ASSERT_FALSE(db.CreateTable(peopleTable()));
+TEST_F(PeopleFile, ALargeBatchGoesInWholeInOrderOrNotAtAll) {
   const QStringList fields{QStringLiteral("Name"), QStringLiteral("Born"), QStringLiteral("Number")};
-  const QDateTime born(QDate(2001, 2, 3), QTime(4, 5, 6));
   std::vector<QVariantList> batch;
   for (int i = 0; i < 150; ++i) batch.push_back({QStringLiteral("n%1").arg(i), born, i});
   batch[70][0] = QStringLiteral("\u00e9t\u00e9 %1").arg(70);
