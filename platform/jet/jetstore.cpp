@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <string>
+
 namespace platform::jet::store {
 
 namespace {
@@ -49,6 +52,9 @@ Field fieldOf(const QString& name, const QString& declared) {
 // file's index names are one name space and each table's are its own.
 QString fileIndexName(const QString& table, const QString& index) { return table + QLatin1Char('.') + index; }
 
+// How many rows one INSERT statement takes.
+constexpr size_t kRowsPerInsert = 64;
+
 // One prepared statement, finalized when it goes out of scope.
 class Statement {
 public:
@@ -89,6 +95,38 @@ public:
     }
     sqlite3_bind_text16(stmt_, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
   }
+  // Binds v as bind does, but an ASCII text is only noted: its bytes wait in
+  // the statement's own buffer until bindKept binds them all without a copy.
+  // The buffer is emptied when the next run's values are noted.
+  void keep(int i, const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+      const QString& s = *static_cast<const QString*>(v.constData());
+      const size_t at = kept_.size();
+      kept_.resize(at + size_t(s.size()));
+      char* out = kept_.data() + at;
+      bool ascii = true;
+      for (const QChar c : s) {
+        if (c.unicode() >= 0x80) {
+          ascii = false;
+          break;
+        }
+        *out++ = char(c.unicode());
+      }
+      if (ascii) {
+        keptAt_.push_back({i, at, size_t(s.size())});
+        return;
+      }
+      kept_.resize(at);
+    }
+    bind(i, v);
+  }
+  void bindKept() {
+    for (const KeptText& k : keptAt_) sqlite3_bind_text(stmt_, k.index, kept_.data() + k.at, int(k.size), SQLITE_STATIC);
+  }
+  void forgetKept() {
+    kept_.clear();
+    keptAt_.clear();
+  }
   QString text(int col) const {
     switch (sqlite3_column_type(stmt_, col)) {
       case SQLITE_NULL: return {};
@@ -102,8 +140,15 @@ public:
   }
 
 private:
+  struct KeptText {
+    int index;
+    size_t at;
+    size_t size;
+  };
   sqlite3_stmt* stmt_ = nullptr;
   int code_ = SQLITE_OK;
+  std::string kept_;
+  std::vector<KeptText> keptAt_;
 };
 
 struct ProgressState {
@@ -334,6 +379,13 @@ QString File::autoNumberField(const QString& table) const {
 
 // Rows go in inside the caller's transaction. An AutoNumber field that the
 // caller leaves out gets the row's own number, which follows the largest so far.
+//
+// Rows go in many to a statement: the statement's cursors stay where the
+// last row went, so a row that follows its table's and indexes' last entries
+// is appended without a search from the top of each tree. A refused row takes
+// the whole transaction back with it (OR ROLLBACK), as every caller rolls the
+// transaction back on a failure anyway; that spares the statement its own
+// journal of the pages it changes.
 Outcome File::insertRows(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows) {
   std::vector<Field> known;
   if (Outcome o = this->fields(table, known); o) return o;
@@ -354,19 +406,41 @@ Outcome File::insertRows(const QString& table, const QStringList& fields, const 
     if (const int rc = sqlite3_step(top.get()); rc != SQLITE_ROW) return failure(rc);
     next = sqlite3_column_int64(top.get(), 0);
   }
-  Statement insert(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-  if (insert.code() != SQLITE_OK) return failure(insert.code());
-  for (const QVariantList& row : rows) {
-    int i = 1;
-    if (numbered) {
-      ++next;
-      sqlite3_bind_int64(insert.get(), i++, next);
-      sqlite3_bind_int64(insert.get(), i++, next);
+  const QString head = QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) VALUES ").arg(quoted(table), names.join(QLatin1Char(',')));
+  const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  const auto statementOf = [&](size_t count) {
+    QString sql = head;
+    for (size_t r = 0; r < count; ++r) sql += (r ? QStringLiteral(",") : QString()) + tuple;
+    return std::make_unique<Statement>(db_, sql);
+  };
+  static const QVariant kNone;   // a field the row has no value for
+  std::unique_ptr<Statement> full;   // a statement of kRowsPerInsert rows, made once it is needed
+  for (size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
+    const size_t count = std::min(kRowsPerInsert, rows.size() - first);
+    std::unique_ptr<Statement> part;
+    Statement* insert = nullptr;
+    if (count == kRowsPerInsert) {
+      if (!full) full = statementOf(count);
+      insert = full.get();
+    } else {
+      part = statementOf(count);
+      insert = part.get();
     }
-    for (int c = 0; c < fields.size(); ++c) insert.bind(i++, c < row.size() ? row[c] : QVariant());
-    if (const int rc = sqlite3_step(insert.get()); rc != SQLITE_DONE) return failure(rc);
-    sqlite3_reset(insert.get());
+    if (insert->code() != SQLITE_OK) return failure(insert->code());
+    insert->forgetKept();
+    int i = 1;
+    for (size_t r = first; r < first + count; ++r) {
+      const QVariantList& row = rows[r];
+      if (numbered) {
+        ++next;
+        sqlite3_bind_int64(insert->get(), i++, next);
+        sqlite3_bind_int64(insert->get(), i++, next);
+      }
+      for (int c = 0; c < fields.size(); ++c) insert->keep(i++, c < row.size() ? row[c] : kNone);
+    }
+    insert->bindKept();
+    if (const int rc = sqlite3_step(insert->get()); rc != SQLITE_DONE) return failure(rc);
+    sqlite3_reset(insert->get());
   }
   return {};
 }

@@ -206,13 +206,19 @@ TEST(JetDatabase, ReadsAnAccessFileAndWritesNothingToIt) {
   }
 }
 
-TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {
+// A new file with the people table, and the birth date its rows are given.
+struct PeopleFile : testing::Test {
+  void SetUp() override {
+    ASSERT_FALSE(Database::Create(f.file("people.db"), db));
+    ASSERT_FALSE(db.CreateTable(peopleTable()));
+  }
   Folder f;
   Database db;
-  ASSERT_FALSE(Database::Create(f.file("people.db"), db));
-  ASSERT_FALSE(db.CreateTable(peopleTable()));
+  const QDateTime born{QDate(2001, 2, 3), QTime(4, 5, 6)};
+};
+
+TEST_F(PeopleFile, AppendsAllRowsOfABatchOrNone) {
   const QStringList fields{QStringLiteral("Name"), QStringLiteral("Born"), QStringLiteral("Notes")};
-  const QDateTime born(QDate(2001, 2, 3), QTime(4, 5, 6));
   const QString awkward = QStringLiteral("O'Brien \"50%\" a_b ") + QChar(0) + QStringLiteral(" end");
   const QString long64k(65536, QLatin1Char('w'));
   ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), fields,
@@ -238,6 +244,34 @@ TEST(JetDatabase, AppendsAllRowsOfABatchOrNone) {
   ASSERT_FALSE(db.DistinctValues(QStringLiteral("People List"), QStringLiteral("Name"), names,
                                  QStringLiteral("Name"), QStringLiteral("ANN")));
   EXPECT_EQ(names, QStringList{QStringLiteral("ann")});   // text compares without regard to case, as Jet's does
+}
+
+// A batch of more rows than one statement takes: the rows keep their order
+// and numbers, a text that is not ASCII and a row with fewer values than
+// fields go in as given, and a row refused in the batch's last statement
+// takes the earlier statements' rows back with it.
+TEST_F(PeopleFile, ALargeBatchGoesInWholeInOrderOrNotAtAll) {
+  const QStringList fields{QStringLiteral("Name"), QStringLiteral("Born"), QStringLiteral("Number")};
+  std::vector<QVariantList> batch;
+  for (int i = 0; i < 150; ++i) batch.push_back({QStringLiteral("n%1").arg(i), born, i});
+  batch[70][0] = QStringLiteral("\u00e9t\u00e9 %1").arg(70);
+  batch[71] = {QStringLiteral("short")};
+  ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("ID"), QStringLiteral("Born")}, {{1, born}}));
+  std::vector<QVariantList> clash;
+  for (int i = 0; i < 130; ++i) clash.push_back({i + 2, born});
+  clash.push_back({1, born});   // the key of the row already there
+  EXPECT_TRUE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("ID"), QStringLiteral("Born")}, clash));
+  EXPECT_EQ(db.RowCount(QStringLiteral("People List")), 1);
+  ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), fields, batch));
+  std::vector<QStringList> rows;
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("People List"), rows));
+  ASSERT_EQ(rows.size(), 151u);
+  for (int i = 0; i < 150; ++i) {
+    EXPECT_EQ(rows[size_t(i) + 1][0], QString::number(i + 2));
+    if (i == 70) EXPECT_EQ(rows[71][1], QStringLiteral("\u00e9t\u00e9 70"));
+    else if (i == 71) EXPECT_EQ(rows[72].mid(1, 2), (QStringList{QStringLiteral("short"), QString()}));
+    else EXPECT_EQ(rows[size_t(i) + 1][1], QStringLiteral("n%1").arg(i));
+  }
 }
 
 // Two writers of one file, each on its own connection and thread, take
