@@ -18,12 +18,19 @@ function(corvana_test name)
     TIMEOUT 600)
 endfunction()
 
-# corvana_module(TARGET SOURCES...)
+# corvana_module(TARGET [WINDOWLESS] SOURCES...)
 # An in-process automation server: a Qt plug-in in the install's plug-in folder.
+# It links the windowed part of the platform unless WINDOWLESS: a module that
+# shows no window, loaded by a program without windows, then loads Qt Core only.
 function(corvana_module name)
-  add_library(${name} MODULE ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWLESS" "" "" ${ARGN})
+  add_library(${name} MODULE ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${CORVANA_PLUGIN_DIR}
     PREFIX "lib")
-  target_link_libraries(${name} PRIVATE corvana-platform)
+  if(ARG_WINDOWLESS)
+    target_link_libraries(${name} PRIVATE corvana-platform)
+  else()
+    target_link_libraries(${name} PRIVATE corvana-platform-gui)
+  endif()
 endfunction()

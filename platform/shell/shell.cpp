@@ -1,12 +1,13 @@
 #include "platform/shell/shell.h"
+#include "platform/shell/desktop_p.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 
 namespace platform::shell {
@@ -23,13 +24,17 @@ Opener& installedOpener() {
   return opener;
 }
 
-// QDesktopServices belongs to the application's thread: calls from a worker
-// are queued there.
+std::atomic<DesktopOpen> desktop{nullptr};
+
+// The desktop belongs to the application's thread: calls from a worker are
+// queued there. Without the windowed part of the platform loaded there is no
+// desktop to open with.
 bool desktopOpen(const QUrl& url) {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return false;
-  if (QThread::currentThread() == app->thread()) return QDesktopServices::openUrl(url);
-  return QMetaObject::invokeMethod(app, [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+  const DesktopOpen open = desktop.load();
+  if (!app || !open) return false;
+  if (QThread::currentThread() == app->thread()) return open(url);
+  return QMetaObject::invokeMethod(app, [open, url] { open(url); }, Qt::QueuedConnection);
 }
 
 bool hasControlCharacters(const QString& text) {
@@ -78,6 +83,8 @@ void ShellExecuteLater(const QString& target) {
   if (!app) return;
   QMetaObject::invokeMethod(app, [target] { ShellExecute(target); }, Qt::QueuedConnection);
 }
+
+void installDesktop(DesktopOpen open) { desktop.store(open); }
 
 void setOpener(Opener opener) {
   std::lock_guard lock(openerMutex());

@@ -11,7 +11,7 @@ namespace platform::ui::detail {
 
 enum class FileDialogKind { Open, Save };
 
-class CORVANA_PLATFORM_INTERNAL_EXPORT Presenter {
+class CORVANA_PLATFORM_EXPORT Presenter {
 public:
   virtual ~Presenter() = default;
   virtual int msgBox(const QString& text, int flags, const QString& title) = 0;
@@ -24,14 +24,17 @@ public:
 
 // Installs a presenter and returns the one it replaced (null: the widgets);
 // installing null restores the widgets.
-CORVANA_PLATFORM_INTERNAL_EXPORT Presenter* install(Presenter* presenter);
-CORVANA_PLATFORM_INTERNAL_EXPORT Presenter& widgetPresenter();
+CORVANA_PLATFORM_EXPORT Presenter* install(Presenter* presenter);
+// The widgets: installed by the windowed part of the platform
+// (libcorvana-platform-gui) when it is loaded; until then a windowed program
+// shows nothing, as a program without windows.
+CORVANA_PLATFORM_EXPORT void installWidgets(Presenter* widgets);
 
 // The results of a message box's buttons, left to right.
-CORVANA_PLATFORM_INTERNAL_EXPORT std::vector<int> buttonResults(int flags);
+CORVANA_PLATFORM_EXPORT std::vector<int> buttonResults(int flags);
 // The result of the default button.
-CORVANA_PLATFORM_INTERNAL_EXPORT int defaultResult(int flags);
+CORVANA_PLATFORM_EXPORT int defaultResult(int flags);
 // The result that closing the box gives: Cancel when the box has it, else the default.
-CORVANA_PLATFORM_INTERNAL_EXPORT int closeResult(int flags);
+CORVANA_PLATFORM_EXPORT int closeResult(int flags);
 
 }  // namespace platform::ui::detail

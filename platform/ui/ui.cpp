@@ -1,7 +1,7 @@
 // The seam's entry points: each goes to the installed presenter.
 #include "platform/ui/presenter_p.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <atomic>
 #include <cstdio>
@@ -10,6 +10,7 @@ namespace platform::ui {
 namespace {
 
 std::atomic<detail::Presenter*> installed{nullptr};
+std::atomic<detail::Presenter*> widgets{nullptr};
 
 // A program without windows (a command-line host, a local server): nothing can
 // be shown, so each item is answered as if closed at once; message texts go
@@ -27,13 +28,19 @@ public:
   void show(QWidget&) override {}
 };
 
-bool guiApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+// The widgets show only in a windowed program (a QApplication) that has
+// loaded them.
+detail::Presenter* shownWidgets() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && app->inherits("QApplication") ? widgets.load() : nullptr;
+}
 
 detail::Presenter& presenter() {
   static WindowlessPresenter windowless;
   detail::Presenter* p = installed.load();
   if (p) return *p;
-  return guiApplication() ? detail::widgetPresenter() : windowless;
+  detail::Presenter* w = shownWidgets();
+  return w ? *w : windowless;
 }
 
 QString titleOr(const QString& title) { return title.isEmpty() ? kAppTitle : title; }
@@ -42,6 +49,7 @@ QString titleOr(const QString& title) { return title.isEmpty() ? kAppTitle : tit
 
 namespace detail {
 Presenter* install(Presenter* p) { return installed.exchange(p); }
+void installWidgets(Presenter* p) { widgets.store(p); }
 }  // namespace detail
 
 int MsgBox(const QString& text, int flags, const QString& title) {
@@ -66,7 +74,7 @@ QString BrowseForFolder(const QString& title, const QString& startDir) {
 
 int exec(QDialog& dialog) { return presenter().exec(dialog); }
 
-bool canShowWindows() { return installed.load() != nullptr || guiApplication(); }
+bool canShowWindows() { return installed.load() != nullptr || shownWidgets() != nullptr; }
 
 void show(QWidget& window) { presenter().show(window); }
 

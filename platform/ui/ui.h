@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class QCoreApplication;
 class QDialog;
 class QWidget;
 
@@ -73,5 +74,11 @@ CORVANA_PLATFORM_EXPORT int exec(QDialog& dialog);
 CORVANA_PLATFORM_EXPORT bool canShowWindows();
 // Shows a window modeless.
 CORVANA_PLATFORM_EXPORT void show(QWidget& window);
+
+// A windowed program (a QApplication) for a program that otherwise needs no
+// widgets: the windowed part of the platform, libcorvana-platform-gui next to
+// this library, is loaded only then. Null when it cannot be loaded. Programs
+// and modules that make windows of their own link that library instead.
+CORVANA_PLATFORM_EXPORT QCoreApplication* newWindowedProgram(int& argc, char** argv);
 
 }  // namespace platform::ui

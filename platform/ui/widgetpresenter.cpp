@@ -89,9 +89,11 @@ public:
 
 }  // namespace
 
-Presenter& widgetPresenter() {
+// Loading this library makes the widgets the windowed program's presenter.
+const bool installed = [] {
   static WidgetPresenter widgets;
-  return widgets;
-}
+  installWidgets(&widgets);
+  return true;
+}();
 
 }  // namespace platform::ui::detail

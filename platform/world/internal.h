@@ -105,7 +105,7 @@ private:
 
 // Reads of the current world that see one state of it, with one round of file
 // locking instead of one per read. Does nothing inside a change.
-class CORVANA_PLATFORM_INTERNAL_EXPORT Snapshot {
+class CORVANA_PLATFORM_EXPORT Snapshot {
 public:
   Snapshot();
   ~Snapshot();

@@ -8,9 +8,9 @@
 
 #include "platform/com/automation.h"
 #include "platform/runtime/runtimefolder.h"
+#include "platform/ui/ui.h"
 #include "platform/world/world.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -167,8 +167,8 @@ int usageError(const QString& why) {
 int main(int argc, char** argv) {
   platform::runtime::ensureRuntimeFolder();
   const bool windowed = hasDisplay() && !asksQuery(argc, argv);
-  const std::unique_ptr<QCoreApplication> app =
-      windowed ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+  std::unique_ptr<QCoreApplication> app(windowed ? platform::ui::newWindowedProgram(argc, argv) : nullptr);
+  if (!app) app = std::make_unique<QCoreApplication>(argc, argv);
   QStringList args = app->arguments().mid(1);
   if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);

@@ -250,8 +250,18 @@ QStringList localServerArguments(const QString& listenAddress, const QString& wo
   return args;
 }
 
-Object createInLocalServer(const QString& clsid, const QString& executable) {
+namespace {
+
+Object createRemote(const QString& clsid, const QString& executable) {
   return Object(std::make_shared<Remote>(clsid, executable));
 }
+
+// Loading this library lets the platform start local servers.
+const bool installed = [] {
+  installLocalServerClient(&createRemote);
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace platform::com

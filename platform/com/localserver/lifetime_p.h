@@ -8,8 +8,8 @@ namespace platform::com::lifetime {
 
 // The client released its object or ended: the process ends now, or with
 // its last hold.
-void clientLeft();
+CORVANA_PLATFORM_EXPORT void clientLeft();
 // Whether an object holds the process.
-bool held();
+CORVANA_PLATFORM_EXPORT bool held();
 
 }  // namespace platform::com::lifetime

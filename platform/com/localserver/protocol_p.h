@@ -24,7 +24,7 @@ inline constexpr char kReadyLine[] = "corvana-automation-ready";
 
 enum class Op : quint8 { Create, Call, Get, Put, Release, CallRepeated, CallSequence };
 
-struct CORVANA_PLATFORM_INTERNAL_EXPORT Request {
+struct CORVANA_PLATFORM_EXPORT Request {
   Op op = Op::Call;
   QString clsid;                 // Create
   Member member = QString();     // Call, CallRepeated, Get, Put
@@ -34,7 +34,7 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Request {
                                  // member's name, whether it is a put and its arguments
 };
 
-struct CORVANA_PLATFORM_INTERNAL_EXPORT Reply {
+struct CORVANA_PLATFORM_EXPORT Reply {
   HRESULT number = S_OK;
   QString source;
   QString description;
@@ -48,9 +48,9 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT Reply {
 inline constexpr int kMaxRepeatedCalls = 10000;
 
 // Encoding fails (empty result) for values that cannot cross processes.
-CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray encode(const Request& request);
-CORVANA_PLATFORM_INTERNAL_EXPORT QByteArray encode(const Reply& reply);
-CORVANA_PLATFORM_INTERNAL_EXPORT bool decode(const QByteArray& data, Request& request);
-CORVANA_PLATFORM_INTERNAL_EXPORT bool decode(const QByteArray& data, Reply& reply);
+CORVANA_PLATFORM_EXPORT QByteArray encode(const Request& request);
+CORVANA_PLATFORM_EXPORT QByteArray encode(const Reply& reply);
+CORVANA_PLATFORM_EXPORT bool decode(const QByteArray& data, Request& request);
+CORVANA_PLATFORM_EXPORT bool decode(const QByteArray& data, Reply& reply);
 
 }  // namespace platform::com::protocol
