@@ -22,11 +22,10 @@ QString fromAnsi(const QByteArray& bytes) {
 }
 
 QString roundTripAnsi(const QString& text) {
-  // Most texts are plain ASCII, which the code page keeps as it is: such a
+  // Most texts are plain ASCII, which every code page keeps as it is: such a
   // text comes back unchanged without being converted twice.
-  for (const QChar c : text)
-    if (c.unicode() >= 0x80 || ansiChar(uchar(c.unicode())) != c.unicode()) return fromAnsi(toAnsi(text));
-  return text;
+  if (QtPrivate::isAscii(text)) return text;
+  return fromAnsi(toAnsi(text));
 }
 
 }  // namespace platform::runtime
