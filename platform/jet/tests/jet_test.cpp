@@ -249,7 +249,8 @@ TEST_F(PeopleFile, AppendsAllRowsOfABatchOrNone) {
 // A batch of more rows than one statement takes: the rows keep their order
 // and numbers, a text that is not ASCII and a row with fewer values than
 // fields go in as given, and a row refused in the batch's last statement
-// takes the earlier statements' rows back with it.
+// takes the earlier statements' rows back with it. A text every row of a
+// batch has reaches each of its rows.
 TEST_F(PeopleFile, ALargeBatchGoesInWholeInOrderOrNotAtAll) {
   const QStringList fields{QStringLiteral("Name"), QStringLiteral("Born"), QStringLiteral("Number")};
   std::vector<QVariantList> batch;
@@ -272,6 +273,14 @@ TEST_F(PeopleFile, ALargeBatchGoesInWholeInOrderOrNotAtAll) {
     else if (i == 71) EXPECT_EQ(rows[72].mid(1, 2), (QStringList{QStringLiteral("short"), QString()}));
     else EXPECT_EQ(rows[size_t(i) + 1][1], QStringLiteral("n%1").arg(i));
   }
+  const QString shared = QStringLiteral("\u00e9t\u00e9 for all");
+  std::vector<QVariantList> alike;
+  for (int i = 0; i < 99; ++i) alike.push_back({QStringLiteral("m%1").arg(i), shared, QString(shared)});
+  ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name"), QStringLiteral("Notes"), QStringLiteral("Born")}, alike));
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("People List"), rows));
+  ASSERT_EQ(rows.size(), 250u);
+  for (int i = 0; i < 99; ++i)
+    EXPECT_EQ(rows[size_t(i) + 151].mid(0, 4), (QStringList{QString::number(i + 152), QStringLiteral("m%1").arg(i), shared, shared}));
 }
 
 // Two writers of one file, each on its own connection and thread, take
