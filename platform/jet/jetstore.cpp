@@ -5,8 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
-#include <string>
 
 namespace platform::jet::store {
 
@@ -47,6 +47,36 @@ Field fieldOf(const QString& name, const QString& declared) {
     f.type = FieldType::Date;
   }
   return f;
+}
+
+// Texts compare without regard to case just as the engine's own NOCASE
+// does (ASCII letters folded, up to the first NUL of the first text, then
+// the shorter first), only eight bytes at a time where they agree: an index
+// of texts is searched with many such compares, most of them between texts
+// that agree for long. The file's indexes keep the engine's order, so any
+// other program reads them as ever.
+unsigned char folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+int compareNoCase(void*, int size1, const void* text1, int size2, const void* text2) {
+  const auto* a = static_cast<const unsigned char*>(text1);
+  const auto* b = static_cast<const unsigned char*>(text2);
+  const int n = std::min(size1, size2);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const bool hasNul = ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+    if (x != y || hasNul) break;
+  }
+  int order = 0;
+  for (; i < n; ++i) {
+    if (a[i] == 0 || folded(a[i]) != folded(b[i])) {
+      order = int(folded(a[i])) - int(folded(b[i]));
+      break;
+    }
+  }
+  return order != 0 ? order : size1 - size2;
 }
 
 // An index of a table is named "<table>.<index>" in the file, since the
@@ -100,37 +130,45 @@ public:
     }
     sqlite3_bind_text16(stmt_, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
   }
-  // Binds v as bind does, but an ASCII text is only noted: its bytes wait in
-  // the statement's own buffer until bindKept binds them all without a copy.
-  // The buffer is emptied when the next run's values are noted.
+  // Binds v as bind does, but a text is only noted: bindKept binds it, as
+  // long as v lives. forgetKept forgets what was noted for the next run.
   void keep(int i, const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-      const QString& s = *static_cast<const QString*>(v.constData());
-      const size_t at = kept_.size();
-      kept_.resize(at + size_t(s.size()));
-      char* out = kept_.data() + at;
-      bool ascii = true;
-      for (const QChar c : s) {
-        if (c.unicode() >= 0x80) {
-          ascii = false;
-          break;
-        }
-        *out++ = char(c.unicode());
-      }
-      if (ascii) {
-        keptAt_.push_back({i, at, size_t(s.size())});
-        return;
-      }
-      kept_.resize(at);
+    if (v.typeId() != QMetaType::QString) {
+      bind(i, v);
+      return;
     }
-    bind(i, v);
+    const QString& s = *static_cast<const QString*>(v.constData());
+    keptAt_.push_back({i, &s});
+    keptChars_ += size_t(s.size());
   }
+  // An ASCII text is handed over as the file stores it, from the
+  // statement's own buffer, without a copy in the engine; any other text
+  // as bindText hands it.
   void bindKept() {
-    for (const KeptText& k : keptAt_) sqlite3_bind_text(stmt_, k.index, kept_.data() + k.at, int(k.size), SQLITE_STATIC);
+    if (keptChars_ > keptCapacity_) {
+      kept_ = std::make_unique<char[]>(keptChars_);
+      keptCapacity_ = keptChars_;
+    }
+    char* out = kept_.get();
+    for (const KeptText& k : keptAt_) {
+      const char16_t* in = QStringView(*k.text).utf16();
+      const qsizetype n = k.text->size();
+      char16_t all = 0;
+      for (qsizetype c = 0; c < n; ++c) {
+        all |= in[c];
+        out[c] = char(in[c]);
+      }
+      if (all < 0x80) {
+        sqlite3_bind_text(stmt_, k.index, out, int(n), SQLITE_STATIC);
+        out += n;
+      } else {
+        bindText(k.index, *k.text);
+      }
+    }
   }
   void forgetKept() {
-    kept_.clear();
     keptAt_.clear();
+    keptChars_ = 0;
   }
   QString text(int col) const {
     switch (sqlite3_column_type(stmt_, col)) {
@@ -147,12 +185,13 @@ public:
 private:
   struct KeptText {
     int index;
-    size_t at;
-    size_t size;
+    const QString* text;
   };
   sqlite3_stmt* stmt_ = nullptr;
   int code_ = SQLITE_OK;
-  std::string kept_;
+  std::unique_ptr<char[]> kept_;
+  size_t keptCapacity_ = 0;
+  size_t keptChars_ = 0;
   std::vector<KeptText> keptAt_;
 };
 
@@ -203,6 +242,7 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
     outcome = f->failure(rc);
     return nullptr;
   }
+  sqlite3_create_collation(f->db_, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase);
   sqlite3_busy_timeout(f->db_, readOnly ? kReadBusyTimeoutMs : kBusyTimeoutMs);
   sqlite3_extended_result_codes(f->db_, 1);
   // A new file takes pages larger than the engine's own: a row goes into its
@@ -251,6 +291,7 @@ std::unique_ptr<File> File::memory(Outcome& outcome) {
     outcome = f->failure(rc);
     return nullptr;
   }
+  sqlite3_create_collation(f->db_, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase);
   return f;
 }
 

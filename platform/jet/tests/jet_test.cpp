@@ -326,3 +326,39 @@ TEST(JetDatabase, NumberedRowsOfTwoWritersNeverShareANumber) {
                                  QStringLiteral("No"), by, 87, n).number, kErrOverflow);
   EXPECT_EQ(db.RowCount(QStringLiteral("Main")), 80);
 }
+
+// Texts compare without regard to case as the engine's own NOCASE compares
+// them: an index written here from texts of every kind (long common starts,
+// letters of either case, characters between the cases' letters, a NUL,
+// texts that are not ASCII) is in order for a program that knows only the
+// engine's own.
+TEST(JetDatabase, IndexesOfTextsKeepTheEnginesOrder) {
+  Folder f;
+  const QString path = f.file("texts.db");
+  {
+    Database db;
+    ASSERT_FALSE(Database::Create(path, db));
+    ASSERT_FALSE(db.CreateTable(peopleTable()));
+    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("Z"),
+                              QStringLiteral("["), QStringLiteral("_"), QStringLiteral("@"), QString(QChar(0)),
+                              QStringLiteral("\u00e9"), QStringLiteral("\u00c9"), QStringLiteral(" ")};
+    const QString starts[] = {QString(), QStringLiteral("Terminal Server "), QStringLiteral("TERMINAL SERVER HOME ")};
+    std::vector<QVariantList> rows;
+    quint32 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+      QString text = starts[i % 3];
+      seed = seed * 1103515245u + 12345u;
+      for (quint32 n = (seed >> 16) % 20, s = seed; n > 0; --n, s = s * 69069u + 1u) text += pieces[(s >> 20) % 11];
+      rows.push_back({text});
+    }
+    ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, rows));
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(raw);
+}
