@@ -332,13 +332,8 @@ TEST(JetDatabase, NumberedRowsOfTwoWritersNeverShareANumber) {
 // letters of either case, characters between the cases' letters, a NUL,
 // texts that are not ASCII) is in order for a program that knows only the
 // engine's own.
-TEST(JetDatabase, IndexesOfTextsKeepTheEnginesOrder) {
-  Folder f;
-  const QString path = f.file("texts.db");
+TEST_F(PeopleFile, IndexesOfTextsKeepTheEnginesOrder) {
   {
-    Database db;
-    ASSERT_FALSE(Database::Create(path, db));
-    ASSERT_FALSE(db.CreateTable(peopleTable()));
     const QString pieces[] = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("Z"),
                               QStringLiteral("["), QStringLiteral("_"), QStringLiteral("@"), QString(QChar(0)),
                               QStringLiteral("\u00e9"), QStringLiteral("\u00c9"), QStringLiteral(" ")};
@@ -352,9 +347,10 @@ TEST(JetDatabase, IndexesOfTextsKeepTheEnginesOrder) {
       rows.push_back({text});
     }
     ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, rows));
+    db.Close();
   }
   sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(f.file("people.db").toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* check = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);

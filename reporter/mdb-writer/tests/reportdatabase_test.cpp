@@ -47,6 +47,18 @@ void writeOlderContacts(const QString& path, Database& old) {
 const QDateTime kFirstRun(QDate(2026, 12, 18), QTime(9, 0, 0));
 const QDateTime kSecondRun(QDate(2026, 12, 18), QTime(9, 30, 5));
 
+// A run of the first time stamp on a new file at path that has only a
+// Contact table of an older layout.
+void openOnOlderContacts(const QString& path, ReportDatabase& report) {
+  {
+    Database old;
+    writeOlderContacts(path, old);
+  }
+  ReportDatabase::Stage stage;
+  ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
+  report.setJob(kFirstRun, QStringLiteral("corp"));
+}
+
 }  // namespace
 
 // The whole layout of a new file: ten object tables, nine detail tables,
@@ -246,14 +258,8 @@ TEST(ReportDatabase, OverwriteLeavesAFileAnotherRunIsWriting) {
 TEST(ReportDatabase, QueuedBatchesReachTheFileInOrder) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("report.db"));
-  {
-    Database old;
-    writeOlderContacts(path, old);
-  }
   ReportDatabase report;
-  ReportDatabase::Stage stage;
-  ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
-  report.setJob(kFirstRun, QStringLiteral("corp"));
+  openOnOlderContacts(path, report);
   const auto row = [&](int type, const char* name, const char* value) {
     EXPECT_TRUE(report.WritePropertyRow(type, {QString(), QString::fromLatin1(name), QStringLiteral("Full Name"), QString::fromLatin1(value)}));
   };
@@ -283,14 +289,8 @@ TEST(ReportDatabase, QueuedBatchesReachTheFileInOrder) {
 TEST(ReportDatabase, AFullQueueGoesWhileTheNextFills) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("report.db"));
-  {
-    Database old;
-    writeOlderContacts(path, old);
-  }
   ReportDatabase report;
-  ReportDatabase::Stage stage;
-  ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
-  report.setJob(kFirstRun, QStringLiteral("corp"));
+  openOnOlderContacts(path, report);
   const auto object = [&](int type, const QString& name, int rows) {
     for (int i = 0; i < rows; ++i)
       EXPECT_TRUE(report.WritePropertyRow(type, {QString(), name, QStringLiteral("Row"), QString::number(i)}));
