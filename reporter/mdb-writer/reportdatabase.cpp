@@ -153,8 +153,19 @@ bool ReportDatabase::WritePropertyRow(int objectType, const ObjectRow& row) {
   if (objectType < 1 || objectType > kObjectTypeCount) return false;
   const std::optional<QString> value = textOf(row.propertyValue);
   if (!value) return false;
-  QVariantList values{row.nameAD, row.nameSAM, domain_, stampText_, row.propertyName, *value};
-  if (objectType == kComputerType) values << row.propertyClass << int(row.computerID);
+  // The values are made in their list, not copied into it.
+  QVariantList values;
+  values.reserve(objectType == kComputerType ? 8 : 6);
+  values.emplaceBack(row.nameAD);
+  values.emplaceBack(row.nameSAM);
+  values.emplaceBack(domain_);
+  values.emplaceBack(stampText_);
+  values.emplaceBack(row.propertyName);
+  values.emplaceBack(std::move(*value));
+  if (objectType == kComputerType) {
+    values.emplaceBack(row.propertyClass);
+    values.emplaceBack(int(row.computerID));
+  }
   pending_[size_t(objectType - 1)].push_back(std::move(values));
   return true;
 }
