@@ -276,6 +276,10 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
       return nullptr;
     }
     f->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The journal goes back into the file once it holds 4000 pages instead
+    // of 1000: the pages that many batches change (an index's last pages)
+    // are copied back fewer times, and the disk is flushed less often.
+    f->exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
     // Rows appended go into every index of their table, all over it: a
     // writer keeps 16 MB of the file's pages instead of 2.
     f->exec(QStringLiteral("PRAGMA cache_size=-16384"));
