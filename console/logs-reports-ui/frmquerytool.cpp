@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -127,11 +128,15 @@ frmQueryTool::frmQueryTool(QWidget* owner) : QDialog(owner, Qt::Window) {
   auto* top = new QHBoxLayout;
   top->addWidget(fraDatabase, 1);
   top->addWidget(cmdBrowse, 0, Qt::AlignBottom);
+  // The search commands stand in two rows beside the operator frame, which
+  // keeps the width its title needs.
+  auto* searches = new QGridLayout;
+  searches->addWidget(cmdSearch, 0, 0);
+  searches->addWidget(cmdReset, 0, 1);
+  searches->addWidget(cmdSearchResults, 1, 0, 1, 2);
   auto* commands = new QHBoxLayout;
   commands->addWidget(fraConcatination, 1);
-  commands->addWidget(cmdSearch);
-  commands->addWidget(cmdSearchResults);
-  commands->addWidget(cmdReset);
+  commands->addLayout(searches);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(pgbStatus, 1);
   bottom->addStretch();

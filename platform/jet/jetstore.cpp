@@ -5,8 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
-#include <string>
 
 namespace platform::jet::store {
 
@@ -17,6 +17,7 @@ namespace {
 // moment, since a report writer never keeps readers out for long.
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kReadBusyTimeoutMs = 1000;
+constexpr int kNewFilePageSize = 8192;
 
 // Jet's types as the file declares them; the declared type is how a file
 // opened later knows them again.
@@ -48,12 +49,46 @@ Field fieldOf(const QString& name, const QString& declared) {
   return f;
 }
 
+// Texts compare without regard to case just as the engine's own NOCASE
+// does (ASCII letters folded, up to the first NUL of the first text, then
+// the shorter first), only eight bytes at a time where they agree: an index
+// of texts is searched with many such compares, most of them between texts
+// that agree for long. The file's indexes keep the engine's order, so any
+// other program reads them as ever.
+unsigned char folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+int compareNoCase(void*, int size1, const void* text1, int size2, const void* text2) {
+  const auto* a = static_cast<const unsigned char*>(text1);
+  const auto* b = static_cast<const unsigned char*>(text2);
+  const int n = std::min(size1, size2);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const bool hasNul = ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+    if (x != y || hasNul) break;
+  }
+  int order = 0;
+  for (; i < n; ++i) {
+    if (a[i] == 0 || folded(a[i]) != folded(b[i])) {
+      order = int(folded(a[i])) - int(folded(b[i]));
+      break;
+    }
+  }
+  return order != 0 ? order : size1 - size2;
+}
+
 // An index of a table is named "<table>.<index>" in the file, since the
 // file's index names are one name space and each table's are its own.
 QString fileIndexName(const QString& table, const QString& index) { return table + QLatin1Char('.') + index; }
 
 // How many rows one INSERT statement takes.
 constexpr size_t kRowsPerInsert = 64;
+// How many INSERT statements a file keeps prepared.
+constexpr size_t kInsertsKept = 32;
+
+}  // namespace
 
 // One prepared statement, finalized when it goes out of scope.
 class Statement {
@@ -95,37 +130,45 @@ public:
     }
     sqlite3_bind_text16(stmt_, i, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
   }
-  // Binds v as bind does, but an ASCII text is only noted: its bytes wait in
-  // the statement's own buffer until bindKept binds them all without a copy.
-  // The buffer is emptied when the next run's values are noted.
+  // Binds v as bind does, but a text is only noted: bindKept binds it, as
+  // long as v lives. forgetKept forgets what was noted for the next run.
   void keep(int i, const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-      const QString& s = *static_cast<const QString*>(v.constData());
-      const size_t at = kept_.size();
-      kept_.resize(at + size_t(s.size()));
-      char* out = kept_.data() + at;
-      bool ascii = true;
-      for (const QChar c : s) {
-        if (c.unicode() >= 0x80) {
-          ascii = false;
-          break;
-        }
-        *out++ = char(c.unicode());
-      }
-      if (ascii) {
-        keptAt_.push_back({i, at, size_t(s.size())});
-        return;
-      }
-      kept_.resize(at);
+    if (v.typeId() != QMetaType::QString) {
+      bind(i, v);
+      return;
     }
-    bind(i, v);
+    const QString& s = *static_cast<const QString*>(v.constData());
+    keptAt_.push_back({i, &s});
+    keptChars_ += size_t(s.size());
   }
+  // An ASCII text is handed over as the file stores it, from the
+  // statement's own buffer, without a copy in the engine; any other text
+  // as bindText hands it.
   void bindKept() {
-    for (const KeptText& k : keptAt_) sqlite3_bind_text(stmt_, k.index, kept_.data() + k.at, int(k.size), SQLITE_STATIC);
+    if (keptChars_ > keptCapacity_) {
+      kept_ = std::make_unique<char[]>(keptChars_);
+      keptCapacity_ = keptChars_;
+    }
+    char* out = kept_.get();
+    for (const KeptText& k : keptAt_) {
+      const char16_t* in = QStringView(*k.text).utf16();
+      const qsizetype n = k.text->size();
+      char16_t all = 0;
+      for (qsizetype c = 0; c < n; ++c) {
+        all |= in[c];
+        out[c] = char(in[c]);
+      }
+      if (all < 0x80) {
+        sqlite3_bind_text(stmt_, k.index, out, int(n), SQLITE_STATIC);
+        out += n;
+      } else {
+        bindText(k.index, *k.text);
+      }
+    }
   }
   void forgetKept() {
-    kept_.clear();
     keptAt_.clear();
+    keptChars_ = 0;
   }
   QString text(int col) const {
     switch (sqlite3_column_type(stmt_, col)) {
@@ -142,14 +185,17 @@ public:
 private:
   struct KeptText {
     int index;
-    size_t at;
-    size_t size;
+    const QString* text;
   };
   sqlite3_stmt* stmt_ = nullptr;
   int code_ = SQLITE_OK;
-  std::string kept_;
+  std::unique_ptr<char[]> kept_;
+  size_t keptCapacity_ = 0;
+  size_t keptChars_ = 0;
   std::vector<KeptText> keptAt_;
 };
+
+namespace {
 
 struct ProgressState {
   const std::function<bool(int)>* progress = nullptr;
@@ -196,8 +242,14 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
     outcome = f->failure(rc);
     return nullptr;
   }
+  sqlite3_create_collation(f->db_, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase);
   sqlite3_busy_timeout(f->db_, readOnly ? kReadBusyTimeoutMs : kBusyTimeoutMs);
   sqlite3_extended_result_codes(f->db_, 1);
+  // A new file takes pages larger than the engine's own: a row goes into its
+  // table and every index of it, and fewer, fuller pages mean fewer levels to
+  // pass and fewer pages to split and to write. It is said before the file
+  // has its first page, which fixes it for good; a file opened again keeps its own.
+  if (create) f->exec(QStringLiteral("PRAGMA page_size=%1").arg(kNewFilePageSize));
   // A file that is not a database shows itself at the first read.
   if (Statement probe(f->db_, QStringLiteral("SELECT count(*) FROM sqlite_master")); probe.code() != SQLITE_OK) {
     outcome = f->failure(probe.code());
@@ -224,6 +276,10 @@ std::unique_ptr<File> File::open(const QString& path, bool readOnly, bool create
       return nullptr;
     }
     f->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The journal goes back into the file once it holds 4000 pages instead
+    // of 1000: the pages that many batches change (an index's last pages)
+    // are copied back fewer times, and the disk is flushed less often.
+    f->exec(QStringLiteral("PRAGMA wal_autocheckpoint=4000"));
     // Rows appended go into every index of their table, all over it: a
     // writer keeps 16 MB of the file's pages instead of 2.
     f->exec(QStringLiteral("PRAGMA cache_size=-16384"));
@@ -239,10 +295,14 @@ std::unique_ptr<File> File::memory(Outcome& outcome) {
     outcome = f->failure(rc);
     return nullptr;
   }
+  sqlite3_create_collation(f->db_, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase);
   return f;
 }
 
+File::File() = default;
+
 File::~File() {
+  inserts_.clear();
   if (!db_) return;
   // The last writer to close puts the file back on its own, journal-less; a
   // writer that still has it open keeps the journal, and so does this one then.
@@ -377,15 +437,53 @@ QString File::autoNumberField(const QString& table) const {
   return {};
 }
 
+Statement* File::insertStatement(const QString& key, const std::function<QString()>& sql, Outcome& outcome) {
+  if (auto it = inserts_.find(key); it != inserts_.end()) return it->second.get();
+  auto made = std::make_unique<Statement>(db_, sql());
+  if (made->code() != SQLITE_OK) {
+    outcome = failure(made->code());
+    return nullptr;
+  }
+  // A writer of many kinds of rows keeps only the statements it used last.
+  if (inserts_.size() >= kInsertsKept) inserts_.clear();
+  return inserts_.emplace(key, std::move(made)).first->second.get();
+}
+
+namespace {
+
+// True when every row has one and the same text for field c.
+bool sameTextInEveryRow(const std::vector<QVariantList>& rows, int c) {
+  if (rows.size() < 2 || c >= rows.front().size() || rows.front()[c].typeId() != QMetaType::QString) return false;
+  const QString& first = *static_cast<const QString*>(rows.front()[c].constData());
+  return std::all_of(rows.begin() + 1, rows.end(), [&](const QVariantList& row) {
+    return c < row.size() && row[c].typeId() == QMetaType::QString && *static_cast<const QString*>(row[c].constData()) == first;
+  });
+}
+
+// The most rows one statement takes for count rows still to go: a full
+// statement, or else the largest power of two, so that a few statements
+// serve every batch.
+size_t rowsInStatement(size_t count) {
+  if (count >= kRowsPerInsert) return kRowsPerInsert;
+  size_t n = 1;
+  while (n * 2 <= count) n *= 2;
+  return n;
+}
+
+}  // namespace
+
 // Rows go in inside the caller's transaction. An AutoNumber field that the
-// caller leaves out gets the row's own number, which follows the largest so far.
+// caller leaves out gets the row's own number, which follows the largest so
+// far: the file numbers its rows that way too, so the row's number is left
+// to it and checked against the field's.
 //
 // Rows go in many to a statement: the statement's cursors stay where the
 // last row went, so a row that follows its table's and indexes' last entries
-// is appended without a search from the top of each tree. A refused row takes
-// the whole transaction back with it (OR ROLLBACK), as every caller rolls the
-// transaction back on a failure anyway; that spares the statement its own
-// journal of the pages it changes.
+// is appended without a search from the top of each tree. A text that every
+// row of a batch has (a writer's time stamp, say) is bound once per statement.
+// A refused row takes the whole transaction back with it (OR ROLLBACK), as
+// every caller rolls the transaction back on a failure anyway; that spares
+// the statement its own journal of the pages it changes.
 Outcome File::insertRows(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows) {
   std::vector<Field> known;
   if (Outcome o = this->fields(table, known); o) return o;
@@ -396,9 +494,18 @@ Outcome File::insertRows(const QString& table, const QStringList& fields, const 
   const QString autoField = autoNumberField(table);
   const bool numbered = !autoField.isEmpty() && !fields.contains(autoField, Qt::CaseInsensitive);
   QStringList names;
-  QStringList marks;
-  if (numbered) names << QStringLiteral("rowid") << quoted(autoField), marks << QStringLiteral("?") << QStringLiteral("?");
-  for (const QString& f : fields) names << quoted(f), marks << QStringLiteral("?");
+  if (numbered) names << quoted(autoField);
+  for (const QString& f : fields) names << quoted(f);
+  // Parameters: first the texts every row shares, then each row's own values.
+  std::vector<bool> shared(size_t(fields.size()));
+  QString sharedMask;
+  int sharedCount = 0;
+  for (int c = 0; c < fields.size(); ++c) {
+    shared[size_t(c)] = sameTextInEveryRow(rows, c);
+    sharedCount += shared[size_t(c)] ? 1 : 0;
+    sharedMask += shared[size_t(c)] ? QLatin1Char('s') : QLatin1Char('r');
+  }
+  const int perRow = (numbered ? 1 : 0) + int(fields.size()) - sharedCount;
   qint64 next = 0;
   if (numbered) {
     Statement top(db_, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(quoted(table)));
@@ -407,40 +514,43 @@ Outcome File::insertRows(const QString& table, const QStringList& fields, const 
     next = sqlite3_column_int64(top.get(), 0);
   }
   const QString head = QStringLiteral("INSERT OR ROLLBACK INTO %1 (%2) VALUES ").arg(quoted(table), names.join(QLatin1Char(',')));
-  const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-  const auto statementOf = [&](size_t count) {
+  const auto sqlOf = [&](size_t count) {
     QString sql = head;
-    for (size_t r = 0; r < count; ++r) sql += (r ? QStringLiteral(",") : QString()) + tuple;
-    return std::make_unique<Statement>(db_, sql);
+    for (size_t r = 0; r < count; ++r) {
+      int own = sharedCount + 1 + int(r) * perRow;
+      int common = 1;
+      QStringList marks;
+      if (numbered) marks << QLatin1Char('?') + QString::number(own++);
+      for (const bool s : shared) marks << QLatin1Char('?') + QString::number(s ? common++ : own++);
+      sql += (r ? QStringLiteral(",(") : QStringLiteral("(")) + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return sql;
   };
   static const QVariant kNone;   // a field the row has no value for
-  std::unique_ptr<Statement> full;   // a statement of kRowsPerInsert rows, made once it is needed
-  for (size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
-    const size_t count = std::min(kRowsPerInsert, rows.size() - first);
-    std::unique_ptr<Statement> part;
-    Statement* insert = nullptr;
-    if (count == kRowsPerInsert) {
-      if (!full) full = statementOf(count);
-      insert = full.get();
-    } else {
-      part = statementOf(count);
-      insert = part.get();
-    }
-    if (insert->code() != SQLITE_OK) return failure(insert->code());
+  for (size_t first = 0; first < rows.size();) {
+    const size_t count = rowsInStatement(rows.size() - first);
+    Outcome made;
+    Statement* insert = insertStatement(head + QLatin1Char('|') + sharedMask + QLatin1Char('|') + QString::number(count),
+                                        [&] { return sqlOf(count); }, made);
+    if (!insert) return made;
     insert->forgetKept();
-    int i = 1;
+    int common = 1;
+    for (int c = 0; c < fields.size(); ++c)
+      if (shared[size_t(c)]) insert->keep(common++, rows[first][c]);
+    int i = sharedCount + 1;
     for (size_t r = first; r < first + count; ++r) {
       const QVariantList& row = rows[r];
-      if (numbered) {
-        ++next;
-        sqlite3_bind_int64(insert->get(), i++, next);
-        sqlite3_bind_int64(insert->get(), i++, next);
-      }
-      for (int c = 0; c < fields.size(); ++c) insert->keep(i++, c < row.size() ? row[c] : kNone);
+      if (numbered) sqlite3_bind_int64(insert->get(), i++, ++next);
+      for (int c = 0; c < fields.size(); ++c)
+        if (!shared[size_t(c)]) insert->keep(i++, c < row.size() ? row[c] : kNone);
     }
     insert->bindKept();
-    if (const int rc = sqlite3_step(insert->get()); rc != SQLITE_DONE) return failure(rc);
+    const int rc = sqlite3_step(insert->get());
     sqlite3_reset(insert->get());
+    if (rc != SQLITE_DONE) return failure(rc);
+    if (numbered && sqlite3_last_insert_rowid(db_) != next)
+      return {Failure::Other, QStringLiteral("The rows of %1 are numbered out of step with the file.").arg(table)};
+    first += count;
   }
   return {};
 }

@@ -8,6 +8,9 @@
 
 #include <QHash>
 
+#include <memory>
+#include <unordered_map>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,6 +27,8 @@ struct Outcome {
 
 // A quoted identifier.
 QString quoted(const QString& name);
+
+class Statement;
 
 class File {
 public:
@@ -56,12 +61,16 @@ public:
                  const std::function<bool(int)>& progress, int maxRows = 0) const;
 
 private:
-  File() = default;
+  File();
   Outcome exec(const QString& sql);
   Outcome failure(int code) const;
   Outcome insertRows(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows);
   QString autoNumberField(const QString& table) const;
+  // An INSERT statement of a table, its fields and a number of rows, kept
+  // prepared for the next batch; nullptr when it cannot be prepared.
+  Statement* insertStatement(const QString& key, const std::function<QString()>& sql, Outcome& outcome);
   sqlite3* db_ = nullptr;
+  std::unordered_map<QString, std::unique_ptr<Statement>> inserts_;
   bool readOnly_ = false;
   bool wal_ = false;
   mutable QHash<QString, std::vector<Field>> fieldCache_;

@@ -23,10 +23,9 @@ void ObjectRows::setComputer(const QString& propertyClass, qint16 computerID) {
 }
 
 bool ObjectRows::row(const QString& propertyName, const QVariant& value) {
-  ObjectRow r = base_;
-  r.propertyName = propertyName;
-  r.propertyValue = value;
-  const bool added = db_.WritePropertyRow(type_, r);
+  base_.propertyName = propertyName;
+  base_.propertyValue = value;
+  const bool added = db_.WritePropertyRow(type_, base_);
   written_ = true;
   ok_ = ok_ && added;
   return added;

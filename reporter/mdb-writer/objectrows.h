@@ -55,6 +55,7 @@ public:
 private:
   ReportDatabase& db_;
   int type_;
+  // The object's names and computer, and the property of the row in hand.
   ObjectRow base_;
   bool written_ = false;
   bool ok_ = true;

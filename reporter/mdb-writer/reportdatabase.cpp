@@ -153,8 +153,19 @@ bool ReportDatabase::WritePropertyRow(int objectType, const ObjectRow& row) {
   if (objectType < 1 || objectType > kObjectTypeCount) return false;
   const std::optional<QString> value = textOf(row.propertyValue);
   if (!value) return false;
-  QVariantList values{row.nameAD, row.nameSAM, domain_, stampText_, row.propertyName, *value};
-  if (objectType == kComputerType) values << row.propertyClass << int(row.computerID);
+  // The values are made in their list, not copied into it.
+  QVariantList values;
+  values.reserve(objectType == kComputerType ? 8 : 6);
+  values.emplaceBack(row.nameAD);
+  values.emplaceBack(row.nameSAM);
+  values.emplaceBack(domain_);
+  values.emplaceBack(stampText_);
+  values.emplaceBack(row.propertyName);
+  values.emplaceBack(std::move(*value));
+  if (objectType == kComputerType) {
+    values.emplaceBack(row.propertyClass);
+    values.emplaceBack(int(row.computerID));
+  }
   pending_[size_t(objectType - 1)].push_back(std::move(values));
   return true;
 }
@@ -189,26 +200,63 @@ Error ReportDatabase::QueueBatch(int objectType) {
   queuedRows_ += rows.size();
   queued_.push_back(std::move(rows));
   if (queuedRows_ < kQueuedRowsSent && queuedSince_.elapsed() < kQueuedMsSent) return {};
-  return SendQueued();
+  return sendQueue(true);
 }
 
-Error ReportDatabase::SendQueued() {
-  std::vector<std::vector<QVariantList>> batches;
-  batches.swap(queued_);
-  queuedRows_ = 0;
-  const int type = queuedType_;
-  queuedType_ = 0;
-  if (batches.empty()) return {};
+namespace {
+
+// A queue in one transaction; when the file refuses it, each batch on its
+// own, as far as the file takes them.
+Error appendQueue(Database& db, int type, const std::vector<std::vector<QVariantList>>& batches) {
   const QString table = objectTableName(type);
   const QStringList fields = objectFields(type);
   if (batches.size() > 1) {
     std::vector<QVariantList> all;
     for (const auto& batch : batches) all.insert(all.end(), batch.begin(), batch.end());
-    if (!db_.AppendRows(table, fields, all)) return {};
-    // Refused whole: each batch on its own, as far as the file takes them.
+    if (!db.AppendRows(table, fields, all)) return {};
   }
   for (const auto& batch : batches)
-    if (Error e = db_.AppendRows(table, fields, batch); e) return e;
+    if (Error e = db.AppendRows(table, fields, batch); e) return e;
+  return {};
+}
+
+}  // namespace
+
+Error ReportDatabase::SendQueued() { return sendQueue(false); }
+
+void ReportDatabase::finishSending() const {
+  if (!sending_.valid()) return;
+  if (Error e = sending_.get(); e && !sendFailed_) sendFailed_ = e;
+}
+
+const Database& ReportDatabase::database() const {
+  finishSending();
+  return db_;
+}
+
+Error ReportDatabase::sendQueue(bool inBackground) {
+  std::vector<std::vector<QVariantList>> batches;
+  batches.swap(queued_);
+  queuedRows_ = 0;
+  const int type = queuedType_;
+  // A queue on its way keeps its type: a batch of another type waits for it.
+  if (!inBackground) queuedType_ = 0;
+  finishSending();
+  if (sendFailed_) {
+    const Error e = sendFailed_;
+    sendFailed_ = {};
+    return e;
+  }
+  if (batches.empty()) return {};
+  // The file is this connection's alone until the send is over: every other
+  // use of it waits for the send first. The rows are let go where they were sent.
+  auto send = [this, type, batches = std::move(batches)]() mutable {
+    const Error e = appendQueue(db_, type, batches);
+    batches.clear();
+    return e;
+  };
+  if (!inBackground) return send();
+  sending_ = std::async(std::launch::async, std::move(send));
   return {};
 }
 
@@ -255,6 +303,7 @@ Error ReportDatabase::WriteDetailRows(DetailTable table, qint16 computerID, cons
 }
 
 void ReportDatabase::CreateSavedQueries() {
+  finishSending();
   for (const SavedQuery& q : savedQueries()) db_.CreateQueryDef(q.name, q.sql);   // an existing one stays
 }
 

@@ -8,6 +8,8 @@
 // runs wrote as it was. A writer of many objects queues each object's batch
 // instead (QueueBatch), and the queue goes to the file as one transaction
 // now and then: the file ends the same as if each batch had gone alone.
+// A full queue goes to the file on a thread of its own while the writer
+// reads its next objects; every other use of the file waits for it first.
 #pragma once
 
 #include "platform/jet/jet.h"
@@ -18,6 +20,7 @@
 #include <QVariant>
 
 #include <array>
+#include <future>
 #include <vector>
 
 namespace reporter::mdb {
@@ -96,10 +99,13 @@ public:
   // batches to send. The queue is sent when it holds many rows or has waited
   // a second, when SendQueued asks, before any other write and on Close. A
   // queue is sent in one transaction; when the file refuses it, its batches
-  // go one by one in order, up to the first the file refuses. The answer is
-  // the error of a send this call made; the queue is empty after a send
-  // whether or not the file took it.
+  // go one by one in order, up to the first the file refuses. A queue that
+  // has grown full is sent while the caller goes on: the answer is the error
+  // of the send before it, which this call waited for (the queue is then
+  // dropped unsent), or of a send this call made; the queue is empty after a
+  // send whether or not the file took it.
   platform::jet::Error QueueBatch(int objectType);
+  // Sends the queue and waits until the file has it.
   platform::jet::Error SendQueued();
   void DiscardBatch(int objectType);
   int pendingRows(int objectType) const;
@@ -116,9 +122,15 @@ public:
   // Stores the saved queries the file lacks; failures are passed over.
   void CreateSavedQueries();
 
-  const platform::jet::Database& database() const { return db_; }
+  // The file, once no queue is on its way to it.
+  const platform::jet::Database& database() const;
 
 private:
+  // Waits for the queue on its way to the file; its error is kept for the
+  // next send to answer.
+  void finishSending() const;
+  // Sends the queue: while the caller goes on, or before the answer.
+  platform::jet::Error sendQueue(bool inBackground);
   platform::jet::Error CreateObjectTables();
   platform::jet::Error CreateComputerTables();
   platform::jet::Error createMissingTable(const platform::jet::TableDef& table);
@@ -132,6 +144,8 @@ private:
   std::vector<std::vector<QVariantList>> queued_;
   size_t queuedRows_ = 0;
   QElapsedTimer queuedSince_;
+  mutable std::future<platform::jet::Error> sending_;
+  mutable platform::jet::Error sendFailed_;
 };
 
 }  // namespace reporter::mdb

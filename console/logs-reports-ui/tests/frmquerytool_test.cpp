@@ -193,3 +193,20 @@ TEST(QueryToolWindow, OneSharedWindowOpensFromTheMainWindowsOpener) {
   EXPECT_EQ(frmQueryTool::sharedInstance(), nullptr);
   objectwindows::resetOpeners();
 }
+
+// At the window's own size every frame shows its whole title and every
+// command button its whole caption.
+TEST(QueryToolWindow, ShowsEveryTitleWholeAtItsSize) {
+  test::ensureApplication();
+  frmQueryTool w;
+  w.resize(w.minimumSize());
+  w.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.size(), QSize(527, 501));
+  for (QGroupBox* frame : {w.fraDatabase, w.fraObjectType, w.fraProperties, w.fraConcatination, w.fraResults})
+    EXPECT_GE(frame->width(), frame->minimumSizeHint().width()) << frame->title().toStdString();
+  for (QPushButton* b : {w.cmdBrowse, w.cmdSearch, w.cmdSearchResults, w.cmdReset, w.cmdClose}) {
+    EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+    EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint()), b->size()))) << b->text().toStdString();
+  }
+}

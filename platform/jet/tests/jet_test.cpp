@@ -249,7 +249,8 @@ TEST_F(PeopleFile, AppendsAllRowsOfABatchOrNone) {
 // A batch of more rows than one statement takes: the rows keep their order
 // and numbers, a text that is not ASCII and a row with fewer values than
 // fields go in as given, and a row refused in the batch's last statement
-// takes the earlier statements' rows back with it.
+// takes the earlier statements' rows back with it. A text every row of a
+// batch has reaches each of its rows.
 TEST_F(PeopleFile, ALargeBatchGoesInWholeInOrderOrNotAtAll) {
   const QStringList fields{QStringLiteral("Name"), QStringLiteral("Born"), QStringLiteral("Number")};
   std::vector<QVariantList> batch;
@@ -272,6 +273,14 @@ TEST_F(PeopleFile, ALargeBatchGoesInWholeInOrderOrNotAtAll) {
     else if (i == 71) EXPECT_EQ(rows[72].mid(1, 2), (QStringList{QStringLiteral("short"), QString()}));
     else EXPECT_EQ(rows[size_t(i) + 1][1], QStringLiteral("n%1").arg(i));
   }
+  const QString shared = QStringLiteral("\u00e9t\u00e9 for all");
+  std::vector<QVariantList> alike;
+  for (int i = 0; i < 99; ++i) alike.push_back({QStringLiteral("m%1").arg(i), shared, QString(shared)});
+  ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name"), QStringLiteral("Notes"), QStringLiteral("Born")}, alike));
+  ASSERT_FALSE(db.ReadRows(QStringLiteral("People List"), rows));
+  ASSERT_EQ(rows.size(), 250u);
+  for (int i = 0; i < 99; ++i)
+    EXPECT_EQ(rows[size_t(i) + 151].mid(0, 4), (QStringList{QString::number(i + 152), QStringLiteral("m%1").arg(i), shared, shared}));
 }
 
 // Two writers of one file, each on its own connection and thread, take
@@ -316,4 +325,36 @@ TEST(JetDatabase, NumberedRowsOfTwoWritersNeverShareANumber) {
   EXPECT_EQ(db.AppendNumberedRow(QStringLiteral("Main"), {QStringLiteral("Who")}, {QStringLiteral("x")},
                                  QStringLiteral("No"), by, 87, n).number, kErrOverflow);
   EXPECT_EQ(db.RowCount(QStringLiteral("Main")), 80);
+}
+
+// Texts compare without regard to case as the engine's own NOCASE compares
+// them: an index written here from texts of every kind (long common starts,
+// letters of either case, characters between the cases' letters, a NUL,
+// texts that are not ASCII) is in order for a program that knows only the
+// engine's own.
+TEST_F(PeopleFile, IndexesOfTextsKeepTheEnginesOrder) {
+  {
+    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("Z"),
+                              QStringLiteral("["), QStringLiteral("_"), QStringLiteral("@"), QString(QChar(0)),
+                              QStringLiteral("\u00e9"), QStringLiteral("\u00c9"), QStringLiteral(" ")};
+    const QString starts[] = {QString(), QStringLiteral("Terminal Server "), QStringLiteral("TERMINAL SERVER HOME ")};
+    std::vector<QVariantList> rows;
+    quint32 seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+      QString text = starts[i % 3];
+      seed = seed * 1103515245u + 12345u;
+      for (quint32 n = (seed >> 16) % 20, s = seed; n > 0; --n, s = s * 69069u + 1u) text += pieces[(s >> 20) % 11];
+      rows.push_back({text});
+    }
+    ASSERT_FALSE(db.AppendRows(QStringLiteral("People List"), {QStringLiteral("Name")}, rows));
+    db.Close();
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(f.file("people.db").toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* check = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+  sqlite3_finalize(check);
+  sqlite3_close(raw);
 }

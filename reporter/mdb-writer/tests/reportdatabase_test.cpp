@@ -47,6 +47,18 @@ void writeOlderContacts(const QString& path, Database& old) {
 const QDateTime kFirstRun(QDate(2026, 12, 18), QTime(9, 0, 0));
 const QDateTime kSecondRun(QDate(2026, 12, 18), QTime(9, 30, 5));
 
+// A run of the first time stamp on a new file at path that has only a
+// Contact table of an older layout.
+void openOnOlderContacts(const QString& path, ReportDatabase& report) {
+  {
+    Database old;
+    writeOlderContacts(path, old);
+  }
+  ReportDatabase::Stage stage;
+  ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
+  report.setJob(kFirstRun, QStringLiteral("corp"));
+}
+
 }  // namespace
 
 // The whole layout of a new file: ten object tables, nine detail tables,
@@ -246,14 +258,8 @@ TEST(ReportDatabase, OverwriteLeavesAFileAnotherRunIsWriting) {
 TEST(ReportDatabase, QueuedBatchesReachTheFileInOrder) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("report.db"));
-  {
-    Database old;
-    writeOlderContacts(path, old);
-  }
   ReportDatabase report;
-  ReportDatabase::Stage stage;
-  ASSERT_FALSE(report.OpenDatabase(path, Append, stage));
-  report.setJob(kFirstRun, QStringLiteral("corp"));
+  openOnOlderContacts(path, report);
   const auto row = [&](int type, const char* name, const char* value) {
     EXPECT_TRUE(report.WritePropertyRow(type, {QString(), QString::fromLatin1(name), QStringLiteral("Full Name"), QString::fromLatin1(value)}));
   };
@@ -272,6 +278,35 @@ TEST(ReportDatabase, QueuedBatchesReachTheFileInOrder) {
   EXPECT_EQ(users[2][1], QStringLiteral("bob"));
   row(8, "dora", "Dora");
   ASSERT_FALSE(report.QueueBatch(8));
+  EXPECT_EQ(report.SendQueued().number, platform::jet::kErrItemNotFound);
+  EXPECT_FALSE(report.SendQueued());
+  EXPECT_EQ(report.database().RowCount(QStringLiteral("Contact")), 0);
+}
+
+// A full queue goes to the file while the writer goes on with the next one:
+// the rows still reach the file in order and numbered as before, and when
+// the file refuses such a queue, the next send says so and drops its own.
+TEST(ReportDatabase, AFullQueueGoesWhileTheNextFills) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  ReportDatabase report;
+  openOnOlderContacts(path, report);
+  const auto object = [&](int type, const QString& name, int rows) {
+    for (int i = 0; i < rows; ++i)
+      EXPECT_TRUE(report.WritePropertyRow(type, {QString(), name, QStringLiteral("Row"), QString::number(i)}));
+    return report.QueueBatch(type);
+  };
+  const int full = 8192;
+  ASSERT_FALSE(object(2, QStringLiteral("ann"), full));
+  ASSERT_FALSE(object(2, QStringLiteral("bob"), 2));
+  ASSERT_FALSE(report.SendQueued());
+  const auto users = rowsOf(path, QStringLiteral("Domain User"));
+  ASSERT_EQ(users.size(), size_t(full) + 2);
+  EXPECT_EQ(users[full - 1].mid(0, 2), (QStringList{QString::number(full), QStringLiteral("ann")}));
+  EXPECT_EQ(users[full + 1].mid(0, 2), (QStringList{QString::number(full + 2), QStringLiteral("bob")}));
+
+  ASSERT_FALSE(object(8, QStringLiteral("carl"), full));   // refused, while the run goes on
+  ASSERT_FALSE(object(8, QStringLiteral("dora"), 1));
   EXPECT_EQ(report.SendQueued().number, platform::jet::kErrItemNotFound);
   EXPECT_FALSE(report.SendQueued());
   EXPECT_EQ(report.database().RowCount(QStringLiteral("Contact")), 0);
