@@ -2,7 +2,6 @@
 #include "platform/world/sidetable_p.h"
 #include "platform/world/world.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -35,13 +34,12 @@ int openConnection(const QString& path, sqlite3** db, int flags) {
   return sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags | kOneThread, nullptr);
 }
 
-// The scripts are compiled into the program: they are listed once.
+// The scripts are compiled into the program; the build names them, in order.
 const QStringList& migrationScripts() {
   static const QStringList names = [] {
-    QDir dir(QStringLiteral(":/world/schema"));
-    QStringList found = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (QString& n : found) n = dir.filePath(n);
-    return found;
+    QStringList paths;
+    for (const char* name : {CORVANA_WORLD_SCHEMA}) paths << QStringLiteral(":/world/") + QLatin1String(name);
+    return paths;
   }();
   return names;
 }
