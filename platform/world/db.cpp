@@ -212,7 +212,11 @@ Stmt& Stmt::bindNull(int i) {
 }
 
 bool Stmt::step() {
-  if (db_.readSnapshot_ && !sqlite3_stmt_readonly(stmt_)) db_.endReadSnapshot();
+  if (!sqlite3_stmt_readonly(stmt_)) {
+    db_.endReadSnapshot();
+    // SQLite prepares the statement again when the triggers are new.
+    db_.ensureWriteTriggers();
+  }
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -336,6 +340,7 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
     return setError(openFailure(path, e));
   }
   if (!db->migrate(error)) return nullptr;
+  db->writeTriggers_ = WriteTriggers::Missing;
   return db;
 }
 
@@ -437,6 +442,23 @@ bool Db::migrate(QString* error) {
 }
 
 void Db::exec(const char* sql) {
+  ensureWriteTriggers();
+  run(sql);
+}
+
+void Db::ensureWriteTriggers() {
+  if (writeTriggers_ != WriteTriggers::Missing) return;
+  static const QByteArray sql = [] {
+    QFile f(QStringLiteral(":/world/writetriggers.sql"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  if (sql.isEmpty()) throw DbError{QStringLiteral("the directory's write triggers are missing from the program")};
+  const bool outside = sqlite3_get_autocommit(db_) != 0;
+  run(sql.constData());
+  if (outside) writeTriggers_ = WriteTriggers::Made;
+}
+
+void Db::run(const char* sql) {
   char* msg = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
     const QByteArray m(msg ? msg : "error");
@@ -468,9 +490,13 @@ int Db::changes() const { return sqlite3_changes(db_); }
 // ---- Transaction ----
 
 Transaction::Transaction(Db& db) : db_(db), level_(db.depth_) {
-  if (level_ == 0) db_.endReadSnapshot();
-  if (level_ == 0) db_.exec("BEGIN IMMEDIATE");
-  else db_.exec(QStringLiteral("SAVEPOINT sp%1").arg(level_).toUtf8().constData());
+  if (level_ == 0) {
+    db_.endReadSnapshot();
+    db_.ensureWriteTriggers();
+    db_.run("BEGIN IMMEDIATE");
+  } else {
+    db_.run(QStringLiteral("SAVEPOINT sp%1").arg(level_).toUtf8().constData());
+  }
   ++db_.depth_;
 }
 
@@ -479,8 +505,8 @@ Transaction::~Transaction() {
   --db_.depth_;
   ++db_.rollbacks_;
   try {
-    if (level_ == 0) db_.exec("ROLLBACK");
-    else db_.exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level_).toUtf8().constData());
+    if (level_ == 0) db_.run("ROLLBACK");
+    else db_.run(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level_).toUtf8().constData());
   } catch (const DbError&) {
     // Nothing more can be done here; the connection stays usable.
   }
@@ -488,8 +514,8 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
   if (done_) return;
-  if (level_ == 0) db_.exec("COMMIT");
-  else db_.exec(QStringLiteral("RELEASE sp%1").arg(level_).toUtf8().constData());
+  if (level_ == 0) db_.run("COMMIT");
+  else db_.run(QStringLiteral("RELEASE sp%1").arg(level_).toUtf8().constData());
   done_ = true;
   --db_.depth_;
 }
@@ -498,7 +524,7 @@ void Transaction::commit() {
 
 ReadTransaction::ReadTransaction(Db& db) : db_(db) {
   if (!sqlite3_get_autocommit(db.handle())) return;
-  db.exec("BEGIN");
+  db.run("BEGIN");
   began_ = db.readSnapshot_ = true;
   ++db.readSnapshots_;
 }
@@ -511,7 +537,7 @@ void Db::endReadSnapshot() {
   if (!readSnapshot_) return;
   readSnapshot_ = false;
   try {
-    exec("COMMIT");
+    run("COMMIT");
   } catch (const DbError&) {
     // Nothing was written; the connection ends the transaction itself.
   }
