@@ -5,12 +5,15 @@
 # equality indexes on objectClass, sAMAccountName and cn and a substring index
 # on cn), started on a socket in the scratch folder, never as a service, and
 # stopped at the end. Four searches run as whole programs that print every
-# row, ours (corvana-call --query) and then ldapsearch's, so that a pair is
+# row to a file, ours (corvana-call --query) and ldapsearch's, in pairs
 # measured within moments of each other:
 #   all users, three attributes, paged
 #   one account by sAMAccountName
 #   a substring of the name, (name=*smith*) ((cn=*smith*) for slapd)
 #   disabled accounts, a bitwise match on userAccountControl
+# Each search has a block of its own: one unmeasured run of each side first
+# (both read their files into the cache), then the pairs, whose order
+# alternates (ours first in the odd pairs, slapd's first in the even ones).
 # Prints for each the median time and peak memory of both, the rows each
 # found, and the median of the pairs' ratios (ours over theirs) with each
 # pair's ratio. Then runs directory_bench on the same world (the searches in
@@ -86,11 +89,15 @@ for _ in $(seq 100); do
 done
 "$ol/usr/bin/ldapsearch" -x -H "$uri" -b "$suffix" -s base >/dev/null || { cat "$work/slapd.log" >&2; exit 1; }
 
-# measure FILE PATTERN COMMAND...: runs the command, appends "milliseconds KB
-# rows" to FILE (rows: the output's lines matching PATTERN).
+# measure FILE PATTERN COMMAND...: runs the command, appends "microseconds KB
+# rows" to FILE (rows: the output's lines matching PATTERN). The previous
+# output is removed before the clock starts: truncating the 12 MB of an
+# all-users search as the next command opens the file takes as long as a
+# whole one-account search, and was counted to whichever side came next.
 measure() {
   local into=$1 pattern=$2 t0 t1 rows
   shift 2
+  rm -f "$work/last.out"
   t0=$(date +%s%N)
   /usr/bin/time -f "%M" -o "$work/mem.out" "$@" >"$work/last.out" 2>"$work/last.err" ||
     { echo "failed: $*" >&2; cat "$work/last.err" >&2; exit 1; }
@@ -122,24 +129,23 @@ for i in "${!names[@]}"; do
   chmod +x "$work/ldap-${names[$i]}.sh"
 done
 
-# One run of each first, unmeasured: both read their files into the cache.
+measure_ours() { measure "ours.$1" '^{' "${call[@]}" "$(ours_of "$1")"; }
+measure_slapd() { measure "slapd.$1" '^dn:' "$work/ldap-$1.sh"; }
+echo "load: $(uptime)"
 for n in "${names[@]}"; do
+  echo "$n: $runs pairs..."
   "${call[@]}" "$(ours_of "$n")" >/dev/null
   "$work/ldap-$n.sh" >/dev/null
-done
-echo "load: $(uptime)"
-for run in $(seq "$runs"); do
-  echo "run $run of $runs..."
-  for n in "${names[@]}"; do
-    measure "ours.$n" '^{' "${call[@]}" "$(ours_of "$n")"
-    measure "slapd.$n" '^dn:' "$work/ldap-$n.sh"
+  for run in $(seq "$runs"); do
+    if (( run % 2 )); then measure_ours "$n"; measure_slapd "$n"
+    else measure_slapd "$n"; measure_ours "$n"; fi
   done
 done
 
 # The median of a column (1 microseconds, 2 peak KB, 3 rows) of a measurement file.
 median() { cut -d' ' -f"$2" "$work/$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 echo
-echo "directory searches, whole programs (median of $runs paired runs; ratio: ours over slapd's, median of the pairs):"
+echo "directory searches, whole programs (median of $runs paired runs, order alternated; ratio: ours over slapd's, median of the pairs):"
 printf '  %-38s %21s %23s %s\n' "search" "corvana-call --query" "ldapsearch on slapd" "ratio"
 for i in "${!names[@]}"; do
   n=${names[$i]}

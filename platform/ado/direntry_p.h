@@ -29,7 +29,8 @@ struct DirEntry {
   QString objectClass;   // the most specific class
   QString guid;
   qint64 created = 0, changed = 0;   // seconds since 1970
-  // The linked account, when there is one.
+  // The linked account, when there is one. Its kind, RID and built-in mark
+  // are read only when the search names an attribute that shows one.
   bool hasAccount = false;
   qint64 rid = 0;
   bool builtin = false;

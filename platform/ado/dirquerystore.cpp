@@ -317,9 +317,29 @@ std::vector<int> accountAttributesOf(const QStringList& attrs) {
   return out;
 }
 
+// Whether a search of attrs needs the linked account's row: for its values
+// (accountAttributes), its state (withState), or its kind, RID and built-in
+// mark, which objectSid, primaryGroupToken and groupType show. Without it the
+// rows of the objects are all that is read, and an object has an account
+// when it names one (the world removes the link with the account).
+bool needsAccountRow(const QStringList& attrs, const std::vector<int>& accountAttributes, bool withState) {
+  if (!accountAttributes.empty() || withState) return true;
+  return std::any_of(attrs.begin(), attrs.end(), [](const QString& a) {
+    return a.compare(QLatin1String("objectSid"), Qt::CaseInsensitive) == 0 ||
+           a.compare(QLatin1String("primaryGroupToken"), Qt::CaseInsensitive) == 0 ||
+           a.compare(QLatin1String("groupType"), Qt::CaseInsensitive) == 0;
+  });
+}
+
 // The objects' rows with the account columns given: those with ids ?1 to ?2
-// in id order (range), or those of the id list ?1.
-QByteArray entrySql(const std::vector<int>& accountAttributes, bool withState, bool range) {
+// in id order (range), or those of the id list ?1. Without the account's row
+// its columns read as the link and nulls.
+QByteArray entrySql(const std::vector<int>& accountAttributes, bool withState, bool withAccount, bool range) {
+  if (!withAccount)
+    return QByteArray("SELECT d.id, d.parentId, d.domainId, d.dn, d.objectClass, d.guid, d.created, d.changed, "
+                      "d.accountId, NULL, NULL, NULL") +
+           (range ? " FROM dirobjects d WHERE d.id BETWEEN ?1 AND ?2 ORDER BY d.id"
+                  : " FROM json_each(?1) j JOIN dirobjects d ON d.id = j.value");
   QByteArray sql = "SELECT d.id, d.parentId, d.domainId, d.dn, d.objectClass, d.guid, d.created, d.changed, "
                    "a.id, a.kind, a.rid, a.builtin";
   for (const int i : accountAttributes) sql += ", a." + QByteArray(world::kAccountAttributes[i].column);
@@ -513,7 +533,8 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
   {
     // Only the account columns asked for are read.
     const std::vector<int> accountAttributes = accountAttributesOf(attrs);
-    Stmt s(db(), entrySql(accountAttributes, withState, range).constData());
+    const bool withAccount = needsAccountRow(attrs, accountAttributes, withState);
+    Stmt s(db(), entrySql(accountAttributes, withState, withAccount, range).constData());
     bindIds(s);
     constexpr int kFirstAccountColumn = 12;
     size_t next = 0;   // in a range: the first wanted id not yet read
@@ -533,7 +554,7 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
       e.created = s.integer(6);
       e.changed = s.integer(7);
       e.hasAccount = !s.isNull(8);
-      if (e.hasAccount) {
+      if (e.hasAccount && withAccount) {
         const QString kind = s.text(9);
         e.group = kind != QLatin1String("user");
         e.localGroup = kind == QLatin1String("local");

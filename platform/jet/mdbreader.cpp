@@ -35,17 +35,7 @@ struct Handle {
   }
 };
 
-}  // namespace
-
-bool looksLikeAccessFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = file.read(32);
-  return head.size() >= 19 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4)) &&
-         (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB");
-}
-
-bool readAccessFile(const QString& path, std::vector<Table>& out, QString& error) {
+bool readWithMdbtools(const QString& path, std::vector<Table>& out, QString& error) {
   out.clear();
   Handle h;
   h.mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
@@ -98,5 +88,13 @@ bool readAccessFile(const QString& path, std::vector<Table>& out, QString& error
   }
   return true;
 }
+
+// Loading this library lets the platform read Access files.
+const bool installed = [] {
+  installAccessFileReader(&readWithMdbtools);
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace platform::jet::mdb

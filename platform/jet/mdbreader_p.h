@@ -19,4 +19,10 @@ bool looksLikeAccessFile(const QString& path);
 // False, with mdbtools' word for it, when the file cannot be read.
 bool readAccessFile(const QString& path, std::vector<Table>& out, QString& error);
 
+// The reading itself is done in libcorvana-platform-mdb, which the platform
+// loads the first time a process reads an Access file (mdbloader.cpp), so
+// that no other process loads mdbtools. It installs its reader as it loads.
+using AccessFileReader = bool (*)(const QString& path, std::vector<Table>& out, QString& error);
+CORVANA_PLATFORM_EXPORT void installAccessFileReader(AccessFileReader reader);
+
 }  // namespace platform::jet::mdb

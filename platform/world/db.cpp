@@ -2,7 +2,6 @@
 #include "platform/world/sidetable_p.h"
 #include "platform/world/world.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -35,13 +34,12 @@ int openConnection(const QString& path, sqlite3** db, int flags) {
   return sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags | kOneThread, nullptr);
 }
 
-// The scripts are compiled into the program: they are listed once.
+// The scripts are compiled into the program; the build names them, in order.
 const QStringList& migrationScripts() {
   static const QStringList names = [] {
-    QDir dir(QStringLiteral(":/world/schema"));
-    QStringList found = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (QString& n : found) n = dir.filePath(n);
-    return found;
+    QStringList paths;
+    for (const char* name : {CORVANA_WORLD_SCHEMA}) paths << QStringLiteral(":/world/") + QLatin1String(name);
+    return paths;
   }();
   return names;
 }
@@ -214,7 +212,11 @@ Stmt& Stmt::bindNull(int i) {
 }
 
 bool Stmt::step() {
-  if (db_.readSnapshot_ && !sqlite3_stmt_readonly(stmt_)) db_.endReadSnapshot();
+  if (!sqlite3_stmt_readonly(stmt_)) {
+    db_.endReadSnapshot();
+    // SQLite prepares the statement again when the triggers are new.
+    db_.ensureWriteTriggers();
+  }
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -338,6 +340,7 @@ std::unique_ptr<Db> Db::open(const QString& path, QString* error) {
     return setError(openFailure(path, e));
   }
   if (!db->migrate(error)) return nullptr;
+  db->writeTriggers_ = WriteTriggers::Missing;
   return db;
 }
 
@@ -439,6 +442,23 @@ bool Db::migrate(QString* error) {
 }
 
 void Db::exec(const char* sql) {
+  ensureWriteTriggers();
+  run(sql);
+}
+
+void Db::ensureWriteTriggers() {
+  if (writeTriggers_ != WriteTriggers::Missing) return;
+  static const QByteArray sql = [] {
+    QFile f(QStringLiteral(":/world/writetriggers.sql"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  if (sql.isEmpty()) throw DbError{QStringLiteral("the directory's write triggers are missing from the program")};
+  const bool outside = sqlite3_get_autocommit(db_) != 0;
+  run(sql.constData());
+  if (outside) writeTriggers_ = WriteTriggers::Made;
+}
+
+void Db::run(const char* sql) {
   char* msg = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
     const QByteArray m(msg ? msg : "error");
@@ -470,9 +490,13 @@ int Db::changes() const { return sqlite3_changes(db_); }
 // ---- Transaction ----
 
 Transaction::Transaction(Db& db) : db_(db), level_(db.depth_) {
-  if (level_ == 0) db_.endReadSnapshot();
-  if (level_ == 0) db_.exec("BEGIN IMMEDIATE");
-  else db_.exec(QStringLiteral("SAVEPOINT sp%1").arg(level_).toUtf8().constData());
+  if (level_ == 0) {
+    db_.endReadSnapshot();
+    db_.ensureWriteTriggers();
+    db_.run("BEGIN IMMEDIATE");
+  } else {
+    db_.run(QStringLiteral("SAVEPOINT sp%1").arg(level_).toUtf8().constData());
+  }
   ++db_.depth_;
 }
 
@@ -481,8 +505,8 @@ Transaction::~Transaction() {
   --db_.depth_;
   ++db_.rollbacks_;
   try {
-    if (level_ == 0) db_.exec("ROLLBACK");
-    else db_.exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level_).toUtf8().constData());
+    if (level_ == 0) db_.run("ROLLBACK");
+    else db_.run(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level_).toUtf8().constData());
   } catch (const DbError&) {
     // Nothing more can be done here; the connection stays usable.
   }
@@ -490,8 +514,8 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
   if (done_) return;
-  if (level_ == 0) db_.exec("COMMIT");
-  else db_.exec(QStringLiteral("RELEASE sp%1").arg(level_).toUtf8().constData());
+  if (level_ == 0) db_.run("COMMIT");
+  else db_.run(QStringLiteral("RELEASE sp%1").arg(level_).toUtf8().constData());
   done_ = true;
   --db_.depth_;
 }
@@ -500,7 +524,7 @@ void Transaction::commit() {
 
 ReadTransaction::ReadTransaction(Db& db) : db_(db) {
   if (!sqlite3_get_autocommit(db.handle())) return;
-  db.exec("BEGIN");
+  db.run("BEGIN");
   began_ = db.readSnapshot_ = true;
   ++db.readSnapshots_;
 }
@@ -513,7 +537,7 @@ void Db::endReadSnapshot() {
   if (!readSnapshot_) return;
   readSnapshot_ = false;
   try {
-    exec("COMMIT");
+    run("COMMIT");
   } catch (const DbError&) {
     // Nothing was written; the connection ends the transaction itself.
   }

@@ -102,6 +102,12 @@ public:
   static std::unique_ptr<Db> scratch(const QString& path, QString* error);
 
   void exec(const char* sql);           // statements without results; throws on failure
+
+  // Makes the triggers that keep the directory's derived tables
+  // (writetriggers.sql) on this connection, if it has not made them yet:
+  // every write does so first. A connection to a world being built, and a
+  // scratch database, make none.
+  void ensureWriteTriggers();
   qint64 lastInsertId() const;
   int changes() const;
   QString path() const { return path_; }
@@ -147,6 +153,13 @@ private:
   // Ends an open read transaction before a write, which then runs as it
   // would outside it.
   void endReadSnapshot();
+  // Runs sql as it is, making no triggers first (transaction control, and
+  // what a connection runs as it opens).
+  void run(const char* sql);
+  // Whether this connection's write triggers are made: only those made
+  // outside a transaction count, since a rollback would take the others away.
+  enum class WriteTriggers : quint8 { NotWanted, Missing, Made };
+  WriteTriggers writeTriggers_ = WriteTriggers::NotWanted;
   int depth_ = 0;
   bool readSnapshot_ = false;   // a ReadTransaction's transaction is open
   // How many have begun, and the change counter read inside the open one:

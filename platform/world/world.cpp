@@ -81,28 +81,22 @@ namespace {
 // world: filling them row by row costs several times more than sorting once.
 // The import itself looks rows up through the others, so they stay; so do
 // those of the tables written beside the world, which come with their rows.
-// The triggers that keep the directory's lookup table and the runs of its
-// names are off as well: those tables are written whole, in order, at the end.
+// The connection that builds a world makes none of the triggers that keep
+// the directory's lookup table and the runs of its names (Db::create): those
+// tables are written whole, in order, at the end.
 constexpr const char* kDeferredIndexes[] = {"members_sid", "computers_domain", "accounts_kind", "accounts_enumeration"};
-constexpr const char* kDeferredTriggers[] = {
-    "dirlookup_added", "dirlookup_removed", "dirlookup_changed", "dirgrams_object_added", "dirgrams_object_changing",
-    "dirgrams_object_changed", "dirgrams_object_removed", "dirgrams_account_changing", "dirgrams_account_changed",
-    "dirgrams_value_added", "dirgrams_value_removing", "dirgrams_value_removed", "dirgrams_value_changing",
-    "dirgrams_value_changed", "dirattrnames_added", "dirattrnames_renamed"};
 
 // Drops what is deferred, giving the statements that create it again.
 std::vector<QByteArray> dropDeferred(Db& db) {
   std::vector<QByteArray> sql;
-  const auto drop = [&](const char* type, const char* name) {
-    Stmt s(db, "SELECT sql FROM sqlite_master WHERE type = ?1 AND name = ?2");
-    s.bind(1, QString::fromLatin1(type)).bind(2, QString::fromLatin1(name));
-    if (!s.step()) return;
+  for (const char* name : kDeferredIndexes) {
+    Stmt s(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1");
+    s.bind(1, QString::fromLatin1(name));
+    if (!s.step()) continue;
     sql.push_back(s.text(0).toUtf8());
     s.reset();
-    db.exec((QByteArray("DROP ") + type + ' ' + name).constData());
-  };
-  for (const char* name : kDeferredIndexes) drop("index", name);
-  for (const char* name : kDeferredTriggers) drop("trigger", name);
+    db.exec((QByteArray("DROP INDEX ") + name).constData());
+  }
   return sql;
 }
 

@@ -31,46 +31,55 @@ void appendDouble(QByteArray& out, double d) {
 
 void appendJsonString(QByteArray& out, QStringView text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // Written in place: no character becomes more than the six bytes of \uXXXX.
+  const qsizetype start = out.size();
+  out.resize(start + 6 * text.size() + 2);
+  char* p = out.data() + start;
   const auto escaped = [&](char16_t u) {
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 0xF];
+    *p++ = '\\';
+    *p++ = 'u';
+    for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(u >> shift) & 0xF];
   };
-  out.reserve(out.size() + text.size() + 2);
-  out += '"';
+  const auto pair = [&](char c) {
+    *p++ = '\\';
+    *p++ = c;
+  };
+  *p++ = '"';
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t u = text[i].unicode();
     switch (u) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\b': out += "\\b"; continue;
-      case '\f': out += "\\f"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
+      case '"': pair('"'); continue;
+      case '\\': pair('\\'); continue;
+      case '\b': pair('b'); continue;
+      case '\f': pair('f'); continue;
+      case '\n': pair('n'); continue;
+      case '\r': pair('r'); continue;
+      case '\t': pair('t'); continue;
       default: break;
     }
     if (u < 0x20) {
       escaped(u);
     } else if (u < 0x80) {
-      out += char(u);
+      *p++ = char(u);
     } else if (u < 0x800) {
-      out += char(0xC0 | (u >> 6));
-      out += char(0x80 | (u & 0x3F));
+      *p++ = char(0xC0 | (u >> 6));
+      *p++ = char(0x80 | (u & 0x3F));
     } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
       const char32_t c = QChar::surrogateToUcs4(u, text[++i].unicode());
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
+      *p++ = char(0xF0 | (c >> 18));
+      *p++ = char(0x80 | ((c >> 12) & 0x3F));
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
+      *p++ = char(0x80 | (c & 0x3F));
     } else if (QChar::isSurrogate(u)) {
       escaped(u);   // a half of a pair alone cannot be UTF-8
     } else {
-      out += char(0xE0 | (u >> 12));
-      out += char(0x80 | ((u >> 6) & 0x3F));
-      out += char(0x80 | (u & 0x3F));
+      *p++ = char(0xE0 | (u >> 12));
+      *p++ = char(0x80 | ((u >> 6) & 0x3F));
+      *p++ = char(0x80 | (u & 0x3F));
     }
   }
-  out += '"';
+  *p++ = '"';
+  out.truncate(p - out.constData());
 }
 
 void appendJson(QByteArray& out, const QVariant& v) {

@@ -150,8 +150,9 @@ int runScript(const com::Object& object, const QString& path, bool windowed) {
 }
 
 // Whether the command line asks for a directory query (--query, after
-// --world FILE if given): a query shows no window, so it needs no windowed
-// program, whose start and end cost more than many a search.
+// --world FILE if given): a query shows no window and waits on nothing, so it
+// needs no application object at all, whose start and end (a windowed
+// program's most of all) cost more than many a search.
 bool asksQuery(int argc, char** argv) {
   const int at = argc > 2 && qstrcmp(argv[1], "--world") == 0 ? 3 : 1;
   return at < argc && qstrcmp(argv[at], "--query") == 0;
@@ -166,10 +167,18 @@ int usageError(const QString& why) {
 
 int main(int argc, char** argv) {
   platform::runtime::ensureRuntimeFolder();
-  const bool windowed = hasDisplay() && !asksQuery(argc, argv);
-  std::unique_ptr<QCoreApplication> app(windowed ? platform::ui::newWindowedProgram(argc, argv) : nullptr);
-  if (!app) app = std::make_unique<QCoreApplication>(argc, argv);
-  QStringList args = app->arguments().mid(1);
+  const bool asksForQuery = asksQuery(argc, argv);
+  const bool windowed = hasDisplay() && !asksForQuery;
+  std::unique_ptr<QCoreApplication> app;
+  QStringList args;
+  if (asksForQuery) {
+    // The arguments as the application object would give them.
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  } else {
+    if (windowed) app.reset(platform::ui::newWindowedProgram(argc, argv));
+    if (!app) app = std::make_unique<QCoreApplication>(argc, argv);
+    args = app->arguments().mid(1);
+  }
   if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
     std::fputs(kUsage, stdout);
     return 0;

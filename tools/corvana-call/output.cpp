@@ -16,7 +16,7 @@ void Output::flush() {
     data += n;
     left -= n;
   }
-  buffer_.clear();
+  buffer_.truncate(0);   // its storage is kept for the next lines
 }
 
 Output& out() {

@@ -276,8 +276,11 @@ TEST(QueryPaths, CanonicalNamesNameEachObjectBelowItsDomain) {
 }
 
 TEST_F(Queries, LookUpsByValueUseTheirTable) {
-  // The view that fills the lookup table and the triggers that keep it name the attributes the store looks up by.
-  world::Stmt def(world::db(), "SELECT name, sql FROM sqlite_master WHERE name LIKE 'dirlookup_%' ORDER BY name");
+  // The view that fills the lookup table and the triggers that keep it (made by a connection that writes) name the
+  // attributes the store looks up by.
+  world::db().ensureWriteTriggers();
+  world::Stmt def(world::db(), "SELECT name, sql FROM (SELECT name, sql FROM sqlite_master UNION ALL SELECT name, sql FROM sqlite_temp_master) "
+                               "WHERE name LIKE 'dirlookup_%' ORDER BY name");
   QStringList named;
   while (def.step()) {
     named << def.text(0);

@@ -27,6 +27,15 @@ const char* kTwoComputers = R"({
   "faults": [ { "computer": "DC1", "call": "NetUserEnum", "code": 1722, "count": 1 } ]
 })";
 
+// A directory domain with one organizational unit.
+const char* kOneOrganizationalUnit = R"({
+  "local": { "computer": "DC1", "domain": "CORP" },
+  "domains": [ { "netbios": "CORP", "dns": "corp.example.test", "dn": "DC=corp,DC=example,DC=test", "kind": "ad",
+                 "controllers": ["DC1"],
+                 "directory": [ { "dn": "OU=Sales,DC=corp,DC=example,DC=test", "objectClass": ["top", "organizationalUnit"] } ] } ],
+  "computers": [ { "name": "DC1" } ]
+})";
+
 qint64 messageCount(Db& d) {
   Stmt s(d, "SELECT count(*) FROM messages");
   s.step();
@@ -229,10 +238,9 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
       ASSERT_TRUE(v.step());
       before = v.text(0);
     }
-    // It had neither the runs of its names nor the names of its attributes...
-    d->exec("BEGIN; DROP TRIGGER dirgrams_object_added; DROP TRIGGER dirgrams_object_changing; DROP TRIGGER dirgrams_object_changed;"
-            "DROP TRIGGER dirgrams_object_removed; DROP TRIGGER dirgrams_account_changing; DROP TRIGGER dirgrams_account_changed;"
-            "DROP VIEW dirgram_rows; DROP VIEW dirgram_names; DROP TABLE dirgram_positions; DROP TABLE dirgrams;"
+    // It had neither the runs of its names nor the names of its attributes... (written as it is: a connection
+    // that writes through the store makes the triggers of the tables it had not)
+    ASSERT_EQ(sqlite3_exec(d->handle(), "BEGIN; DROP VIEW dirgram_rows; DROP VIEW dirgram_names; DROP TABLE dirgram_positions; DROP TABLE dirgrams;"
             "DROP TABLE dirattrnames;"
             "DROP VIEW dirlookup_rows; DROP TABLE dirlookup;"
             "CREATE TABLE dirattrs_rows (objectId INTEGER NOT NULL REFERENCES dirobjects(id) ON DELETE CASCADE,"
@@ -247,7 +255,7 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
             // Nor the address, hops and downtime of its computers.
             "ALTER TABLE computers DROP COLUMN address; ALTER TABLE computers DROP COLUMN netHops;"
             "ALTER TABLE computers DROP COLUMN downFrom; ALTER TABLE computers DROP COLUMN downUntil;"
-            "PRAGMA user_version=10; COMMIT;");
+            "PRAGMA user_version=10; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
   }
   ASSERT_TRUE(before.contains(QLatin1String("'Ann@Example.test'"))) << before.toStdString();
   ASSERT_TRUE(open(w->path(), nullptr));
@@ -271,13 +279,7 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
 // The lookup table follows every change to the directory's values: added,
 // removed, changed, and removed with their object.
 TEST(WorldStore, TheLookupTableFollowsTheDirectorysValues) {
-  auto w = test::worldFromJson(R"({
-    "local": { "computer": "DC1", "domain": "CORP" },
-    "domains": [ { "netbios": "CORP", "dns": "corp.example.test", "dn": "DC=corp,DC=example,DC=test", "kind": "ad",
-                   "controllers": ["DC1"],
-                   "directory": [ { "dn": "OU=Sales,DC=corp,DC=example,DC=test", "objectClass": ["top", "organizationalUnit"] } ] } ],
-    "computers": [ { "name": "DC1" } ]
-  })");
+  auto w = test::worldFromJson(kOneOrganizationalUnit);
   const auto count = [](const char* sql) {
     Stmt s(db(), sql);
     return s.step() ? s.integer(0) : -1;
@@ -301,6 +303,42 @@ TEST(WorldStore, TheLookupTableFollowsTheDirectorysValues) {
     EXPECT_EQ(count("SELECT count(*) FROM (SELECT * FROM dirlookup_rows EXCEPT SELECT * FROM dirlookup)"), 0) << step.sql;
   }
   EXPECT_GT(count("SELECT count(*) FROM dirlookup WHERE name = 'objectClass'"), 0);
+}
+
+// The triggers that keep the directory's derived tables live on each
+// connection that writes, never in the file: reading makes none, the first
+// write makes them, and a rollback does not take away the ones it counts on.
+TEST(WorldStore, AConnectionMakesTheDirectorysTriggersBeforeItFirstWrites) {
+  auto w = test::worldFromJson(kOneOrganizationalUnit);
+  auto d = Db::open(w->path(), nullptr);
+  ASSERT_TRUE(d);
+  const auto count = [&](const char* sql) {
+    Stmt s(*d, sql);
+    return s.step() ? s.integer(0) : -1;
+  };
+  const char* kTriggers = "SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger'";
+  const qint64 id = count("SELECT id FROM dirobjects WHERE dn = 'OU=Sales,DC=corp,DC=example,DC=test'");
+  EXPECT_EQ(count(kTriggers), 0);
+  const auto addMail = [&](const char* mail, int ord) {
+    Stmt(*d, "INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, 'mail', ?2, ?3)").bind(1, id).bind(2, ord).bind(3, mail).exec();
+  };
+  {
+    Transaction rolledBack(*d);
+    addMail("a@corp.test", 0);
+  }
+  EXPECT_EQ(count(kTriggers), 16);
+  // Made inside a transaction begun by hand, they go with its rollback and are made again.
+  auto other = Db::open(w->path(), nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_EQ(sqlite3_exec(other->handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+  Stmt(*other, "INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, 'mail', 1, 'b@corp.test')").bind(1, id).exec();
+  ASSERT_EQ(sqlite3_exec(other->handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  Stmt(*other, "INSERT INTO dirattrs (objectId, name, ord, value) VALUES (?1, 'mail', 2, 'c@corp.test')").bind(1, id).exec();
+  other.reset();
+  addMail("d@corp.test", 3);
+  Stmt mails(*d, "SELECT group_concat(value, ' ') FROM (SELECT value FROM dirlookup WHERE name = 'mail' ORDER BY ord)");
+  ASSERT_TRUE(mails.step());
+  EXPECT_EQ(mails.text(0), QStringLiteral("c@corp.test d@corp.test"));
 }
 
 // Renaming an account rewrites the name runs of its own directory object

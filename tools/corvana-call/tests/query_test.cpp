@@ -29,6 +29,14 @@ TEST(CallQuery, PrintsEachRowAsAJsonLine) {
   EXPECT_EQ(r.out, golden("query-users.jsonl"));
 }
 
+// The command text comes from the command line as UTF-8, letters beyond ASCII included.
+TEST(CallQuery, ReadsACommandTextBeyondAscii) {
+  const auto world = test::worldFrom(QStringLiteral("directory-search.json"));
+  const test::Outcome r = query(*world, QStringLiteral("<LDAP://DC1/DC=corp,DC=example,DC=test>;(name=*Ärnström);sAMAccountName;subtree"));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QByteArray(R"({"sAMAccountName": "zoe"})" "\n"));
+}
+
 TEST(CallQuery, AFailedQuerySaysWhyOnStandardError) {
   const auto world = test::worldFrom(QStringLiteral("directory-search.json"));
   const test::Outcome bad = query(*world, QStringLiteral("<LDAP://DC1>;(cn=a))(;name"));
