@@ -1,5 +1,7 @@
 #include "console/directory/listitems.h"
 
+#include "console/core/texthelpers.h"
+
 #include <QHash>
 #include <QTreeWidget>
 
@@ -28,11 +30,13 @@ public:
   // The item listed under key (upper-cased) while it still has that key.
   bool holds(const QString& key) const {
     const QTreeWidgetItem* row = rows_.value(key);
-    return row && row->data(0, KeyRole).toString().toUpper() == key;
+    return row && texthelpers::upper(row->data(0, KeyRole).toString()) == key;
   }
   void insert(const QString& key, QTreeWidgetItem* row) {
-    forget(rows_.value(key));
-    rows_.insert(key, row);
+    // An item listed under key before gives it up.
+    QTreeWidgetItem*& listed = rows_[key];
+    if (listed) keys_.remove(listed);
+    listed = row;
     keys_.insert(row, key);
   }
 
@@ -65,10 +69,13 @@ Batch::~Batch() { list_.addTopLevelItems(rows_); }
 
 bool Batch::Add(const Item& item) {
   if (item.text.isEmpty()) return false;
-  const QString key = item.key.toUpper();
+  const QString key = texthelpers::upper(item.key);
   if (!key.isEmpty() && keys_.holds(key)) return false;
   // Filled before it is listed: a listed item tells the list of each change.
-  auto* row = new QTreeWidgetItem(QStringList{item.text} + item.subItems);
+  QStringList texts;
+  texts.reserve(1 + item.subItems.size());
+  texts << item.text << item.subItems;
+  auto* row = new QTreeWidgetItem(texts);
   row->setData(0, KeyRole, item.key);
   row->setData(0, SmallIconRole, item.smallIcon);
   if (!key.isEmpty()) keys_.insert(key, row);
