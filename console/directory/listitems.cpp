@@ -61,6 +61,32 @@ KeyIndex& indexOf(QTreeWidget& list) {
   return *new KeyIndex(list);
 }
 
+// A list item that keeps its first column's value beside it, so that a
+// list sorted by that column compares two items' texts as the item itself
+// would (locale-aware) without fetching each one from the item's data and
+// converting it at every comparison.
+class SortedRow : public QTreeWidgetItem {
+public:
+  void setData(int column, int role, const QVariant& value) override {
+    QTreeWidgetItem::setData(column, role, value);
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) first_ = data(0, Qt::DisplayRole);
+  }
+
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const auto* row = dynamic_cast<const SortedRow*>(&other);
+    const QTreeWidget* view = treeWidget();
+    if (!row || (view && view->sortColumn() != 0) || first_.typeId() != QMetaType::QString ||
+        row->first_.typeId() != QMetaType::QString)
+      return QTreeWidgetItem::operator<(other);
+    return textOf(first_).localeAwareCompare(textOf(row->first_)) < 0;
+  }
+
+private:
+  static const QString& textOf(const QVariant& text) { return *static_cast<const QString*>(text.constData()); }
+
+  QVariant first_;
+};
+
 }  // namespace
 
 Batch::Batch(QTreeWidget& list) : list_(list), keys_(indexOf(list)) {}
@@ -72,10 +98,9 @@ bool Batch::Add(const Item& item) {
   const QString key = texthelpers::upper(item.key);
   if (!key.isEmpty() && keys_.holds(key)) return false;
   // Filled before it is listed: a listed item tells the list of each change.
-  QStringList texts;
-  texts.reserve(1 + item.subItems.size());
-  texts << item.text << item.subItems;
-  auto* row = new QTreeWidgetItem(texts);
+  auto* row = new SortedRow;
+  row->setText(0, item.text);
+  for (qsizetype c = 0; c < item.subItems.size(); ++c) row->setText(int(c + 1), item.subItems[c]);
   row->setData(0, KeyRole, item.key);
   row->setData(0, SmallIconRole, item.smallIcon);
   if (!key.isEmpty()) keys_.insert(key, row);
