@@ -6,6 +6,8 @@
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -200,16 +202,13 @@ std::optional<QStringView> locationOf(QStringView text) {
   return text.mid(first + 1, last - first - 1);
 }
 
-// The locations given last: the objects of a listing share a few, each then kept once.
+// The locations given last, by their hash: the objects of a listing share
+// a few, each then kept once.
 QString sharedLocation(QStringView location) {
-  constexpr size_t kKept = 16;
+  constexpr size_t kKept = 64;
   thread_local std::array<QString, kKept> known;
-  thread_local size_t next = 0;
-  for (const QString& k : known)
-    if (!k.isNull() && QStringView(k) == location) return k;
-  QString& k = known[next];
-  next = (next + 1) % kKept;
-  k = location.toString();
+  QString& k = known[qHash(location) % kKept];
+  if (k.isNull() || QStringView(k) != location) k = location.toString();
   return k;
 }
 
