@@ -27,16 +27,17 @@ public:
     });
   }
 
-  // The item listed under key (upper-cased) while it still has that key.
-  bool holds(const QString& key) const {
-    const QTreeWidgetItem* row = rows_.value(key);
-    return row && texthelpers::upper(row->data(0, KeyRole).toString()) == key;
+  // The entry of key (upper-cased): the item listed under it, or none. An
+  // entry is looked up once for the check and the insertion that follows.
+  QTreeWidgetItem*& entry(const QString& key) { return rows_[key]; }
+  // The entry's item while it still has that key.
+  static bool holds(const QTreeWidgetItem* listed, const QString& key) {
+    return listed && texthelpers::upper(listed->data(0, KeyRole).toString()) == key;
   }
-  void insert(const QString& key, QTreeWidgetItem* row) {
-    // An item listed under key before gives it up.
-    QTreeWidgetItem*& listed = rows_[key];
-    if (listed) keys_.remove(listed);
-    listed = row;
+  // Lists row under key, in key's entry; an item listed there before gives it up.
+  void insert(QTreeWidgetItem*& entry, const QString& key, QTreeWidgetItem* row) {
+    if (entry) keys_.remove(entry);
+    entry = row;
     keys_.insert(row, key);
   }
 
@@ -96,14 +97,15 @@ Batch::~Batch() { list_.addTopLevelItems(rows_); }
 bool Batch::Add(const Item& item) {
   if (item.text.isEmpty()) return false;
   const QString key = texthelpers::upper(item.key);
-  if (!key.isEmpty() && keys_.holds(key)) return false;
+  QTreeWidgetItem** entry = key.isEmpty() ? nullptr : &keys_.entry(key);
+  if (entry && KeyIndex::holds(*entry, key)) return false;
   // Filled before it is listed: a listed item tells the list of each change.
   auto* row = new SortedRow;
   row->setText(0, item.text);
   for (qsizetype c = 0; c < item.subItems.size(); ++c) row->setText(int(c + 1), item.subItems[c]);
   row->setData(0, KeyRole, item.key);
   row->setData(0, SmallIconRole, item.smallIcon);
-  if (!key.isEmpty()) keys_.insert(key, row);
+  if (entry) keys_.insert(*entry, key, row);
   rows_.append(row);
   return true;
 }
