@@ -66,13 +66,13 @@ QStringList memberPaths(const com::Object& members) {
 QString frmGroup::identityOfPath(const QString& path) const {
   adsi::AdsPath parsed;
   if (adsi::parseAdsPath(path, parsed) == platform::S_OK && parsed.provider == adsi::Provider::LDAP && !parsed.dn.isEmpty())
-    return QStringLiteral("LDAP:") + parsed.dn.toUpper();
-  return path.toUpper();
+    return QStringLiteral("LDAP:") + texthelpers::upper(parsed.dn);
+  return texthelpers::upper(path);
 }
 
 QString frmGroup::identityOf(const QTreeWidgetItem& item) const {
   if (DirectoryMode) return identityOfPath(key(item));
-  return (item.text(2) + QLatin1Char('\\') + item.text(0)).toUpper();
+  return texthelpers::upper(item.text(2) + QLatin1Char('\\') + item.text(0));
 }
 
 void frmGroup::LoadMembersAndCandidates() {
@@ -180,7 +180,8 @@ void frmGroup::AddMember(const QTreeWidgetItem& candidate) {
   while (item.subItems.size() < 3) item.subItems << QString();
   if (item.subItems[1] != QLatin1String("NT AUTHORITY"))
     item.subItems[1] = modMain::GetWinNTRelativePath(QStringLiteral("WinNT://") + modMain::StripParenSuffix(lstDomains->currentText()));
-  const QString identity = DirectoryMode ? identityOfPath(item.key) : (item.subItems[1] + QLatin1Char('\\') + item.text).toUpper();
+  const QString identity =
+      DirectoryMode ? identityOfPath(item.key) : texthelpers::upper(item.subItems[1] + QLatin1Char('\\') + item.text);
   if (!membership_.Add(identity)) return;
   lvwCurrentMembers->AddItem(item);
 }

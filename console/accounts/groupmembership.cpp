@@ -3,8 +3,9 @@
 void GroupMembership::Clear() { *this = GroupMembership(); }
 
 void GroupMembership::AddLoaded(const QString& identity, const QString& path) {
-  if (members_.contains(identity)) return;
+  const qsizetype known = members_.size();
   members_.insert(identity);
+  if (members_.size() == known) return;
   held_.insert(identity);
   loadOrder_ << path;
 }

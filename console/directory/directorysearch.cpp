@@ -6,6 +6,9 @@
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -80,10 +83,20 @@ QString searchBase(const QString& controller, const QString& dn) {
   return QStringLiteral("<LDAP://") + controller.mid(2) + QLatin1Char('/') + dn;
 }
 
-QVariant Row::value(const QString& field) const {
-  for (qsizetype i = 0; i < fields_.size() && i < values_.size(); ++i)
-    if (fields_[i].compare(field, Qt::CaseInsensitive) == 0) return values_[i];
-  return {};
+qsizetype Row::column(const QString& field) const {
+  for (const auto& [name, at] : asked_)
+    if (name == field) return at;
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < fields_.size() && at < 0; ++i)
+    if (fields_[i].compare(field, Qt::CaseInsensitive) == 0) at = i;
+  asked_.emplace_back(field, at);
+  return at;
+}
+
+const QVariant& Row::value(const QString& field) const {
+  static const QVariant kNone;
+  const qsizetype at = column(field);
+  return at >= 0 && at < values_.size() ? values_[at] : kNone;
 }
 
 Search::Search() { openQueryConnection(connection_, command_); }
@@ -189,16 +202,13 @@ std::optional<QStringView> locationOf(QStringView text) {
   return text.mid(first + 1, last - first - 1);
 }
 
-// The locations given last: the objects of a listing share a few, each then kept once.
+// The locations given last, by their hash: the objects of a listing share
+// a few, each then kept once.
 QString sharedLocation(QStringView location) {
-  constexpr size_t kKept = 16;
+  constexpr size_t kKept = 64;
   thread_local std::array<QString, kKept> known;
-  thread_local size_t next = 0;
-  for (const QString& k : known)
-    if (!k.isNull() && QStringView(k) == location) return k;
-  QString& k = known[next];
-  next = (next + 1) % kKept;
-  k = location.toString();
+  QString& k = known[qHash(location) % kKept];
+  if (k.isNull() || QStringView(k) != location) k = location.toString();
   return k;
 }
 
@@ -210,7 +220,8 @@ QString locationText(const QVariant& canonicalName) {
     if (const std::optional<QStringView> l = locationOf(text)) location = l->isEmpty() ? l->toString() : sharedLocation(*l);
   };
   if (canonicalName.typeId() == QMetaType::QVariantList) {
-    for (const QVariant& value : canonicalName.toList()) take(value.toString());
+    const QVariantList values = canonicalName.toList();
+    for (const QVariant& value : values) take(value.toString());
   } else if (!canonicalName.isNull()) {
     take(canonicalName.toString());
   }
@@ -218,13 +229,25 @@ QString locationText(const QVariant& canonicalName) {
 }
 
 QString ldapPath(const QString& server, const QString& dn) {
+  const QStringView scheme(u"LDAP://");
+  qsizetype from = dn.indexOf(QLatin1Char('/'));
+  if (from < 0) {
+    // Most DNs hold no "/": the path is made in one piece.
+    QString path(scheme.size() + server.size() + 1 + dn.size(), Qt::Uninitialized);
+    QChar* to = path.data();
+    to = std::copy(scheme.begin(), scheme.end(), to);
+    to = std::copy(server.begin(), server.end(), to);
+    *to++ = QLatin1Char('/');
+    std::copy(dn.begin(), dn.end(), to);
+    return path;
+  }
   QString path;
   path.reserve(8 + server.size() + dn.size() + dn.count(QLatin1Char('/')));
-  path += QLatin1String("LDAP://");
+  path += scheme;
   path += server;
   path += QLatin1Char('/');
   // A "/" inside the DN is escaped, so that the path names the object.
-  qsizetype from = 0;
+  from = 0;
   for (qsizetype at; (at = dn.indexOf(QLatin1Char('/'), from)) >= 0; from = at + 1) {
     path += QStringView(dn).mid(from, at - from);
     path += QLatin1String("\\/");

@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace directorysearch {
 
@@ -29,18 +31,22 @@ namespace directorysearch {
 QString searchBase(const QString& controller, const QString& dn);
 
 // The current row of a search, its values by field name (names compare
-// without regard to case); a field the search did not read is empty.
+// without regard to case); a field the search did not read is empty. Each
+// name a visitor asks for is looked up among the fields once per search.
 class Row {
 public:
   explicit Row(QStringList fields) : fields_(std::move(fields)) {}
-  QVariant value(const QString& field) const;
+  const QVariant& value(const QString& field) const;
   QString text(const QString& field) const { return value(field).toString(); }
   qint32 number(const QString& field) const { return value(field).toInt(); }
 
 private:
   friend class Search;
+  qsizetype column(const QString& field) const;
   QStringList fields_;
   QVariantList values_;   // in the order of fields_
+  // The names asked for, as asked, and their field (-1: none).
+  mutable std::vector<std::pair<QString, qsizetype>> asked_;
 };
 
 class Search {

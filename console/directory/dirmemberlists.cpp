@@ -1,5 +1,6 @@
 #include "console/directory/dirmemberlists.h"
 
+#include "console/core/texthelpers.h"
 #include "console/directory/directorysearch.h"
 #include "console/directory/domainlookup.h"
 #include "console/directory/listitems.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -46,8 +48,9 @@ struct MemberFields {
 };
 
 MemberFields fieldsOf(const com::Object& member) {
-  return {memberobjects::text(member, QStringLiteral("Class")).toUpper(), memberobjects::text(member, QStringLiteral("ADsPath")),
-          memberobjects::text(member, QStringLiteral("cn")), memberobjects::text(member, QStringLiteral("sAMAccountName")),
+  return {texthelpers::upper(memberobjects::text(member, QStringLiteral("Class"))),
+          memberobjects::text(member, QStringLiteral("ADsPath")), memberobjects::text(member, QStringLiteral("cn")),
+          memberobjects::text(member, QStringLiteral("sAMAccountName")),
           memberobjects::number(member, QStringLiteral("groupType"))};
 }
 
@@ -82,26 +85,56 @@ std::optional<listitems::Item> memberItem(const MemberFields& m, const QString& 
   return item;
 }
 
+// The first ",dc" of text, in any case; -1 when there is none.
+qsizetype firstDcComma(QStringView text) {
+  for (qsizetype at = 0; (at = text.indexOf(QLatin1Char(','), at)) >= 0 && at + 2 < text.size(); ++at)
+    if ((text[at + 1] == QLatin1Char('d') || text[at + 1] == QLatin1Char('D')) &&
+        (text[at + 2] == QLatin1Char('c') || text[at + 2] == QLatin1Char('C')))
+      return at;
+  return -1;
+}
+
 // The record of trusts whose distinguished name ends the member's DN, and
-// the path's part from the "/" after its server; -1 when there is none.
-int memberDomain(const QString& memberPath, const std::vector<TrustInfo>& trusts, QString& tail) {
+// where the path's part from the "/" after its server starts; -1 when there
+// is none.
+int memberDomain(QStringView memberPath, const std::vector<TrustInfo>& trusts, qsizetype& tailAt) {
   const qsizetype slashes = memberPath.indexOf(QLatin1String("//"));
   if (slashes < 0) return -1;
   const qsizetype slash = memberPath.indexOf(QLatin1Char('/'), slashes + 2);
   if (slash < 0) return -1;
-  tail = memberPath.mid(slash);
-  const qsizetype dc = tail.indexOf(QLatin1String(",dc"), 0, Qt::CaseInsensitive);
-  const QString domainDn = (dc < 0 ? tail : tail.mid(dc + 1)).toUpper();
+  tailAt = slash;
+  const QStringView tail = memberPath.mid(slash);
+  const qsizetype dc = firstDcComma(tail);
+  const QStringView domainDn = dc < 0 ? tail : tail.mid(dc + 1);
   for (size_t i = 0; i < trusts.size(); ++i)
-    if (trusts[i].DistinguishedName.toUpper() == domainDn) return int(i);
+    if (texthelpers::sameUpper(trusts[i].DistinguishedName, domainDn)) return int(i);
   return -1;
+}
+
+// "LDAP://", the controller ("\\NAME") without its "\\", and the member path from tailAt on.
+QString rebasedPath(const QString& pdc, QStringView memberPath, qsizetype tailAt) {
+  QString out = QStringLiteral("LDAP://");
+  out.reserve(out.size() + pdc.size() + memberPath.size() - tailAt);
+  return out.append(QStringView(pdc).mid(2)).append(memberPath.mid(tailAt));
 }
 
 // The DN a member's path names, upper-cased; "" when the path names none.
 QString memberDn(const QString& path) {
   platform::adsi::AdsPath parsed;
   if (platform::adsi::parseAdsPath(path, parsed) != platform::S_OK || parsed.dn.isEmpty()) return {};
-  return parsed.dn.toUpper();
+  return texthelpers::upper(parsed.dn);
+}
+
+// The last of a field's values as a text; none when it has none.
+std::optional<QString> lastValue(const QVariant& values) {
+  if (values.typeId() == QMetaType::QVariantList) {
+    const QVariantList list = values.toList();
+    if (list.isEmpty()) return std::nullopt;
+    return list.back().toString();
+  }
+  const QStringList list = values.toStringList();
+  if (list.isEmpty()) return std::nullopt;
+  return list.back();
 }
 
 // The members of one domain, read by searches on its controller
@@ -111,18 +144,23 @@ QHash<QString, MemberFields> searchMembers(const QString& controller, const QStr
   QHash<QString, MemberFields> out;
   try {
     directorysearch::Search search;
+    out.reserve(dns.size());
+    const QString base = directorysearch::searchBase(controller, domainDn) + kMembersFilterHead;
+    const QLatin1String equals("(distinguishedName=");
     for (qsizetype from = 0; from < dns.size(); from += kMembersPerSearch) {
-      QString filter;
-      for (const QString& dn : dns.mid(from, kMembersPerSearch))
-        filter += QStringLiteral("(distinguishedName=") + platform::ado::EscapeFilterValue(dn) + QLatin1Char(')');
-      search.run(directorysearch::searchBase(controller, domainDn) + kMembersFilterHead + filter + kMembersFilterTail,
-                 [&](const directorysearch::Row& row) {
-                   const QStringList classes = row.value(QStringLiteral("objectClass")).toStringList();
-                   if (classes.isEmpty()) return;
-                   out.insert(row.text(QStringLiteral("distinguishedName")).toUpper(),
-                              {classes.last().toUpper(), row.text(QStringLiteral("ADsPath")), row.text(QStringLiteral("cn")),
-                               row.text(QStringLiteral("sAMAccountName")), row.number(QStringLiteral("groupType"))});
-                 });
+      const qsizetype to = std::min(dns.size(), from + kMembersPerSearch);
+      QString command = base;
+      command.reserve(base.size() + (to - from) * 80 + kMembersFilterTail.size());
+      for (qsizetype i = from; i < to; ++i)
+        command.append(equals).append(platform::ado::EscapeFilterValue(dns[i])).append(QLatin1Char(')'));
+      command += kMembersFilterTail;
+      search.run(command, [&](const directorysearch::Row& row) {
+        const std::optional<QString> cls = lastValue(row.value(QStringLiteral("objectClass")));
+        if (!cls) return;
+        out.insert(texthelpers::upper(row.text(QStringLiteral("distinguishedName"))),
+                   {texthelpers::upper(*cls), row.text(QStringLiteral("ADsPath")), row.text(QStringLiteral("cn")),
+                    row.text(QStringLiteral("sAMAccountName")), row.number(QStringLiteral("groupType"))});
+      });
     }
   } catch (const com::Error&) {
     // What was read stays; the others are bound one by one.
@@ -147,20 +185,20 @@ GroupKind groupKindOf(qint32 groupType) {
 namespace modMain {
 
 QString GetMemberADsPath(const QString& memberPath, const std::vector<TrustInfo>& trusts, QString& domainName) {
-  QString tail;
-  const int at = memberDomain(memberPath, trusts, tail);
+  qsizetype tailAt = 0;
+  const int at = memberDomain(memberPath, trusts, tailAt);
   if (at < 0) return {};
   const QString pdc = GetDomainPDC(trusts[size_t(at)].DomainName);
   if (pdc.isEmpty()) return {};
   domainName = trusts[size_t(at)].DomainName;
-  return QStringLiteral("LDAP://") + pdc.mid(2) + tail;
+  return rebasedPath(pdc, memberPath, tailAt);
 }
 
 void FillADMemberOfList(QTreeWidget& list, const com::Object& groups) {
   memberobjects::forEach(groups, [&](const memberobjects::Member& m) {
     if (!m.object) return listitems::Add(list, memberobjects::unreadableItem(m.path, kUnknownImage));
     const com::Object& group = *m.object;
-    if (memberobjects::text(group, QStringLiteral("Class")).toUpper() != QLatin1String("GROUP")) return false;
+    if (texthelpers::upper(memberobjects::text(group, QStringLiteral("Class"))) != QLatin1String("GROUP")) return false;
     const GroupKind kind = groupKindOf(memberobjects::number(group, QStringLiteral("groupType")));
     return listitems::Add(list, {memberobjects::text(group, QStringLiteral("ADsPath")),
                                  memberobjects::text(group, QStringLiteral("sAMAccountName")), kind.imageKey,
@@ -178,16 +216,16 @@ QStringList FillADGroupMembersList(QTreeWidget& list, const QStringList& memberP
     QHash<QString, MemberFields> found;
   };
   struct Placed {
-    int at = -1;   // the member's domain record; -1: none
-    QString tail;  // the path's part from the "/" after its server
-    QString dn;    // upper-cased
+    int at = -1;            // the member's domain record; -1: none
+    qsizetype tailAt = 0;   // where the path's part from the "/" after its server starts
+    QString dn;             // upper-cased
   };
   std::vector<Domain> domains(trusts.size());
   std::vector<bool> asked(trusts.size(), false);
   std::vector<Placed> placed(size_t(memberPaths.size()));
   for (qsizetype i = 0; i < memberPaths.size(); ++i) {
     Placed& p = placed[size_t(i)];
-    p.at = memberDomain(memberPaths[i], trusts, p.tail);
+    p.at = memberDomain(memberPaths[i], trusts, p.tailAt);
     if (p.at < 0) continue;
     Domain& d = domains[size_t(p.at)];
     if (!asked[size_t(p.at)]) {
@@ -211,7 +249,7 @@ QStringList FillADGroupMembersList(QTreeWidget& list, const QStringList& memberP
     if (d && !d->pdc.isEmpty()) {
       if (const auto it = d->found.constFind(p.dn); it != d->found.constEnd())
         fields = *it;
-      else if (const std::optional<com::Object> member = bind(QStringLiteral("LDAP://") + d->pdc.mid(2) + p.tail))
+      else if (const std::optional<com::Object> member = bind(rebasedPath(d->pdc, path, p.tailAt)))
         fields = fieldsOf(*member);
     }
     if (!fields) {

@@ -1,5 +1,7 @@
 #include "console/directory/listitems.h"
 
+#include "console/core/texthelpers.h"
+
 #include <QHash>
 #include <QTreeWidget>
 
@@ -25,14 +27,17 @@ public:
     });
   }
 
-  // The item listed under key (upper-cased) while it still has that key.
-  bool holds(const QString& key) const {
-    const QTreeWidgetItem* row = rows_.value(key);
-    return row && row->data(0, KeyRole).toString().toUpper() == key;
+  // The entry of key (upper-cased): the item listed under it, or none. An
+  // entry is looked up once for the check and the insertion that follows.
+  QTreeWidgetItem*& entry(const QString& key) { return rows_[key]; }
+  // The entry's item while it still has that key.
+  static bool holds(const QTreeWidgetItem* listed, const QString& key) {
+    return listed && texthelpers::upper(listed->data(0, KeyRole).toString()) == key;
   }
-  void insert(const QString& key, QTreeWidgetItem* row) {
-    forget(rows_.value(key));
-    rows_.insert(key, row);
+  // Lists row under key, in key's entry; an item listed there before gives it up.
+  void insert(QTreeWidgetItem*& entry, const QString& key, QTreeWidgetItem* row) {
+    if (entry) keys_.remove(entry);
+    entry = row;
     keys_.insert(row, key);
   }
 
@@ -57,6 +62,32 @@ KeyIndex& indexOf(QTreeWidget& list) {
   return *new KeyIndex(list);
 }
 
+// A list item that keeps its first column's value beside it, so that a
+// list sorted by that column compares two items' texts as the item itself
+// would (locale-aware) without fetching each one from the item's data and
+// converting it at every comparison.
+class SortedRow : public QTreeWidgetItem {
+public:
+  void setData(int column, int role, const QVariant& value) override {
+    QTreeWidgetItem::setData(column, role, value);
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) first_ = data(0, Qt::DisplayRole);
+  }
+
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const auto* row = dynamic_cast<const SortedRow*>(&other);
+    const QTreeWidget* view = treeWidget();
+    if (!row || (view && view->sortColumn() != 0) || first_.typeId() != QMetaType::QString ||
+        row->first_.typeId() != QMetaType::QString)
+      return QTreeWidgetItem::operator<(other);
+    return textOf(first_).localeAwareCompare(textOf(row->first_)) < 0;
+  }
+
+private:
+  static const QString& textOf(const QVariant& text) { return *static_cast<const QString*>(text.constData()); }
+
+  QVariant first_;
+};
+
 }  // namespace
 
 Batch::Batch(QTreeWidget& list) : list_(list), keys_(indexOf(list)) {}
@@ -65,13 +96,16 @@ Batch::~Batch() { list_.addTopLevelItems(rows_); }
 
 bool Batch::Add(const Item& item) {
   if (item.text.isEmpty()) return false;
-  const QString key = item.key.toUpper();
-  if (!key.isEmpty() && keys_.holds(key)) return false;
+  const QString key = texthelpers::upper(item.key);
+  QTreeWidgetItem** entry = key.isEmpty() ? nullptr : &keys_.entry(key);
+  if (entry && KeyIndex::holds(*entry, key)) return false;
   // Filled before it is listed: a listed item tells the list of each change.
-  auto* row = new QTreeWidgetItem(QStringList{item.text} + item.subItems);
+  auto* row = new SortedRow;
+  row->setText(0, item.text);
+  for (qsizetype c = 0; c < item.subItems.size(); ++c) row->setText(int(c + 1), item.subItems[c]);
   row->setData(0, KeyRole, item.key);
   row->setData(0, SmallIconRole, item.smallIcon);
-  if (!key.isEmpty()) keys_.insert(key, row);
+  if (entry) keys_.insert(*entry, key, row);
   rows_.append(row);
   return true;
 }

@@ -26,16 +26,17 @@ ObjectListModel::ObjectListModel(QObject* parent)
     : QAbstractTableModel(parent), keys_([this](int row) -> const QString& { return items_.at(row).key; }) {}
 
 bool ObjectListModel::add(ListItem item) {
-  if (keys_.find(item.key) >= 0) return false;
+  const std::uint32_t hash = RowIndex::hashOf(item.key);
+  if (keys_.find(item.key, hash) >= 0) return false;
   const int row = count();
   if (filling_) {
     items_.push_back(std::move(item));
-    keys_.added(row);
+    keys_.added(row, hash);
     return true;
   }
   beginInsertRows({}, row, row);
   items_.push_back(std::move(item));
-  keys_.added(row);
+  keys_.added(row, hash);
   endInsertRows();
   if (sorted_) applySort();
   return true;

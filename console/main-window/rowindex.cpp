@@ -14,9 +14,9 @@ size_t RowIndex::slotOf(const QString& key, std::uint32_t hash) const {
   }
 }
 
-int RowIndex::find(const QString& key) const {
+int RowIndex::find(const QString& key, std::uint32_t hash) const {
   if (slots_.empty()) return -1;
-  return slots_[slotOf(key, hashOf(key))].row;
+  return slots_[slotOf(key, hash)].row;
 }
 
 void RowIndex::insert(Slot slot) {
@@ -26,7 +26,7 @@ void RowIndex::insert(Slot slot) {
   slots_[i] = slot;
 }
 
-void RowIndex::added(int row) {
+void RowIndex::added(int row, std::uint32_t hash) {
   if (size_t(count_ + 1) * 2 > slots_.size()) {
     // Twice the room; the rows indexed keep their hashes.
     std::vector<Slot> old = std::move(slots_);
@@ -34,7 +34,7 @@ void RowIndex::added(int row) {
     for (const Slot& s : old)
       if (s.row >= 0) insert(s);
   }
-  insert({row, hashOf(keyOf_(row))});
+  insert({row, hash});
   ++count_;
 }
 

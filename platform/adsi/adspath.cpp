@@ -9,7 +9,7 @@ namespace {
 constexpr qsizetype kMaxPath = 32767;
 
 // The index of the first unescaped '/' in text from `from`, or -1.
-qsizetype unescapedSlash(const QString& text, qsizetype from) {
+qsizetype unescapedSlash(QStringView text, qsizetype from) {
   for (qsizetype i = from; i < text.size(); ++i) {
     if (text[i] == QLatin1Char('\\')) ++i;
     else if (text[i] == QLatin1Char('/')) return i;
@@ -31,21 +31,22 @@ bool validServer(const QString& server) {
   return true;
 }
 
-HRESULT parseLdap(const QString& rest, AdsPath& out) {
+// The parts of the path are read in place; only the server and the DN are copied out.
+HRESULT parseLdap(QStringView rest, AdsPath& out) {
   if (rest.isEmpty()) {
     out.namespaceOnly = true;
     return S_OK;
   }
   if (!rest.startsWith(QLatin1String("//"))) return E_ADS_BAD_PATHNAME;
-  const QString body = rest.mid(2);
-  QString dnText = body;
+  const QStringView body = rest.mid(2);
+  QStringView dnText = body;
   const qsizetype slash = unescapedSlash(body, 0);
-  const QString first = slash < 0 ? body : body.left(slash);
+  const QStringView first = slash < 0 ? body : body.left(slash);
   // "LDAP://server/DN": a first part without '=' names the server.
   if (!first.contains(QLatin1Char('=')) && !first.isEmpty() && first.compare(QLatin1String("RootDSE"), Qt::CaseInsensitive) != 0) {
-    if (!validServer(first)) return E_ADS_BAD_PATHNAME;
-    out.server = first;
-    dnText = slash < 0 ? QString() : body.mid(slash + 1);
+    out.server = first.toString();
+    if (!validServer(out.server)) return E_ADS_BAD_PATHNAME;
+    dnText = slash < 0 ? QStringView() : body.mid(slash + 1);
     if (slash >= 0 && dnText.isEmpty()) return E_ADS_BAD_PATHNAME;
   } else if (first.isEmpty() && slash >= 0) {
     return E_ADS_BAD_PATHNAME;
@@ -55,12 +56,13 @@ HRESULT parseLdap(const QString& rest, AdsPath& out) {
     return S_OK;
   }
   if (unescapedSlash(dnText, 0) >= 0) return E_ADS_BAD_PATHNAME;
+  // "\/" stands for "/": the text between two of them is copied whole.
   QString unescaped;
   unescaped.reserve(dnText.size());
-  for (qsizetype i = 0; i < dnText.size(); ++i) {
-    if (dnText[i] == QLatin1Char('\\') && i + 1 < dnText.size() && dnText[i + 1] == QLatin1Char('/')) continue;
-    unescaped += dnText[i];
-  }
+  qsizetype from = 0;
+  for (qsizetype at; (at = dnText.indexOf(QLatin1String("\\/"), from)) >= 0; from = at + 1)
+    unescaped += dnText.mid(from, at - from);
+  unescaped += dnText.mid(from);
   if (!canonicalDn(unescaped, out.dn)) return E_ADS_BAD_PATHNAME;
   return S_OK;
 }
@@ -116,15 +118,15 @@ HRESULT parseAdsPath(const QString& path, AdsPath& out) {
   if (path.size() > kMaxPath) return E_ADS_BAD_PATHNAME;
   const qsizetype colon = path.indexOf(QLatin1Char(':'));
   if (colon <= 0) return MK_E_SYNTAX;
-  const QString provider = path.left(colon);
-  const QString rest = path.mid(colon + 1);
+  const QStringView provider = QStringView(path).left(colon);
+  const QStringView rest = QStringView(path).mid(colon + 1);
   HRESULT hr = MK_E_SYNTAX;
   if (provider == QLatin1String("LDAP")) {
     out.provider = Provider::LDAP;
     hr = parseLdap(rest, out);
   } else if (provider == QLatin1String("WinNT")) {
     out.provider = Provider::WinNT;
-    hr = parseWinNT(rest, out);
+    hr = parseWinNT(rest.toString(), out);
   }
   if (hr != S_OK) out = AdsPath();
   return hr;

@@ -82,3 +82,39 @@ TEST_F(ListItems, ABatchChecksItsKeysAsItGoesAndListsItsItemsInOrderAtTheEnd) {
   delete list.topLevelItem(2);
   EXPECT_TRUE(add(list, "k4"));
 }
+
+// A list of these items sorts as a list of plain items with the same texts:
+// by the first column or another one, after an item's text changed, and
+// beside an item the list's owner made itself.
+TEST_F(ListItems, ItemsSortAsPlainItemsDo) {
+  const QStringList first = {"b", "B", "a", "", "b", "10", "9", "\u00e9", "e", "a b", "ab"};
+  QTreeWidget ours, plain;
+  for (QTreeWidget* list : {&ours, &plain}) list->setColumnCount(2);
+  for (qsizetype i = 0; i < first.size(); ++i) {
+    const QString other = QString::number(first.size() - i);
+    if (first[i].isEmpty()) {
+      // An item without text is refused; the owner adds one of its own.
+      ours.addTopLevelItem(new QTreeWidgetItem(QStringList{first[i], other}));
+    } else {
+      listitems::Add(ours, {QString::number(i), first[i], QStringLiteral("user"), {other}});
+    }
+    plain.addTopLevelItem(new QTreeWidgetItem(QStringList{first[i], other}));
+  }
+  const auto order = [](const QTreeWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+      texts << list.topLevelItem(i)->text(0) + '|' + list.topLevelItem(i)->text(1);
+    return texts;
+  };
+  const struct {
+    int column;
+    Qt::SortOrder order;
+  } sorts[] = {{0, Qt::AscendingOrder}, {0, Qt::DescendingOrder}, {1, Qt::AscendingOrder}, {0, Qt::AscendingOrder}};
+  for (const auto& s : sorts) {
+    ours.sortItems(s.column, s.order);
+    plain.sortItems(s.column, s.order);
+    EXPECT_EQ(order(ours), order(plain)) << s.column << " " << s.order;
+    // A text changed after the item was listed sorts by its new value.
+    for (QTreeWidget* list : {&ours, &plain}) list->topLevelItem(2)->setText(0, QStringLiteral("aa"));
+  }
+}
