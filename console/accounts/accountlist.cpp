@@ -52,6 +52,7 @@ void AccountList::SelectFirst() {
   if (topLevelItemCount() == 0) return;
   topLevelItem(0)->setSelected(true);
   setCurrentItem(topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+  scrollToItem(topLevelItem(0));
 }
 
 void AccountList::dragEnterEvent(QDragEnterEvent* event) {

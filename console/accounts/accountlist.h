@@ -25,7 +25,7 @@ public:
   // The item with this key (without regard to case), or nullptr.
   QTreeWidgetItem* FindKey(const QString& key) const;
   QList<QTreeWidgetItem*> SelectedInListOrder() const;
-  // Selects the first item, if any, and makes it current.
+  // Selects the first item, if any, makes it current and scrolls it into view.
   void SelectFirst();
 
 signals:

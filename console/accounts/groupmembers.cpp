@@ -41,11 +41,13 @@ QString primaryMembersQueryTail() { return modMain::UnscrambleText(QStringLitera
 
 QString key(const QTreeWidgetItem& item) { return item.data(0, listitems::KeyRole).toString(); }
 
-// A list's sorting off while it is filled, back on (and applied) after.
+// A list's sorting off while it is filled, back on (and applied) when
+// restored or left.
 class SortedWhenFilled {
 public:
   explicit SortedWhenFilled(QTreeWidget& list) : list_(list), sorted_(list.isSortingEnabled()) { list_.setSortingEnabled(false); }
-  ~SortedWhenFilled() { list_.setSortingEnabled(sorted_); }
+  ~SortedWhenFilled() { restore(); }
+  void restore() { list_.setSortingEnabled(sorted_); }
 
 private:
   QTreeWidget& list_;
@@ -132,6 +134,9 @@ void frmGroup::LoadMembersAndCandidates() {
     if (Islocal && container) modMain::ListNTGlobalGroups(*lvwUserAccounts, container);
   }
   lvwUserAccounts->show();
+  // The first item as the lists show it, sorted.
+  members.restore();
+  candidates.restore();
   lvwCurrentMembers->SelectFirst();
   lvwUserAccounts->SelectFirst();
   if (failed)

@@ -103,6 +103,12 @@ TEST_F(GroupDialog, ADirectoryGroupOpensWithItsMembersPrimaryMembersAndOnesThatC
   EXPECT_TRUE(d->cmdChangeScope->isEnabled());
   // alice, carol (whose primary group it is), and a principal whose SID no longer resolves.
   EXPECT_EQ(texts(*d->lvwCurrentMembers), (QStringList{"S-1-5-21-9-9-9-4444", "alice", "carol"}));
+  // Each list's first item as shown is the one selected.
+  for (const AccountList* list : {d->lvwCurrentMembers, d->lvwUserAccounts}) {
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(0)}) << list->objectName().toStdString();
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+  }
   EXPECT_EQ(d->fraUserAccounts->title(), "User, Computer, Contact, and Group Accounts on CORP");
   const QStringList candidates = texts(*d->lvwUserAccounts);
   for (const char* name : {"alice", "bob", "Vendor Desk", "WS01", "Staff"}) EXPECT_TRUE(candidates.contains(name)) << name;
