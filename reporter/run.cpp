@@ -37,7 +37,7 @@ std::optional<QString> sortKey(const platform::com::Object& object, qint32 domai
   try {
     const QVariant value =
         domainMode == dmWin2K_Mixed || domainMode == dmWin2K_Native
-            ? modMain::getProperty(object, directoryProperty(Reporter::ObjectDefaultSortProperty(objectType)))
+            ? modMain::getPropertyAndRelease(object, directoryProperty(Reporter::ObjectDefaultSortProperty(objectType)))
             : object.get(QStringLiteral("Name"));
     if (value.typeId() == QMetaType::QVariantList) return std::nullopt;
     return value.toString().toUpper();
@@ -80,7 +80,6 @@ void Reporter::BindReportableObjects() {
     platform::com::Object object;
     if (platform::adsi::TryGetObject(path, object) != platform::S_OK || object.isNull()) continue;
     std::optional<QString> key = sortKey(object, settings.DomainMode, entry.ObjectType);
-    modMain::releaseProperties(object);
     lists[size_t(entry.ObjectType - 1)].add(std::move(object), std::move(key));
   }
   for (qint32 type = 1; type <= kObjectTypes; ++type) TypeCollections_->item(type) = lists[size_t(type - 1)].take();
