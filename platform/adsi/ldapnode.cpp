@@ -337,8 +337,11 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
     // it gets new ones: a caller may change those it is given.
     const auto renewed = [](const AttrMap& from) {
       AttrMap copy = from;
-      for (auto& [name, values] : copy.byLower)
-        for (QVariant& v : values) v = renewedValue(v);
+      for (auto it = from.byLower.cbegin(); it != from.byLower.cend(); ++it) {
+        const Values& values = it->second;
+        for (qsizetype i = 0; i < values.size(); ++i)
+          if (isObjectValue(values[i])) copy.byLower[it.key()].second[i] = renewedValue(values[i]);
+      }
       return copy;
     };
     if (names.isEmpty() && haveLastLoad_ && lastLoadAt_ == counter) {

@@ -72,6 +72,10 @@ T* objectOf(const QVariant& v) {
 
 }  // namespace
 
+bool isObjectValue(const QVariant& value) {
+  return value.metaType() == QMetaType::fromType<com::Object>() || (value.metaType().flags() & QMetaType::PointerToQObject);
+}
+
 QVariant renewedValue(const QVariant& value) {
   if (const AdsLargeInteger* li = objectOf<AdsLargeInteger>(value)) return largeInteger(li->value());
   if (const AdsDNWithBinary* d = objectOf<AdsDNWithBinary>(value))
