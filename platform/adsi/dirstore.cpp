@@ -5,6 +5,7 @@
 #include "platform/world/accountobject_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
+#include "platform/world/unchangedcache_p.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -72,9 +73,17 @@ bool findById(qint64 id, Entry& out) { return findBy(ENTRY_SELECT "WHERE id = ?1
 bool findByAccount(qint64 accountId, Entry& out) { return findBy(ENTRY_SELECT "WHERE accountId = ?1", accountId, out); }
 
 bool domain(qint64 id, Domain& out) {
-  Stmt s(db(), DOMAIN_SELECT "WHERE id = ?1");
-  s.bind(1, id);
-  return readDomain(s, out);
+  // Every load of a directory object asks for its domain.
+  static world::UnchangedCache<qint64, std::optional<Domain>> kept;
+  const std::optional<Domain> found = kept.get(id, [&]() -> std::optional<Domain> {
+    Domain d;
+    Stmt s(db(), DOMAIN_SELECT "WHERE id = ?1");
+    s.bind(1, id);
+    if (!readDomain(s, d)) return std::nullopt;
+    return d;
+  });
+  if (found) out = *found;
+  return found.has_value();
 }
 
 bool domainOfDn(const QString& dn, Domain& out) {
