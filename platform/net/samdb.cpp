@@ -8,6 +8,8 @@
 #include "platform/world/internal.h"
 #include "platform/world/unchangedcache_p.h"
 
+#include <algorithm>
+
 namespace platform::net::sam {
 
 namespace {
@@ -264,12 +266,17 @@ QStringList globalGroupsHolding(const Database& db, const QString& sid) {
 }
 
 bool aliasHoldsAny(const Database& db, quint32 aliasRid, const QStringList& sids) {
-  Stmt s(world::db(), "SELECT m.sid FROM accounts g JOIN members m ON m.groupId = g.id "
-                      "WHERE g.samId = ?1 AND g.builtin = 1 AND g.rid = ?2");
-  s.bind(1, db.id).bind(2, aliasRid);
-  while (s.step())
-    if (sids.contains(s.text("sid"))) return true;
-  return false;
+  // Every user's privilege asks who is in Administrators and in Guests.
+  static world::UnchangedCache<std::pair<qint64, quint32>, QStringList> kept;
+  const QStringList members = kept.get({db.id, aliasRid}, [&] {
+    Stmt s(world::db(), "SELECT m.sid FROM accounts g JOIN members m ON m.groupId = g.id "
+                        "WHERE g.samId = ?1 AND g.builtin = 1 AND g.rid = ?2");
+    s.bind(1, db.id).bind(2, aliasRid);
+    QStringList out;
+    while (s.step()) out << s.text(0);
+    return out;
+  });
+  return std::any_of(members.begin(), members.end(), [&](const QString& m) { return sids.contains(m); });
 }
 
 std::optional<Dialin> dialin(const Account& account) {
