@@ -401,9 +401,10 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
       if (!domain.sid.isEmpty()) constructed(QStringLiteral("objectSid"), [&] { return Values{sidBytes(domain.sid)}; });
     }
     dirstore::Account account;
+    QVariantList columns;
+    dirstore::AccountState state;
     const bool accountWanted = names.isEmpty() || std::any_of(names.begin(), names.end(), isAccountAttribute);
-    if (entry_.accountId && accountWanted && dirstore::account(entry_.accountId, account)) {
-      const QVariantList columns = dirstore::accountValues(entry_.accountId);
+    if (entry_.accountId && accountWanted && dirstore::accountWithValues(entry_.accountId, account, columns, state)) {
       const bool group = account.kind != QLatin1String("user");
       const int count = group ? kGroupAccountAttributes : int(columns.size());
       for (int i = 0; i < count && i < columns.size(); ++i) {
@@ -429,8 +430,7 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
         const qint64 flags = columns.size() > kUserAccountControl ? columns[kUserAccountControl].toLongLong() : 0;
         constructed(QStringLiteral("sAMAccountType"), [&] { return Values{world::samAccountType(false, false, flags)}; });
         // Without values of their own, the password and logon times are the account's.
-        dirstore::AccountState state;
-        if (wantedAny({"pwdLastSet", "lastLogon", "lastLogonTimestamp"}) && dirstore::accountState(account.id, state)) {
+        if (wantedAny({"pwdLastSet", "lastLogon", "lastLogonTimestamp"})) {
           constructed(QStringLiteral("pwdLastSet"),
                       [&] { return Values{largeInteger(world::fileTimeOfSeconds(state.passwordExpired ? 0 : state.passwordSet))}; });
           // An account that never logged on has no logon time at all.
