@@ -94,13 +94,17 @@ QStringList computersOf(const QString& domain) {
 }
 
 std::optional<Account> accountOn(const QString& computer, const QString& name) {
-  qint64 samId = 0;
-  QString sid;
-  if (!samOf(computer, samId, sid)) return std::nullopt;
-  Stmt s(db(), "SELECT id, name, kind, rid, builtin, comment FROM accounts WHERE samId = ?1 AND name = ?2");
-  s.bind(1, samId).bind(2, name);
-  if (!s.step()) return std::nullopt;
-  return readAccount(s, sid);
+  // An account is bound and then asked for its groups: the last few are kept.
+  static world::UnchangedCache<std::pair<QString, QString>, std::optional<Account>> kept(16);
+  return kept.get({computer, name}, [&]() -> std::optional<Account> {
+    qint64 samId = 0;
+    QString sid;
+    if (!samOf(computer, samId, sid)) return std::nullopt;
+    Stmt s(db(), "SELECT id, name, kind, rid, builtin, comment FROM accounts WHERE samId = ?1 AND name = ?2");
+    s.bind(1, samId).bind(2, name);
+    if (!s.step()) return std::nullopt;
+    return readAccount(s, sid);
+  });
 }
 
 std::vector<Account> groupsHolding(const QString& computer, const QString& sid) {

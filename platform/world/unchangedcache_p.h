@@ -1,7 +1,8 @@
-// Private to the platform: answers a store works out from world rows that
-// seldom change (which computer is a domain's controller, which account
-// database a computer answers from), kept while the world is unchanged. A
-// report asks the same of every one of its thousands of objects.
+// Private to the platform: answers a store works out from world rows, kept
+// while the world is unchanged: those that seldom change (which computer is a
+// domain's controller, which account database a computer answers from),
+// which a report asks of every one of its thousands of objects, and those it
+// asks several times in a row of one object.
 #pragma once
 
 #include "platform/world/internal.h"
@@ -15,6 +16,9 @@ namespace platform::world {
 template <typename Key, typename Value>
 class UnchangedCache {
 public:
+  // At most limit answers are kept: one more drops those kept.
+  explicit UnchangedCache(qsizetype limit = 1024) : limit_(limit) {}
+
   // The value kept for key while the world has not changed since it was
   // worked out, or read() now (a read that raises keeps nothing).
   template <typename Read>
@@ -26,11 +30,13 @@ public:
     }
     if (const auto it = kept_.constFind(key); it != kept_.constEnd()) return *it;
     Value value = read();
+    if (kept_.size() >= limit_) kept_.clear();
     kept_.insert(key, value);
     return value;
   }
 
 private:
+  qsizetype limit_;
   quint64 counter_ = ~quint64(0);
   QHash<Key, Value> kept_;
 };

@@ -42,7 +42,7 @@ QByteArray readAll(const QString& path) {
 
 // The os of a computer, counting the reads of the world.
 struct Oses {
-  UnchangedCache<QString, QString> kept;
+  UnchangedCache<QString, QString> kept{2};
   int reads = 0;
   QString of(const QString& name) {
     return kept.get(name, [&] {
@@ -346,7 +346,8 @@ TEST(WorldStore, AnAccountsNameRunsAreReadByItsId) {
 }
 
 // Answers kept while the world is unchanged are read again after any change
-// (this connection's, another's, one rolled back) and in another world.
+// (this connection's, another's, one rolled back), in another world and once
+// more answers were asked for than are kept.
 TEST(UnchangedCache, ReadsAgainAfterEveryChange) {
   auto w = test::worldFromJson(kTwoComputers);
   Oses oses;
@@ -354,6 +355,10 @@ TEST(UnchangedCache, ReadsAgainAfterEveryChange) {
   EXPECT_EQ(oses.of(QStringLiteral("DC1")), QStringLiteral("4.0"));
   EXPECT_EQ(oses.of(QStringLiteral("NOSUCH")), QString());
   EXPECT_EQ(oses.reads, 2);
+  // One answer more than it keeps drops those it kept.
+  EXPECT_EQ(oses.of(QStringLiteral("NOSUCH2")), QString());
+  EXPECT_EQ(oses.of(QStringLiteral("DC1")), QStringLiteral("4.0"));
+  EXPECT_EQ(oses.reads, 4);
   db().exec("UPDATE computers SET os = '5.0' WHERE name = 'DC1'");
   EXPECT_EQ(oses.of(QStringLiteral("DC1")), QStringLiteral("5.0"));
   {
