@@ -9,7 +9,6 @@
 #include "platform/net/modals.h"
 #include "platform/net/users.h"
 #include "platform/security/lookup.h"
-#include "platform/security/wellknown_p.h"
 #include "platform/world/internal.h"
 
 #include <QSet>
@@ -509,19 +508,9 @@ HRESULT notFound(const QString& cls) {
   return E_ADS_UNKNOWN_OBJECT;
 }
 
-// Whether an account name may be a well-known group (only those bind as
-// identities): any other name needs no look-up.
-bool mayBeWellKnownGroup(const QString& text) {
-  const qsizetype slash = text.indexOf(QLatin1Char('\\'));
-  const security::WellKnownIdentity* w =
-      slash >= 0 ? security::wellKnownByName(text.left(slash), text.mid(slash + 1)) : security::wellKnownByName(QString(), text);
-  return w && w->use == security::SidTypeWellKnownGroup;
-}
-
 HRESULT bindIdentity(const QStringList& elements, std::unique_ptr<Node>& out) {
   security::AccountLookup who;
   const QString text = elements.size() == 2 ? elements[0] + QLatin1Char('\\') + elements[1] : elements.value(0);
-  if (!mayBeWellKnownGroup(text)) return S_FALSE;
   if (security::LookupAccountName(QString(), text, who) != ERROR_SUCCESS || who.use != security::SidTypeWellKnownGroup) return S_FALSE;
   out = std::make_unique<IdentityNode>(who.domain.isEmpty() ? QStringList{who.name} : QStringList{who.domain, who.name}, who.sid.toString());
   return S_OK;
