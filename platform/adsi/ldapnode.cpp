@@ -349,11 +349,12 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
       return S_OK;
     }
     AttrMap all;
-    if (entry_.id) {
+    if (entry_.id && entryReadAt_ != counter) {
       Entry now;
       if (!dirstore::findById(entry_.id, now)) return HRESULT_NO_SUCH_OBJECT;
       entry_ = now;
-    } else {
+      entryReadAt_ = counter;
+    } else if (!entry_.id) {
       // A foreign principal: its name is its SID.
       all.set(QStringLiteral("objectClass"), {QStringLiteral("top"), entry_.objectClass});
       all.set(QStringLiteral("objectSid"), {sidBytes(rdnValue(entry_.dn))});

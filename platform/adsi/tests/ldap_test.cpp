@@ -214,6 +214,15 @@ TEST(LdapPropertyCache, ReadsOnePropertyAndKeepsNothing) {
   const com::Object team = adsi::GetObject(kTeam);
   ASSERT_EQ(qobject_cast<adsi::AdsObject*>(team.qobject())->TryGetAndRelease(QStringLiteral("member"), value), S_OK);
   EXPECT_EQ(value, get(adsi::GetObject(kTeam), "member"));
+  // An object moved or deleted meanwhile is read where it is now, or not at all.
+  const com::Object bob = adsi::GetObject(kBob);
+  auto* bobAds = qobject_cast<adsi::AdsObject*>(bob.qobject());
+  ASSERT_EQ(bobAds->TryGetAndRelease(QStringLiteral("name"), value), S_OK);
+  adsi::GetObject(QStringLiteral("LDAP://DC1/OU=Empty,DC=corp,DC=example,DC=test")).call("MoveHere", {kBob, QString()});
+  ASSERT_EQ(bobAds->TryGetAndRelease(QStringLiteral("distinguishedName"), value), S_OK);
+  EXPECT_EQ(value.toString(), QStringLiteral("CN=Smith\\, Bob,OU=Empty,DC=corp,DC=example,DC=test"));
+  adsi::GetObject(QStringLiteral("LDAP://DC1/OU=Empty,DC=corp,DC=example,DC=test")).call("Delete", {QStringLiteral("user"), QStringLiteral("CN=Smith\\, Bob")});
+  EXPECT_EQ(bobAds->TryGetAndRelease(QStringLiteral("name"), value), HRESULT_NO_SUCH_OBJECT);
 }
 
 TEST(LdapPropertyCache, PendingWritesWaitForSetInfo) {
