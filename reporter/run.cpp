@@ -12,6 +12,7 @@
 #include "platform/adsi/adsi.h"
 #include "platform/com/error.h"
 #include "platform/ui/ui.h"
+#include "platform/world/readbatch.h"
 
 #include <QCoreApplication>
 
@@ -37,7 +38,7 @@ std::optional<QString> sortKey(const platform::com::Object& object, qint32 domai
   try {
     const QVariant value =
         domainMode == dmWin2K_Mixed || domainMode == dmWin2K_Native
-            ? modMain::getProperty(object, directoryProperty(Reporter::ObjectDefaultSortProperty(objectType)))
+            ? modMain::getPropertyAndRelease(object, directoryProperty(Reporter::ObjectDefaultSortProperty(objectType)))
             : object.get(QStringLiteral("Name"));
     if (value.typeId() == QMetaType::QVariantList) return std::nullopt;
     return value.toString().toUpper();
@@ -78,9 +79,13 @@ void Reporter::BindReportableObjects() {
     if (entry.ObjectType == rotComputer && directoryMode && path.contains(QLatin1String("WinNT://"), Qt::CaseInsensitive))
       path = modMain::GetComputerLDAPPath(entry);
     platform::com::Object object;
-    if (platform::adsi::TryGetObject(path, object) != platform::S_OK || object.isNull()) continue;
-    std::optional<QString> key = sortKey(object, settings.DomainMode, entry.ObjectType);
-    modMain::releaseProperties(object);
+    std::optional<QString> key;
+    {
+      // The binding and the ordering key are read as one.
+      const platform::world::ReadBatch batch;
+      if (platform::adsi::TryGetObject(path, object) != platform::S_OK || object.isNull()) continue;
+      key = sortKey(object, settings.DomainMode, entry.ObjectType);
+    }
     lists[size_t(entry.ObjectType - 1)].add(std::move(object), std::move(key));
   }
   for (qint32 type = 1; type <= kObjectTypes; ++type) TypeCollections_->item(type) = lists[size_t(type - 1)].take();

@@ -5,6 +5,7 @@
 #include "platform/world/accountobject_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
+#include "platform/world/unchangedcache_p.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -72,9 +73,17 @@ bool findById(qint64 id, Entry& out) { return findBy(ENTRY_SELECT "WHERE id = ?1
 bool findByAccount(qint64 accountId, Entry& out) { return findBy(ENTRY_SELECT "WHERE accountId = ?1", accountId, out); }
 
 bool domain(qint64 id, Domain& out) {
-  Stmt s(db(), DOMAIN_SELECT "WHERE id = ?1");
-  s.bind(1, id);
-  return readDomain(s, out);
+  // Every load of a directory object asks for its domain.
+  static world::UnchangedCache<qint64, std::optional<Domain>> kept;
+  const std::optional<Domain> found = kept.get(id, [&]() -> std::optional<Domain> {
+    Domain d;
+    Stmt s(db(), DOMAIN_SELECT "WHERE id = ?1");
+    s.bind(1, id);
+    if (!readDomain(s, d)) return std::nullopt;
+    return d;
+  });
+  if (found) out = *found;
+  return found.has_value();
 }
 
 bool domainOfDn(const QString& dn, Domain& out) {
@@ -149,12 +158,16 @@ void touch(qint64 objectId, qint64 now) {
   s.bind(1, objectId).bind(2, now).exec();
 }
 
-bool account(qint64 accountId, Account& out) {
-  Stmt s(db(), "SELECT a.id, a.samId, a.kind, a.name, a.rid, a.builtin, ifnull(d.sid, c.sid) FROM accounts a "
-               "JOIN sams m ON m.id = a.samId LEFT JOIN domains d ON d.id = m.domainId "
-               "LEFT JOIN computers c ON c.id = m.computerId WHERE a.id = ?1");
-  s.bind(1, accountId);
-  if (!s.step()) return false;
+namespace {
+
+#define ACCOUNT_SELECT                                                                   \
+  "SELECT a.id, a.samId, a.kind, a.name, a.rid, a.builtin, ifnull(d.sid, c.sid) "
+#define ACCOUNT_FROM                                                                     \
+  " FROM accounts a JOIN sams m ON m.id = a.samId LEFT JOIN domains d ON d.id = m.domainId " \
+  "LEFT JOIN computers c ON c.id = m.computerId WHERE a.id = ?1"
+constexpr int kAccountColumns = 7;
+
+void readAccount(const Stmt& s, Account& out) {
   out.id = s.integer(0);
   out.samId = s.integer(1);
   out.kind = s.text(2);
@@ -162,33 +175,45 @@ bool account(qint64 accountId, Account& out) {
   out.builtin = s.integer(5) != 0;
   const QString base = out.builtin ? QString::fromLatin1(security::kBuiltinDomainSid) : s.text(6);
   out.sid = base + QLatin1Char('-') + QString::number(s.integer(4));
+}
+
+// The columns of the fixed table of account attributes, each behind a comma
+// and the prefix (column names never come from callers' text).
+QByteArray attributeColumns(const char* prefix) {
+  QByteArray q;
+  for (const auto& a : world::kAccountAttributes) q += QByteArray(", ") + prefix + "\"" + a.column + "\"";
+  return q;
+}
+
+}  // namespace
+
+bool account(qint64 accountId, Account& out) {
+  Stmt s(db(), ACCOUNT_SELECT ACCOUNT_FROM);
+  s.bind(1, accountId);
+  if (!s.step()) return false;
+  readAccount(s, out);
   return true;
 }
 
-// Column names come from the fixed table of account attributes, never from callers' text.
 QVariantList accountValues(qint64 accountId) {
-  static const QByteArray sql = [] {
-    QByteArray q = "SELECT ";
-    bool first = true;
-    for (const auto& a : world::kAccountAttributes) {
-      q += (first ? "\"" : ", \"") + QByteArray(a.column) + "\"";
-      first = false;
-    }
-    return q + " FROM accounts WHERE id = ?1";
-  }();
+  static const QByteArray sql = "SELECT id" + attributeColumns("") + " FROM accounts WHERE id = ?1";
   Stmt s(db(), sql.constData());
   s.bind(1, accountId);
   QVariantList out;
   if (!s.step()) return out;
-  for (int i = 0; i < s.columnCount(); ++i) out << s.value(i);
+  for (int i = 1; i < s.columnCount(); ++i) out << s.value(i);
   return out;
 }
 
-bool accountState(qint64 accountId, AccountState& out) {
-  Stmt s(db(), "SELECT passwordSet, passwordExpired, lastLogon FROM accounts WHERE id = ?1");
+bool accountWithValues(qint64 accountId, Account& out, QVariantList& values, AccountState& state) {
+  static const QByteArray sql = ACCOUNT_SELECT ", a.passwordSet, a.passwordExpired, a.lastLogon" + attributeColumns("a.") + ACCOUNT_FROM;
+  Stmt s(db(), sql.constData());
   s.bind(1, accountId);
   if (!s.step()) return false;
-  out = {s.integer(0), s.integer(2), s.integer(1) != 0};
+  readAccount(s, out);
+  state = {s.integer(kAccountColumns), s.integer(kAccountColumns + 2), s.integer(kAccountColumns + 1) != 0};
+  values.clear();
+  for (int i = kAccountColumns + 3; i < s.columnCount(); ++i) values << s.value(i);
   return true;
 }
 

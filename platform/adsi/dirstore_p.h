@@ -71,7 +71,9 @@ struct CORVANA_PLATFORM_INTERNAL_EXPORT AccountState {
   qint64 passwordSet = 0, lastLogon = 0;
   bool passwordExpired = false;
 };
-CORVANA_PLATFORM_INTERNAL_EXPORT bool accountState(qint64 accountId, AccountState& out);
+// The account, its values of the columns of world::kAccountAttributes and its
+// state, in one read (a directory object's load needs all three).
+CORVANA_PLATFORM_INTERNAL_EXPORT bool accountWithValues(qint64 accountId, Account& out, QVariantList& values, AccountState& state);
 CORVANA_PLATFORM_INTERNAL_EXPORT void setAccountColumn(qint64 accountId, const char* column, const QVariant& value);
 // The account named name in the database of a domain (0 when none).
 CORVANA_PLATFORM_INTERNAL_EXPORT qint64 accountNamed(qint64 domainId, const QString& name);

@@ -113,7 +113,9 @@ HRESULT bindLdap(const AdsPath& path, std::unique_ptr<Node>& out) {
     if (!dirstore::find(dn, entry) && !foreignPrincipal(dn, domain, entry)) return HRESULT_NO_SUCH_OBJECT;
     // A server answers for its own domain; the others are referred elsewhere.
     if (entry.domainId != server.domainId) return HRESULT_REFERRAL;
-    out = std::make_unique<LdapNode>(path.server, server, std::move(entry));
+    auto node = std::make_unique<LdapNode>(path.server, server, std::move(entry));
+    node->noteEntryRead();
+    out = std::move(node);
     return S_OK;
   }, HRESULT_SERVER_NOT_OPERATIONAL);
 }

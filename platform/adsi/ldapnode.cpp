@@ -40,6 +40,14 @@ int accountAttributeIndex(const QString& name) {
   return -1;
 }
 
+// True for an attribute an object takes from its account.
+bool isAccountAttribute(const QString& name) {
+  if (accountAttributeIndex(name) >= 0) return true;
+  for (const char* a : {"objectSid", "groupType", "member", "sAMAccountType", "pwdLastSet", "lastLogon", "lastLogonTimestamp", "memberOf"})
+    if (name.compare(QLatin1String(a), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 qint64 nowSeconds() { return runtime::nowUtc().toSecsSinceEpoch(); }
 
 QByteArray guidBytes(const QString& guid) { return QUuid::fromString(guid).toRfc4122(); }
@@ -329,8 +337,11 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
     // it gets new ones: a caller may change those it is given.
     const auto renewed = [](const AttrMap& from) {
       AttrMap copy = from;
-      for (auto& [name, values] : copy.byLower)
-        for (QVariant& v : values) v = renewedValue(v);
+      for (auto it = from.byLower.cbegin(); it != from.byLower.cend(); ++it) {
+        const Values& values = it->second;
+        for (qsizetype i = 0; i < values.size(); ++i)
+          if (isObjectValue(values[i])) copy.byLower[it.key()].second[i] = renewedValue(values[i]);
+      }
       return copy;
     };
     if (names.isEmpty() && haveLastLoad_ && lastLoadAt_ == counter) {
@@ -338,11 +349,12 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
       return S_OK;
     }
     AttrMap all;
-    if (entry_.id) {
+    if (entry_.id && entryReadAt_ != counter) {
       Entry now;
       if (!dirstore::findById(entry_.id, now)) return HRESULT_NO_SUCH_OBJECT;
       entry_ = now;
-    } else {
+      entryReadAt_ = counter;
+    } else if (!entry_.id) {
       // A foreign principal: its name is its SID.
       all.set(QStringLiteral("objectClass"), {QStringLiteral("top"), entry_.objectClass});
       all.set(QStringLiteral("objectSid"), {sidBytes(rdnValue(entry_.dn))});
@@ -353,74 +365,91 @@ HRESULT LdapNode::load(const QStringList& names, AttrMap& out) {
       for (const QVariant& v : stored) values << fromStored(syntax, v);
       all.set(name, values);
     }
-    auto constructed = [&](const QString& name, const Values& v) {
-      if (!v.isEmpty() && !all.find(name)) all.set(name, v);
+    // A load of some attributes works out only those: a report reads one
+    // attribute of each of thousands of objects to order them.
+    auto wanted = [&](const QString& name) { return names.isEmpty() || names.contains(name, Qt::CaseInsensitive); };
+    auto wantedAny = [&](std::initializer_list<const char*> some) {
+      return names.isEmpty() || std::any_of(some.begin(), some.end(), [&](const char* n) { return wanted(QLatin1String(n)); });
     };
-    // The memberships are many rows: read only when asked for.
-    auto wanted = [&](const char* name) { return names.isEmpty() || names.contains(QLatin1String(name), Qt::CaseInsensitive); };
-    constructed(QStringLiteral("distinguishedName"), {entry_.dn});
-    constructed(QStringLiteral("name"), {rdnValue(entry_.dn)});
-    constructed(rdnType(entry_.dn).toLower() == QLatin1String("cn") ? QStringLiteral("cn") : rdnType(entry_.dn), {rdnValue(entry_.dn)});
-    constructed(QStringLiteral("objectGUID"), {guidBytes(entry_.guid)});
-    constructed(QStringLiteral("instanceType"), {qint32(4)});
+    auto constructed = [&](const QString& name, const auto& values) {
+      if (!wanted(name) || all.find(name)) return;
+      if (const Values v = values(); !v.isEmpty()) all.set(name, v);
+    };
+    QList<Rdn> dn;
+    const bool parsed = parseDn(entry_.dn, dn) && !dn.isEmpty() && !dn.first().isEmpty();
+    const QString rdnTypeName = parsed ? dn.first().first().type : QString();
+    const QString rdnValueText = parsed ? dn.first().first().value : QString();
+    constructed(QStringLiteral("distinguishedName"), [&] { return Values{entry_.dn}; });
+    constructed(QStringLiteral("name"), [&] { return Values{rdnValueText}; });
+    constructed(rdnTypeName.toLower() == QLatin1String("cn") ? QStringLiteral("cn") : rdnTypeName, [&] { return Values{rdnValueText}; });
+    constructed(QStringLiteral("objectGUID"), [&] { return Values{guidBytes(entry_.guid)}; });
+    constructed(QStringLiteral("instanceType"), [&] { return Values{qint32(4)}; });
     dirstore::Domain domain;
-    const bool haveDomain = dirstore::domain(entry_.domainId, domain);
-    const QString forestDn = haveDomain ? dnOfDnsName(domain.forest.isEmpty() ? domain.dns : domain.forest) : QString();
-    constructed(QStringLiteral("objectCategory"),
-                {QStringLiteral("CN=%1,CN=Schema,CN=Configuration,%2").arg(categoryOf(entry_.objectClass), forestDn)});
-    if (entry_.created) constructed(QStringLiteral("whenCreated"), Values{QDateTime::fromSecsSinceEpoch(entry_.created, QTimeZone::utc())});
-    if (entry_.changed) constructed(QStringLiteral("whenChanged"), Values{QDateTime::fromSecsSinceEpoch(entry_.changed, QTimeZone::utc())});
+    const bool haveDomain =
+        wantedAny({"objectCategory", "msDS-Behavior-Version", "ntMixedDomain", "objectSid", "member"}) && dirstore::domain(entry_.domainId, domain);
+    constructed(QStringLiteral("objectCategory"), [&] {
+      const QString forestDn = haveDomain ? dnOfDnsName(domain.forest.isEmpty() ? domain.dns : domain.forest) : QString();
+      return Values{QStringLiteral("CN=%1,CN=Schema,CN=Configuration,%2").arg(categoryOf(entry_.objectClass), forestDn)};
+    });
+    if (entry_.created)
+      constructed(QStringLiteral("whenCreated"), [&] { return Values{QDateTime::fromSecsSinceEpoch(entry_.created, QTimeZone::utc())}; });
+    if (entry_.changed)
+      constructed(QStringLiteral("whenChanged"), [&] { return Values{QDateTime::fromSecsSinceEpoch(entry_.changed, QTimeZone::utc())}; });
     if (haveDomain && entry_.dn.compare(domain.dn, Qt::CaseInsensitive) == 0) {
       // The domain's functional level.
-      if (const qint32 v = world::behaviorVersion(domain.mode); v >= 0) constructed(QStringLiteral("msDS-Behavior-Version"), {v});
-      constructed(QStringLiteral("ntMixedDomain"), {world::ntMixedDomain(domain.mode)});
-      if (!domain.sid.isEmpty()) constructed(QStringLiteral("objectSid"), {sidBytes(domain.sid)});
+      if (const qint32 v = world::behaviorVersion(domain.mode); v >= 0) constructed(QStringLiteral("msDS-Behavior-Version"), [&] { return Values{v}; });
+      constructed(QStringLiteral("ntMixedDomain"), [&] { return Values{world::ntMixedDomain(domain.mode)}; });
+      if (!domain.sid.isEmpty()) constructed(QStringLiteral("objectSid"), [&] { return Values{sidBytes(domain.sid)}; });
     }
     dirstore::Account account;
-    if (entry_.accountId && dirstore::account(entry_.accountId, account)) {
-      const QVariantList columns = dirstore::accountValues(entry_.accountId);
+    QVariantList columns;
+    dirstore::AccountState state;
+    const bool accountWanted = names.isEmpty() || std::any_of(names.begin(), names.end(), isAccountAttribute);
+    if (entry_.accountId && accountWanted && dirstore::accountWithValues(entry_.accountId, account, columns, state)) {
       const bool group = account.kind != QLatin1String("user");
       const int count = group ? kGroupAccountAttributes : int(columns.size());
       for (int i = 0; i < count && i < columns.size(); ++i) {
+        const QLatin1String attribute(world::kAccountAttributes[i].attribute);
+        if (!wanted(attribute)) continue;
         const QVariant v = accountToLdap(i, columns[i]);
-        if (v.isValid()) all.set(QLatin1String(world::kAccountAttributes[i].attribute), {v});
+        if (v.isValid()) all.set(attribute, {v});
       }
-      constructed(QStringLiteral("objectSid"), {sidBytes(account.sid)});
+      constructed(QStringLiteral("objectSid"), [&] { return Values{sidBytes(account.sid)}; });
       if (group) {
         const qint32 scope = account.kind == QLatin1String("local") ? (account.builtin ? 0x5 : 0x4) : 0x2;
-        constructed(QStringLiteral("groupType"), {qint32(quint32(scope) | 0x80000000u)});
-        if (wanted("member")) {
+        constructed(QStringLiteral("groupType"), [&] { return Values{qint32(quint32(scope) | 0x80000000u)}; });
+        constructed(QStringLiteral("member"), [&] {
           Values members;
           for (const auto& [sid, dn] : dirstore::memberDns(account.id)) {
             if (!dn.isEmpty()) members << dn;
             else if (haveDomain) members << QStringLiteral("CN=%1,CN=ForeignSecurityPrincipals,%2").arg(sid, domain.dn);
           }
-          constructed(QStringLiteral("member"), members);
-        }
-        constructed(QStringLiteral("sAMAccountType"), {world::samAccountType(true, account.kind == QLatin1String("local"), 0)});
+          return members;
+        });
+        constructed(QStringLiteral("sAMAccountType"), [&] { return Values{world::samAccountType(true, account.kind == QLatin1String("local"), 0)}; });
       } else {
         const qint64 flags = columns.size() > kUserAccountControl ? columns[kUserAccountControl].toLongLong() : 0;
-        constructed(QStringLiteral("sAMAccountType"), {world::samAccountType(false, false, flags)});
+        constructed(QStringLiteral("sAMAccountType"), [&] { return Values{world::samAccountType(false, false, flags)}; });
         // Without values of their own, the password and logon times are the account's.
-        dirstore::AccountState state;
-        if (dirstore::accountState(account.id, state)) {
-          constructed(QStringLiteral("pwdLastSet"), {largeInteger(world::fileTimeOfSeconds(state.passwordExpired ? 0 : state.passwordSet))});
+        if (wantedAny({"pwdLastSet", "lastLogon", "lastLogonTimestamp"})) {
+          constructed(QStringLiteral("pwdLastSet"),
+                      [&] { return Values{largeInteger(world::fileTimeOfSeconds(state.passwordExpired ? 0 : state.passwordSet))}; });
           // An account that never logged on has no logon time at all.
           if (state.lastLogon > 0) {
             const QVariant logon = largeInteger(world::fileTimeOfSeconds(state.lastLogon));
-            constructed(QStringLiteral("lastLogon"), {logon});
-            constructed(QStringLiteral("lastLogonTimestamp"), {logon});
+            constructed(QStringLiteral("lastLogon"), [&] { return Values{logon}; });
+            constructed(QStringLiteral("lastLogonTimestamp"), [&] { return Values{logon}; });
           }
         }
       }
-      if (wanted("memberOf")) {
+      constructed(QStringLiteral("memberOf"), [&] {
         Values memberOf;
         for (const qint64 g : dirstore::groupsHolding(account.sid)) {
           Entry e;
           if (dirstore::findByAccount(g, e)) memberOf << e.dn;
         }
-        constructed(QStringLiteral("memberOf"), memberOf);
-      }
+        return memberOf;
+      });
     }
     if (names.isEmpty()) {
       lastLoad_ = renewed(all);

@@ -55,6 +55,9 @@ public:
   void forgetLoad() override;
 
   const dirstore::Entry& entry() const { return entry_; }
+  // Notes that the entry was read from the world as it is now: a load while
+  // the world is unchanged need not read it again.
+  void noteEntryRead() { entryReadAt_ = world::changeCounter(); }
 
 private:
   HRESULT create(const std::vector<Change>& changes, qint64 now);
@@ -79,6 +82,7 @@ private:
   AttrMap lastLoad_;
   quint64 lastLoadAt_ = 0;
   bool haveLastLoad_ = false;
+  quint64 entryReadAt_ = ~quint64(0);   // the world's change counter when entry_ was read
 };
 
 }  // namespace platform::adsi

@@ -24,26 +24,28 @@ namespace platform::adsi {
 // DN-with-binary values).
 using Values = QVariantList;
 
-// A name in lower case. Attribute names are ASCII, lowered here without the
-// Unicode tables and without a copy when they are lower case already.
-inline QString lowerName(const QString& name) {
+// A name in lower case: attribute names are ASCII, lowered here without the
+// Unicode tables. A name with capitals is lowered into a buffer kept for the
+// purpose (the answer holds until the next call), so that looking a property
+// up allocates nothing.
+inline const QString& lowerName(const QString& name) {
+  static thread_local QString buffer;
   const qsizetype n = name.size();
   const QChar* in = name.constData();
   qsizetype i = 0;
-  for (; i < n; ++i) {
-    const char16_t c = in[i].unicode();
-    if (c >= 0x80) return name.toLower();
-    if (c >= 'A' && c <= 'Z') break;
-  }
+  while (i < n && in[i].unicode() < 0x80 && !(in[i].unicode() >= 'A' && in[i].unicode() <= 'Z')) ++i;
   if (i == n) return name;
-  QString out = name;
-  QChar* o = out.data();
-  for (; i < n; ++i) {
-    const char16_t c = o[i].unicode();
-    if (c >= 0x80) return name.toLower();
-    if (c >= 'A' && c <= 'Z') o[i] = QChar(char16_t(c + ('a' - 'A')));
+  buffer.resize(n);
+  QChar* o = buffer.data();
+  for (qsizetype k = 0; k < n; ++k) {
+    const char16_t c = in[k].unicode();
+    if (c >= 0x80) {
+      buffer = name.toLower();
+      return buffer;
+    }
+    o[k] = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
   }
-  return out;
+  return buffer;
 }
 
 // Attribute name (as the object spells it) -> values; names compare without case.

@@ -3,6 +3,7 @@
 #include "platform/security/wellknown_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
+#include "platform/world/unchangedcache_p.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,27 +44,38 @@ qint64 ridIn(const QString& databaseSid, const QString& sid) {
 }
 
 bool samOf(const QString& computer, qint64& samId, QString& sid) {
-  Stmt s(db(), kSamOfComputer);
-  s.bind(1, computer);
-  if (!s.step()) return false;
-  samId = s.integer(0);
-  sid = s.text(1);
+  static world::UnchangedCache<QString, std::optional<std::pair<qint64, QString>>> kept;
+  const auto found = kept.get(computer, [&]() -> std::optional<std::pair<qint64, QString>> {
+    Stmt s(db(), kSamOfComputer);
+    s.bind(1, computer);
+    if (!s.step()) return std::nullopt;
+    return std::pair{s.integer(0), s.text(1)};
+  });
+  if (!found) return false;
+  samId = found->first;
+  sid = found->second;
   return true;
 }
 
 }  // namespace
 
 std::optional<Domain> domainNamed(const QString& name) {
-  Stmt s(db(), "SELECT netbios, kind FROM domains WHERE netbios = ?1");
-  s.bind(1, name);
-  if (!s.step()) return std::nullopt;
-  return Domain{s.text(0), s.text(1)};
+  static world::UnchangedCache<QString, std::optional<Domain>> kept;
+  return kept.get(name, [&]() -> std::optional<Domain> {
+    Stmt s(db(), "SELECT netbios, kind FROM domains WHERE netbios = ?1");
+    s.bind(1, name);
+    if (!s.step()) return std::nullopt;
+    return Domain{s.text(0), s.text(1)};
+  });
 }
 
 QString controllerOf(const QString& domain) {
-  Stmt s(db(), "SELECT name FROM computers WHERE domain = ?1 AND productType = 2 ORDER BY (serverType & 8) = 0, name LIMIT 1");
-  s.bind(1, domain);
-  return s.step() ? s.text(0) : QString();
+  static world::UnchangedCache<QString, QString> kept;
+  return kept.get(domain, [&] {
+    Stmt s(db(), "SELECT name FROM computers WHERE domain = ?1 AND productType = 2 ORDER BY (serverType & 8) = 0, name LIMIT 1");
+    s.bind(1, domain);
+    return s.step() ? s.text(0) : QString();
+  });
 }
 
 std::optional<Computer> computerNamed(const QString& name) {
@@ -82,13 +94,17 @@ QStringList computersOf(const QString& domain) {
 }
 
 std::optional<Account> accountOn(const QString& computer, const QString& name) {
-  qint64 samId = 0;
-  QString sid;
-  if (!samOf(computer, samId, sid)) return std::nullopt;
-  Stmt s(db(), "SELECT id, name, kind, rid, builtin, comment FROM accounts WHERE samId = ?1 AND name = ?2");
-  s.bind(1, samId).bind(2, name);
-  if (!s.step()) return std::nullopt;
-  return readAccount(s, sid);
+  // An account is bound and then asked for its groups: the last few are kept.
+  static world::UnchangedCache<std::pair<QString, QString>, std::optional<Account>> kept(16);
+  return kept.get({computer, name}, [&]() -> std::optional<Account> {
+    qint64 samId = 0;
+    QString sid;
+    if (!samOf(computer, samId, sid)) return std::nullopt;
+    Stmt s(db(), "SELECT id, name, kind, rid, builtin, comment FROM accounts WHERE samId = ?1 AND name = ?2");
+    s.bind(1, samId).bind(2, name);
+    if (!s.step()) return std::nullopt;
+    return readAccount(s, sid);
+  });
 }
 
 std::vector<Account> groupsHolding(const QString& computer, const QString& sid) {

@@ -24,6 +24,9 @@ QStringList namesOf(const QVariant& value) {
   return out;
 }
 
+// What Get (GetEx with all) answers for a property's values.
+QVariant answerOf(Values v, bool all) { return v.size() == 1 && !all ? v.first() : QVariant(std::move(v)); }
+
 QVariant objectValue(QObject* o) { return QVariant::fromValue(com::Object::wrap(o, true)); }
 
 [[noreturn]] void raiseFor(HRESULT number, const QString& source) {
@@ -85,7 +88,7 @@ void AdsObject::raise(HRESULT number) const { raiseFor(number, QString::fromLati
 HRESULT AdsObject::TryGet(const QString& name, QVariant& value, bool all) {
   Values v;
   if (const HRESULT hr = cache_->get(name, v); hr != S_OK) return hr;
-  value = v.size() == 1 && !all ? v.first() : QVariant(v);
+  value = answerOf(std::move(v), all);
   return S_OK;
 }
 
@@ -110,6 +113,13 @@ void AdsObject::PutEx(qint32 control, const QString& name, const QVariant& value
 }
 
 void AdsObject::releaseCache() { cache_->release(); }
+
+HRESULT AdsObject::TryGetAndRelease(const QString& name, QVariant& value) {
+  Values v;
+  if (const HRESULT hr = cache_->getAndRelease(name, v); hr != S_OK) return hr;
+  value = answerOf(std::move(v), false);
+  return S_OK;
+}
 
 void AdsObject::GetInfo() { check(cache_->getInfo()); }
 

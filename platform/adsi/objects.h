@@ -79,6 +79,11 @@ public:
   // kept long after it was read (one of the many objects of a report) then
   // holds little more than its name. The next read loads them again.
   void releaseCache();
+  // TryGet followed by releaseCache, for a caller that keeps many objects and
+  // reads one property of each first: an object whose values are not loaded
+  // reads that property alone (its server is reached as for the whole load)
+  // and keeps nothing.
+  HRESULT TryGetAndRelease(const QString& name, QVariant& value);
 
   Node& node() const { return *node_; }
 

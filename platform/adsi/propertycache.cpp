@@ -25,6 +25,22 @@ HRESULT PropertyCache::get(const QString& name, Values& out) {
   return S_OK;
 }
 
+HRESULT PropertyCache::getAndRelease(const QString& name, Values& out) {
+  if (loaded_ || node_.isNew() || !pending_.empty()) {
+    const HRESULT hr = get(name, out);
+    release();
+    return hr;
+  }
+  AttrMap one;
+  const HRESULT hr = node_.load({name}, one);
+  node_.forgetLoad();
+  if (hr != S_OK) return hr;
+  const auto* v = one.find(name);
+  if (!v || v->second.isEmpty()) return E_ADS_PROPERTY_NOT_FOUND;
+  out = v->second;
+  return S_OK;
+}
+
 HRESULT PropertyCache::put(Control control, const QString& name, const Values& values) {
   if (name.isEmpty()) return E_ADS_BAD_PARAMETER;
   if ((control == Control::Update || control == Control::Append) && values.isEmpty()) return E_ADS_BAD_PARAMETER;

@@ -14,6 +14,10 @@ public:
 
   // S_OK and the values; E_ADS_PROPERTY_NOT_FOUND when the object has none.
   HRESULT get(const QString& name, Values& out);
+  // get, then release, in one: values that are not loaded are read for that
+  // property alone (the node reaches its server as the whole load does) and
+  // stay unloaded.
+  HRESULT getAndRelease(const QString& name, Values& out);
   // Changes the cache and queues the write. E_ADS_BAD_PARAMETER for an
   // update or append without values.
   HRESULT put(Control control, const QString& name, const Values& values);

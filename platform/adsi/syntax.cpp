@@ -72,6 +72,10 @@ T* objectOf(const QVariant& v) {
 
 }  // namespace
 
+bool isObjectValue(const QVariant& value) {
+  return value.metaType() == QMetaType::fromType<com::Object>() || (value.metaType().flags() & QMetaType::PointerToQObject);
+}
+
 QVariant renewedValue(const QVariant& value) {
   if (const AdsLargeInteger* li = objectOf<AdsLargeInteger>(value)) return largeInteger(li->value());
   if (const AdsDNWithBinary* d = objectOf<AdsDNWithBinary>(value))
@@ -110,6 +114,7 @@ QByteArray sidBytes(const QString& text) {
   const auto sid = security::Sid::parse(text);
   if (!sid) return {};
   QByteArray b;
+  b.reserve(8 + 4 * sid->subAuthorityCount());
   b.append(char(1)).append(char(sid->subAuthorityCount()));
   for (int i = 5; i >= 0; --i) b.append(char((sid->authority() >> (8 * i)) & 0xFF));
   for (int i = 0; i < sid->subAuthorityCount(); ++i)

@@ -41,5 +41,7 @@ CORVANA_PLATFORM_INTERNAL_EXPORT bool largeIntegerValue(const QVariant& value, q
 // The same value, a directory object among them (a large integer, a DN with
 // bytes) made anew: whoever was given the first one may have changed it.
 CORVANA_PLATFORM_INTERNAL_EXPORT QVariant renewedValue(const QVariant& value);
+// True for a value that renewedValue makes anew (an object reference).
+CORVANA_PLATFORM_INTERNAL_EXPORT bool isObjectValue(const QVariant& value);
 
 }  // namespace platform::adsi

@@ -1,6 +1,7 @@
 #include "platform/net/netstore_p.h"
 
 #include "platform/world/db.h"
+#include "platform/world/unchangedcache_p.h"
 
 namespace platform::net::store {
 
@@ -11,23 +12,27 @@ using world::Stmt;
 world::Db& db() { return world::db(); }
 
 std::optional<Computer> computerRow(qint64 id) {
-  Stmt s(db(), "SELECT platformId, name, os, comment, domain, serverType, hasMessenger, hasRas, netSpeed, netDelay, "
-               "netFlags FROM computers WHERE id = ?1");
-  s.bind(1, id);
-  if (!s.step()) return std::nullopt;
-  Computer c;
-  c.platformId = quint32(s.integer("platformId"));
-  c.name = s.text("name");
-  c.os = s.text("os");
-  c.comment = s.text("comment");
-  c.domain = s.text("domain");
-  c.serverType = quint32(s.integer("serverType"));
-  c.hasMessenger = s.integer("hasMessenger") != 0;
-  c.hasRas = s.integer("hasRas") != 0;
-  c.netSpeed = s.integer("netSpeed");
-  c.netDelay = s.integer("netDelay");
-  c.netFlags = s.integer("netFlags");
-  return c;
+  // Most calls ask for their computer's row, and a report makes thousands.
+  static world::UnchangedCache<qint64, std::optional<Computer>> kept;
+  return kept.get(id, [&]() -> std::optional<Computer> {
+    Stmt s(db(), "SELECT platformId, name, os, comment, domain, serverType, hasMessenger, hasRas, netSpeed, netDelay, "
+                 "netFlags FROM computers WHERE id = ?1");
+    s.bind(1, id);
+    if (!s.step()) return std::nullopt;
+    Computer c;
+    c.platformId = quint32(s.integer("platformId"));
+    c.name = s.text("name");
+    c.os = s.text("os");
+    c.comment = s.text("comment");
+    c.domain = s.text("domain");
+    c.serverType = quint32(s.integer("serverType"));
+    c.hasMessenger = s.integer("hasMessenger") != 0;
+    c.hasRas = s.integer("hasRas") != 0;
+    c.netSpeed = s.integer("netSpeed");
+    c.netDelay = s.integer("netDelay");
+    c.netFlags = s.integer("netFlags");
+    return c;
+  });
 }
 
 std::optional<Clock> clockRow(qint64 id) {

@@ -6,6 +6,9 @@
 #include "platform/world/accountobject_p.h"
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
+#include "platform/world/unchangedcache_p.h"
+
+#include <algorithm>
 
 namespace platform::net::sam {
 
@@ -25,27 +28,36 @@ Status open(const QString& server, const char* call, Database& out) {
   return open(target, out);
 }
 
+namespace {
+
+std::pair<Status, Database> databaseOf(qint64 computerId) {
+  world::Db& db = world::db();
+  Stmt c(db, "SELECT serverType, domain, sid FROM computers WHERE id = ?1");
+  c.bind(1, computerId);
+  if (!c.step()) return {ERROR_BAD_NETPATH, {}};
+  if (c.integer(0) & kControllerBits) {
+    Stmt d(db, "SELECT s.id, d.id, d.sid, d.kind, d.dn FROM domains d JOIN sams s ON s.domainId = d.id "
+               "WHERE d.netbios = ?1");
+    d.bind(1, c.text(1));
+    if (d.step())
+      return {NERR_Success, {d.integer(0), d.text(2), d.integer(1), d.text(3) == QLatin1String("ad") ? d.text(4) : QString()}};
+  }
+  Stmt s(db, "SELECT id FROM sams WHERE computerId = ?1");
+  s.bind(1, computerId);
+  if (!s.step()) return {NERR_InvalidDatabase, {}};
+  return {NERR_Success, {s.integer(0), c.text(2), 0, QString()}};
+}
+
+}  // namespace
+
 Status open(const world::Target& target, Database& out) {
+  // Every call on a computer asks for its database.
+  static world::UnchangedCache<qint64, std::pair<Status, Database>> kept;
   return guarded([&]() -> Status {
-    world::Db& db = world::db();
-    Stmt c(db, "SELECT serverType, domain, sid FROM computers WHERE id = ?1");
-    c.bind(1, world::rowId(target));
-    if (!c.step()) return ERROR_BAD_NETPATH;
-    if (c.integer(0) & kControllerBits) {
-      Stmt d(db, "SELECT s.id, d.id, d.sid, d.kind, d.dn FROM domains d JOIN sams s ON s.domainId = d.id "
-                 "WHERE d.netbios = ?1");
-      d.bind(1, c.text(1));
-      if (d.step()) {
-        out = {d.integer(0), d.text(2), d.integer(1),
-               d.text(3) == QLatin1String("ad") ? d.text(4) : QString()};
-        return NERR_Success;
-      }
-    }
-    Stmt s(db, "SELECT id FROM sams WHERE computerId = ?1");
-    s.bind(1, world::rowId(target));
-    if (!s.step()) return NERR_InvalidDatabase;
-    out = {s.integer(0), c.text(2), 0, QString()};
-    return NERR_Success;
+    const qint64 computerId = world::rowId(target);
+    const auto [st, database] = kept.get(computerId, [&] { return databaseOf(computerId); });
+    if (st == NERR_Success) out = database;
+    return st;
   });
 }
 
@@ -197,28 +209,28 @@ std::optional<UserRow> userRow(const Database& db, const QString& name) {
   s.bind(1, db.id).bind(2, name);
   if (!s.step()) return std::nullopt;
   UserRow r;
-  r.account = Account{s.integer("id"), s.text("name"), s.text("kind"), quint32(s.integer("rid")),
-                      s.integer("builtin") != 0, quint32(s.integer("flags")), s.text("comment")};
-  r.passwordSet = s.integer("passwordSet");
-  r.priv = quint32(s.integer("priv"));
-  r.homeDir = s.text("homeDir");
-  r.scriptPath = s.text("scriptPath");
-  r.fullName = s.text("fullName");
-  r.userComment = s.text("userComment");
-  r.parameters = s.text("parameters");
-  r.workstations = s.text("workstations");
-  r.lastLogon = quint32(s.integer("lastLogon"));
-  r.lastLogoff = quint32(s.integer("lastLogoff"));
-  r.accountExpires = quint32(s.integer("accountExpires"));
-  r.logonHours = s.isNull("logonHours") ? QByteArray() : s.blob("logonHours");
-  r.badPasswordCount = quint32(s.integer("badPasswordCount"));
-  r.logonCount = quint32(s.integer("logonCount"));
-  r.countryCode = quint32(s.integer("countryCode"));
-  r.codePage = quint32(s.integer("codePage"));
-  r.primaryGroup = quint32(s.integer("primaryGroup"));
-  r.profile = s.text("profile");
-  r.homeDrive = s.text("homeDrive");
-  r.passwordExpired = s.integer("passwordExpired") != 0;
+  r.account = Account{s.integer(0), s.text(1), s.text(2), quint32(s.integer(3)),
+                      s.integer(4) != 0, quint32(s.integer(5)), s.text(6)};
+  r.passwordSet = s.integer(7);
+  r.priv = quint32(s.integer(8));
+  r.homeDir = s.text(9);
+  r.scriptPath = s.text(10);
+  r.fullName = s.text(11);
+  r.userComment = s.text(12);
+  r.parameters = s.text(13);
+  r.workstations = s.text(14);
+  r.lastLogon = quint32(s.integer(15));
+  r.lastLogoff = quint32(s.integer(16));
+  r.accountExpires = quint32(s.integer(17));
+  r.logonHours = s.isNull(18) ? QByteArray() : s.blob(18);
+  r.badPasswordCount = quint32(s.integer(19));
+  r.logonCount = quint32(s.integer(20));
+  r.countryCode = quint32(s.integer(21));
+  r.codePage = quint32(s.integer(22));
+  r.primaryGroup = quint32(s.integer(23));
+  r.profile = s.text(24);
+  r.homeDrive = s.text(25);
+  r.passwordExpired = s.integer(26) != 0;
   return r;
 }
 
@@ -254,12 +266,17 @@ QStringList globalGroupsHolding(const Database& db, const QString& sid) {
 }
 
 bool aliasHoldsAny(const Database& db, quint32 aliasRid, const QStringList& sids) {
-  Stmt s(world::db(), "SELECT m.sid FROM accounts g JOIN members m ON m.groupId = g.id "
-                      "WHERE g.samId = ?1 AND g.builtin = 1 AND g.rid = ?2");
-  s.bind(1, db.id).bind(2, aliasRid);
-  while (s.step())
-    if (sids.contains(s.text("sid"))) return true;
-  return false;
+  // Every user's privilege asks who is in Administrators and in Guests.
+  static world::UnchangedCache<std::pair<qint64, quint32>, QStringList> kept;
+  const QStringList members = kept.get({db.id, aliasRid}, [&] {
+    Stmt s(world::db(), "SELECT m.sid FROM accounts g JOIN members m ON m.groupId = g.id "
+                        "WHERE g.samId = ?1 AND g.builtin = 1 AND g.rid = ?2");
+    s.bind(1, db.id).bind(2, aliasRid);
+    QStringList out;
+    while (s.step()) out << s.text(0);
+    return out;
+  });
+  return std::any_of(members.begin(), members.end(), [&](const QString& m) { return sids.contains(m); });
 }
 
 std::optional<Dialin> dialin(const Account& account) {

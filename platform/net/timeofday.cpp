@@ -5,6 +5,7 @@
 #include "platform/runtime/timezone.h"
 #include "platform/net/netstore_p.h"
 #include "platform/world/internal.h"
+#include "platform/world/unchangedcache_p.h"
 
 namespace platform::net {
 
@@ -13,10 +14,7 @@ namespace {
 // The computer that runs the program is the world's local machine: its zone is
 // the local zone. An undefined zone (-1) counts as GMT; a zone whose changes
 // do not read keeps standard time.
-std::optional<runtime::ZoneRules> localMachineZone() {
-  if (!world::isOpen()) return std::nullopt;
-  const std::optional<store::Clock> clock =
-      world::guarded<std::optional<store::Clock>>([] { return store::localClock(); }, std::nullopt, std::nullopt);
+std::optional<runtime::ZoneRules> zoneOf(const std::optional<store::Clock>& clock) {
   if (!clock) return std::nullopt;
   runtime::ZoneRules zone;
   zone.bias = int(clock->biasMinutes == -1 ? 0 : clock->biasMinutes);
@@ -24,6 +22,14 @@ std::optional<runtime::ZoneRules> localMachineZone() {
   zone.daylightStart = runtime::ZoneChange::parse(clock->daylightStart);
   zone.standardStart = runtime::ZoneChange::parse(clock->standardStart);
   return zone;
+}
+
+std::optional<runtime::ZoneRules> localMachineZone() {
+  if (!world::isOpen()) return std::nullopt;
+  // Every local time worked out asks for it: kept while the world is unchanged.
+  static world::UnchangedCache<int, std::optional<runtime::ZoneRules>> kept;
+  return world::guarded<std::optional<runtime::ZoneRules>>([] { return kept.get(0, [] { return zoneOf(store::localClock()); }); },
+                                                           std::nullopt, std::nullopt);
 }
 
 const bool localZoneFromWorld = (runtime::setLocalZoneSource(localMachineZone), true);

@@ -2,8 +2,8 @@
 
 #include "platform/world/db.h"
 #include "platform/world/internal.h"
+#include "platform/world/unchangedcache_p.h"
 
-#include <QHash>
 
 #include <algorithm>
 
@@ -35,48 +35,46 @@ std::optional<AccountDomain> domainOf(qint64 computerId, bool realDomainOnly) {
 }  // namespace
 
 std::optional<AccountDomain> ownDatabase(const world::Target& computer) {
+  // Every call on a computer's policy asks for its database.
+  static world::UnchangedCache<qint64, std::optional<AccountDomain>> kept;
   const qint64 computerId = world::rowId(computer);
-  Stmt s(world::db(), "SELECT s.id AS samId, NULL AS domainId, c.name AS name, c.sid AS sid FROM sams s "
-                      "JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1");
-  s.bind(1, computerId);
-  if (auto own = first(s)) return own;
-  return domainOf(computerId, false);
+  return kept.get(computerId, [&] {
+    Stmt s(world::db(), "SELECT s.id AS samId, NULL AS domainId, c.name AS name, c.sid AS sid FROM sams s "
+                        "JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1");
+    s.bind(1, computerId);
+    if (auto own = first(s)) return own;
+    return domainOf(computerId, false);
+  });
 }
 
 std::optional<AccountDomain> memberDomain(const world::Target& computer) { return domainOf(world::rowId(computer), true); }
 
 std::vector<AccountDomain> searchedDomains(const world::Target& computer) {
   const qint64 computerId = world::rowId(computer);
-  // Every look-up asks this first; the answer holds while the world is unchanged.
-  static quint64 counter = ~quint64(0);
-  static QHash<qint64, std::vector<AccountDomain>> cache;
-  const quint64 now = world::db().changeCounter();
-  if (now != counter) {
-    counter = now;
-    cache.clear();
-  }
-  if (const auto it = cache.constFind(computerId); it != cache.constEnd()) return *it;
-  // One query: the computer's own database, the database of its domain (the
-  // same on a controller), then the domains its domain trusts, in that order.
-  Stmt s(world::db(),
-         "SELECT s.id AS samId, NULL AS domainId, c.name AS name, c.sid AS sid, 0 FROM sams s "
-         "JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1 "
-         "UNION ALL "
-         "SELECT s.id, d.id, d.netbios, d.sid, 1 FROM computers c JOIN domains d ON d.netbios = c.domain "
-         "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 "
-         "UNION ALL "
-         "SELECT s.id, d.id, d.netbios, d.sid, 2 + t.rowid FROM computers c JOIN domains m ON m.netbios = c.domain "
-         "JOIN trusts t ON t.domainId = m.id AND (t.direction & 2) != 0 JOIN domains d ON d.netbios = t.partner "
-         "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 "
-         "ORDER BY 5");
-  s.bind(1, computerId);
-  std::vector<AccountDomain> out;
-  while (s.step()) {
-    const AccountDomain d = read(s);
-    if (std::none_of(out.begin(), out.end(), [&](const AccountDomain& o) { return o.samId == d.samId; })) out.push_back(d);
-  }
-  cache.insert(computerId, out);
-  return out;
+  // Every look-up asks this first.
+  static world::UnchangedCache<qint64, std::vector<AccountDomain>> kept;
+  return kept.get(computerId, [&] {
+    // One query: the computer's own database, the database of its domain (the
+    // same on a controller), then the domains its domain trusts, in that order.
+    Stmt s(world::db(),
+           "SELECT s.id AS samId, NULL AS domainId, c.name AS name, c.sid AS sid, 0 FROM sams s "
+           "JOIN computers c ON c.id = s.computerId WHERE s.computerId = ?1 "
+           "UNION ALL "
+           "SELECT s.id, d.id, d.netbios, d.sid, 1 FROM computers c JOIN domains d ON d.netbios = c.domain "
+           "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 "
+           "UNION ALL "
+           "SELECT s.id, d.id, d.netbios, d.sid, 2 + t.rowid FROM computers c JOIN domains m ON m.netbios = c.domain "
+           "JOIN trusts t ON t.domainId = m.id AND (t.direction & 2) != 0 JOIN domains d ON d.netbios = t.partner "
+           "JOIN sams s ON s.domainId = d.id WHERE c.id = ?1 "
+           "ORDER BY 5");
+    s.bind(1, computerId);
+    std::vector<AccountDomain> out;
+    while (s.step()) {
+      const AccountDomain d = read(s);
+      if (std::none_of(out.begin(), out.end(), [&](const AccountDomain& o) { return o.samId == d.samId; })) out.push_back(d);
+    }
+    return out;
+  });
 }
 
 std::optional<AccountRow> accountByRid(const AccountDomain& db, bool builtin, quint32 rid) {

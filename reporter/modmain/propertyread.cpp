@@ -34,6 +34,17 @@ bool isAttributeProperty(const QString& name) {
   return name == QLatin1String("LastLogin") || name == QLatin1String("LoginWorkstations");
 }
 
+// Get(name) of a directory object by read, raising what Get raises; any
+// other object is called late-bound.
+template <typename Read>
+QVariant directGet(const com::Object& object, const QString& name, Read read) {
+  auto* ads = qobject_cast<platform::adsi::AdsObject*>(object.qobject());
+  if (!ads) return object.call(QStringLiteral("Get"), {name});
+  QVariant value;
+  if (const platform::HRESULT hr = read(*ads, value); hr != platform::S_OK) ads->raise(hr);
+  return value;
+}
+
 }  // namespace
 
 platform::HRESULT tryGetProperty(const com::Object& object, const QString& name, QVariant& value, PropertyRead how) {
@@ -49,11 +60,11 @@ platform::HRESULT tryGetProperty(const com::Object& object, const QString& name,
 }
 
 QVariant getProperty(const com::Object& object, const QString& name) {
-  auto* ads = qobject_cast<platform::adsi::AdsObject*>(object.qobject());
-  if (!ads) return object.call(QStringLiteral("Get"), {name});
-  QVariant value;
-  if (const platform::HRESULT hr = ads->TryGet(name, value); hr != platform::S_OK) ads->raise(hr);
-  return value;
+  return directGet(object, name, [&](platform::adsi::AdsObject& ads, QVariant& value) { return ads.TryGet(name, value); });
+}
+
+QVariant getPropertyAndRelease(const com::Object& object, const QString& name) {
+  return directGet(object, name, [&](platform::adsi::AdsObject& ads, QVariant& value) { return ads.TryGetAndRelease(name, value); });
 }
 
 void releaseProperties(const com::Object& object) {

@@ -27,6 +27,12 @@ platform::HRESULT tryGetProperty(const platform::com::Object& object, const QStr
 // Get(name) as the late-bound call makes it, raising what the call raises.
 QVariant getProperty(const platform::com::Object& object, const QString& name);
 
+// getProperty, then releaseProperties: a directory object that has not
+// loaded its values reads that property alone and keeps nothing, so a report
+// that orders its many objects by one property reads each of them whole only
+// once, when it writes it.
+QVariant getPropertyAndRelease(const platform::com::Object& object, const QString& name);
+
 // Lets a directory object that the report is done with, or will come back to
 // much later, forget the values it has read (they are read again if asked
 // for), so that the report's memory does not grow with its objects.

@@ -5,6 +5,7 @@
 #include "platform/com/error.h"
 #include "platform/net/groups.h"
 #include "platform/net/users.h"
+#include "platform/world/internal.h"
 #include "platform/world/world.h"
 
 #include "platform/adsi/tests/adsitest.h"
@@ -172,6 +173,56 @@ TEST(LdapPropertyCache, ReadsWithoutRaisingReloadsAndForgets) {
   ann.call("Put", {QStringLiteral("title"), QStringLiteral("Temp")});
   qobject_cast<adsi::AdsObject*>(ann.qobject())->releaseCache();
   EXPECT_EQ(get(ann, "title").toString(), QStringLiteral("Temp"));
+}
+
+// Reading one property and forgetting the values answers what Get answers
+// on a fresh binding, reaches the directory once as Get's load does, and
+// leaves nothing loaded: a later read sees a change made meanwhile. A write
+// waiting for SetInfo is answered from the cache and kept.
+TEST(LdapPropertyCache, ReadsOnePropertyAndKeepsNothing) {
+  auto world = directoryWorld();
+  const com::Object ann = adsi::GetObject(kAnn);
+  auto* ads = qobject_cast<adsi::AdsObject*>(ann.qobject());
+  ASSERT_TRUE(ads);
+  for (const char* name : {"name", "cn", "distinguishedName", "sAMAccountName", "description", "userAccountControl", "objectSid",
+                           "objectCategory", "memberOf", "whenCreated", "otherTelephone"}) {
+    const QVariant whole = get(adsi::GetObject(kAnn), QString::fromLatin1(name));
+    world::clearCalls();
+    QVariant one;
+    ASSERT_EQ(ads->TryGetAndRelease(QString::fromLatin1(name), one), S_OK) << name;
+    EXPECT_EQ(one, whole) << name;
+    ASSERT_EQ(world::calls().size(), 1u) << name;
+    EXPECT_EQ(world::calls().front().call, QStringLiteral("ldap")) << name;
+  }
+  const com::Object pwd = [&] {
+    QVariant v;
+    EXPECT_EQ(ads->TryGetAndRelease(QStringLiteral("pwdLastSet"), v), S_OK);
+    return v.value<com::Object>();
+  }();
+  EXPECT_EQ((qint64(pwd.get("HighPart").toInt()) << 32) | quint32(pwd.get("LowPart").toInt()), 128000000000000000LL);
+  QVariant value;
+  EXPECT_EQ(ads->TryGetAndRelease(QStringLiteral("info"), value), E_ADS_PROPERTY_NOT_FOUND);
+  const com::Object other = adsi::GetObject(kAnn);
+  other.call("Put", {QStringLiteral("description"), QStringLiteral("Sales director")});
+  other.call("SetInfo");
+  ASSERT_EQ(ads->TryGetAndRelease(QStringLiteral("description"), value), S_OK);
+  EXPECT_EQ(value.toString(), QStringLiteral("Sales director"));
+  ann.call("Put", {QStringLiteral("title"), QStringLiteral("Temp")});
+  ASSERT_EQ(ads->TryGetAndRelease(QStringLiteral("title"), value), S_OK);
+  EXPECT_EQ(value.toString(), QStringLiteral("Temp"));
+  EXPECT_EQ(get(ann, "title").toString(), QStringLiteral("Temp"));
+  const com::Object team = adsi::GetObject(kTeam);
+  ASSERT_EQ(qobject_cast<adsi::AdsObject*>(team.qobject())->TryGetAndRelease(QStringLiteral("member"), value), S_OK);
+  EXPECT_EQ(value, get(adsi::GetObject(kTeam), "member"));
+  // An object moved or deleted meanwhile is read where it is now, or not at all.
+  const com::Object bob = adsi::GetObject(kBob);
+  auto* bobAds = qobject_cast<adsi::AdsObject*>(bob.qobject());
+  ASSERT_EQ(bobAds->TryGetAndRelease(QStringLiteral("name"), value), S_OK);
+  adsi::GetObject(QStringLiteral("LDAP://DC1/OU=Empty,DC=corp,DC=example,DC=test")).call("MoveHere", {kBob, QString()});
+  ASSERT_EQ(bobAds->TryGetAndRelease(QStringLiteral("distinguishedName"), value), S_OK);
+  EXPECT_EQ(value.toString(), QStringLiteral("CN=Smith\\, Bob,OU=Empty,DC=corp,DC=example,DC=test"));
+  adsi::GetObject(QStringLiteral("LDAP://DC1/OU=Empty,DC=corp,DC=example,DC=test")).call("Delete", {QStringLiteral("user"), QStringLiteral("CN=Smith\\, Bob")});
+  EXPECT_EQ(bobAds->TryGetAndRelease(QStringLiteral("name"), value), HRESULT_NO_SUCH_OBJECT);
 }
 
 TEST(LdapPropertyCache, PendingWritesWaitForSetInfo) {
