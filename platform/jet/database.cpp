@@ -19,6 +19,7 @@ Error errorOf(const store::Outcome& o, const QString& path) {
     case store::Failure::Busy:
       return {kErrLocked, QStringLiteral("Could not update; the database is locked by another user.")};
     case store::Failure::Full: return {kErrDiskFull, QStringLiteral("Not enough space on disk.")};
+    case store::Failure::DiskIo: return {kErrDiskIo, QStringLiteral("Disk or network error.")};
     case store::Failure::NoSuchObject:
       return {kErrObjectNotFound, QStringLiteral("The database engine could not find the object '%1'.").arg(o.message)};
     case store::Failure::ObjectExists:

@@ -31,6 +31,7 @@ inline constexpr int kErrDatabaseExists = 3204;
 inline constexpr int kErrItemNotFound = 3265;         // no field of that name
 inline constexpr int kErrReadOnly = 3027;             // file or database is read-only
 inline constexpr int kErrDiskFull = 3026;
+inline constexpr int kErrDiskIo = 3043;               // the file could not be read or written
 inline constexpr int kErrLocked = 3218;               // another user holds the file
 inline constexpr int kErrFileInUse = 3045;
 inline constexpr int kErrCannotOpen = 3051;           // the file cannot be opened (access rights)

@@ -324,6 +324,7 @@ Outcome File::failure(int code) const {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: o.failure = Failure::Busy; break;
     case SQLITE_FULL: o.failure = Failure::Full; break;
+    case SQLITE_IOERR: o.failure = Failure::DiskIo; break;
     case SQLITE_CONSTRAINT: o.failure = Failure::Constraint; break;
     case SQLITE_INTERRUPT: o.failure = Failure::Interrupted; break;
     default: o.failure = Failure::Other; break;

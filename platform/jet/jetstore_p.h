@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 namespace platform::jet::store {
 
 // What went wrong, in the store's terms; database.cpp gives Jet's numbers.
-enum class Failure { None, NotADatabase, CantOpen, ReadOnly, Busy, Full, Constraint, NoSuchObject, NoSuchField, ObjectExists, Interrupted, Other };
+enum class Failure { None, NotADatabase, CantOpen, ReadOnly, Busy, Full, DiskIo, Constraint, NoSuchObject, NoSuchField, ObjectExists, Interrupted, Other };
 
 struct Outcome {
   Failure failure = Failure::None;

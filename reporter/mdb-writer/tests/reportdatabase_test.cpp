@@ -3,12 +3,16 @@
 #include "testsupport/testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <thread>
+
+#include <sys/resource.h>
 
 using namespace reporter::mdb;
 using platform::jet::Access;
@@ -310,4 +314,57 @@ TEST(ReportDatabase, AFullQueueGoesWhileTheNextFills) {
   EXPECT_EQ(report.SendQueued().number, platform::jet::kErrItemNotFound);
   EXPECT_FALSE(report.SendQueued());
   EXPECT_EQ(report.database().RowCount(QStringLiteral("Contact")), 0);
+}
+
+// A file that can grow no more during a run (a full disk, a size limit): the
+// run is told so, and the rows of the run before it stay whole in a file that
+// is still sound.
+TEST(ReportDatabase, AFileThatCanGrowNoMoreLeavesEarlierRunsWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.db"));
+  const auto write = [](ReportDatabase& report, int row) {
+    return report.WritePropertyRow(2, {QString(), QStringLiteral("user%1").arg(row / 50), QStringLiteral("Row %1").arg(row % 50),
+                                       QString(200, QLatin1Char('x'))});
+  };
+  ReportDatabase::Stage stage;
+  {
+    ReportDatabase first;
+    ASSERT_FALSE(first.OpenDatabase(path, Append, stage));
+    first.setJob(kFirstRun, QStringLiteral("corp"));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(write(first, i));
+    ASSERT_FALSE(first.UpdateBatch(2));
+    first.Close();
+  }
+  // No file may grow past 256 KB more than the report has now.
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  const rlimit limited{rlim_t(QFileInfo(path).size() + 256 * 1024), unlimited.rlim_max};
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  platform::jet::Error error;
+  {
+    ReportDatabase second;
+    error = second.OpenDatabase(path, Append, stage);
+    if (!error) {
+      second.setJob(kSecondRun, QStringLiteral("corp"));
+      for (int i = 0; i < 100000 && !error; ++i) {
+        write(second, i);
+        if (i % 50 == 49) error = second.QueueBatch(2);
+      }
+      if (!error) error = second.SendQueued();
+      second.Close();
+    }
+  }
+  setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::signal(SIGXFSZ, oldHandler);
+  // A size limit is refused as a write the disk does not take (a full disk
+  // gives kErrDiskFull, "Not enough space on disk.").
+  EXPECT_EQ(error.number, platform::jet::kErrDiskIo) << error.description.toStdString();
+  EXPECT_EQ(error.description, QStringLiteral("Disk or network error."));
+  const auto users = rowsOf(path, QStringLiteral("Domain User"));
+  int firstRun = 0;
+  for (const QStringList& row : users) firstRun += row.value(4) == QStringLiteral("2026-12-18 09:00:00");
+  EXPECT_EQ(firstRun, 100);
+  const test::Outcome check = test::runProgram(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA integrity_check")});
+  EXPECT_EQ(check.out.trimmed(), QByteArray("ok")) << check.err.constData();
 }
