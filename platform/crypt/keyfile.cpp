@@ -1,5 +1,7 @@
 #include "platform/crypt/keyfile_p.h"
 
+#include "platform/crypt/sodium_p.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,9 +86,9 @@ bool readKey(const QString& path, Key& key, QString& error) {
 // Writes a new key beside the target and links it into place, so the key
 // file appears whole or not at all, and a key made by another process at
 // the same moment wins over ours.
-bool createKey(const QString& path, QString& error) {
+bool createKey(const Sodium& sodium, const QString& path, QString& error) {
   Key fresh;
-  randombytes_buf(fresh.data(), Key::size());
+  sodium.randomBytes(fresh.data(), Key::size());
   const QByteArray target = QFile::encodeName(path);
   const QByteArray temp = target + ".new." + QByteArray::number(qint64(::getpid()));
   ::unlink(temp.constData());
@@ -108,13 +110,14 @@ bool createKey(const QString& path, QString& error) {
 }  // namespace
 
 bool loadKey(const QString& path, IfMissing ifMissing, Key& key, QString& error) {
-  if (sodium_init() < 0) {
+  const Sodium* sodium = detail::sodium();
+  if (!sodium) {
     error = QStringLiteral("The cryptography library could not start.");
     return false;
   }
   const bool create = ifMissing == IfMissing::Create;
   if (!prepareFolder(QFileInfo(path).absolutePath(), create, error)) return false;
-  if (create && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && !createKey(path, error)) return false;
+  if (create && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && !createKey(*sodium, path, error)) return false;
   return readKey(path, key, error);
 }
 

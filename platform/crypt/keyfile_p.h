@@ -8,13 +8,14 @@
 #include <sodium.h>
 
 #include <array>
+#include <cstring>
 
 namespace platform::crypt::detail {
 
 class CORVANA_PLATFORM_INTERNAL_EXPORT Key {
 public:
   Key() = default;
-  ~Key() { sodium_memzero(bytes_.data(), bytes_.size()); }
+  ~Key() { explicit_bzero(bytes_.data(), bytes_.size()); }
   Key(const Key&) = delete;
   Key& operator=(const Key&) = delete;
   unsigned char* data() { return bytes_.data(); }

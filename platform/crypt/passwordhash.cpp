@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include <sodium.h>
+#include "platform/crypt/sodium_p.h"
 
 namespace platform::crypt {
 namespace {
@@ -11,17 +11,13 @@ namespace {
 constexpr qsizetype kSaltBytes = 16;
 constexpr qsizetype kHashBytes = crypto_generichash_BYTES;
 
-bool ready() {
-  static const bool ok = sodium_init() >= 0;
-  return ok;
-}
 
 // BLAKE2b of the UTF-8 text, keyed with the salt. Empty when it cannot be made.
-QByteArray digest(const QByteArray& salt, const QString& password) {
+QByteArray digest(const detail::Sodium& sodium, const QByteArray& salt, const QString& password) {
   const QByteArray text = password.toUtf8();
   QByteArray out(kHashBytes, '\0');
   if (salt.size() != kSaltBytes ||
-      crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), size_t(out.size()),
+      sodium.genericHash(reinterpret_cast<unsigned char*>(out.data()), size_t(out.size()),
                          reinterpret_cast<const unsigned char*>(text.constData()), size_t(text.size()),
                          reinterpret_cast<const unsigned char*>(salt.constData()), size_t(salt.size())) != 0)
     return {};
@@ -31,22 +27,24 @@ QByteArray digest(const QByteArray& salt, const QString& password) {
 }  // namespace
 
 QString passwordHash(const QString& password) {
-  if (!ready()) return {};
+  const detail::Sodium* sodium = detail::sodium();
+  if (!sodium) return {};
   QByteArray salt(kSaltBytes, '\0');
-  randombytes_buf(salt.data(), size_t(salt.size()));
+  sodium->randomBytes(salt.data(), size_t(salt.size()));
   return QStringLiteral("b2$%1$%2").arg(QString::fromLatin1(salt.toHex()),
-                                         QString::fromLatin1(digest(salt, password).toHex()));
+                                         QString::fromLatin1(digest(*sodium, salt, password).toHex()));
 }
 
 bool passwordMatches(const QString& hash, const QString& password) {
-  if (!ready()) return false;
+  const detail::Sodium* sodium = detail::sodium();
+  if (!sodium) return false;
   const QStringList parts = hash.split(QLatin1Char('$'));
   if (parts.size() != 3 || parts[0] != QLatin1String("b2")) return false;
   const QByteArray salt = QByteArray::fromHex(parts[1].toLatin1());
   const QByteArray want = QByteArray::fromHex(parts[2].toLatin1());
-  const QByteArray got = digest(salt, password);
+  const QByteArray got = digest(*sodium, salt, password);
   return !got.isEmpty() && want.size() == got.size() &&
-         sodium_memcmp(want.constData(), got.constData(), size_t(got.size())) == 0;
+         sodium->memcmp(want.constData(), got.constData(), size_t(got.size())) == 0;
 }
 
 }  // namespace platform::crypt

@@ -1,6 +1,7 @@
 #include "platform/crypt/protect.h"
 
 #include "platform/crypt/keyfile_p.h"
+#include "platform/crypt/sodium_p.h"
 
 #include <QDir>
 
@@ -24,7 +25,7 @@ void report(QString* error, const QString& message) {
 struct Wiped {
   QByteArray bytes;
   ~Wiped() {
-    if (!bytes.isEmpty()) sodium_memzero(bytes.data(), size_t(bytes.size()));
+    if (!bytes.isEmpty()) explicit_bzero(bytes.data(), size_t(bytes.size()));
   }
 };
 
@@ -57,8 +58,9 @@ QByteArray protect(const QString& text, QString* error) {
   auto* bytes = reinterpret_cast<unsigned char*>(out.data());
   bytes[0] = kFormat;
   unsigned char* nonce = bytes + 1;
-  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(bytes + kHeader, reinterpret_cast<const unsigned char*>(clear.bytes.constData()),
+  const detail::Sodium& sodium = *detail::sodium();  // loaded: loadKey succeeded
+  sodium.randomBytes(nonce, crypto_secretbox_NONCEBYTES);
+  sodium.secretboxEasy(bytes + kHeader, reinterpret_cast<const unsigned char*>(clear.bytes.constData()),
                         size_t(clear.bytes.size()), nonce, key.data());
   return out;
 }
@@ -76,7 +78,7 @@ bool unprotect(const QByteArray& data, QString& text, QString* error) {
     return false;
   }
   Wiped clear{QByteArray(data.size() - qsizetype(kHeader + crypto_secretbox_MACBYTES), '\0')};
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.bytes.data()), bytes + kHeader,
+  if (detail::sodium()->secretboxOpenEasy(reinterpret_cast<unsigned char*>(clear.bytes.data()), bytes + kHeader,
                                  size_t(data.size()) - kHeader, bytes + 1, key.data()) != 0) {
     report(error, QStringLiteral("The protected data was changed or made under another key."));
     return false;

@@ -448,14 +448,21 @@ void Db::exec(const char* sql) {
 
 void Db::ensureWriteTriggers() {
   if (writeTriggers_ != WriteTriggers::Missing) return;
-  static const QByteArray sql = [] {
-    QFile f(QStringLiteral(":/world/writetriggers.sql"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }();
-  if (sql.isEmpty()) throw DbError{QStringLiteral("the directory's write triggers are missing from the program")};
+  ensureDerivedViews();
+  if (runScript(QStringLiteral(":/world/writetriggers.sql"))) writeTriggers_ = WriteTriggers::Made;
+}
+
+void Db::ensureDerivedViews() {
+  if (!derivedViews_ && runScript(QStringLiteral(":/world/derivedviews.sql"))) derivedViews_ = true;
+}
+
+bool Db::runScript(const QString& resource) {
+  QFile f(resource);
+  const QByteArray sql = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  if (sql.isEmpty()) throw DbError{QStringLiteral("%1 is missing from the program").arg(resource)};
   const bool outside = sqlite3_get_autocommit(db_) != 0;
   run(sql.constData());
-  if (outside) writeTriggers_ = WriteTriggers::Made;
+  return outside;
 }
 
 void Db::run(const char* sql) {

@@ -108,6 +108,10 @@ public:
   // every write does so first. A connection to a world being built, and a
   // scratch database, make none.
   void ensureWriteTriggers();
+  // Makes the views those tables are worked out from (derivedviews.sql) on
+  // this connection, if it has not made them yet: the write triggers read
+  // them, and so does whatever fills those tables whole.
+  void ensureDerivedViews();
   qint64 lastInsertId() const;
   int changes() const;
   QString path() const { return path_; }
@@ -160,6 +164,10 @@ private:
   // outside a transaction count, since a rollback would take the others away.
   enum class WriteTriggers : quint8 { NotWanted, Missing, Made };
   WriteTriggers writeTriggers_ = WriteTriggers::NotWanted;
+  bool derivedViews_ = false;   // made outside a transaction, as above
+  // Runs the compiled-in script at resource; true when no transaction was
+  // open, so that no rollback can take away what it made.
+  bool runScript(const QString& resource);
   int depth_ = 0;
   bool readSnapshot_ = false;   // a ReadTransaction's transaction is open
   // How many have begun, and the change counter read inside the open one:

@@ -251,6 +251,7 @@ void DirLookupRows::sortAndWrite() {
 }
 
 void refillDirectoryLookup(Db& db, DirLookupRows& in) {
+  db.ensureDerivedViews();
   // The objects whose values were written elsewhere are read back.
   std::vector<qint64> others;
   {

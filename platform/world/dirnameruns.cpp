@@ -19,6 +19,7 @@ constexpr size_t kMaxName = 256;
 }  // namespace
 
 void refillDirectoryNameRuns(Db& db) {
+  db.ensureDerivedViews();
   std::vector<quint64> rows;
   {
     Stmt s(db, "SELECT objectId, text, plain FROM dirgram_names");

@@ -306,6 +306,7 @@ QStringList namesFound(const QString& base, const QString& filter) {
 
 // Rows of the name index that its view does not give, and the reverse.
 qint64 indexDrift() {
+  world::db().ensureDerivedViews();
   world::Stmt s(world::db(), "SELECT (SELECT count(*) FROM (SELECT gram, objectId FROM dirgrams EXCEPT SELECT gram, objectId FROM dirgram_rows)) + "
                              "(SELECT count(*) FROM (SELECT gram, objectId FROM dirgram_rows EXCEPT SELECT gram, objectId FROM dirgrams))");
   return s.step() ? s.integer(0) : -1;

@@ -255,9 +255,9 @@ TEST(WorldStore, AnOlderWorldKeepsItsDirectoryValuesWhenOpened) {
     }
     // It had neither the runs of its names nor the names of its attributes... (written as it is: a connection
     // that writes through the store makes the triggers of the tables it had not)
-    ASSERT_EQ(sqlite3_exec(d->handle(), "BEGIN; DROP VIEW dirgram_rows; DROP VIEW dirgram_names; DROP TABLE dirgram_positions; DROP TABLE dirgrams;"
+    ASSERT_EQ(sqlite3_exec(d->handle(), "BEGIN; DROP TABLE dirgram_positions; DROP TABLE dirgrams;"
             "DROP TABLE dirattrnames;"
-            "DROP VIEW dirlookup_rows; DROP TABLE dirlookup;"
+            "DROP TABLE dirlookup;"
             "CREATE TABLE dirattrs_rows (objectId INTEGER NOT NULL REFERENCES dirobjects(id) ON DELETE CASCADE,"
             "  name TEXT NOT NULL COLLATE NOCASE, ord INTEGER NOT NULL DEFAULT 0, value, PRIMARY KEY (objectId, name, ord));"
             "INSERT INTO dirattrs_rows SELECT objectId, name, ord, value FROM dirattrs;"
@@ -320,9 +320,10 @@ TEST(WorldStore, TheLookupTableFollowsTheDirectorysValues) {
   EXPECT_GT(count("SELECT count(*) FROM dirlookup WHERE name = 'objectClass'"), 0);
 }
 
-// The triggers that keep the directory's derived tables live on each
-// connection that writes, never in the file: reading makes none, the first
-// write makes them, and a rollback does not take away the ones it counts on.
+// The triggers that keep the directory's derived tables, and the views they
+// read, live on each connection that writes, never in the file: reading
+// makes none, the first write makes them, and a rollback does not take away
+// the ones it counts on.
 TEST(WorldStore, AConnectionMakesTheDirectorysTriggersBeforeItFirstWrites) {
   auto w = test::worldFromJson(kOneOrganizationalUnit);
   auto d = Db::open(w->path(), nullptr);
@@ -331,7 +332,7 @@ TEST(WorldStore, AConnectionMakesTheDirectorysTriggersBeforeItFirstWrites) {
     Stmt s(*d, sql);
     return s.step() ? s.integer(0) : -1;
   };
-  const char* kTriggers = "SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger'";
+  const char* kTriggers = "SELECT count(*) FROM sqlite_temp_master WHERE type IN ('trigger', 'view')";
   const qint64 id = count("SELECT id FROM dirobjects WHERE dn = 'OU=Sales,DC=corp,DC=example,DC=test'");
   EXPECT_EQ(count(kTriggers), 0);
   const auto addMail = [&](const char* mail, int ord) {
@@ -341,7 +342,7 @@ TEST(WorldStore, AConnectionMakesTheDirectorysTriggersBeforeItFirstWrites) {
     Transaction rolledBack(*d);
     addMail("a@corp.test", 0);
   }
-  EXPECT_EQ(count(kTriggers), 16);
+  EXPECT_EQ(count(kTriggers), 16 + 3);
   // Made inside a transaction begun by hand, they go with its rollback and are made again.
   auto other = Db::open(w->path(), nullptr);
   ASSERT_TRUE(other);
@@ -366,6 +367,7 @@ TEST(WorldStore, AnAccountsNameRunsAreReadByItsId) {
                    "controllers": ["DC1"], "accounts": [ { "name": "ann", "fullName": "Ann Lee" } ] } ],
     "computers": [ { "name": "DC1" } ]
   })");
+  db().ensureDerivedViews();
   Stmt plan(db(), "EXPLAIN QUERY PLAN SELECT DISTINCT gram, objectId FROM dirgram_rows WHERE accountId = ?1");
   QStringList scans;   // of tables; the view's own rows are read as they come
   while (plan.step())
