@@ -20,13 +20,15 @@
 # one process, for profiling).
 # Target: every ratio below 1.
 #   CORVANA_BENCH_USERS, CORVANA_BENCH_COMPUTERS   the network's size
-#   CORVANA_BENCH_RUNS                             paired runs (default 5)
+#   CORVANA_BENCH_RUNS                             paired runs (default 15: a single
+#                                                  search of 15 ms swings by a fifth
+#                                                  from one run to the next)
 #   CORVANA_BENCH_FIXTURE                          a fixture to use instead of generating one
 . "$(dirname "$0")/benchenv.sh"
 
 users=${CORVANA_BENCH_USERS:-100000}
 computers=${CORVANA_BENCH_COMPUTERS:-10000}
-runs=${CORVANA_BENCH_RUNS:-5}
+runs=${CORVANA_BENCH_RUNS:-15}
 slapd_pid=
 cleanup() {
   if [ -n "$slapd_pid" ]; then
