@@ -222,15 +222,22 @@ bool isCanonical(QStringView text) {
 
 }  // namespace
 
+bool canonicalFirstRdn(QStringView text, QStringView& type, QStringView& value) {
+  const qsizetype comma = text.indexOf(QLatin1Char(','));
+  const QStringView head = text.left(comma < 0 ? text.size() : comma);
+  if (head.isEmpty() || !isCanonical(head)) return false;
+  const qsizetype equals = head.indexOf(QLatin1Char('='));
+  type = head.left(equals);
+  value = head.mid(equals + 1);
+  return true;
+}
+
 bool parseFirstRdn(const QString& text, Rdn& out) {
   // The common case: a first relative name in canonical form, read as it is.
-  const qsizetype comma = text.indexOf(QLatin1Char(','));
-  const QStringView head = QStringView(text).left(comma < 0 ? text.size() : comma);
-  if (!head.isEmpty() && isCanonical(head)) {
-    const qsizetype equals = head.indexOf(QLatin1Char('='));
+  if (QStringView type, value; canonicalFirstRdn(text, type, value)) {
     Ava ava;
-    ava.type = head.left(equals).toString();
-    ava.value = head.mid(equals + 1).toString();
+    ava.type = type.toString();
+    ava.value = value.toString();
     out = {ava};
     return true;
   }
