@@ -394,8 +394,10 @@ bool EntryView::valuesInto(QStringView attr, QVariantList& out) const {
     }
     return t.multiValued;
   }
+  // Names that differ in length differ without regard to case too (the
+  // comparison folds one character to one).
   for (const auto& [name, value] : e_.attrs)
-    if (attr.compare(name, Qt::CaseInsensitive) == 0) out << typed(t, value);
+    if (name.size() == attr.size() && attr.compare(name, Qt::CaseInsensitive) == 0) out << typed(t, value);
   if (!out.isEmpty() || !t.computed) return t.multiValued;
 
   if (t.accountState) {
