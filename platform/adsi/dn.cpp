@@ -1,5 +1,7 @@
 #include "platform/adsi/dn.h"
 
+#include <array>
+
 namespace platform::adsi {
 
 namespace {
@@ -194,10 +196,17 @@ namespace {
 // joined by ',' without blanks around a separator or at either end, and no
 // character the form escapes in a value. Most DNs the directory keeps are.
 bool isCanonical(QStringView text) {
+  // The characters the form gives a meaning, or does not allow: any other is skipped at once.
+  static constexpr auto kMarked = [] {
+    std::array<bool, 128> marked{};
+    for (const char c : {'\\', '"', ';', '+', '#', '<', '>', '\0', '=', ','}) marked[size_t(c)] = true;
+    return marked;
+  }();
   qsizetype start = 0;   // of the relative name being read
   qsizetype equals = -1;
   for (qsizetype i = 0; i <= text.size(); ++i) {
     const char16_t c = i < text.size() ? text[i].unicode() : u',';
+    if (c >= 128 || !kMarked[c]) continue;
     switch (c) {
       case u'\\': case u'"': case u';': case u'+': case u'#': case u'<': case u'>': case 0:
         return false;
