@@ -142,10 +142,24 @@ QList<adsi::Rdn> rdns(QStringView dn) {
   return out;
 }
 
-// A "/" inside a part of a canonical name is written "\/".
-QString escapedSlashes(const QString& value) {
-  if (!value.contains(QLatin1Char('/'))) return value;
-  return QString(value).replace(QLatin1Char('/'), QLatin1String("\\/"));
+// Appends a part of a canonical name, a "/" inside it written "\/".
+void appendPart(QString& out, QStringView value) {
+  qsizetype from = 0;
+  for (qsizetype at; (at = value.indexOf(QLatin1Char('/'), from)) >= 0; from = at + 1) {
+    out += value.mid(from, at - from);
+    out += QLatin1String("\\/");
+  }
+  out += value.mid(from);
+}
+
+// The first relative name of a DN as views: of dn itself when it is in
+// canonical form, else of parsed. False when it is malformed.
+bool firstRdn(const QString& dn, adsi::Rdn& parsed, QStringView& type, QStringView& value) {
+  if (adsi::canonicalFirstRdn(dn, type, value)) return true;
+  if (!adsi::parseFirstRdn(dn, parsed)) return false;
+  type = parsed.front().type;
+  value = parsed.front().value;
+  return true;
 }
 
 // "corp.example.test/Staff/East/Ann": the domain's DNS name, then the RDN
@@ -153,7 +167,7 @@ QString escapedSlashes(const QString& value) {
 QString canonicalName(const QList<adsi::Rdn>& all, qsizetype domainRdns, const QString& dns) {
   QString out = dns + QLatin1Char('/');
   for (qsizetype i = all.size() - domainRdns - 1; i >= 0; --i) {
-    out += escapedSlashes(all[i].front().value);
+    appendPart(out, all[i].front().value);
     if (i > 0) out += QLatin1Char('/');
   }
   return out;
@@ -207,14 +221,15 @@ QString canonicalName(const DirEntry& e, const DomainInfo& d) {
   // Only the common case is worked out from the parent: any other DN is parsed whole.
   if (blank(parent)) return canonicalName(rdns(e.dn), rdns(d.dn).size(), d.dns);
   const ParentName& p = parentName(parent, d);
-  adsi::Rdn first;
-  if (!p.wellFormed || p.below < 0 || !adsi::parseFirstRdn(e.dn, first)) return d.dns + QLatin1Char('/');
-  const QString value = escapedSlashes(first.front().value);
+  adsi::Rdn parsed;
+  QStringView type, value;
+  if (!p.wellFormed || p.below < 0 || !firstRdn(e.dn, parsed, type, value)) return d.dns + QLatin1Char('/');
   QString out;
-  out.reserve(p.canonical.size() + 1 + value.size());
+  out.reserve(p.canonical.size() + 1 + value.size() + value.count(QLatin1Char('/')));
   out += p.canonical;
   if (p.below > 0) out += QLatin1Char('/');
-  return out += value;
+  appendPart(out, value);
+  return out;
 }
 
 int accountAttributeIndex(QStringView attr) {
@@ -379,8 +394,10 @@ bool EntryView::valuesInto(QStringView attr, QVariantList& out) const {
     }
     return t.multiValued;
   }
+  // Names that differ in length differ without regard to case too (the
+  // comparison folds one character to one).
   for (const auto& [name, value] : e_.attrs)
-    if (attr.compare(name, Qt::CaseInsensitive) == 0) out << typed(t, value);
+    if (name.size() == attr.size() && attr.compare(name, Qt::CaseInsensitive) == 0) out << typed(t, value);
   if (!out.isEmpty() || !t.computed) return t.multiValued;
 
   if (t.accountState) {
@@ -398,9 +415,10 @@ bool EntryView::valuesInto(QStringView attr, QVariantList& out) const {
     case Computed::Name:
     case Computed::RdnType: {
       // The world keeps DNs well formed: the first relative name is all that is read.
-      adsi::Rdn first;
-      if (adsi::parseFirstRdn(e_.dn, first) && (t.kind == Computed::Name || first.front().type.compare(attr, Qt::CaseInsensitive) == 0))
-        out << first.front().value;
+      adsi::Rdn parsed;
+      QStringView type, value;
+      if (firstRdn(e_.dn, parsed, type, value) && (t.kind == Computed::Name || type.compare(attr, Qt::CaseInsensitive) == 0))
+        out << value.toString();
       break;
     }
     case Computed::Category: out << QStringLiteral("CN=%1,%2").arg(categoryOfClass(e_.objectClass), d_.schemaDn); break;

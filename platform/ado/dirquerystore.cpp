@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -30,8 +32,20 @@ std::vector<qint64> ids(Stmt& s) {
   return out;
 }
 
+// Ids look-ups found, in order and without repeats. Each look-up mostly
+// finds its ids in order: a few such runs are merged instead of sorted.
 void sortUnique(std::vector<qint64>& v) {
-  std::sort(v.begin(), v.end());
+  constexpr size_t kMergedRuns = 8;
+  std::vector<size_t> runEnds;
+  for (size_t i = 1; i < v.size() && runEnds.size() < kMergedRuns; ++i)
+    if (v[i] < v[i - 1]) runEnds.push_back(i);
+  if (runEnds.size() < kMergedRuns) {
+    runEnds.push_back(v.size());
+    for (size_t r = 1; r < runEnds.size(); ++r)
+      std::inplace_merge(v.begin(), v.begin() + qsizetype(runEnds[r - 1]), v.begin() + qsizetype(runEnds[r]));
+  } else {
+    std::sort(v.begin(), v.end());
+  }
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
@@ -270,15 +284,33 @@ bool anyValueOf(const QString& attr) {
 class SharedTexts {
 public:
   QString shared(const QString& text) {
-    for (const QString& k : kept_)
-      if (k == text) return k;
-    if (kept_.size() < kKept) kept_.push_back(text);
+    for (const Kept& k : kept_)
+      if (k.text == text) return k.text;
+    keep(text.toUtf8(), text);
+    return text;
+  }
+  // The text of a column: a kept one is found by its stored bytes, without
+  // converting them.
+  QString shared(const Stmt& s, int column) {
+    if (s.type(column) != SQLITE_TEXT) return s.text(column);
+    const QByteArrayView utf8 = s.bytesInPlace(column);
+    for (const Kept& k : kept_)
+      if (k.utf8 == utf8) return k.text;
+    const QString text = QString::fromUtf8(utf8);
+    keep(utf8.toByteArray(), text);
     return text;
   }
 
 private:
+  struct Kept {
+    QByteArray utf8;
+    QString text;
+  };
+  void keep(QByteArray utf8, const QString& text) {
+    if (kept_.size() < kKept) kept_.push_back({std::move(utf8), text});
+  }
   static constexpr size_t kKept = 64;
-  std::vector<QString> kept_;
+  std::vector<Kept> kept_;
 };
 
 // A DN look-up: a DN the index can compare is gathered into dns, to be
@@ -549,15 +581,15 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
       e.parentId = s.integer(1);
       e.domainId = s.integer(2);
       e.dn = s.text(3);
-      e.objectClass = classes.shared(s.text(4));
+      e.objectClass = classes.shared(s, 4);
       if (withGuid) e.guid = s.text(5);
       e.created = s.integer(6);
       e.changed = s.integer(7);
       e.hasAccount = !s.isNull(8);
       if (e.hasAccount && withAccount) {
-        const QString kind = s.text(9);
-        e.group = kind != QLatin1String("user");
-        e.localGroup = kind == QLatin1String("local");
+        const QByteArrayView kind = s.bytesInPlace(9);
+        e.group = kind != "user";
+        e.localGroup = kind == "local";
         e.rid = s.integer(10);
         e.builtin = s.integer(11) != 0;
         e.accountValues.reserve(accountAttributes.size());
@@ -607,13 +639,10 @@ std::vector<DirEntry> loadEntries(std::span<const qint64> wanted, const QStringL
     rows.clear();
     while (s.step()) {
       const auto it = at.constFind(s.integer(0));
-      if (it != at.constEnd()) rows.push_back({*it, s.integer(1), s.value(2)});
+      if (it != at.constEnd()) rows.push_back({*it, s.integer(1), isClass && s.type(2) == SQLITE_TEXT ? QVariant(classes.shared(s, 2)) : s.value(2)});
     }
     std::sort(rows.begin(), rows.end(), [](const Stored& a, const Stored& b) { return a.entry != b.entry ? a.entry < b.entry : a.ord < b.ord; });
-    for (Stored& r : rows) {
-      if (isClass && r.value.typeId() == QMetaType::QString) r.value = classes.shared(r.value.toString());
-      out[r.entry].attrs.emplace_back(shared, std::move(r.value));
-    }
+    for (Stored& r : rows) out[r.entry].attrs.emplace_back(shared, std::move(r.value));
   }
   return out;
 }

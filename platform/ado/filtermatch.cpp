@@ -14,10 +14,14 @@ constexpr const char kBitAnd[] = "1.2.840.113556.1.4.803";
 constexpr const char kBitOr[] = "1.2.840.113556.1.4.804";
 
 std::optional<qint64> integerOf(const QString& text) {
+  const QString trimmed = text.trimmed();
+  // Only a sign or a digit starts a number.
+  if (trimmed.isEmpty() || !(trimmed.front().isDigit() || trimmed.front() == QLatin1Char('-') || trimmed.front() == QLatin1Char('+')))
+    return std::nullopt;
   bool ok = false;
-  const qint64 n = text.trimmed().toLongLong(&ok);
+  const qint64 n = trimmed.toLongLong(&ok);
   if (ok) return n;
-  const quint64 u = text.trimmed().toULongLong(&ok);
+  const quint64 u = trimmed.toULongLong(&ok);
   if (ok && u <= quint64(std::numeric_limits<qint64>::max())) return qint64(u);
   return std::nullopt;
 }
@@ -50,8 +54,26 @@ int compareFolded(const QString& value, const QString& folded) {
   return value.size() == folded.size() ? 0 : value.size() < folded.size() ? -1 : 1;
 }
 
+// text.toCaseFolded(): plain ASCII, whose folding is its lower case, is
+// folded without Qt's case tables, and kept as it is without capitals.
+QString folded(const QString& text) {
+  const QChar* c = text.constData();
+  qsizetype firstCapital = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = c[i].unicode();
+    if (u >= 0x80) return text.toCaseFolded();
+    if (firstCapital < 0 && u >= 'A' && u <= 'Z') firstCapital = i;
+  }
+  if (firstCapital < 0) return text;
+  QString out = text;
+  QChar* o = out.data();
+  for (qsizetype i = firstCapital; i < out.size(); ++i)
+    if (const char16_t u = o[i].unicode(); u >= 'A' && u <= 'Z') o[i] = QChar(char16_t(u + ('a' - 'A')));
+  return out;
+}
+
 // The folded text an equality compares: a DN in its canonical form first.
-QString foldedText(const QString& text, bool dn) { return (dn ? normalizedDn(text) : text).toCaseFolded(); }
+QString foldedText(const QString& text, bool dn) { return folded(dn ? normalizedDn(text) : text); }
 
 // Whether an item with op holds, for c the sign of the value against the assertion.
 FilterMatcher::Truth ordered(FilterOp op, int c) {
@@ -68,7 +90,7 @@ int order(const T& a, const T& b) {
 }
 
 bool substringsMatch(const QString& value, const QString& initial, const QString& final, const std::vector<QString>& any) {
-  const QString v = value.toCaseFolded();
+  const QString v = folded(value);
   qsizetype from = 0;
   if (!v.startsWith(initial)) return false;
   from = initial.size();
@@ -83,20 +105,30 @@ bool substringsMatch(const QString& value, const QString& initial, const QString
 }  // namespace
 
 FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filter.nodes.size()) {
+  // What an attribute's name tells, worked out again only when the name changes
+  // (a filter naming many objects names one attribute many times).
+  const QString* named = nullptr;
+  bool dn = false, sid = false, category = false;
   for (size_t i = 0; i < filter.nodes.size(); ++i) {
     const FilterNode& n = filter.nodes[i];
     Prepared& p = prepared_[i];
-    p.dn = isDnAttribute(n.attr);
+    if (!named || *named != n.attr) {
+      named = &n.attr;
+      dn = isDnAttribute(n.attr);
+      sid = is(n.attr, "objectSid");
+      category = is(n.attr, "objectCategory");
+    }
+    p.dn = dn;
     p.folded = foldedText(n.text, p.dn);
     p.number = integerOf(n.text);
     p.octets = n.value;
-    if (is(n.attr, "objectSid") && !n.value.isEmpty() && (n.value[0] == 'S' || n.value[0] == 's'))
-      if (const QByteArray sid = sidBytes(n.text); !sid.isEmpty()) p.octets = sid;
-    p.objectCategory = is(n.attr, "objectCategory") && (n.op == FilterOp::Equal || n.op == FilterOp::Approx);
+    if (sid && !n.value.isEmpty() && (n.value[0] == 'S' || n.value[0] == 's'))
+      if (const QByteArray bytes = sidBytes(n.text); !bytes.isEmpty()) p.octets = bytes;
+    p.objectCategory = category && (n.op == FilterOp::Equal || n.op == FilterOp::Approx);
     if (p.objectCategory) p.category = categoryNamed(n.text);
-    p.initial = n.initial.toCaseFolded();
-    p.final = n.final.toCaseFolded();
-    for (const QString& a : n.any) p.any.push_back(a.toCaseFolded());
+    p.initial = folded(n.initial);
+    p.final = folded(n.final);
+    for (const QString& a : n.any) p.any.push_back(folded(a));
   }
   for (size_t i = 0; i < filter.nodes.size(); ++i) {
     const FilterNode& n = filter.nodes[i];
@@ -105,7 +137,7 @@ FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filte
     const bool sameEqualities = std::all_of(n.children.begin(), n.children.end(), [&](int c) {
       const FilterNode& part = filter.nodes[size_t(c)];
       return (part.op == FilterOp::Equal || part.op == FilterOp::Approx) && !prepared_[size_t(c)].objectCategory &&
-             part.attr.compare(attr, Qt::CaseInsensitive) == 0;
+             (part.attr == attr || part.attr.compare(attr, Qt::CaseInsensitive) == 0);
     });
     if (!sameEqualities) continue;
     Prepared& p = prepared_[i];
@@ -199,7 +231,7 @@ std::optional<FilterMatcher::Truth> FilterMatcher::anyOf(const Prepared& p, cons
   if (!std::all_of(values.begin(), values.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
     return std::nullopt;
   for (const QVariant& v : values)
-    if (p.anyOf.contains(p.dn ? v.toString() : v.toString().toCaseFolded())) return Truth::True;
+    if (p.anyOf.contains(p.dn ? v.toString() : folded(v.toString()))) return Truth::True;
   return Truth::False;
 }
 

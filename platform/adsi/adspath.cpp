@@ -2,6 +2,8 @@
 
 #include "platform/adsi/dn.h"
 
+#include <algorithm>
+
 namespace platform::adsi {
 
 namespace {
@@ -133,19 +135,24 @@ HRESULT parseAdsPath(const QString& path, AdsPath& out) {
 }
 
 QString ldapPath(const QString& server, const QString& dn) {
-  QString out;
-  out.reserve(8 + server.size() + dn.size() + dn.count(QLatin1Char('/')));
-  out += QLatin1String("LDAP://");
-  if (!server.isEmpty()) {
-    out += server;
-    if (!dn.isEmpty()) out += QLatin1Char('/');
+  // Made in one piece: its length first, then its characters in place.
+  const QChar* d = dn.constData();
+  const qsizetype slashes = std::count(d, d + dn.size(), QLatin1Char('/'));
+  const qsizetype head = 7 + server.size() + (!server.isEmpty() && !dn.isEmpty() ? 1 : 0);
+  QString out(head + dn.size() + slashes, Qt::Uninitialized);
+  QChar* o = out.data();
+  for (const char c : {'L', 'D', 'A', 'P', ':', '/', '/'}) *o++ = QLatin1Char(c);
+  o = std::copy(server.constData(), server.constData() + server.size(), o);
+  if (head > 7 + server.size()) *o++ = QLatin1Char('/');
+  if (!slashes) {
+    std::copy(d, d + dn.size(), o);
+    return out;
   }
-  qsizetype from = 0;
-  for (qsizetype at; (at = dn.indexOf(QLatin1Char('/'), from)) >= 0; from = at + 1) {
-    out += QStringView(dn).mid(from, at - from);
-    out += QLatin1String("\\/");
+  for (qsizetype i = 0; i < dn.size(); ++i) {
+    if (d[i] == QLatin1Char('/')) *o++ = QLatin1Char('\\');
+    *o++ = d[i];
   }
-  return out += QStringView(dn).mid(from);
+  return out;
 }
 
 QString winntPath(const QStringList& elements, const QString& className) {

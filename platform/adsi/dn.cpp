@@ -1,5 +1,7 @@
 #include "platform/adsi/dn.h"
 
+#include <array>
+
 namespace platform::adsi {
 
 namespace {
@@ -194,10 +196,17 @@ namespace {
 // joined by ',' without blanks around a separator or at either end, and no
 // character the form escapes in a value. Most DNs the directory keeps are.
 bool isCanonical(QStringView text) {
+  // The characters the form gives a meaning, or does not allow: any other is skipped at once.
+  static constexpr auto kMarked = [] {
+    std::array<bool, 128> marked{};
+    for (const char c : {'\\', '"', ';', '+', '#', '<', '>', '\0', '=', ','}) marked[size_t(c)] = true;
+    return marked;
+  }();
   qsizetype start = 0;   // of the relative name being read
   qsizetype equals = -1;
   for (qsizetype i = 0; i <= text.size(); ++i) {
     const char16_t c = i < text.size() ? text[i].unicode() : u',';
+    if (c >= 128 || !kMarked[c]) continue;
     switch (c) {
       case u'\\': case u'"': case u';': case u'+': case u'#': case u'<': case u'>': case 0:
         return false;
@@ -222,15 +231,22 @@ bool isCanonical(QStringView text) {
 
 }  // namespace
 
+bool canonicalFirstRdn(QStringView text, QStringView& type, QStringView& value) {
+  const qsizetype comma = text.indexOf(QLatin1Char(','));
+  const QStringView head = text.left(comma < 0 ? text.size() : comma);
+  if (head.isEmpty() || !isCanonical(head)) return false;
+  const qsizetype equals = head.indexOf(QLatin1Char('='));
+  type = head.left(equals);
+  value = head.mid(equals + 1);
+  return true;
+}
+
 bool parseFirstRdn(const QString& text, Rdn& out) {
   // The common case: a first relative name in canonical form, read as it is.
-  const qsizetype comma = text.indexOf(QLatin1Char(','));
-  const QStringView head = QStringView(text).left(comma < 0 ? text.size() : comma);
-  if (!head.isEmpty() && isCanonical(head)) {
-    const qsizetype equals = head.indexOf(QLatin1Char('='));
+  if (QStringView type, value; canonicalFirstRdn(text, type, value)) {
     Ava ava;
-    ava.type = head.left(equals).toString();
-    ava.value = head.mid(equals + 1).toString();
+    ava.type = type.toString();
+    ava.value = value.toString();
     out = {ava};
     return true;
   }

@@ -29,6 +29,11 @@ CORVANA_PLATFORM_EXPORT bool parseDn(const QString& text, QList<Rdn>& out);
 // its separator is not looked at. False for the empty DN and a malformed first
 // relative name.
 CORVANA_PLATFORM_EXPORT bool parseFirstRdn(const QString& text, Rdn& out);
+// The type and value of the first relative name of text, as views of it,
+// when that name is in canonical form (see canonicalDn), as most DNs the
+// directory keeps are; its value then needs no unescaping, and parseFirstRdn
+// gives the same. False otherwise: parseFirstRdn reads the others.
+CORVANA_PLATFORM_EXPORT bool canonicalFirstRdn(QStringView text, QStringView& type, QStringView& value);
 
 // The DN in the directory's own spelling: types as given, values escaped as
 // escapeDnValue does, no blanks around the separators.

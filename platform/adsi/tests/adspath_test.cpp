@@ -130,6 +130,8 @@ TEST(AdsPath, FormatsWithEscapes) {
   EXPECT_EQ(ldapPath(QStringLiteral("DC1"), QStringLiteral("CN=A/B,DC=corp")), QStringLiteral("LDAP://DC1/CN=A\\/B,DC=corp"));
   EXPECT_EQ(ldapPath(QString(), QStringLiteral("DC=corp")), QStringLiteral("LDAP://DC=corp"));
   EXPECT_EQ(ldapPath(QStringLiteral("DC1"), QString()), QStringLiteral("LDAP://DC1"));
+  EXPECT_EQ(ldapPath(QString(), QString()), QStringLiteral("LDAP://"));
+  EXPECT_EQ(ldapPath(QString(), QStringLiteral("CN=/a//,DC=corp")), QStringLiteral("LDAP://CN=\\/a\\/\\/,DC=corp"));
   EXPECT_EQ(winntPath({QStringLiteral("CORP"), QStringLiteral("a/b")}, QStringLiteral("user")), QStringLiteral("WinNT://CORP/a\\/b,user"));
   // A path written from a DN reads back to the same DN.
   const QString dn = QStringLiteral("CN=Smith\\, John/Jr.,OU=R\\+D,DC=corp");
@@ -194,6 +196,20 @@ TEST(Dn, TheFirstRelativeNameAloneReadsAsTheWholeDnWouldGiveIt) {
     EXPECT_EQ(first.first().type, QString::fromUtf8(c.type)) << c.dn;
     EXPECT_EQ(first.first().value, QString::fromUtf8(c.value)) << c.dn;
   }
+  // Read in place when it is in canonical form, with the same answer; the others are left to parseFirstRdn.
+  for (const Case& c : cases) {
+    const QString dn = QString::fromUtf8(c.dn);
+    QStringView type, value;
+    if (!canonicalFirstRdn(dn, type, value)) continue;
+    EXPECT_TRUE(c.ok) << c.dn;
+    EXPECT_EQ(type.toString(), QString::fromUtf8(c.type)) << c.dn;
+    EXPECT_EQ(value.toString(), QString::fromUtf8(c.value)) << c.dn;
+  }
+  QStringView type, value;
+  EXPECT_TRUE(canonicalFirstRdn(u"cn=Ann Lee,OU=Staff", type, value));
+  EXPECT_EQ(value, u"Ann Lee");
+  for (const char16_t* other : {u"CN=Smith\\, John,DC=corp", u"CN=a+UID=b,DC=corp", u"CN=Ann ,DC=corp", u" CN=a", u"CN=a;DC=b"})
+    EXPECT_FALSE(canonicalFirstRdn(QStringView(other), type, value)) << QStringView(other).toString().toStdString();
 }
 
 // A DN already in canonical form is answered as it is; every DN gets what
