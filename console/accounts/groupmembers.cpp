@@ -20,6 +20,7 @@
 #include "platform/adsi/adspath.h"
 #include "platform/adsi/objects.h"
 #include "platform/com/error.h"
+#include "platform/runtime/asciicase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,13 +69,13 @@ QStringList memberPaths(const com::Object& members) {
 QString frmGroup::identityOfPath(const QString& path) const {
   adsi::AdsPath parsed;
   if (adsi::parseAdsPath(path, parsed) == platform::S_OK && parsed.provider == adsi::Provider::LDAP && !parsed.dn.isEmpty())
-    return QStringLiteral("LDAP:") + texthelpers::upper(parsed.dn);
-  return texthelpers::upper(path);
+    return QStringLiteral("LDAP:") + platform::runtime::asciiUpper(parsed.dn);
+  return platform::runtime::asciiUpper(path);
 }
 
 QString frmGroup::identityOf(const QTreeWidgetItem& item) const {
   if (DirectoryMode) return identityOfPath(key(item));
-  return texthelpers::upper(item.text(2) + QLatin1Char('\\') + item.text(0));
+  return platform::runtime::asciiUpper(item.text(2) + QLatin1Char('\\') + item.text(0));
 }
 
 void frmGroup::LoadMembersAndCandidates() {
@@ -186,7 +187,7 @@ void frmGroup::AddMember(const QTreeWidgetItem& candidate) {
   if (item.subItems[1] != QLatin1String("NT AUTHORITY"))
     item.subItems[1] = modMain::GetWinNTRelativePath(QStringLiteral("WinNT://") + modMain::StripParenSuffix(lstDomains->currentText()));
   const QString identity =
-      DirectoryMode ? identityOfPath(item.key) : texthelpers::upper(item.subItems[1] + QLatin1Char('\\') + item.text);
+      DirectoryMode ? identityOfPath(item.key) : platform::runtime::asciiUpper(item.subItems[1] + QLatin1Char('\\') + item.text);
   if (!membership_.Add(identity)) return;
   lvwCurrentMembers->AddItem(item);
 }

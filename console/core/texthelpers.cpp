@@ -4,8 +4,6 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace modMain {
 
 QString StripParenSuffix(const QString& text) {
@@ -43,46 +41,3 @@ void SetFormHourglass(QWidget& window, bool busy) {
 }
 
 }  // namespace modMain
-
-namespace texthelpers {
-
-namespace {
-
-constexpr bool isAscii(char16_t c) { return c < 0x80; }
-constexpr char16_t asciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c; }
-
-}  // namespace
-
-QString upper(const QString& text) {
-  const char16_t* const from = reinterpret_cast<const char16_t*>(text.constData());
-  const qsizetype size = text.size();
-  qsizetype first = 0;   // the first lower-case letter
-  for (; first < size; ++first) {
-    const char16_t c = from[first];
-    if (!isAscii(c)) return text.toUpper();
-    if (c >= u'a' && c <= u'z') break;
-  }
-  if (first == size) return text;
-  QString out(size, Qt::Uninitialized);
-  char16_t* const to = reinterpret_cast<char16_t*>(out.data());
-  std::copy(from, from + first, to);
-  for (qsizetype i = first; i < size; ++i) {
-    const char16_t c = from[i];
-    if (!isAscii(c)) return text.toUpper();
-    to[i] = asciiUpper(c);
-  }
-  return out;
-}
-
-bool sameUpper(QStringView a, QStringView b) {
-  const qsizetype common = std::min(a.size(), b.size());
-  for (qsizetype i = 0; i < common; ++i) {
-    const char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (!isAscii(x) || !isAscii(y)) return a.toString().toUpper() == b.toString().toUpper();
-    if (asciiUpper(x) != asciiUpper(y)) return false;
-  }
-  // The shorter text is ASCII to its end, so the longer one's rest is left over.
-  return a.size() == b.size();
-}
-
-}  // namespace texthelpers

@@ -25,14 +25,3 @@ QString ExePathFromCommandLine(const QString& line);
 void SetFormHourglass(QWidget& window, bool busy);
 
 }  // namespace modMain
-
-namespace texthelpers {
-
-// text.toUpper(), made without Qt's case tables when the text is ASCII only
-// (names, paths and DNs mostly are): a list of thousands of keys upper-cases
-// each of them.
-QString upper(const QString& text);
-// True when a.toUpper() == b.toUpper().
-bool sameUpper(QStringView a, QStringView b);
-
-}  // namespace texthelpers

@@ -1,6 +1,5 @@
 #include "console/directory/dirmemberlists.h"
 
-#include "console/core/texthelpers.h"
 #include "console/directory/directorysearch.h"
 #include "console/directory/domainlookup.h"
 #include "console/directory/listitems.h"
@@ -11,6 +10,7 @@
 #include "platform/adsi/adsi.h"
 #include "platform/adsi/adspath.h"
 #include "platform/com/error.h"
+#include "platform/runtime/asciicase.h"
 
 #include <QHash>
 #include <QTreeWidget>
@@ -48,7 +48,7 @@ struct MemberFields {
 };
 
 MemberFields fieldsOf(const com::Object& member) {
-  return {texthelpers::upper(memberobjects::text(member, QStringLiteral("Class"))),
+  return {platform::runtime::asciiUpper(memberobjects::text(member, QStringLiteral("Class"))),
           memberobjects::text(member, QStringLiteral("ADsPath")), memberobjects::text(member, QStringLiteral("cn")),
           memberobjects::text(member, QStringLiteral("sAMAccountName")),
           memberobjects::number(member, QStringLiteral("groupType"))};
@@ -107,7 +107,7 @@ int memberDomain(QStringView memberPath, const std::vector<TrustInfo>& trusts, q
   const qsizetype dc = firstDcComma(tail);
   const QStringView domainDn = dc < 0 ? tail : tail.mid(dc + 1);
   for (size_t i = 0; i < trusts.size(); ++i)
-    if (texthelpers::sameUpper(trusts[i].DistinguishedName, domainDn)) return int(i);
+    if (platform::runtime::sameUpper(trusts[i].DistinguishedName, domainDn)) return int(i);
   return -1;
 }
 
@@ -122,7 +122,7 @@ QString rebasedPath(const QString& pdc, QStringView memberPath, qsizetype tailAt
 QString memberDn(const QString& path) {
   platform::adsi::AdsPath parsed;
   if (platform::adsi::parseAdsPath(path, parsed) != platform::S_OK || parsed.dn.isEmpty()) return {};
-  return texthelpers::upper(parsed.dn);
+  return platform::runtime::asciiUpper(parsed.dn);
 }
 
 // The last of a field's values as a text; none when it has none.
@@ -157,8 +157,8 @@ QHash<QString, MemberFields> searchMembers(const QString& controller, const QStr
       search.run(command, [&](const directorysearch::Row& row) {
         const std::optional<QString> cls = lastValue(row.value(QStringLiteral("objectClass")));
         if (!cls) return;
-        out.insert(texthelpers::upper(row.text(QStringLiteral("distinguishedName"))),
-                   {texthelpers::upper(*cls), row.text(QStringLiteral("ADsPath")), row.text(QStringLiteral("cn")),
+        out.insert(platform::runtime::asciiUpper(row.text(QStringLiteral("distinguishedName"))),
+                   {platform::runtime::asciiUpper(*cls), row.text(QStringLiteral("ADsPath")), row.text(QStringLiteral("cn")),
                     row.text(QStringLiteral("sAMAccountName")), row.number(QStringLiteral("groupType"))});
       });
     }
@@ -198,7 +198,7 @@ void FillADMemberOfList(QTreeWidget& list, const com::Object& groups) {
   memberobjects::forEach(groups, [&](const memberobjects::Member& m) {
     if (!m.object) return listitems::Add(list, memberobjects::unreadableItem(m.path, kUnknownImage));
     const com::Object& group = *m.object;
-    if (texthelpers::upper(memberobjects::text(group, QStringLiteral("Class"))) != QLatin1String("GROUP")) return false;
+    if (platform::runtime::asciiUpper(memberobjects::text(group, QStringLiteral("Class"))) != QLatin1String("GROUP")) return false;
     const GroupKind kind = groupKindOf(memberobjects::number(group, QStringLiteral("groupType")));
     return listitems::Add(list, {memberobjects::text(group, QStringLiteral("ADsPath")),
                                  memberobjects::text(group, QStringLiteral("sAMAccountName")), kind.imageKey,

@@ -1,6 +1,6 @@
 #include "console/directory/listitems.h"
 
-#include "console/core/texthelpers.h"
+#include "platform/runtime/asciicase.h"
 
 #include <QHash>
 #include <QTreeWidget>
@@ -32,7 +32,7 @@ public:
   QTreeWidgetItem*& entry(const QString& key) { return rows_[key]; }
   // The entry's item while it still has that key.
   static bool holds(const QTreeWidgetItem* listed, const QString& key) {
-    return listed && texthelpers::upper(listed->data(0, KeyRole).toString()) == key;
+    return listed && platform::runtime::asciiUpper(listed->data(0, KeyRole).toString()) == key;
   }
   // Lists row under key, in key's entry; an item listed there before gives it up.
   void insert(QTreeWidgetItem*& entry, const QString& key, QTreeWidgetItem* row) {
@@ -96,7 +96,7 @@ Batch::~Batch() { list_.addTopLevelItems(rows_); }
 
 bool Batch::Add(const Item& item) {
   if (item.text.isEmpty()) return false;
-  const QString key = texthelpers::upper(item.key);
+  const QString key = platform::runtime::asciiUpper(item.key);
   QTreeWidgetItem** entry = key.isEmpty() ? nullptr : &keys_.entry(key);
   if (entry && KeyIndex::holds(*entry, key)) return false;
   // Filled before it is listed: a listed item tells the list of each change.

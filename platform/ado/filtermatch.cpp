@@ -1,5 +1,7 @@
 #include "platform/ado/filtermatch_p.h"
 
+#include "platform/runtime/asciicase.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 namespace platform::ado {
 
 namespace {
+
+using runtime::asciiFolded;
 
 bool is(const QString& s, const char* name) { return s.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 
@@ -54,26 +58,8 @@ int compareFolded(const QString& value, const QString& folded) {
   return value.size() == folded.size() ? 0 : value.size() < folded.size() ? -1 : 1;
 }
 
-// text.toCaseFolded(): plain ASCII, whose folding is its lower case, is
-// folded without Qt's case tables, and kept as it is without capitals.
-QString folded(const QString& text) {
-  const QChar* c = text.constData();
-  qsizetype firstCapital = -1;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t u = c[i].unicode();
-    if (u >= 0x80) return text.toCaseFolded();
-    if (firstCapital < 0 && u >= 'A' && u <= 'Z') firstCapital = i;
-  }
-  if (firstCapital < 0) return text;
-  QString out = text;
-  QChar* o = out.data();
-  for (qsizetype i = firstCapital; i < out.size(); ++i)
-    if (const char16_t u = o[i].unicode(); u >= 'A' && u <= 'Z') o[i] = QChar(char16_t(u + ('a' - 'A')));
-  return out;
-}
-
 // The folded text an equality compares: a DN in its canonical form first.
-QString foldedText(const QString& text, bool dn) { return folded(dn ? normalizedDn(text) : text); }
+QString foldedText(const QString& text, bool dn) { return asciiFolded(dn ? normalizedDn(text) : text); }
 
 // Whether an item with op holds, for c the sign of the value against the assertion.
 FilterMatcher::Truth ordered(FilterOp op, int c) {
@@ -90,7 +76,7 @@ int order(const T& a, const T& b) {
 }
 
 bool substringsMatch(const QString& value, const QString& initial, const QString& final, const std::vector<QString>& any) {
-  const QString v = folded(value);
+  const QString v = asciiFolded(value);
   qsizetype from = 0;
   if (!v.startsWith(initial)) return false;
   from = initial.size();
@@ -126,9 +112,9 @@ FilterMatcher::FilterMatcher(const Filter& filter) : f_(filter), prepared_(filte
       if (const QByteArray bytes = sidBytes(n.text); !bytes.isEmpty()) p.octets = bytes;
     p.objectCategory = category && (n.op == FilterOp::Equal || n.op == FilterOp::Approx);
     if (p.objectCategory) p.category = categoryNamed(n.text);
-    p.initial = folded(n.initial);
-    p.final = folded(n.final);
-    for (const QString& a : n.any) p.any.push_back(folded(a));
+    p.initial = asciiFolded(n.initial);
+    p.final = asciiFolded(n.final);
+    for (const QString& a : n.any) p.any.push_back(asciiFolded(a));
   }
   for (size_t i = 0; i < filter.nodes.size(); ++i) {
     const FilterNode& n = filter.nodes[i];
@@ -231,7 +217,7 @@ std::optional<FilterMatcher::Truth> FilterMatcher::anyOf(const Prepared& p, cons
   if (!std::all_of(values.begin(), values.end(), [](const QVariant& v) { return v.typeId() == QMetaType::QString; }))
     return std::nullopt;
   for (const QVariant& v : values)
-    if (p.anyOf.contains(p.dn ? v.toString() : folded(v.toString()))) return Truth::True;
+    if (p.anyOf.contains(p.dn ? v.toString() : asciiFolded(v.toString()))) return Truth::True;
   return Truth::False;
 }
 

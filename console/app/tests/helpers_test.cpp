@@ -79,29 +79,6 @@ TEST(Texts, SmallProcedures) {
   EXPECT_EQ(modMain::GetNodeFullPath(leaf), QStringLiteral("corp.test\\Sales\\East"));
 }
 
-// The quick upper-casing gives what QString::toUpper gives, beyond ASCII too
-// (a sharp s grows to two letters, a dotless i becomes I).
-TEST(Texts, UpperCase) {
-  const QString texts[] = {QString(),
-                           QString(""),
-                           QStringLiteral("CN=Ann,DC=corp,DC=test"),
-                           QStringLiteral("ALREADY UPPER 123"),
-                           QStringLiteral("cn=stra\u00dfe,dc=x"),
-                           QStringLiteral("\u0131stanbul"),
-                           QStringLiteral("caf\u00e9"),
-                           QStringLiteral("abc\u00df"),
-                           QStringLiteral("ABCSS"),
-                           QStringLiteral("z{|}~\u007f`@[")};
-  for (const QString& t : texts) {
-    EXPECT_EQ(texthelpers::upper(t), t.toUpper()) << qPrintable(t);
-    for (const QString& u : texts)
-      EXPECT_EQ(texthelpers::sameUpper(t, u), t.toUpper() == u.toUpper()) << qPrintable(t) << " / " << qPrintable(u);
-  }
-  EXPECT_TRUE(texthelpers::sameUpper(u"Dc=Corp,dc=TEST", u"DC=corp,DC=test"));
-  EXPECT_TRUE(texthelpers::sameUpper(u"stra\u00dfe", u"STRASSE"));
-  EXPECT_FALSE(texthelpers::sameUpper(u"dc=corp", u"dc=corp2"));
-}
-
 TEST_F(Helpers, ThisMachine) {
   EXPECT_EQ(modMain::GetLocalComputerName(), QStringLiteral("ADMIN01"));
   EXPECT_EQ(modMain::GetCurrentUserName(), QStringLiteral("admin"));
